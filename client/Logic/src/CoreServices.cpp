@@ -7,6 +7,8 @@
 #include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 
+#include "Common/FileServer.h"
+#include "Common/HttpUtil.h"
 #include "Common/IClientCore.h"
 #include "Data/DataMgr.h"
 #include "Logic/AccountMgr.h"
@@ -153,6 +155,11 @@ void COrgCacheService::SetDeptMemberCount(const std::string& deptId, int count) 
 
 bool COrgCacheService::GetDeptMemberCount(const std::string& deptId, int* count) {
     return COrgCache::GetDeptMemberCount(deptId, count);
+}
+
+std::vector<std::shared_ptr<stDepartment>> COrgCacheService::RootDepartments() {
+    auto roots = m_core ? m_core->Store().Organization().GetRootDepartments() : nullptr;
+    return roots ? std::move(*roots) : std::vector<std::shared_ptr<stDepartment>>();
 }
 
 std::vector<std::shared_ptr<stFriendInfo>> COrgCacheService::StoredFriends() {
@@ -593,6 +600,12 @@ void CCoreFileService::RemoveDownloadListener(const stDownloadData& record, cons
     if (std::shared_ptr<CDownloadManger> downloads = m_core.Managers().GetDownloadManager())
         downloads->RemoveListener(record, key);
 }
+
+int CCoreFileService::UploadMomentFile(const std::string& path, bool picture, std::string& url) {
+    return FileUpload(&m_core, std::string(), path, std::string(), false, url, UPLOAD_KIND_WORKLINE, picture);
+}
+
+void CCoreFileService::CancelUpload(const std::string& path) { HttpCancelTransfer(path); }
 
 void CCoreServiceAccountService::QueryAllServices(HWND hwnd) {
     if (std::shared_ptr<CServiceMgr> services = m_core.Managers().GetServiceMgr())

@@ -1,4 +1,5 @@
 // Pictures and files of the moments window: waiting pictures and their downloads, the file rows
+#include "MomentsShared.h"
 // with opening, saving and their progress, the picture viewer and the picture menu.
 #include <filesystem>
 
@@ -26,19 +27,13 @@
 #include "win/Time.h"
 
 using namespace DuiLib;
+using namespace moments;
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr char kLoadingImage[] = "imgloading.png";
-constexpr char kFailedImage[] = "imgLoaddingCrush.png";
-
-bool IsFile(const std::string& path) {
+bool IsExistingFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
 }
-
-}  // namespace
 
 void SetImageWithDest(CControlUI* control, const std::string& path, int width, int height) {
     if (!control || path.empty())
@@ -62,7 +57,7 @@ void SetImageWithDest(CControlUI* control, const std::string& path, int width, i
 void AddDownloadedFileToDocuments(IDocumentsService* documents, const std::string& localPath,
                                   const std::string& publisherJid, const std::string& momentId,
                                   const std::string& url, const std::string& ownJid) {
-    if (!documents || !IsFile(localPath))
+    if (!documents || !IsExistingFile(localPath))
         return;
     stChatFile file;
     file.received = !publisherJid.empty();
@@ -76,15 +71,24 @@ void AddDownloadedFileToDocuments(IDocumentsService* documents, const std::strin
     documents->AddChatFile(file);
 }
 
+CMomentsWnd::Desktop CMomentsWnd::DefaultOpen() {
+    return [](const std::string& path) { return ShellOpen(path) != FALSE; };
+}
+
+CMomentsWnd::Desktop CMomentsWnd::DefaultShowInFolder() {
+    return [](const std::string& path) { return qtutil::openInExplorer(QString::fromStdString(path)) > 32; };
+}
+
+CMomentsWnd::SavePath CMomentsWnd::DefaultSavePath(const HWND* owner) {
+    return [owner](std::string& path) {
+        return GetSaveFileNameUtil(path, std::string(), *owner) == 1 && !path.empty();
+    };
+}
+
 void CMomentsWnd::SetDesktop(Desktop open, Desktop showInFolder, SavePath chooseSavePath) {
-    m_open =
-        open ? std::move(open) : Desktop([](const std::string& path) { return ShellOpen(path) != FALSE; });
-    m_showInFolder = showInFolder ? std::move(showInFolder) : Desktop([](const std::string& path) {
-        return qtutil::openInExplorer(QString::fromStdString(path)) > 32;
-    });
-    m_chooseSavePath = chooseSavePath ? std::move(chooseSavePath) : SavePath([this](std::string& path) {
-        return GetSaveFileNameUtil(path, std::string(), m_hWnd) == 1 && !path.empty();
-    });
+    m_open = open ? std::move(open) : DefaultOpen();
+    m_showInFolder = showInFolder ? std::move(showInFolder) : DefaultShowInFolder();
+    m_chooseSavePath = chooseSavePath ? std::move(chooseSavePath) : DefaultSavePath(&m_hWnd);
 }
 
 void CMomentsWnd::ShowPicture(CControlUI* control, const std::string& url, bool disable, bool feed) {
@@ -175,11 +179,14 @@ void CMomentsWnd::OnDownloadProgress(const stFileTransProgress& report) {
     // the download manager's reports name the address as their key
     auto file = m_fileDownloads.find(report.key);
     CControlUI* item = file == m_fileDownloads.end() ? nullptr : FindMomentItem(file->second);
-    CControlUI* row = FindFileRow(item, report.key);
+    ShowFileProgress(m_PaintManager, FindFileRow(item, report.key), report);
+}
+
+void ShowFileProgress(CPaintManagerUI& manager, CControlUI* row, const stFileTransProgress& report) {
     if (!row)
         return;
-    auto* progress = static_cast<CProgressUI*>(Sub(row, "progress"));
-    CControlUI* tip = Sub(row, "tip");
+    auto* progress = static_cast<CProgressUI*>(manager.FindSubControlByName(row, "progress"));
+    CControlUI* tip = manager.FindSubControlByName(row, "tip");
     if (!progress || !tip)
         return;
     const int64_t all = report.resumeOffset + report.total;
@@ -206,7 +213,7 @@ void CMomentsWnd::OpenAttachment(const std::string& momentId, CControlUI* row) {
     if (!row)
         return;
     CControlUI* open = Sub(row, "OpenFile");
-    if (open && IsFile(open->GetUserData())) {
+    if (open && IsExistingFile(open->GetUserData())) {
         OpenLocalFile(open->GetUserData());
         return;
     }
@@ -216,36 +223,47 @@ void CMomentsWnd::OpenAttachment(const std::string& momentId, CControlUI* row) {
 }
 
 void CMomentsWnd::StartFileDownload(const std::string& momentId, CControlUI* row, const std::string& target) {
+    m_fileDownloads[row->GetUserData()] = momentId;
+    StartRowDownload(m_PaintManager, m_services.files, row, m_hWnd, target, m_listenerKey);
+}
+
+void StartRowDownload(CPaintManagerUI& manager, IFileService* files, CControlUI* row, HWND hwnd,
+                      const std::string& target, const std::string& key) {
     stDownloadData record;
     record.url = row->GetUserData();
-    record.fileName = Sub(row, "FileName") ? Sub(row, "FileName")->GetText() : std::string();
+    CControlUI* name = manager.FindSubControlByName(row, "FileName");
+    record.fileName = name ? name->GetText() : std::string();
     record.target = target;
-    record.hwnd = m_hWnd;
+    record.hwnd = hwnd;
     record.progress = true;
-    if (auto* tools = static_cast<CTabLayoutUI*>(Sub(row, "FileTool")))
+    if (auto* tools = static_cast<CTabLayoutUI*>(manager.FindSubControlByName(row, "FileTool")))
         tools->SelectItem(1);
-    if (CControlUI* tip = Sub(row, "tip")) {
+    if (CControlUI* tip = manager.FindSubControlByName(row, "tip")) {
         tip->SetText(std::string());
         tip->SetTag(GetTickCount());
     }
-    if (CControlUI* progress = Sub(row, "progress"))
+    if (CControlUI* progress = manager.FindSubControlByName(row, "progress"))
         progress->SetTag(0);
-    m_fileDownloads[record.url] = momentId;
-    if (m_services.files)
-        m_services.files->AddDownload(record, m_listenerKey);
+    if (files)
+        files->AddDownload(record, key);
 }
 
 void CMomentsWnd::OpenLocalFile(const std::string& path) {
-    if (!IsFile(path)) {
-        Ask("文件不存在");
-        return;
-    }
+    const std::string failure = OpenOrShowFile(path, m_services.documents, m_open, m_showInFolder);
+    if (!failure.empty())
+        Ask(failure);
+}
+
+std::string OpenOrShowFile(const std::string& path, IDocumentsService* documents,
+                           const std::function<bool(const std::string&)>& open,
+                           const std::function<bool(const std::string&)>& showInFolder) {
+    if (!IsExistingFile(path))
+        return "文件不存在";
     // what may not be opened without asking (programs, scripts) is shown in its folder
-    const bool allowed = m_services.documents && m_services.documents->IsAutoOpenAllowed(path);
-    if (allowed && m_open(path))
-        return;
-    if (!m_showInFolder(path))
-        Ask("打开本地文件失败");
+    const bool allowed = documents && documents->IsAutoOpenAllowed(path);
+    if (allowed && open(path))
+        return std::string();
+    return showInFolder(path) ? std::string() : "打开本地文件失败";
 }
 
 void CMomentsWnd::SaveAttachmentAs(const std::string& momentId, CControlUI* row) {
@@ -255,7 +273,7 @@ void CMomentsWnd::SaveAttachmentAs(const std::string& momentId, CControlUI* row)
     if (!m_chooseSavePath(path))
         return;
     CControlUI* open = Sub(row, "OpenFile");
-    if (open && IsFile(open->GetUserData())) {
+    if (open && IsExistingFile(open->GetUserData())) {
         std::error_code ec;
         fs::copy_file(open->GetUserData(), path, fs::copy_options::none, ec);
         return;
@@ -267,45 +285,54 @@ void CMomentsWnd::SaveAttachmentAs(const std::string& momentId, CControlUI* row)
 }
 
 void CMomentsWnd::CancelFileDownload(CControlUI* row, CControlUI* cancel) {
-    if (!row)
-        return;
-    if (auto* tools = static_cast<CTabLayoutUI*>(Sub(row, "FileTool")))
+    if (row && StopRowDownload(m_PaintManager, m_services.files, row, cancel, m_hWnd, m_listenerKey))
+        m_fileDownloads.erase(row->GetUserData());
+}
+
+bool StopRowDownload(CPaintManagerUI& manager, IFileService* files, CControlUI* row, CControlUI* cancel,
+                     HWND hwnd, const std::string& key) {
+    if (auto* tools = static_cast<CTabLayoutUI*>(manager.FindSubControlByName(row, "FileTool")))
         tools->SelectItem(0);
     if (cancel->GetTag() == 1) {
         cancel->SetTag(0);
-        return;
+        return false;
     }
     stDownloadData record;
     record.url = row->GetUserData();
-    record.hwnd = m_hWnd;
-    m_fileDownloads.erase(record.url);
-    if (m_services.files)
-        m_services.files->RemoveDownloadListener(record, m_listenerKey);
+    record.hwnd = hwnd;
+    if (files)
+        files->RemoveDownloadListener(record, key);
+    return true;
 }
 
 void CMomentsWnd::ShowPictureViewer(CControlUI* cell) {
     auto* tile = static_cast<CContainerUI*>(cell->GetParent());
     if (!tile || !m_services.windows)
         return;
-    std::vector<std::string> list;
     std::string current;
-    for (int i = 0; i < tile->GetCount(); ++i) {
-        CControlUI* c = tile->GetItemAt(i);
+    std::vector<std::string> list = PictureViewerList(tile, cell, m_services.files, &current);
+    m_services.windows->ShowImage(list, current);
+}
+
+std::vector<std::string> PictureViewerList(CContainerUI* grid, CControlUI* clicked, IFileService* files,
+                                           std::string* current) {
+    std::vector<std::string> list;
+    for (int i = 0; i < grid->GetCount(); ++i) {
+        CControlUI* c = grid->GetItemAt(i);
         if (!c->IsVisible())
             continue;
         std::string entry = c->GetUserData();
         if (IsLikeURL(entry)) {
             entry = GetOriginalPictureUrl(entry);
-            const std::string local =
-                m_services.files ? m_services.files->GetAvatarPath(entry) : std::string();
+            const std::string local = files ? files->GetAvatarPath(entry) : std::string();
             if (!local.empty())
                 entry = local;
         }
-        if (c == cell)
-            current = entry;
+        if (c == clicked && current)
+            *current = entry;
         list.push_back(entry);
     }
-    m_services.windows->ShowImage(list, current);
+    return list;
 }
 
 void CMomentsWnd::OnRButtonUp(POINT pt) {

@@ -295,19 +295,11 @@ void CMomentsWnd::SendReply(CControlUI* sendButton) {
         Ask("评论不可以为空");
         return;
     }
-    stMsgToSend typed;
-    input->GetMsgToSend(typed);
     stMomentComment comment;
     comment.momentId = sendButton->GetUserData();
     comment.parentCommentId = sendButton->GetParent()->GetUserData();
     comment.toJid = input->GetUserData();
-    std::string first;
-    for (const auto& section : typed.sections)
-        if (section && section->kind == 0) {
-            first = section->text;
-            break;
-        }
-    comment.content = ReplyContent(first, m_replyPrompt);
+    comment.content = ReplyContent(TypedText(input), m_replyPrompt);
     CleanXmlText(comment.content);
     if (m_services.moments)
         m_services.moments->SendComment(comment, m_hWnd);

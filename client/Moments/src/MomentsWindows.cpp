@@ -1,7 +1,9 @@
 #include "Moments/MomentsWindows.h"
 
 #include "Common/MsgPayloads.h"
+#include "Moments/MomentsDetailsWnd.h"
 #include "Moments/MomentsWnd.h"
+#include "Services/MomentsService.h"
 #include "Services/ClientServices.h"
 #include "WindowParts/WindowHelpers.h"
 #include "dui/UIlib.h"
@@ -63,4 +65,39 @@ void CMomentsWindows::RefreshAll() {
     for (const auto& [key, hwnd] : m_windows)
         if (IsWindow(hwnd))
             PostMessage(hwnd, MSG_MOMENTS_REFRESH, 0, 0);
+}
+
+HWND CMomentsWindows::ShowDetails(const std::string& momentId, int page) {
+    auto it = m_details.find(momentId);
+    HWND hwnd = it != m_details.end() && IsWindow(it->second) ? it->second : nullptr;
+    if (hwnd) {
+        BringWindowToFront(hwnd);
+    } else {
+        if (!m_services)
+            return nullptr;
+        for (auto o = m_detailObjects.begin(); o != m_detailObjects.end();)
+            o = IsWindow(o->first) ? std::next(o) : m_detailObjects.erase(o);
+        auto* wnd = new CMomentsDetailsWnd(momentId, *m_services);
+        hwnd = wnd->Create();
+        if (!hwnd)
+            return nullptr;
+        m_details[momentId] = hwnd;
+        m_detailObjects[hwnd] = wnd;
+    }
+    PostMessage(hwnd, MSG_MOMENT_DETAIL_SELECT_PAGE, static_cast<WPARAM>(page), 0);
+    return hwnd;
+}
+
+void CMomentsWindows::RefreshDetails(const std::string& momentId) {
+    auto it = m_details.find(momentId);
+    if (it != m_details.end() && IsWindow(it->second) && m_services && m_services->moments)
+        m_services->moments->QueryMomentDetail(momentId, it->second, true);
+}
+
+CMomentsDetailsWnd* CMomentsWindows::Details(const std::string& momentId) const {
+    auto it = m_details.find(momentId);
+    if (it == m_details.end() || !IsWindow(it->second))
+        return nullptr;
+    auto o = m_detailObjects.find(it->second);
+    return o == m_detailObjects.end() ? nullptr : o->second;
 }

@@ -1,11 +1,14 @@
 #include "Moments/MomentsWnd.h"
+#include "MomentsShared.h"
 
 #include <cstring>
 
 #include "Common/Age.h"
+#include "Common/EasyThreadPoolMgr.h"
 #include "Common/NotifyUI.h"
 #include "Face/RichEditEx.h"
 #include "LogFile/LogLine.h"
+#include "MomentsLogic/MomentUploads.h"
 #include "MomentsLogic/MomentsLayout.h"
 #include "MomentsLogic/MomentsText.h"
 #include "Records/MemberRecords.h"
@@ -20,12 +23,11 @@
 #include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
+using namespace moments;
 
 namespace {
 
-constexpr char kOffline[] = "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录";
 constexpr char kLoading[] = "加载中...";
-constexpr char kUnknownUser[] = "Veltis用户";
 
 }  // namespace
 
@@ -37,6 +39,7 @@ CMomentsWnd::CMomentsWnd(const std::string& key, const ClientServices& services)
           return NimbrelMessageBox(text, owner, caption, flags);
       }) {
     SetDesktop(nullptr, nullptr, nullptr);
+    SetFilePicker(nullptr);
 }
 
 CMomentsWnd::~CMomentsWnd() = default;
@@ -94,6 +97,7 @@ void CMomentsWnd::InitWindow() {
         m_messageList->Add(NoMoreRow(kLoading));
     if (m_momentsList && !m_feed.End())
         m_momentsList->Add(NoMoreRow(kLoading));
+    InitComposer();
     m_listenerKey = "MomentWnd_" + m_key;
     if (auto notify = CNotifyUI::GetInstance())
         notify->AddWnd(m_hWnd);
@@ -101,9 +105,15 @@ void CMomentsWnd::InitWindow() {
 }
 
 void CMomentsWnd::OnFinalMessage(HWND hwnd) {
-    for (UINT_PTR id :
-         {kStartTimer, kFeedGuardTimer, kMessagesGuardTimer, kReplyResultTimer, kForegroundTimer})
+    for (UINT_PTR id : {kStartTimer, kFeedGuardTimer, kMessagesGuardTimer, kReplyResultTimer,
+                        kForegroundTimer, kPublishWaitTimer, kPublishWatchTimer})
         KillTimer(hwnd, id);
+    // the uploads still running are cancelled; a job ending later reaches nothing of the window
+    if (m_uploads)
+        m_uploads->Detach();
+    if (m_pool)
+        m_pool->StopWorkers();
+    m_pool.reset();
     if (auto notify = CNotifyUI::GetInstance())
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
@@ -161,6 +171,13 @@ void CMomentsWnd::OnTimer(UINT_PTR id) {
         KillTimer(m_hWnd, id);
         BringWindowToFront(m_hWnd);
         break;
+    case kPublishWaitTimer: PublishIfReady(); break;
+    case kPublishWatchTimer:
+        if (!m_services.account || !m_services.account->IsOnline()) {
+            Ask("网络异常，请稍后再试。");
+            SetPublishing(false, true);
+        }
+        break;
     default: break;
     }
 }
@@ -178,6 +195,8 @@ void CMomentsWnd::OnStart() {
         RefreshMoments();
     if (m_key.empty() && m_services.moments)
         m_services.moments->QueryUnreadMessages(nullptr);
+    if (m_key.empty())
+        UpdateReceiverLabel();
 }
 
 void CMomentsWnd::Notify(TNotifyUI& msg) {
@@ -190,6 +209,8 @@ void CMomentsWnd::Notify(TNotifyUI& msg) {
         OnScroll(msg);
         return;
     }
+    if (OnComposerNotify(msg, name))
+        return;
     if (msg.sType == DUI_MSGTYPE_LINK) {
         if (m_services.windows && !msg.pSender->GetText().empty())
             m_services.windows->OpenPage(msg.pSender->GetText());
@@ -252,9 +273,11 @@ void CMomentsWnd::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender->GetName();
     if (name == "miniBtn") {
         ::SendMessage(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    } else if (name == "closebtn" || name == "cancelBtn") {
+    } else if (name == "closebtn") {
+        CloseAsked();
+    } else if (name == "cancelBtn") {
         Close(0);
-    } else {
+    } else if (!OnComposerClick(msg, name)) {
         OnItemClick(msg, name);
     }
 }
@@ -327,10 +350,22 @@ LRESULT CMomentsWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
     case MSG_SHARE_TO_MOMENTS: {
         auto request = msg == MSG_SHARE_TO_MOMENTS ? TakeMessagePayload<MSG_SHARE_TO_MOMENTS>(wParam)
                                                    : TakeMessagePayload<MSG_MOMENTS_PUBLISH_FILES>(wParam);
-        if (request)
+        if (request) {
             m_publishRequests.push_back(*request);
+            if (request->share)
+                OnShare(*request->share);
+            else
+                OnPublishFiles(*request);
+        }
         return 0;
     }
+    case MSG_MOMENTS_UPLOAD_FAILED:
+        if (auto path = TakeMessagePayload<MSG_MOMENTS_UPLOAD_FAILED>(wParam))
+            OnUploadFailed(*path, static_cast<int>(lParam));
+        return 0;
+    case MSG_MOMENT_PUBLISH_RESULT: OnPublishResult(wParam == 1); return 0;
+    case MSG_MENU_SEND_FILE: OnSendFileMenu(wParam); return 0;
+    case MSG_MENU_PUBLISH_MOMENT: OnVisibilityChoice(wParam); return 0;
     case MSG_MOMENT_MESSAGES_PAGE: {
         auto list = TakeMessagePayload<MSG_MOMENT_MESSAGES_PAGE>(wParam);
         std::vector<std::shared_ptr<CMomentsMessage>> none;

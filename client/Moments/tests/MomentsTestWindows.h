@@ -2,6 +2,9 @@
 // other windows they open, recorded.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,8 +12,23 @@
 #include "Moments/MomentsWindows.h"
 #include "Moments/MomentsWnd.h"
 #include "Services/ClientWindows.h"
+#include "testing/FakeServices.h"
 
 namespace momentstest {
+
+// The moments service's fake with the contents the test gives by their text.
+class ContentMoments : public FakeMomentsService {
+public:
+    stMomentContent ReadContent(const std::string& text) override {
+        auto it = contents.find(text);
+        if (it != contents.end())
+            return it->second;
+        stMomentContent plain;
+        plain.text = text;
+        return plain;
+    }
+    std::map<std::string, stMomentContent> contents;
+};
 
 class RecordingWindows : public ClientWindows {
 public:
@@ -43,8 +61,20 @@ public:
     void OpenMessageMenu(HWND, int, int, const stMessageMenuRequest& request) override {
         pictureMenus.push_back(request.picturePath);
     }
+    void OpenMenu(ClientMenu menu, HWND, int, int) override { menus.push_back(menu); }
+    // The selector answers with what selectorAnswer makes of the request (2 without one).
+    void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
+                           std::function<void(int result)> done) override {
+        selectorRequests.push_back(*param);
+        const int result = selectorAnswer ? selectorAnswer(*param) : 2;
+        if (done)
+            done(result);
+    }
 
     CMomentsWindows moments;
+    std::vector<ClientMenu> menus;
+    std::vector<stSelectUserParam> selectorRequests;
+    std::function<int(stSelectUserParam&)> selectorAnswer;
     int refreshes = 0;
     std::vector<std::pair<std::string, bool>> details;
     std::vector<std::string> detailRefreshes, groupCards, pages, cards, pictureMenus;
@@ -54,7 +84,8 @@ public:
 // The desktop of a moments window, recorded: the files opened and shown in their folder, and the
 // path the save dialog answers ("" cancels it).
 struct RecordingDesktop {
-    void Attach(CMomentsWnd* wnd) {
+    template <typename Wnd>
+    void Attach(Wnd* wnd) {
         wnd->SetDesktop(
             [this](const std::string& path) {
                 opened.push_back(path);

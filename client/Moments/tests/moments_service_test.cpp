@@ -6,7 +6,9 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 
 #include "Common/AppFolders.h"
@@ -14,10 +16,12 @@
 #include "Logic/OrgCache.h"
 #include "Moments/MomentsPage.h"
 #include "Moments/MomentsWnd.h"
+#include "MomentsLogic/MomentUploads.h"
 #include "MomentsTestWindows.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/FakeServices.h"
 #include "testing/HttpServer.h"
+#include "testing/TempEnv.h"
 
 using namespace DuiLib;
 
@@ -60,7 +64,24 @@ protected:
         });
         files.server().Get("/gone.doc",
                            [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        files.server().Get("/preupload", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{}", "application/json");
+        });
+        files.server().Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string name = req.get_file_value("file").filename;
+            {
+                std::lock_guard lock(uploadMutex);
+                uploads.push_back(req.get_param_value("category") + " " + req.get_param_value("type") + " " +
+                                  name + (req.has_param("needIcon") ? " icon" : ""));
+            }
+            if (name.find("bad") != std::string::npos) {
+                res.status = 500;
+                return;
+            }
+            res.set_content("{\"url\":\"" + files.base() + "/up/" + name + "\"}", "application/json");
+        });
         files.Start();
+        svc.SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
         const std::string base = files.base();
         auto section = [](int type, const std::string& name, size_t size, const std::string& url) {
             return "<s type='" + std::to_string(type) + "' fileName='" + name + "' fileSize='" +
@@ -146,6 +167,8 @@ protected:
     }
 
     vt::test::HttpServer files;
+    std::mutex uploadMutex;
+    std::vector<std::string> uploads;  // "<category> <type> <name>[ icon]"
     std::mutex holdMutex;
     std::condition_variable holdGoOn;
     bool hold = true;
@@ -261,6 +284,53 @@ TEST_F(MomentsServiceTest, TheMainWindowOpensTheFeed) {
         CMomentsWnd* opened = recording.moments.Window(std::string());
         return opened && opened->PublishRequests().size() == 1;
     }));
+}
+
+// Publishing from the composer: the picture goes up to the file server as a moment's attachment,
+// a failing one is shown and left out, and the moment lands in the service's feed.
+TEST_F(MomentsServiceTest, APublishedPictureGoesUpAndTheMomentReachesTheFeed) {
+    CMomentsWnd* wnd = OpenFeed();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->MomentItemCount() == 3; }, std::chrono::seconds(10)));
+    std::vector<std::string> prompts;
+    wnd->SetPrompt([&](HWND, const std::string& text, const std::string&, uint32_t) {
+        prompts.push_back(text);
+        return 1;
+    });
+    const std::string good = (std::filesystem::path(GetImageDir()) / "good.png").string();
+    const std::string bad = (std::filesystem::path(GetImageDir()) / "bad.png").string();
+    std::filesystem::create_directories(GetImageDir());
+    for (const std::string& p : {good, bad})
+        vt::test::WriteFile(p, Png(64, 64, QColor(200, 120, 60)));
+    wnd->SetFilePicker([&](bool) {
+        return std::vector<std::pair<std::string, std::string>>{{"good.png", good}, {"bad.png", bad}};
+    });
+    CTestDriver driver(wnd->GetHWND());
+    ASSERT_TRUE(driver.Click("optCreate"));
+    ASSERT_TRUE(driver.Click("pic"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !prompts.empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(prompts, std::vector<std::string>{"上传文件bad.png失败"});
+    EXPECT_EQ(wnd->PictureCells(), 1);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !wnd->Uploads().List(0).UrlOf(good).empty(); },
+                                     std::chrono::seconds(10)));
+    {
+        std::lock_guard lock(uploadMutex);
+        ASSERT_EQ(uploads.size(), 2u);
+        EXPECT_NE(std::find(uploads.begin(), uploads.end(), "pub workline good.png icon"), uploads.end());
+    }
+    ASSERT_TRUE(driver.Click("sendBtn"));
+    // the service's answer ends the publication and the feed shows the new moment
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->MomentItemCount() == 4; }, std::chrono::seconds(10)));
+    EXPECT_EQ(wnd->PictureCells(), 0);
+    std::string sections, publisher;
+    svc.Locked([&] {
+        const auto& moments = svc.Directory().moments.moments;
+        sections = moments.back().sections;
+        publisher = moments.back().publisher;
+    });
+    EXPECT_EQ(publisher, kOwn);
+    EXPECT_NE(sections.find(files.base() + "/up/good.png"), std::string::npos) << sections;
+    EXPECT_EQ(sections.find("bad.png"), std::string::npos);
 }
 
 }  // namespace momentsservicetest

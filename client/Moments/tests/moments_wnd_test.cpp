@@ -24,20 +24,6 @@ namespace {
 constexpr char kOwn[] = "5001@z";
 constexpr char kPeer[] = "6001@z";
 
-// The moments service's fake with the contents the test gives by their text.
-class ContentMoments : public FakeMomentsService {
-public:
-    stMomentContent ReadContent(const std::string& text) override {
-        auto it = contents.find(text);
-        if (it != contents.end())
-            return it->second;
-        stMomentContent plain;
-        plain.text = text;
-        return plain;
-    }
-    std::map<std::string, stMomentContent> contents;
-};
-
 std::vector<stMomentFile> Files(int n, const std::string& prefix, const std::string& name = "p.png") {
     std::vector<stMomentFile> files;
     for (int i = 0; i < n; ++i)
@@ -142,7 +128,7 @@ protected:
     }
 
     FakeServices fakes;
-    ContentMoments moments;
+    momentstest::ContentMoments moments;
     ClientServices bundle;
     momentstest::RecordingWindows windows{&bundle};
     momentstest::RecordingDesktop desktop;

@@ -252,6 +252,10 @@ void CPersonalInfoWnd::OnClick(TNotifyUI& msg) {
         OpenChat(0);
     } else if (name == "member_sendsms") {
         OpenChat(1);
+    } else if (name == "work") {
+        // the member's moments
+        if (m_services.windows)
+            m_services.windows->ShowMoments(BareJid());
     } else if (name == "member_add") {
         if (RefuseOffline())
             return;

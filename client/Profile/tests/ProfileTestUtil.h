@@ -75,7 +75,8 @@ public:
     void ShowSelDeftAvaWnd(int kind, const std::string& target, HWND) override {
         choosers.push_back(std::to_string(kind) + ":" + target);
     }
-    std::vector<std::string> shown, choosers;
+    void ShowMoments(const std::string& key) override { moments.push_back(key); }
+    std::vector<std::string> shown, choosers, moments;
 };
 
 // The windows' set-up; a window opened by the test is the test's to end.

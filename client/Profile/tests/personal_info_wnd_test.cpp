@@ -81,6 +81,10 @@ TEST_F(PersonalInfoWndTest, AContactsProfileIsShownWithChatAndOpensTheChatInTheM
             if (auto target = TakeMessagePayload<MSG_OPEN_CHAT>(w))
                 opened = *target;
     };
+    // the entry to his moments
+    ASSERT_TRUE(d.IsVisible("work"));
+    ASSERT_TRUE(d.Click("work"));
+    EXPECT_EQ(openers.moments, std::vector<std::string>{"2002@z"});
     ASSERT_TRUE(d.Click("chatWithHim"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, "2002@z");

@@ -323,6 +323,53 @@ TEST_F(DemoTest, TheMomentsServiceServesBothAccountsMomentsAndEachOnesMessages) 
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
+// A moment the first account publishes, with a picture it put on the demo's file server, is in
+// the second account's feed.
+TEST_F(DemoTest, AMomentOneAccountPublishesIsInTheOthersFeed) {
+    demo::DemoFiles files;
+    files.Start();
+    demo::FillMoments(svc, files);
+    httplib::Client http("127.0.0.1", files.port());
+    httplib::MultipartFormDataItems items = {{"file", demo::DemoPicture(64, 48, 1), "p.bmp", "image/bmp"}};
+    auto up = http.Post("/upload?category=pub&type=workline&fileName=p.bmp&cursor=0&needIcon=true", items);
+    ASSERT_TRUE(up);
+    ASSERT_EQ(up->status, 200);
+    const std::string key = "\"url\":\"";
+    const size_t at = up->body.find(key);
+    ASSERT_NE(at, std::string::npos) << up->body;
+    const std::string url =
+        up->body.substr(at + key.size(), up->body.find('"', at + key.size()) - at - key.size());
+
+    auto alice = Login(demo::Users()[0]);
+    ASSERT_TRUE(alice);
+    const std::string own = demo::Users()[0].account.node + "@z";
+    auto published = Ask(*alice,
+                         "<iq type='set' id='p1' to='workline.z'><workline xmlns='workline.solvar' "
+                         "oper='pubwmsg'><item opt='moment'><content>&lt;sections&gt;&lt;s "
+                         "type='0'&gt;演示发布&lt;/s&gt;&lt;s type='1' fileName='p.bmp' "
+                         "fileSize='9'&gt;" +
+                             url + "&lt;/s&gt;&lt;/sections&gt;</content><receivers><receiver type='2' id='" +
+                             own + "' orgId=''/></receivers></item></workline></iq>");
+    ASSERT_TRUE(published);
+    EXPECT_EQ(published->findAttribute("type"), "result");
+    alice.reset();
+
+    auto bob = Login(demo::Users()[1]);
+    ASSERT_TRUE(bob);
+    auto feed = Ask(*bob,
+                    "<iq type='get' id='m1' to='workline.z'><workline xmlns='workline.solvar' "
+                    "oper='queryrecmsg'><item opt='refresh'><etag/></item></workline></iq>");
+    ASSERT_TRUE(feed);
+    const gloox::Tag* item =
+        feed->findChild("workline") ? feed->findChild("workline")->findChild("item") : nullptr;
+    ASSERT_TRUE(item && item->findChild("moments"));
+    const gloox::Tag* newest = item->findChild("moments")->findChild("moment");
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->findChild("publicjid")->cdata(), own);
+    EXPECT_NE(newest->findChild("content")->cdata().find(url), std::string::npos);
+    EXPECT_EQ(http.Get(url.substr(url.find('/', 7)))->status, 200);
+}
+
 TEST(DemoStateTest, ARestartedDemoNumbersOnAfterItsHistoryOnTheSamePorts) {
     vt::test::TempEnv env;
     const std::string folder = env.path("service").string();

@@ -362,6 +362,9 @@ VT_MESSAGE_PAYLOAD(MSG_MOMENT_COMMENT_DELETED, std::string);  // the error code;
 VT_MESSAGE_PAYLOAD(MSG_MOMENT_DELETED, std::string);  // the moment id; lParam 1 success
 // moments handler -> the window that liked
 VT_MESSAGE_PAYLOAD(MSG_MOMENT_LIKE_RESULT, std::string);  // the error code; lParam 1 success
+// moment upload job -> the moments window
+VT_MESSAGE_PAYLOAD(MSG_MOMENTS_UPLOAD_FAILED,
+                   std::string);  // the local path; lParam the list (0 pictures, 1 files)
 // moments window openers -> the whole feed's moments window
 VT_MESSAGE_PAYLOAD(MSG_MOMENTS_PUBLISH_FILES, stMomentsPublishRequest);
 // moments window openers -> the whole feed's moments window (browser share window -> browser: none)

@@ -107,6 +107,7 @@ public:
     std::string RoomAvatarAttr(const stMUCRoomInfo& room) override;
     void SetDeptMemberCount(const std::string& deptId, int count) override;
     bool GetDeptMemberCount(const std::string& deptId, int* count) override;
+    std::vector<std::shared_ptr<stDepartment>> RootDepartments() override;
     std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() override;
     std::shared_ptr<stMemberSummary> FindMember(const std::string& key) override;
     std::shared_ptr<stMUCRoomInfo> FindRoom(const std::string& roomJid) override;
@@ -223,6 +224,8 @@ public:
     int RunningTransfers() override;
     void AddDownload(const stDownloadData& record, const std::string& key) override;
     void RemoveDownloadListener(const stDownloadData& record, const std::string& key) override;
+    int UploadMomentFile(const std::string& path, bool picture, std::string& url) override;
+    void CancelUpload(const std::string& path) override;
 
 private:
     CNimbrelPCClient& m_core;

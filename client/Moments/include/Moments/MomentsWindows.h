@@ -1,7 +1,7 @@
 // The moments windows of the program, one per key (a publisher's bare JID; "" the whole feed):
 // opening a key again shows and raises its window, a closed one is made anew. The whole feed's
-// window is also opened to publish files for a receiver or to share a page. Kept by the program's
-// window factory. UI thread.
+// window is also opened to publish files for a receiver or to share a page. The details windows,
+// one per moment. Kept by the program's window factory. UI thread.
 #pragma once
 
 #include <map>
@@ -14,6 +14,7 @@
 
 struct ClientServices;
 class CFileDetail;
+class CMomentsDetailsWnd;
 class CMomentsWnd;
 
 class CMomentsWindows {
@@ -30,8 +31,17 @@ public:
     HWND Find(const std::string& key) const;
     CMomentsWnd* Window(const std::string& key) const;
 
+    // The details window of a moment, one per moment: made, or the open one raised; either goes to
+    // the page (0 comments, 1 forward).
+    HWND ShowDetails(const std::string& momentId, int page);
+    // The open details window of the moment asks the service for it again.
+    void RefreshDetails(const std::string& momentId);
+    CMomentsDetailsWnd* Details(const std::string& momentId) const;
+
 private:
     const ClientServices* m_services;
     std::map<std::string, HWND> m_windows;  // stale handles stay until the key opens again
     std::map<HWND, CMomentsWnd*> m_objects;
+    std::map<std::string, HWND> m_details;
+    std::map<HWND, CMomentsDetailsWnd*> m_detailObjects;
 };

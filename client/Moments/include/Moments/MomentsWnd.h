@@ -13,13 +13,17 @@
 #include <vector>
 
 #include "Common/MsgPayloads.h"
+#include "MomentsLogic/MomentComposer.h"
 #include "MomentsLogic/MomentsPaging.h"
 #include "Records/MomentRecords.h"
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
+class CEasyThreadPoolMgr;
+class CMomentUploads;
 class CMomentsMessage;
 class CRichEditEx;
+struct stDocumentFile;
 struct stDownloadData;
 struct stFileTransProgress;
 struct stMemberSummary;
@@ -33,6 +37,8 @@ public:
     static constexpr UINT_PTR kMessagesGuardTimer = 0x7E2;
     static constexpr UINT_PTR kReplyResultTimer = 0x2047;
     static constexpr UINT_PTR kForegroundTimer = 0x204B;
+    static constexpr UINT_PTR kPublishWaitTimer = 0x2045;
+    static constexpr UINT_PTR kPublishWatchTimer = 0x204A;
 
     // A modal question or notice over the window: 1 when confirmed (NimbrelMessageBox's form).
     using Prompt =
@@ -51,8 +57,29 @@ public:
     using Desktop = std::function<bool(const std::string& path)>;
     using SavePath = std::function<bool(std::string& path)>;
     void SetDesktop(Desktop open, Desktop showInFolder, SavePath chooseSavePath);
+    // The desktop's own forms; the save dialog is owned by the window *owner names.
+    static Desktop DefaultOpen();
+    static Desktop DefaultShowInFolder();
+    static SavePath DefaultSavePath(const HWND* owner);
+    // The text of an input's first text section, as it is sent.
+    static std::string TypedText(CRichEditEx* edit);
+    // The contact selector over owner, preset from visibility, its choice put into visibility;
+    // done runs afterwards (maybe later, on the UI thread), unless alive has expired by then.
+    static void ChooseReceivers(const ClientServices& services, HWND owner, CMomentVisibility& visibility,
+                                std::weak_ptr<bool> alive, std::function<void()> done);
     // What the window was opened to publish, kept for the composer.
     const std::vector<stMomentsPublishRequest>& PublishRequests() const { return m_publishRequests; }
+    // The open-file dialog of the composer: pictures or any files, (file name, path) pairs, none
+    // when cancelled.
+    using FilePicker = std::function<std::vector<std::pair<std::string, std::string>>(bool pictures)>;
+    void SetFilePicker(FilePicker picker);
+    // The composer (tests).
+    bool HasPublishContent() const;
+    int PictureCells() const;
+    int FileRows() const;
+    bool Publishing() const;
+    CMomentUploads& Uploads() const { return *m_uploads; }
+    const CMomentVisibility& Visibility() const { return m_visibility; }
 
     void InitWindow() override;
     void OnFinalMessage(HWND hwnd) override;
@@ -138,6 +165,38 @@ private:
     void ShowPictureViewer(DuiLib::CControlUI* cell);
     void OnRButtonUp(POINT pt);
     void OnPictureCommand(UINT msg, const std::string& text);
+    // composer
+    void InitComposer();
+    bool OnComposerClick(DuiLib::TNotifyUI& msg, const std::string& name);
+    bool OnComposerNotify(DuiLib::TNotifyUI& msg, const std::string& name);
+    void CloseAsked();
+    std::string ComposerText() const;
+    void AddPictures();
+    void AddPictureCells(const std::vector<std::pair<std::string, std::string>>& pictures);
+    void LayoutPictureStrip();
+    void OnSendFileMenu(WPARAM row);
+    void AddLocalFiles();
+    void AddCloudFiles();
+    void AddDocumentFiles(const std::vector<stDocumentFile>& files);
+    void AddFileRows(const std::vector<stDocumentFile>& files);
+    void LayoutFileList();
+    void OnPublishFiles(const stMomentsPublishRequest& request);
+    void OnShare(const stMomentRichText& share);
+    void ShowSharePreview(const stMomentRichText& share);
+    void StartUpload(int kind, const std::string& path);
+    void RemoveAttachment(int kind, const std::string& path);
+    void RemovePictureCell(DuiLib::CControlUI* cell);
+    void RemoveFileRow(DuiLib::CControlUI* row);
+    void OpenVisibilityMenu(DuiLib::CControlUI* anchor);
+    void OnVisibilityChoice(WPARAM choice);
+    void UpdateReceiverLabel();
+    void SetPublishing(bool publishing, bool hide);
+    void EnableSendLayout(bool enabled);
+    void SendMoment();
+    void PublishIfReady();
+    void PublishMoment();
+    void OnPublishResult(bool ok);
+    void OnUploadFailed(const std::string& path, int kind);
 
     std::string m_key;
     const ClientServices& m_services;
@@ -163,4 +222,10 @@ private:
     std::string m_sameOrgMember;  // the user part asked about
     std::vector<stMomentsPublishRequest> m_publishRequests;
     std::shared_ptr<stMemberDetailInfo> m_header;
+    FilePicker m_pickFiles;
+    std::shared_ptr<CMomentUploads> m_uploads;
+    std::unique_ptr<CEasyThreadPoolMgr> m_pool;
+    CMomentVisibility m_visibility;
+    bool m_shareLocked = false;  // a link was shared in: no pictures or files
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

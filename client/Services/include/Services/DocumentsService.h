@@ -1,11 +1,13 @@
 // The document module as the chat pages use it: the file-type icons of file rows, the document
-// manager's forward picker and its lists of the files received and sent in chats. Implemented by
+// manager's forward and share pickers and its lists of the files received and sent in chats. Implemented by
 // the program over the module. UI thread.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "win/WinDef.h"
 
@@ -23,6 +25,20 @@ struct stChatFile {
     bool operator==(const stChatFile&) const = default;
 };
 
+class CFileDetail;
+
+// A file offered to a moment: one on this computer, or one of the user's cloud (published with its
+// cloud address, never uploaded).
+struct stDocumentFile {
+    std::string name;
+    std::string localPath;
+    std::string cloudPath;
+    int64_t size = 0;
+    bool cloud = false;  // of the user's cloud
+    bool local = false;  // received or sent, on this computer
+    bool operator==(const stDocumentFile&) const = default;
+};
+
 class IDocumentsService {
 public:
     virtual ~IDocumentsService() = default;
@@ -38,4 +54,14 @@ public:
     virtual bool AddChatFile(const stChatFile& file) = 0;
     // Whether a fetched file may be handed to the desktop to open; others are shown in their folder.
     virtual bool IsAutoOpenAllowed(const std::string& /*path*/) { return false; }
+    // The module's file records as a moment takes them.
+    virtual std::vector<stDocumentFile> DescribeFiles(
+        const std::vector<std::shared_ptr<CFileDetail>>& /*files*/) {
+        return {};
+    }
+    // The document manager's share picker, modal over owner, at most max files: 6 with the chosen
+    // files, 2 when the user cancelled.
+    virtual unsigned PickFilesToShare(HWND /*owner*/, int /*max*/, std::vector<stDocumentFile>& /*files*/) {
+        return 2;
+    }
 };

@@ -1,5 +1,6 @@
 // The pictures the windows show that the client keeps on disk: avatars, room and school
-// pictures, service icons. UI thread, except SetAvatarPath (any thread).
+// pictures, service icons. UI thread, except SetAvatarPath and the
+// uploads (any thread).
 #pragma once
 
 #include <string>
@@ -25,4 +26,11 @@ public:
     virtual void AddDownload(const stDownloadData& /*record*/, const std::string& /*key*/) {}
     // The record's window hears nothing more of that download; the download goes on.
     virtual void RemoveDownloadListener(const stDownloadData& /*record*/, const std::string& /*key*/) {}
+    // Uploads a moment's attachment to the file server ("pub" "workline"; a picture asks for an
+    // icon): any thread, blocking; 0 and the file's address, else a failure code. CancelUpload of
+    // the path (any thread) makes a running upload end early.
+    virtual int UploadMomentFile(const std::string& /*path*/, bool /*picture*/, std::string& /*url*/) {
+        return -1;
+    }
+    virtual void CancelUpload(const std::string& /*path*/) {}
 };

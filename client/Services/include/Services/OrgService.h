@@ -112,6 +112,8 @@ public:
     virtual std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() { return {}; }
     // The member count of the department (decimal id) the cache holds; false when none.
     virtual bool GetDeptMemberCount(const std::string& /*deptId*/, int* /*count*/) { return false; }
+    // The stored root departments of every organisation (parent id 0).
+    virtual std::vector<std::shared_ptr<stDepartment>> RootDepartments() { return {}; }
     // Asks for the assistant account's record (0xA087 to hwnd).
     virtual void GetAssistantAsync(HWND /*hwnd*/) {}
     // Caches the assistant account's record (under kAssistantJid).

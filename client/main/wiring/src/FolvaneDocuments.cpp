@@ -34,3 +34,37 @@ unsigned CFolvaneDocuments::PickFilesToForward(HWND owner, const std::multimap<i
     return CFolvane::GetInstance().ForwardFileDialog(owner, std::make_shared<ForwardTargets>(targets),
                                                      kMaxForwardFiles);
 }
+
+namespace {
+
+stDocumentFile Describe(const CFileDetail& file) {
+    stDocumentFile d;
+    d.name = file.GetName();
+    d.localPath = file.GetLocalPath();
+    d.cloudPath = file.GetRemotePath();
+    d.size = static_cast<int64_t>(file.GetSize());
+    d.cloud = file.IsPrivateFile();
+    d.local = file.IsLocalFile();
+    return d;
+}
+
+}  // namespace
+
+std::vector<stDocumentFile> CFolvaneDocuments::DescribeFiles(
+    const std::vector<std::shared_ptr<CFileDetail>>& files) {
+    std::vector<stDocumentFile> out;
+    for (const auto& file : files)
+        if (file)
+            out.push_back(Describe(*file));
+    return out;
+}
+
+unsigned CFolvaneDocuments::PickFilesToShare(HWND owner, int max, std::vector<stDocumentFile>& files) {
+    FileList chosen;
+    const unsigned result = CFolvane::GetInstance().ShareFileDialog(owner, chosen, max);
+    files.clear();
+    for (const auto& file : chosen)
+        if (file)
+            files.push_back(Describe(*file));
+    return result;
+}

@@ -132,6 +132,14 @@ void CProgramWindows::CloseMeetingInvitationWnd(const std::string& meetingId) {
 
 void CProgramWindows::CloseMeetingInvitations() { CMeetingInvitationWnd::CloseAll(); }
 
+void CProgramWindows::ShowMomentDetails(const std::string& momentId, bool forward) {
+    m_moments.ShowDetails(momentId, forward ? 1 : 0);
+}
+
+void CProgramWindows::RefreshMomentDetails(const std::string& momentId) {
+    m_moments.RefreshDetails(momentId);
+}
+
 void CProgramWindows::OpenSchoolCreation(HWND) {
     // the service may set the page: only a web address is opened
     const std::string page = m_liveClassHome ? m_liveClassHome() : std::string();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -214,6 +215,7 @@ public:
     }
     void LookUpMobile(const std::string& mobile, HWND) override { asked.push_back("mobile " + mobile); }
     std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() override { return friends; }
+    std::vector<std::shared_ptr<stDepartment>> RootDepartments() override { return rootDepts; }
     bool GetDeptMemberCount(const std::string& deptId, int* count) override {
         auto it = deptCounts.find(deptId);
         if (it == deptCounts.end())
@@ -233,6 +235,7 @@ public:
     std::set<std::string> friendRequests;
     std::map<std::string, std::string> orgNames, names, avatars;
     std::map<std::string, int> deptCounts;
+    std::vector<std::shared_ptr<stDepartment>> rootDepts;
     std::vector<std::shared_ptr<stFriendInfo>> friends;
     std::map<std::string, std::shared_ptr<stMemberSummary>> members;
     std::map<std::string, std::shared_ptr<stMUCRoomInfo>> rooms;
@@ -479,7 +482,53 @@ public:
     void RemoveDownloadListener(const stDownloadData& record, const std::string& key) override {
         removed.emplace_back(record, key);
     }
+    // Uploads end at once with "http://files/up/<n>" (n counts the uploads asked) unless held (then at
+    // ReleaseUploads or their cancel); a path in failingUploads fails with 500.
+    int UploadMomentFile(const std::string& path, bool picture, std::string& url) override {
+        std::unique_lock<std::mutex> lock(uploadLock);
+        uploads.emplace_back(path, picture);
+        const size_t number = uploads.size();
+        ++uploadsRunning;
+        uploadChanged.notify_all();
+        uploadChanged.wait(lock, [&] { return !holdUploads || cancelledUploads.count(path) > 0; });
+        --uploadsRunning;
+        uploadChanged.notify_all();
+        if (cancelledUploads.count(path))
+            return 42;
+        if (failingUploads.count(path))
+            return 500;
+        url = "http://files/up/" + std::to_string(number);
+        return 0;
+    }
+    void CancelUpload(const std::string& path) override {
+        std::lock_guard<std::mutex> lock(uploadLock);
+        cancelledUploads.insert(path);
+        uploadChanged.notify_all();
+    }
+    void HoldUploads(bool hold) {
+        std::lock_guard<std::mutex> lock(uploadLock);
+        holdUploads = hold;
+        uploadChanged.notify_all();
+    }
+    size_t UploadCount() {
+        std::lock_guard<std::mutex> lock(uploadLock);
+        return uploads.size();
+    }
+    int RunningUploads() {
+        std::lock_guard<std::mutex> lock(uploadLock);
+        return uploadsRunning;
+    }
+    void FailUpload(const std::string& path) {
+        std::lock_guard<std::mutex> lock(uploadLock);
+        failingUploads.insert(path);
+    }
 
+    std::mutex uploadLock;
+    std::condition_variable uploadChanged;
+    bool holdUploads = false;
+    int uploadsRunning = 0;
+    std::vector<std::pair<std::string, bool>> uploads;  // path, picture
+    std::set<std::string> failingUploads, cancelledUploads;
     std::map<std::string, std::string> paths;
     int running = 0;
     std::vector<std::tuple<std::string, std::string, unsigned>> downloads;
@@ -509,6 +558,20 @@ public:
     bool IsAutoOpenAllowed(const std::string& path) override {
         return path.size() < 3 || path.compare(path.size() - 3, 3, ".sh") != 0;
     }
+    // A file record handed over stands for the entry of describedFiles at its position.
+    std::vector<stDocumentFile> DescribeFiles(
+        const std::vector<std::shared_ptr<CFileDetail>>& files) override {
+        return std::vector<stDocumentFile>(
+            describedFiles.begin(),
+            describedFiles.begin() + static_cast<long>(std::min(files.size(), describedFiles.size())));
+    }
+    unsigned PickFilesToShare(HWND, int max, std::vector<stDocumentFile>& files) override {
+        sharePicks.push_back(max);
+        files = shareAnswer;
+        return shareAnswer.empty() ? 2 : 6;
+    }
+    std::vector<stDocumentFile> describedFiles, shareAnswer;
+    std::vector<int> sharePicks;
     std::vector<std::pair<HWND, std::multimap<int, std::string>>> picks;
     unsigned answer = 2;
     std::vector<stChatFile> chatFiles;

@@ -13,4 +13,7 @@ public:
     unsigned PickFilesToForward(HWND owner, const std::multimap<int, std::string>& targets) override;
     bool AddChatFile(const stChatFile& file) override;
     bool IsAutoOpenAllowed(const std::string& path) override;
+    std::vector<stDocumentFile> DescribeFiles(
+        const std::vector<std::shared_ptr<CFileDetail>>& files) override;
+    unsigned PickFilesToShare(HWND owner, int max, std::vector<stDocumentFile>& files) override;
 };

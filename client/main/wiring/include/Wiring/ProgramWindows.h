@@ -32,6 +32,8 @@ public:
     void ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetail>>& files,
                        const std::string& receiver) override;
     void RefreshMomentsWindows() override;
+    void ShowMomentDetails(const std::string& momentId, bool forward) override;
+    void RefreshMomentDetails(const std::string& momentId) override;
     void StartMeeting(HWND owner) override;
     void EnterMeeting(const std::string& meetingId, int role) override;
     bool IsMeetingWndOpen() override;

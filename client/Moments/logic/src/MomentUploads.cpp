@@ -1,0 +1,162 @@
+#include "MomentsLogic/MomentUploads.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "Common/EasyThreadPoolMgr.h"
+#include "utilix/FileUtil.h"
+#include "utilix/ImageUtil.h"
+#include "win/Folders.h"
+
+namespace {
+
+constexpr int64_t kReencodeAbove = 512000;
+
+bool SamePath(const stUploadEntry& e, const std::string& path) { return e.localPath == path; }
+
+}  // namespace
+
+bool CUploadList::Begin(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [&](const stUploadEntry& e) { return SamePath(e, path); });
+    const bool upload = it == m_entries.end();
+    m_entries.push_back({path, upload ? std::string() : it->url});
+    return upload;
+}
+
+void CUploadList::Succeed(const std::string& path, const std::string& url) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (auto& e : m_entries)
+        if (SamePath(e, path))
+            e.url = url;
+}
+
+void CUploadList::Fail(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::erase_if(m_entries, [&](const stUploadEntry& e) { return SamePath(e, path); });
+}
+
+bool CUploadList::RemoveFirst(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [&](const stUploadEntry& e) { return SamePath(e, path); });
+    if (it == m_entries.end())
+        return false;
+    m_entries.erase(it);
+    return std::none_of(m_entries.begin(), m_entries.end(),
+                        [&](const stUploadEntry& e) { return SamePath(e, path); });
+}
+
+std::string CUploadList::UrlOf(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (const auto& e : m_entries)
+        if (SamePath(e, path))
+            return e.url;
+    return std::string();
+}
+
+std::vector<stUploadEntry> CUploadList::Entries() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_entries;
+}
+
+void CUploadList::Clear() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_entries.clear();
+}
+
+namespace {
+
+// The data of one upload job: the state it shares with the window keeps lists and locks alive.
+struct stUploadPack : CommonData {
+    std::shared_ptr<CMomentUploads> uploads;
+    int kind = CMomentUploads::Pictures;
+    std::string localPath;
+};
+
+void UploadMomentAttachment(CommonData* data) {
+    auto* pack = dynamic_cast<stUploadPack*>(data);
+    if (pack && pack->uploads)
+        pack->uploads->Run(pack->kind, pack->localPath);
+}
+
+}  // namespace
+
+std::shared_ptr<CMomentUploads> CMomentUploads::Create(Uploader upload, Canceller cancel, Reporter report) {
+    return std::shared_ptr<CMomentUploads>(
+        new CMomentUploads(std::move(upload), std::move(cancel), std::move(report)));
+}
+
+CMomentUploads::CMomentUploads(Uploader upload, Canceller cancel, Reporter report)
+    : m_upload(std::move(upload)), m_cancel(std::move(cancel)), m_report(std::move(report)) {}
+
+void CMomentUploads::Start(CEasyThreadPoolMgr& pool, int kind, const std::string& path) {
+    auto* pack = new stUploadPack;
+    pack->uploads = shared_from_this();
+    pack->kind = kind;
+    pack->localPath = path;
+    auto job = std::make_unique<stUploadTask>(&UploadMomentAttachment, pack, path, 1);
+    if (m_cancel)
+        job->onCancel = [cancel = m_cancel, path] { cancel(path); };
+    pool.AddJob(std::move(job));
+}
+
+void CMomentUploads::Run(int kind, const std::string& path) {
+    CUploadList& list = List(kind);
+    if (CEasyThreadPoolMgr::IsCurrentJobCancelled() || !list.Begin(path))
+        return;
+    std::string url;
+    const int result = m_upload ? m_upload(path, kind == Pictures, url) : -1;
+    if (CEasyThreadPoolMgr::IsCurrentJobCancelled()) {
+        // removed while it ran: nothing of it is published, nothing reported
+        list.Fail(path);
+        return;
+    }
+    if (result == 0 && !url.empty()) {
+        list.Succeed(path, url);
+        return;
+    }
+    list.Fail(path);
+    std::lock_guard<std::mutex> lock(m_reportLock);
+    if (!m_report)
+        return;
+    // counted before the job ends, so a waiting publication never goes out before the report
+    ++m_unhandled;
+    if (!m_report(path, kind))
+        --m_unhandled;
+}
+
+void CMomentUploads::Detach() {
+    std::lock_guard<std::mutex> lock(m_reportLock);
+    m_report = nullptr;
+}
+
+void CMomentUploads::FailureHandled() {
+    int n = m_unhandled.load();
+    while (n > 0 && !m_unhandled.compare_exchange_weak(n, n - 1)) {
+    }
+}
+
+stThreadPoolParam MomentUploadPoolParam() {
+    stThreadPoolParam param;
+    param.terminateOnStop = true;
+    return param;
+}
+
+std::string PrepareMomentPicture(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == ".gif" || GetFileSizeUtil(path) <= kReencodeAbove)
+        return path;
+    std::string copy;
+    const int fd = CreateUniqueTempFile(std::filesystem::path(path).stem().string() + "_", ".jpg", &copy);
+    if (fd < 0)
+        return path;
+    close(fd);
+    OptimizeImage(path, copy, 75);
+    return copy;
+}
