@@ -8,6 +8,14 @@ std::string BareOf(const std::string& jid) { return jid.substr(0, jid.find('/'))
 
 }  // namespace
 
+std::string RoomDepartmentId(const std::string& roomJid, const std::string& domain) {
+    const size_t p = roomJid.find("@conference." + domain);
+    // two characters on each side of the id: a shorter local part holds none
+    if (p == std::string::npos || p <= 4)
+        return std::string();
+    return roomJid.substr(2, p - 4);
+}
+
 std::string RoomQrText(const std::string& roomJid) { return "VTGroup" + roomJid; }
 
 stRoomQr RoomQrOf(int roomType, unsigned memberCount) {
@@ -69,7 +77,8 @@ int MemberMarkPage(int roomType, int memberRole, int ownRole, bool removing) {
     return page;
 }
 
-stMUCAttr SettingsAttrOf(const stMUCRoomInfo& room, const std::string& avatar, int inviteConfig, int ownRole) {
+stMUCAttr SettingsAttrOf(const stMUCRoomInfo& room, const std::string& avatar, int inviteConfig,
+                         int ownRole) {
     stMUCAttr attr;
     attr.roomJid = room.jid;
     attr.avatar = avatar;

@@ -43,7 +43,8 @@ stPairOption PairOptionOf(const std::string& n) {
     if (n == "selfGroup_NeedAudit" || n == "selfGroup_NoNeedAudit")
         return {PairRequest::ConfigField, "needaudit", n == "selfGroup_NeedAudit" ? "1" : "0", "needAudit"};
     if (n == "HistoryBefore_access" || n == "HistoryBefore_noAccess")
-        return {PairRequest::ConfigField, "privacy", n == "HistoryBefore_noAccess" ? "0" : "1", "historyBefore"};
+        return {PairRequest::ConfigField, "privacy", n == "HistoryBefore_noAccess" ? "0" : "1",
+                "historyBefore"};
     if (n == "msgRemind_withRem" || n == "msgRemind_withoutRem")
         return {PairRequest::NoticeFlag, "", n == "msgRemind_withoutRem" ? "0" : "1", "msgRemind"};
     return {};

@@ -52,7 +52,10 @@ TEST(MentionChooserTest, TheTokenReplacesTheLastAtSignAndWhatFollowsItUpToTheCar
         std::u32string text;
         long end, start;
     } cases[] = {
-        {U"hi @li", 6, 3}, {U"a@b @", 5, 4}, {U"no sign", 7, 7}, {U"", 0, 0},
+        {U"hi @li", 6, 3},
+        {U"a@b @", 5, 4},
+        {U"no sign", 7, 7},
+        {U"", 0, 0},
         // a selection whose text has its last sign after the selection replaces nothing
         {U"ab @c", 1, 1},
     };

@@ -23,7 +23,7 @@ TEST(RoomPageTest, TheQrCodeIsCoveredForLargeDiscussionGroupsAndHiddenForOrganis
         bool shown, covered;
         int tip;
     } cases[] = {
-        {0, 49, true, false, 0}, {0, 50, true, true, 0},  {2, 50, true, false, 1},
+        {0, 49, true, false, 0},  {0, 50, true, true, 0},   {2, 50, true, false, 1},
         {2, 500, true, false, 1}, {1, 10, false, false, 0},
     };
     for (const Case& c : cases) {
@@ -36,8 +36,7 @@ TEST(RoomPageTest, TheQrCodeIsCoveredForLargeDiscussionGroupsAndHiddenForOrganis
 }
 
 TEST(RoomPageTest, TheOwnRoleDecidesTheControlsAndAnOrganisationGroupGivesNobodyManagement) {
-    const stMUCRoomMembers list =
-        Members({{"owner@z", 3}, {"admin@z/pc_win", 4}, {"member@z", 2}});
+    const stMUCRoomMembers list = Members({{"owner@z", 3}, {"admin@z/pc_win", 4}, {"member@z", 2}});
     EXPECT_EQ(OwnRole(list, "admin@z"), 4);
     EXPECT_EQ(OwnRole(list, "owner@z/pc_win"), 3);
     EXPECT_EQ(OwnRole(list, "stranger@z"), 0);
@@ -81,10 +80,18 @@ TEST(RoomPageTest, MarksShowRolesAndRemoveButtonsOnlyOnMembersTheUserMayRemove) 
         bool removing;
         int page;
     } cases[] = {
-        {2, 3, 2, false, 4}, {2, 4, 2, false, 5}, {2, 2, 2, false, 0}, {0, 3, 2, false, 0},
+        {2, 3, 2, false, 4},
+        {2, 4, 2, false, 5},
+        {2, 2, 2, false, 0},
+        {0, 3, 2, false, 0},
         // removing: an administrator removes plain members only, the owner administrators too
-        {2, 2, 4, true, 1},  {2, 4, 4, true, 5},  {2, 4, 3, true, 1},  {2, 3, 3, true, 4},
-        {0, 2, 4, true, 1},  {1, 2, 3, true, 0},  {2, 2, 2, true, 0},
+        {2, 2, 4, true, 1},
+        {2, 4, 4, true, 5},
+        {2, 4, 3, true, 1},
+        {2, 3, 3, true, 4},
+        {0, 2, 4, true, 1},
+        {1, 2, 3, true, 0},
+        {2, 2, 2, true, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MemberMarkPage(c.type, c.member, c.own, c.removing), c.page)
@@ -157,6 +164,16 @@ TEST(RoomPageTest, AConfigurationWithOnlyANewAvatarChangesOnlyTheAvatar) {
     config.invite = 0;
     EXPECT_FALSE(RoomConfigChangeOf(config).avatar);
     EXPECT_TRUE(RoomConfigChangeOf(config).invite);
+}
+
+TEST(RoomPageTest, DepartmentIdOfARoom) {
+    EXPECT_EQ(RoomDepartmentId("ab1234cd@conference.z", "z"), "1234");
+    EXPECT_EQ(RoomDepartmentId("ab5cd@conference.z", "z"), "5");
+    EXPECT_EQ(RoomDepartmentId("abcd@conference.z", "z"), "");
+    EXPECT_EQ(RoomDepartmentId("abc@conference.z", "z"), "");
+    EXPECT_EQ(RoomDepartmentId("a@conference.z", "z"), "");
+    EXPECT_EQ(RoomDepartmentId("ab1234cd@conference.other", "z"), "");
+    EXPECT_EQ(RoomDepartmentId("", "z"), "");
 }
 
 }  // namespace

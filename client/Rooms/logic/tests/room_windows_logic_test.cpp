@@ -110,8 +110,9 @@ TEST(RoomSettingsTest, TheNameLabelIsCappedAtOpeningAndAfterARenameOnly) {
         NameWidthAt at;
         int label;
     } cases[] = {
-        {280, NameWidthAt::Opening, 310}, {281, NameWidthAt::Opening, 310}, {100, NameWidthAt::Opening, 130},
-        {350, NameWidthAt::Rename, 380},  {351, NameWidthAt::Rename, 380},  {400, NameWidthAt::Rename, 380},
+        {280, NameWidthAt::Opening, 310}, {281, NameWidthAt::Opening, 310},
+        {100, NameWidthAt::Opening, 130}, {350, NameWidthAt::Rename, 380},
+        {351, NameWidthAt::Rename, 380},  {400, NameWidthAt::Rename, 380},
         {100, NameWidthAt::Rename, 130},  {500, NameWidthAt::Announced, 530},
     };
     for (const Case& c : cases)

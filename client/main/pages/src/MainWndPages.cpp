@@ -5,9 +5,13 @@
 #include "LiveClass/LiveClassPage.h"
 #include "Moments/MomentsPage.h"
 #include "Org/GroupBSHandler.h"
+#include "Rooms/MUCRoomPage.h"
 
 std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
-    return {CLiveClassPage::Maker(services.liveClasses), CGroupBSHandler::Maker(services),
-            CContactBSHandler::Maker(services), CSearchBSHandler::Maker(services),
-            CMomentsPage::Maker(services)};
+    return {CLiveClassPage::Maker(services.liveClasses),
+            CGroupBSHandler::Maker(services),
+            CContactBSHandler::Maker(services),
+            CSearchBSHandler::Maker(services),
+            CMomentsPage::Maker(services),
+            CMUCRoomPage::Maker(services)};
 }

@@ -105,14 +105,6 @@ bool NeedsTimeTip(bool haveReference, int64_t referenceTime, int64_t t) {
     return minutes <= -2 || minutes >= 2;
 }
 
-std::string RoomDepartmentId(const std::string& roomJid, const std::string& domain) {
-    const size_t p = roomJid.find("@conference." + domain);
-    // two characters on each side of the id: a shorter local part holds none
-    if (p == std::string::npos || p <= 4)
-        return std::string();
-    return roomJid.substr(2, p - 4);
-}
-
 std::string Md5FileName(const std::string& url, const std::string& extension) {
     return MD5(url).toString() + extension;
 }

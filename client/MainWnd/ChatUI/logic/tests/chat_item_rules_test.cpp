@@ -85,16 +85,6 @@ TEST(ChatItemRules, TimeItemsTwoMinutesApart) {
     EXPECT_TRUE(NeedsTimeTip(true, t, t - 180));
 }
 
-TEST(ChatItemRules, DepartmentIdOfARoom) {
-    EXPECT_EQ(RoomDepartmentId("ab1234cd@conference.z", "z"), "1234");
-    EXPECT_EQ(RoomDepartmentId("ab5cd@conference.z", "z"), "5");
-    EXPECT_EQ(RoomDepartmentId("abcd@conference.z", "z"), "");
-    EXPECT_EQ(RoomDepartmentId("abc@conference.z", "z"), "");
-    EXPECT_EQ(RoomDepartmentId("a@conference.z", "z"), "");
-    EXPECT_EQ(RoomDepartmentId("ab1234cd@conference.other", "z"), "");
-    EXPECT_EQ(RoomDepartmentId("", "z"), "");
-}
-
 TEST(ChatItemRules, SenderKeys) {
     EXPECT_EQ(ChatSenderKey(CJid("sec.z")), "sec.z");
     EXPECT_EQ(ChatSenderKey(CJid("r1@conference.z/nick")), "");

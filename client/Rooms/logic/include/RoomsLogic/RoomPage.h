@@ -29,6 +29,11 @@ constexpr unsigned kQrCoverMembers = 50;
 // A room session showing this picture keeps it.
 constexpr char kMeetingIcon[] = "meetingicon.png";
 
+// The department id inside an organisation room's JID (its local part without the first two and
+// last two characters); "" when the JID holds no "@conference.<domain>" or the local part is shorter
+// than five characters.
+std::string RoomDepartmentId(const std::string& roomJid, const std::string& domain);
+
 // The QR text of a room.
 std::string RoomQrText(const std::string& roomJid);
 
@@ -51,10 +56,10 @@ bool MayRemove(int memberRole, int ownRole);
 // The management controls of the room page and the settings window for the own role.
 struct stRoomControls {
     bool mayManage = false;
-    int actionPage = 0;       // "GroupActionTab"
-    int completeTag = 4;      // the page the end of remove mode goes back to
-    bool buttonsShown = false;  // the member-action bar
-    int buttonsPage = -1;     // its page; -1 keeps the page it shows
+    int actionPage = 0;               // "GroupActionTab"
+    int completeTag = 4;              // the page the end of remove mode goes back to
+    bool buttonsShown = false;        // the member-action bar
+    int buttonsPage = -1;             // its page; -1 keeps the page it shows
     bool discussionSettings = false;  // "discussExclsv"
     bool auditSettings = false;       // "selfGroupAuditSetLayout"
     bool managerSettings = false;     // "MUCSetting_diffActonLayout"

@@ -33,11 +33,6 @@ stFileBubblePage FileBubblePage(bool own, int contentType, int state, bool haveL
 // (0 or absent: none): at least two whole minutes apart.
 bool NeedsTimeTip(bool haveReference, int64_t referenceTime, int64_t t);
 
-// The department id inside an organisation room's JID (its local part without the first two and
-// last two characters); "" when the JID holds no "@conference.<domain>" or the local part is shorter
-// than five characters.
-std::string RoomDepartmentId(const std::string& roomJid, const std::string& domain);
-
 // The file name a downloaded picture is stored under: the sender's name reduced to its last path
 // component ("/" and "\" both separate); empty, "." and ".." become the address's MD5 + ".png".
 std::string PictureFileName(const std::string& senderName, const std::string& url);
