@@ -25,7 +25,8 @@ constexpr int kGroupAreaPage = 2;   // of "tabChatLayout"
 
 }  // namespace
 
-CMUCRoomPage::CMUCRoomPage(CPageHost& host, const ClientServices& services) : m_host(host), m_services(services) {
+CMUCRoomPage::CMUCRoomPage(CPageHost& host, const ClientServices& services)
+    : m_host(host), m_services(services) {
     m_host.SetSlot(MainWndSlot::Room, this);
 }
 
@@ -67,7 +68,8 @@ LRESULT CMUCRoomPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
     case MSG_ROOM_PAGE_REFRESH:
         if (auto members = TakeMessagePayload<MSG_ROOM_PAGE_REFRESH>(wParam)) {
             if (HWND settings = SettingsWnd(members->roomJid))
-                PostPayloadMessage<MSG_ROOM_PAGE_REFRESH>(settings, std::make_unique<stMUCRoomMembers>(*members));
+                PostPayloadMessage<MSG_ROOM_PAGE_REFRESH>(settings,
+                                                          std::make_unique<stMUCRoomMembers>(*members));
             if (members->roomJid == m_current)
                 ShowMUCRoomDetails(*members);
         }
@@ -119,7 +121,9 @@ CControlUI* CMUCRoomPage::GroupRow(const std::string& roomJid) const {
     return nullptr;
 }
 
-void CMUCRoomPage::SelectPair(const char* container, const char* option) { SelectDisarmed(Find(container), Find(option)); }
+void CMUCRoomPage::SelectPair(const char* container, const char* option) {
+    SelectDisarmed(Find(container), Find(option));
+}
 
 void CMUCRoomPage::ShowMUCRoomInfo(CControlUI* row) {
     if (!row)
@@ -159,7 +163,8 @@ void CMUCRoomPage::ShowMUCRoomInfo(CControlUI* row) {
                 code->SetBkImage(GenerateQRcode(RoomQrText(roomJid)));
         }
     }
-    if (std::unique_ptr<stMUCRoomMembers> stored = m_services.rooms->QueryRoomMembers(roomJid, m_host.Window(), true))
+    if (std::unique_ptr<stMUCRoomMembers> stored =
+            m_services.rooms->QueryRoomMembers(roomJid, m_host.Window(), true))
         PostPayloadMessage<MSG_ROOM_PAGE_REFRESH>(m_host.Window(), std::move(stored));
 }
 
@@ -284,7 +289,8 @@ void CMUCRoomPage::UpdateMUCRoomInfo(const stMUCRoomConfig& config) {
                 name->SetUserData(config.subject);
             }
         if (settings)
-            PostPayloadMessage<MSG_ROOM_NAME_OR_ICON_CHANGED>(settings, std::make_unique<std::string>(config.subject), 0);
+            PostPayloadMessage<MSG_ROOM_NAME_OR_ICON_CHANGED>(
+                settings, std::make_unique<std::string>(config.subject), 0);
     }
     if (change.avatar) {
         room->avatar = config.avatar;
@@ -331,8 +337,8 @@ void CMUCRoomPage::OpenSettings() {
     if (!room)
         return;
     CControlUI* avatar = Find("MUCSetting_Avatar");
-    auto attr = std::make_unique<stMUCAttr>(SettingsAttrOf(*room, avatar ? avatar->GetForeImage() : std::string(),
-                                                           m_rooms.Invite(m_current), m_ownRole));
+    auto attr = std::make_unique<stMUCAttr>(SettingsAttrOf(
+        *room, avatar ? avatar->GetForeImage() : std::string(), m_rooms.Invite(m_current), m_ownRole));
     if (m_services.windows)
         m_services.windows->ShowMUCSettingWnd(std::move(attr));
 }
@@ -355,7 +361,8 @@ void CMUCRoomPage::OnPairChanged(CControlUI* option) {
 }
 
 bool CMUCRoomPage::Notify(TNotifyUI& msg) {
-    if (msg.sType == "itemclick" && (Within(msg.pSender, "discusGroupList") || Within(msg.pSender, "departmentUnitList"))) {
+    if (msg.sType == "itemclick" &&
+        (Within(msg.pSender, "discusGroupList") || Within(msg.pSender, "departmentUnitList"))) {
         // one selection across both sections
         const char* other = Within(msg.pSender, "discusGroupList") ? "departmentUnitList" : "discusGroupList";
         if (auto* list = static_cast<CListUI*>(Find(other)))

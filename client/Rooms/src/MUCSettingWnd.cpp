@@ -84,7 +84,8 @@ CMUCSettingWnd* CMUCSettingWindows::Show(std::unique_ptr<stMUCAttr> attr, const 
         m_open.erase(roomJid);
         return nullptr;
     }
-    ::SetWindowPos(wnd->GetHWND(), nullptr, 0, 0, kSettingWndWidth, kSettingWndHeight, SWP_NOMOVE | SWP_NOZORDER);
+    ::SetWindowPos(wnd->GetHWND(), nullptr, 0, 0, kSettingWndWidth, kSettingWndHeight,
+                   SWP_NOMOVE | SWP_NOZORDER);
     wnd->CenterWindow();
     wnd->ShowWindow(true);
     return wnd;
@@ -129,7 +130,9 @@ bool CMUCSettingWnd::Online() {
     return false;
 }
 
-void CMUCSettingWnd::SelectPair(const char* option) { SelectDisarmed(Find(PairContainer(option)), Find(option)); }
+void CMUCSettingWnd::SelectPair(const char* option) {
+    SelectDisarmed(Find(PairContainer(option)), Find(option));
+}
 
 void CMUCSettingWnd::SetNameLabel(const std::string& name, int width) {
     if (CControlUI* label = Find("MUCSetting_NameLab")) {
@@ -187,7 +190,8 @@ void CMUCSettingWnd::OnFinalMessage(HWND hWnd) {
 }
 
 void CMUCSettingWnd::ShowMembers(const stMUCRoomMembers& members) {
-    std::shared_ptr<stMUCRoomInfo> room = m_services.org ? m_services.org->FindRoom(members.roomJid) : nullptr;
+    std::shared_ptr<stMUCRoomInfo> room =
+        m_services.org ? m_services.org->FindRoom(members.roomJid) : nullptr;
     if (!room || members.roomJid != m_attr->roomJid)
         return;
     m_memberCount = static_cast<int>(room->membercount);
@@ -328,7 +332,8 @@ LRESULT CMUCSettingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
         if (const stAvatarRequest* avatar = PeekMessagePayload<MSG_UPDATEAVATAR>(wParam)) {
             const std::string own = m_services.account ? m_services.account->OwnJid() : std::string();
             const size_t at = own.find('@');
-            const std::string domain = at == std::string::npos ? std::string() : rooms::BareOf(own.substr(at + 1));
+            const std::string domain =
+                at == std::string::npos ? std::string() : rooms::BareOf(own.substr(at + 1));
             if (CControlUI* row = Find((avatar->ownerKey + "@" + domain).c_str()))
                 if (CControlUI* icon = Sub(row, "memberIcon"))
                     icon->SetBkImage(avatar->extra);
@@ -349,8 +354,8 @@ LRESULT CMUCSettingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
             auto room = m_services.org ? m_services.org->FindRoom(change->second) : nullptr;
             if (owner && room)
                 box(GetActiveWindow(),
-                    Filled("你已将“%s”群成功转让给“%s”,您已成为该群普通成员。", room->subject, owner->name), "提醒",
-                    true, 0);
+                    Filled("你已将“%s”群成功转让给“%s”,您已成为该群普通成员。", room->subject, owner->name),
+                    "提醒", true, 0);
         }
         return 0;
     case WM_RBUTTONUP: {
@@ -393,7 +398,9 @@ void CMUCSettingWnd::RestoreMarks() {
     for (int i = 0; list && i < list->GetCount(); ++i) {
         CControlUI* row = list->GetItemAt(i);
         const int role = static_cast<int>(row->GetTag());
-        SelectPage(Sub(row, "rightUpperIconTab"), role == RoomRole::Owner ? 4 : role == RoomRole::Admin ? 5 : 0);
+        SelectPage(Sub(row, "rightUpperIconTab"), role == RoomRole::Owner   ? 4
+                                                  : role == RoomRole::Admin ? 5
+                                                                            : 0);
     }
 }
 
@@ -436,7 +443,8 @@ void CMUCSettingWnd::CompleteChoosing() {
         for (int i = 0; i < list->GetCount(); ++i) {
             CControlUI* row = list->GetItemAt(i);
             COptionUI* option = AsOption(Sub(row, "btnTranserOwnerOpt"));
-            if (CurrentPage(Sub(row, "rightUpperIconTab")) != kTransferPage || !option || !option->IsSelected())
+            if (CurrentPage(Sub(row, "rightUpperIconTab")) != kTransferPage || !option ||
+                !option->IsSelected())
                 continue;
             auto member = m_services.org ? m_services.org->FindMember(UserPart(row->GetUserData())) : nullptr;
             if (!member)
@@ -529,8 +537,8 @@ void CMUCSettingWnd::Dissolve() {
     auto room = m_services.org ? m_services.org->FindRoom(m_attr->roomJid) : nullptr;
     if (!room)
         return;
-    if (box(m_hWnd, Filled("您确认要解散群“%s”吗？解散后，该群的信息将被清空，且不可恢复。", room->subject), "提示", true,
-            1) != 1 ||
+    if (box(m_hWnd, Filled("您确认要解散群“%s”吗？解散后，该群的信息将被清空，且不可恢复。", room->subject),
+            "提示", true, 1) != 1 ||
         !Online())
         return;
     if (m_services.rooms)
@@ -543,7 +551,8 @@ void CMUCSettingWnd::OnClick(TNotifyUI& msg) {
         SelectPage(Find("InfoTab"), name == "mucSetting_mem" ? 0 : name == "mucSetting_set" ? 1 : 2);
     } else if (name == "memberIcon") {
         if (auto notify = CNotifyUI::GetInstance())
-            notify->PostToMainWnd<MSG_ROOM_SETTINGS_REQUEST>(std::make_unique<std::string>(msg.pSender->GetUserData()));
+            notify->PostToMainWnd<MSG_ROOM_SETTINGS_REQUEST>(
+                std::make_unique<std::string>(msg.pSender->GetUserData()));
     } else if (name == "MUCWnd_delete" || name == "MUC_delete_selfGroup") {
         StartRemoving(name == "MUC_delete_selfGroup");
     } else if (name == "btnKickMember") {
@@ -582,7 +591,8 @@ void CMUCSettingWnd::OnClick(TNotifyUI& msg) {
 void CMUCSettingWnd::Notify(TNotifyUI& msg) {
     if (msg.sType == "selectchanged") {
         COptionUI* option = AsOption(msg.pSender);
-        if (option && option->IsSelected() && PairOptionOf(msg.pSender->GetName()).request != PairRequest::None &&
+        if (option && option->IsSelected() &&
+            PairOptionOf(msg.pSender->GetName()).request != PairRequest::None &&
             rooms::PairArmed(msg.pSender))
             SendPair(msg.pSender->GetName());
         return;

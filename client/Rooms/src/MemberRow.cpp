@@ -24,7 +24,9 @@ int CurrentPage(CControlUI* tab) {
     return t ? t->GetCurSel() : -1;
 }
 
-COptionUI* AsOption(CControlUI* c) { return c ? static_cast<COptionUI*>(c->GetInterface("Option")) : nullptr; }
+COptionUI* AsOption(CControlUI* c) {
+    return c ? static_cast<COptionUI*>(c->GetInterface("Option")) : nullptr;
+}
 
 CControlUI* Sub(CControlUI* parent, const char* name) {
     auto* c = parent ? static_cast<CContainerUI*>(parent->GetInterface("Container")) : nullptr;
@@ -107,6 +109,8 @@ CControlUI* AddMemberRow(CListUI& list, CPaintManagerUI& manager, const stMUCRoo
 
 }  // namespace rooms
 
-int ShowRoomBox(HWND parent, const std::string& text, const std::string& caption, bool veltis, unsigned flags) {
-    return veltis ? VeltisMessageBox(text, parent, caption, flags) : NimbrelMessageBox(text, parent, caption, flags);
+int ShowRoomBox(HWND parent, const std::string& text, const std::string& caption, bool veltis,
+                unsigned flags) {
+    return veltis ? VeltisMessageBox(text, parent, caption, flags)
+                  : NimbrelMessageBox(text, parent, caption, flags);
 }

@@ -272,7 +272,8 @@ TEST_F(RoomPageTest, ANewAvatarAloneChangesOnlyTheAvatarsOfTheRoom) {
     EXPECT_EQ(driver->GetText("MUCTitle"), "演示自建群");
     EXPECT_EQ(Sub(Find(kSelfBuilt), "groupName")->GetText(), "演示自建群");
     CControlUI* settingsAvatar = open->GetPaintManager()->FindControl("MUCSetting_Avatar");
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return settingsAvatar->GetForeImage() == icon->GetNormalImage(); }));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return settingsAvatar->GetForeImage() == icon->GetNormalImage(); }));
     EXPECT_EQ(open->GetPaintManager()->FindControl("MUCSetting_NameLab")->GetText(), "演示自建群");
 }
 

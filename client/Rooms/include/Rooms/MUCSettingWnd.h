@@ -45,7 +45,8 @@ class CMUCSettingWnd : public CWindowWithShadow {
 public:
     static constexpr UINT_PTR kLoadMembersTimer = 0x2039;
 
-    CMUCSettingWnd(std::unique_ptr<stMUCAttr> attr, const ClientServices& services, CMUCSettingWindows* keeper);
+    CMUCSettingWnd(std::unique_ptr<stMUCAttr> attr, const ClientServices& services,
+                   CMUCSettingWindows* keeper);
     ~CMUCSettingWnd() override;
 
     void InitWindow() override;

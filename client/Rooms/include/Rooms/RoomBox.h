@@ -8,6 +8,7 @@
 
 // veltis: the product's own box, else the common one; flags 1 offers OK and Cancel. 1 when
 // confirmed.
-using RoomBox = std::function<int(HWND parent, const std::string& text, const std::string& caption, bool veltis,
-                                  unsigned flags)>;
-int ShowRoomBox(HWND parent, const std::string& text, const std::string& caption, bool veltis, unsigned flags);
+using RoomBox = std::function<int(HWND parent, const std::string& text, const std::string& caption,
+                                  bool veltis, unsigned flags)>;
+int ShowRoomBox(HWND parent, const std::string& text, const std::string& caption, bool veltis,
+                unsigned flags);
