@@ -23,6 +23,7 @@ void CCommonWindows::OpenMenu(ClientMenu menu, HWND owner, int x, int y) {
     case ClientMenu::MainWithTrayRows: wnd = new CMainMenu(owner, true); break;
     case ClientMenu::SendFile: wnd = new CSendFileMenu(owner); break;
     case ClientMenu::SendKey: wnd = new CSendMsgMenu(owner); break;
+    case ClientMenu::PlusSign: wnd = new CPlusSignMenu(owner); break;
     }
     if (wnd) {
         wnd->SetServices(m_parts.services);

@@ -379,6 +379,7 @@ void CMainWnd::RunCommand(MainWndCommand command, LPARAM lParam) {
     case MainWndCommand::CreateSchool:
     case MainWndCommand::AddContact:
     case MainWndCommand::ManageOrgs: Open(command); break;
+    case MainWndCommand::CreateGroup: Open(command); break;
     case MainWndCommand::None: break;
     }
 }
@@ -423,6 +424,7 @@ void CMainWnd::Open(MainWndCommand command) {
     case MainWndCommand::CreateSchool: openers->OpenSchoolCreation(m_hWnd); break;
     case MainWndCommand::AddContact: openers->ShowAddWnd(m_hWnd, std::string(), 0); break;
     case MainWndCommand::ManageOrgs: openers->ShowOrgMgrWnd(m_hWnd); break;
+    case MainWndCommand::CreateGroup: openers->ShowCreateGroupWnd(m_hWnd); break;
     default: break;
     }
 }
@@ -518,6 +520,10 @@ void CMainWnd::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
     if (name == "userStatus") {
         ShowMenuBelow(ClientMenu::UserStatus, name);
+        return;
+    }
+    if (name == "btnPlusSign") {
+        ShowMenuBelow(ClientMenu::PlusSign, name);
         return;
     }
     if (m_chatSlot && m_chatSlot->OnClick(msg))

@@ -5,6 +5,7 @@
 
 #include "Common/MsgPayloads.h"
 #include "Rooms/MUCSettingWnd.h"
+#include "RoomsTestWindows.h"
 #include "dui/TestDriver.h"
 #include "testing/FakeServices.h"
 #include "utilix/SysUtil.h"
@@ -15,22 +16,6 @@ namespace {
 
 constexpr char kRoom[] = "sb100@conference.z";
 constexpr char kOwn[] = "1001@z";
-
-// The factory's selector, menus and rename, recorded.
-class RecordingWindows : public ClientWindows {
-public:
-    void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
-                           std::function<void(int result)> done) override {
-        selectors.push_back(param);
-        if (param->selection)
-            param->selection->emplace(SelectKind::Person, "9300@z");
-        if (done)
-            done(6);
-    }
-    void OpenMessageMenu(HWND, int, int, const stMessageMenuRequest& request) override { menus.push_back(request); }
-    std::vector<std::shared_ptr<stSelectUserParam>> selectors;
-    std::vector<stMessageMenuRequest> menus;
-};
 
 class SettingsWndTest : public ::testing::Test {
 protected:
@@ -115,7 +100,7 @@ protected:
     }
 
     FakeServices fakes;
-    RecordingWindows windows;
+    roomstest::RecordingWindows windows;
     std::unique_ptr<CMUCSettingWindows> keeper = std::make_unique<CMUCSettingWindows>();
     std::unique_ptr<CTestDriver> driver;
     std::vector<std::string> boxes;
@@ -222,8 +207,9 @@ TEST_F(SettingsWndTest, SixAdministratorsAreRefusedFiveAreSet) {
     RowOption("9200@z", "btnSetAdminOpt")->Selected(false);
     ASSERT_TRUE(driver->Click("MUC_completeAction"));
     EXPECT_EQ(boxes.back(), "确定要更改成员的管理员身份吗?");
-    EXPECT_EQ(fakes.rooms.requests, (std::vector<std::string>{std::string("admins ") + kRoom +
-                                                              " -9200@z +9201@z +9202@z +9203@z +9204@z +9205@z"}));
+    EXPECT_EQ(fakes.rooms.requests,
+              (std::vector<std::string>{std::string("admins ") + kRoom +
+                                        " -9200@z +9201@z +9202@z +9203@z +9204@z +9205@z"}));
     EXPECT_EQ(BarPage(), 3);
     EXPECT_EQ(MarkOf("9201@z"), 0);
 }

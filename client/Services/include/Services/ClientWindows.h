@@ -25,7 +25,7 @@ struct stUpgradeInfo;
 class CFileDetail;
 
 // MainWithTrayRows: the main menu with the tray menu's rows, for a desktop without a tray.
-enum class ClientMenu { Tray, UserStatus, Main, MainWithTrayRows, SendFile, SendKey };
+enum class ClientMenu { Tray, UserStatus, Main, MainWithTrayRows, SendFile, SendKey, PlusSign };
 
 // The menus of a message on a chat page.
 enum class MessageMenu {

@@ -1,5 +1,7 @@
 #include "Wiring/ProgramWindows.h"
 
+#include "Rooms/CreateGroupWnd.h"
+
 #include "Account/BindPhoneNumberWnd.h"
 #include "Account/PhoneStateNotifyWnd.h"
 #include "Account/RegisterWnd.h"
@@ -167,6 +169,16 @@ void CProgramWindows::ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) {
 }
 
 HWND CProgramWindows::FindMUCSettingWnd(const std::string& roomJid) { return m_roomSettings.Find(roomJid); }
+
+void CProgramWindows::ShowCreateGroupWnd(HWND parent) {
+    if (const ClientServices* services = Services())
+        CCreateGroupWnd::ShowModalOver(parent, *services);
+}
+
+void CProgramWindows::ShowGroupCard(const std::string& roomJid) {
+    if (const ClientServices* services = Services())
+        m_groupCards.Show(roomJid, *services);
+}
 
 void CProgramWindows::ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
                                               std::function<void(int result)> done) {

@@ -15,6 +15,7 @@
 #include "Moments/MomentsWindows.h"
 #include "Profile/ProfileWindows.h"
 #include "Rooms/MUCSettingWnd.h"
+#include "Rooms/SelfGroupDetailWnd.h"
 #include "MainWnd/BrowserWnd.h"
 
 class CTallyra;
@@ -67,6 +68,8 @@ public:
     // The room windows (client/Rooms): a room's settings window, one per room.
     void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) override;
     HWND FindMUCSettingWnd(const std::string& roomJid) override;
+    void ShowCreateGroupWnd(HWND parent) override;
+    void ShowGroupCard(const std::string& roomJid) override;
     // The rename dialog (client/AuxWindows).
     bool AskRoomName(HWND owner, const std::string& caption, std::string& name) override;
 
@@ -85,5 +88,6 @@ private:
     std::string m_webBase;
     DuiLib::CKeptWindow<CAddWnd> m_add;
     CMUCSettingWindows m_roomSettings;
+    CGroupCards m_groupCards;
     CTallyra* m_account = nullptr;
 };
