@@ -70,6 +70,7 @@ void CCreateGroupWnd::CreateGroup() {
     if (result != 6 || !param->selection)
         return;
     auto* ack = static_cast<COptionUI*>(m_PaintManager.FindControl("needAck"));
-    m_services.rooms->CreateRoom(ChosenPeople(*param->selection), name, kCreateRoomType, ack && ack->IsSelected());
+    m_services.rooms->CreateRoom(ChosenPeople(*param->selection), name, kCreateRoomType,
+                                 ack && ack->IsSelected());
     Close(1);
 }

@@ -75,7 +75,8 @@ void CGroupCards::Forget(const std::string& roomJid, const CSelfGroupDetailWnd* 
         m_open.erase(it);
 }
 
-CSelfGroupDetailWnd::CSelfGroupDetailWnd(std::string roomJid, const ClientServices& services, CGroupCards* keeper)
+CSelfGroupDetailWnd::CSelfGroupDetailWnd(std::string roomJid, const ClientServices& services,
+                                         CGroupCards* keeper)
     : CWindowWithShadow(kSelfGroupDetailWndClass, "skin\\SelfGroupDetailWnd.xml", false),
       m_roomJid(std::move(roomJid)),
       m_services(services),
@@ -102,8 +103,9 @@ void CSelfGroupDetailWnd::OnFinalMessage(HWND hWnd) {
 
 void CSelfGroupDetailWnd::Fill(const stMUCRoomConfig& config) {
     CControlUI* avatar = m_PaintManager.FindControl("Avatar");
-    const std::string stored =
-        m_services.files && !config.avatar.empty() ? m_services.files->GetAvatarPath(config.avatar) : std::string();
+    const std::string stored = m_services.files && !config.avatar.empty()
+                                   ? m_services.files->GetAvatarPath(config.avatar)
+                                   : std::string();
     switch (CardAvatarOf(config.avatar, stored, Exists(stored))) {
     case CardAvatar::Default:
         if (avatar)

@@ -155,7 +155,8 @@ TEST_F(CardAndCreateTest, JoiningOfflineShowsTheOfflineBoxAndKeepsTheCard) {
         CTestDriver driver(hwnd);
         ASSERT_TRUE(driver.Click("AddToGroup"));
     }
-    EXPECT_EQ(boxes, std::vector<std::string>{"您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录"});
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录"});
     EXPECT_TRUE(::IsWindow(hwnd));
     EXPECT_EQ(fakes.rooms.requests.size(), 1u);
     g_bOnline = true;

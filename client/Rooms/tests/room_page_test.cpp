@@ -8,6 +8,10 @@
 #include "Common/MsgPayloads.h"
 #include "Services/FileService.h"
 #include "Logic/OrgCache.h"
+#include "MainWnd/ChatSlot.h"
+#include "Records/MessageKinds.h"
+#include "Records/SessionStruct.h"
+#include "SessionList/SessionList.h"
 #include "Rooms/MUCRoomPage.h"
 #include "Rooms/OrgMucRoomUI.h"
 #include "RoomsTestWindows.h"
@@ -290,6 +294,41 @@ TEST_F(RoomPageTest, ARoomGoneLeavesTheListAndItsPageAndClosesItsSettings) {
     EXPECT_EQ(Find(kSelfBuilt), nullptr);
     EXPECT_EQ(Page("right"), 3);
     EXPECT_EQ(List("groupMember")->GetCount(), 0);
+}
+
+TEST_F(RoomPageTest, ARoomListDropsTheSessionOfARoomItLacksAndKeepsAMeetingsIcon) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}});
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    for (const char* jid : {kSelfBuilt, "gone1@conference.z"}) {
+        CSessionStruct session;
+        session.conversation = CJid(jid);
+        session.msgType = kKindGroupChat;
+        session.time = 1700000000;
+        sessions->UpdateSessionItem(session);
+    }
+    ASSERT_NE(sessions->FindSessionItem("gone1@conference.z"), nullptr);
+    CControlUI* avatar = Sub(sessions->FindSessionItem(kSelfBuilt), "userAvatar");
+    avatar->SetBkImage("meetingicon.png");
+    ListRooms(1);
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return sessions->FindSessionItem("gone1@conference.z") == nullptr; }));
+    CControlUI* kept = sessions->FindSessionItem(kSelfBuilt);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(Sub(kept, "userName")->GetText(), "演示自建群");
+    EXPECT_EQ(avatar->GetBkImage(), "meetingicon.png");
+    // a new avatar alone reaches the session too
+    auto config = std::make_unique<stMUCRoomConfig>();
+    config->roomJid = kSelfBuilt;
+    config->subject = "info_not_change";
+    config->avatar = "http://127.0.0.1:1/other.png";
+    const std::string local = env.path("other.png").string();
+    std::ofstream(local) << "png";
+    bundle.files->SetAvatarPath(config->avatar, local, false);
+    ASSERT_TRUE(PostPayloadMessage<MSG_ROOM_CONFIG_CHANGED>(hwnd, std::move(config)));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return avatar->GetBkImage().find("other.png") != std::string::npos; }));
+    EXPECT_EQ(Sub(kept, "userName")->GetText(), "演示自建群");
 }
 
 TEST_F(RoomPageTest, TheSettingsOpenOncePerRoomWithTheInviteThePageFound) {

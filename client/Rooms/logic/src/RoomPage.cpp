@@ -91,20 +91,6 @@ stMUCAttr SettingsAttrOf(const stMUCRoomInfo& room, const std::string& avatar, i
     return attr;
 }
 
-stRoomSessionRow RoomSessionRowOf(const stMUCRoomInfo* room, const std::string& shownAvatar,
-                                  const std::string& roomAvatarAttr) {
-    stRoomSessionRow row;
-    if (!room) {
-        row.drop = true;
-        return row;
-    }
-    row.name = room->subject;
-    if (shownAvatar != kMeetingIcon)
-        row.avatar = roomAvatarAttr;
-    row.presencePage = room->noticemode != 0 ? 0 : 5;
-    return row;
-}
-
 void CRoomTable::Replace(const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms) {
     m_rooms.clear();
     for (const auto& room : rooms)

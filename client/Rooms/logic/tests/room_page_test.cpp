@@ -119,21 +119,9 @@ TEST(RoomPageTest, TheSettingsRecordTurnsTheConfigurationsInviteOver) {
     EXPECT_FALSE(org.mayManage);
 }
 
-TEST(RoomPageTest, ARoomListDropsSessionsOfGoneRoomsAndKeepsTheMeetingIcon) {
+TEST(RoomPageTest, TheRoomTableIsReplacedByEachListALaterRecordWinning) {
     stMUCRoomInfo room;
     room.subject = "群";
-    room.noticemode = 0;
-    EXPECT_TRUE(RoomSessionRowOf(nullptr, "x.png", "file='y'").drop);
-    const stRoomSessionRow kept = RoomSessionRowOf(&room, kMeetingIcon, "file='y'");
-    EXPECT_FALSE(kept.drop);
-    EXPECT_EQ(kept.avatar, "");
-    EXPECT_EQ(kept.name, "群");
-    EXPECT_EQ(kept.presencePage, 5);
-    room.noticemode = 1;
-    const stRoomSessionRow changed = RoomSessionRowOf(&room, "file='meetingicon.png'", "file='y'");
-    EXPECT_EQ(changed.avatar, "file='y'");
-    EXPECT_EQ(changed.presencePage, 0);
-
     CRoomTable table;
     auto a = std::make_shared<stMUCRoomInfo>(room);
     a->jid = "a@conference.z";

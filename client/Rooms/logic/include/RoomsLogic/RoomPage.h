@@ -1,6 +1,5 @@
-// What the room page of the main window shows of a room: the rows of the rooms' sessions after a
-// room list, the QR code, the controls the own role allows, the members' marks, the record the
-// settings window opens with. Any thread.
+// What the room page of the main window shows of a room: the QR code, the controls the own role allows, the
+// members' marks, the record the settings window opens with. Any thread.
 #pragma once
 
 #include <map>
@@ -26,8 +25,6 @@ constexpr int SelfBuilt = 2;
 
 // From this many members a discussion group's QR code is covered.
 constexpr unsigned kQrCoverMembers = 50;
-// A room session showing this picture keeps it.
-constexpr char kMeetingIcon[] = "meetingicon.png";
 
 // The department id inside an organisation room's JID (its local part without the first two and
 // last two characters); "" when the JID holds no "@conference.<domain>" or the local part is shorter
@@ -75,17 +72,6 @@ int MemberMarkPage(int roomType, int memberRole, int ownRole, bool removing);
 // The settings window's record of a room: inviteConfig the configuration's invite value (1
 // everybody, 0 administrators only, -1 not known), avatar the room's image attribute.
 stMUCAttr SettingsAttrOf(const stMUCRoomInfo& room, const std::string& avatar, int inviteConfig, int ownRole);
-
-// A room session row after a room list: dropped when the room is gone, else its name, avatar
-// (empty: kept) and reminder page ("MsgItemPresTab": 0 on, 5 off).
-struct stRoomSessionRow {
-    bool drop = false;
-    std::string name;
-    std::string avatar;
-    int presencePage = 0;
-};
-stRoomSessionRow RoomSessionRowOf(const stMUCRoomInfo* room, const std::string& shownAvatar,
-                                  const std::string& roomAvatarAttr);
 
 // The room table of the page: rebuilt from each room list (a later record of a JID wins).
 class CRoomTable {
