@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Draws the client's flat skin pictures that have no other source: unread badges, the avatars of the
 # assistant, service accounts, the notice centre and group rooms, the school-notice logo, the room
-# owner and administrator marks, and the avatar chooser's cut frame and loading tile. Standard
+# owner and administrator marks, the avatar chooser's cut frame and loading tile, and the cover of
+# a room's QR code. Standard
 # library only; the output is committed beside this folder, and the same run always writes the
 # same bytes.
 #
@@ -250,6 +251,15 @@ def clip_border():
                          (WHITE, union(border, marks))])
 
 
+# The cover over the QR code of a discussion group of 50 members or more: a padlock on grey.
+def qr_cover():
+    s = 150
+    shackle = minus(rounded(52, 34, 98, 86, 23), rounded(62, 44, 88, 86, 13))
+    body = rounded(42, 68, 108, 118, 8)
+    hole = union(circle(75, 88, 7), rect(72, 90, 78, 104))
+    return render(s, s, [((236, 238, 240), rect(0, 0, s, s)), ((150, 158, 165), union(shackle, minus(body, hole)))])
+
+
 # A default avatar's tile while its file is on the way: grey dots in a ring, one darker.
 def image_loading():
     s = 50
@@ -279,6 +289,7 @@ PICTURES = {
     "info/female.png": lambda: sex_mark(False),
     "clipBorder.png": clip_border,
     "imgloading.png": image_loading,
+    "MUCQRCode_Cover.png": qr_cover,
 }
 
 

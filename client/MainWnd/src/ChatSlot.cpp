@@ -81,6 +81,24 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (const stMUCRoomMembers* members = PeekMessagePayload<MSG_ROOM_PAGE_REFRESH>(wParam))
             ShowGroupMemberStrip(*members);
         return 0;
+    case MSG_ROOM_MEMBER_RESULT:
+        // read only, as the room changes below: the room page takes them
+        if (const auto* rooms = PeekMessagePayload<MSG_ROOM_MEMBER_RESULT>(wParam))
+            ApplyRoomList(*rooms);
+        return 0;
+    case MSG_ROOM_CHANGE:
+        if (const std::string* room = PeekMessagePayload<MSG_ROOM_CHANGE>(wParam))
+            RemoveSessionItemHelper(*room);
+        return 0;
+    case MSG_ROOM_CONFIG_CHANGED:
+        if (const stMUCRoomConfig* config = PeekMessagePayload<MSG_ROOM_CONFIG_CHANGED>(wParam))
+            ApplyRoomConfig(*config);
+        return 0;
+    case MSG_ROOM_AVATAR_LOADED:
+        if (const stAvatarRequest* avatar = PeekMessagePayload<MSG_ROOM_AVATAR_LOADED>(wParam);
+            avatar && m_sessions)
+            m_sessions->ApplyRoomChange(avatar->ownerKey, "", "file='" + avatar->extra + "'");
+        return 0;
     case MSG_PROFILE_GOT:
         if (std::unique_ptr<stMemberSummary> member = TakeMessagePayload<MSG_PROFILE_GOT>(wParam))
             HandleProfileGot(*member);

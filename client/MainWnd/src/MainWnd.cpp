@@ -115,6 +115,10 @@ void CMainWnd::InitWindow() {
     SetSlotHandler(MainWndSlot::Chat, m_chatSlot.get());
     // the group pages' member strip reads the room's member list the room pages take
     m_pages->Subscribe(MSG_ROOM_PAGE_REFRESH, m_chatSlot.get());
+    // the rooms' sessions and the chat header follow the room page's messages
+    for (UINT msg :
+         {MSG_ROOM_MEMBER_RESULT, MSG_ROOM_CHANGE, MSG_ROOM_CONFIG_CHANGED, MSG_ROOM_AVATAR_LOADED})
+        m_pages->Subscribe(msg, m_chatSlot.get());
     // the chat pages show the members' new names and pictures the organisation page hears of
     m_pages->Subscribe(MSG_MEMBER_SUMMARY, m_chatSlot.get());
     m_pages->Subscribe(MSG_UPDATEAVATAR, m_chatSlot.get());
@@ -379,6 +383,7 @@ void CMainWnd::RunCommand(MainWndCommand command, LPARAM lParam) {
     case MainWndCommand::CreateSchool:
     case MainWndCommand::AddContact:
     case MainWndCommand::ManageOrgs: Open(command); break;
+    case MainWndCommand::CreateGroup: Open(command); break;
     case MainWndCommand::None: break;
     }
 }
@@ -423,6 +428,7 @@ void CMainWnd::Open(MainWndCommand command) {
     case MainWndCommand::CreateSchool: openers->OpenSchoolCreation(m_hWnd); break;
     case MainWndCommand::AddContact: openers->ShowAddWnd(m_hWnd, std::string(), 0); break;
     case MainWndCommand::ManageOrgs: openers->ShowOrgMgrWnd(m_hWnd); break;
+    case MainWndCommand::CreateGroup: openers->ShowCreateGroupWnd(m_hWnd); break;
     default: break;
     }
 }

@@ -293,6 +293,35 @@ void CChatSlot::ShowGroupMemberStrip(const stMUCRoomMembers& members) {
     RefreshGroupMemberPanel(page);
 }
 
+void CChatSlot::ApplyRoomList(const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms) {
+    if (!m_sessions)
+        return;
+    for (const std::string& gone : m_sessions->ApplyRoomList(rooms))
+        RemoveSessionItemHelper(gone);
+    UpdateNoSessionTip();
+    auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
+    for (const auto& room : rooms)
+        if (room && title && title->GetUserData() == room->jid)
+            SetHeaderTitle(title, room->subject);
+}
+
+void CChatSlot::ApplyRoomConfig(const stMUCRoomConfig& config) {
+    std::shared_ptr<stMUCRoomInfo> room = m_services.org ? m_services.org->FindRoom(config.roomJid) : nullptr;
+    if (!room || !m_sessions)
+        return;
+    const std::string subject = config.subject == "info_not_change" ? std::string() : config.subject;
+    std::string avatar;
+    if (config.avatar != "info_not_change") {
+        stMUCRoomInfo changed = *room;
+        changed.avatar = config.avatar;
+        avatar = m_services.org->RoomAvatarAttr(changed);
+    }
+    m_sessions->ApplyRoomChange(config.roomJid, subject, avatar);
+    auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
+    if (title && !subject.empty() && title->GetUserData() == config.roomJid)
+        SetHeaderTitle(title, subject);
+}
+
 void CChatSlot::RefreshGroupMemberPanel(CControlUI* page) {
     if (auto* layout = dynamic_cast<CChatLayout*>(page))
         layout->FillGroupMemberList();

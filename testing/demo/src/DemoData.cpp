@@ -397,6 +397,36 @@ std::string DemoAvatarPicture(int size, int hue, bool room) {
     });
 }
 
+void FillRooms(vt::svc::ScriptedService& service, DemoFiles& files) {
+    const std::string alice = Bare(Users()[0]);
+    const std::string bob = Bare(Users()[1]);
+    // messages to the organisation's room reach both accounts as those of the demo room do
+    service.SetRoom(kOrgRoomJid, {alice, bob});
+    const std::string selfBuilt = files.Serve("room-self.bmp", DemoAvatarPicture(96, 2, true));
+    const std::string org = files.Serve("room-org.bmp", DemoAvatarPicture(96, 4, true));
+    service.Locked([&] {
+        vt::svc::DirectoryData& d = service.Directory();
+        vt::svc::DirectoryData::Room room;
+        room.jid = kRoomJid;
+        room.name = room.subject = "演示群";
+        room.type = 2;
+        room.avatar = selfBuilt;
+        room.members = {{alice, 3}, {bob, 2}};
+        room.config = {{"invite", "1"}, {"needaudit", "0"}};
+        d.rooms.push_back(room);
+        room = {};
+        room.jid = kOrgRoomJid;
+        room.name = room.subject = "研发部";
+        room.type = 1;
+        room.orgid = kOrgId;
+        room.avatar = org;
+        room.members = {{alice, 3}, {bob, 2}};
+        room.config = {{"invite", "0"}};
+        d.rooms.push_back(room);
+        d.roomsEtag = "demo-rooms";
+    });
+}
+
 void FillMoments(vt::svc::ScriptedService& service, DemoFiles& files) {
     using Data = vt::svc::DirectoryData;
     const std::string alice = Bare(Users()[0]);

@@ -55,6 +55,13 @@ std::string DemoPicture(int width, int height, int hue);
 // person) or three heads (a room) in white on a disc of the hue's colour.
 std::string DemoAvatarPicture(int size, int hue, bool room);
 
+// The organisation's room (a room of its department "研发部") beside kRoomJid.
+inline constexpr char kOrgRoomJid[] = "og7101gp@conference.z";
+// The rooms of the room service ("conference.z"): kRoomJid as a self-built group Alice owns, with
+// Bob as a member, and the organisation's room with both; each with an avatar the file server
+// serves (it has started).
+void FillRooms(vt::svc::ScriptedService& service, DemoFiles& files);
+
 // The account services' answers: balances, goods, orders, orders to invoice, invoices and records.
 void FillShop(vt::svc::ScriptedService& service);
 // Each account's files and the organisation's into the document service.

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
         demo::Fill(*service);
         demo::FillShop(*service);
         demo::FillMoments(*service, files);
+        demo::FillRooms(*service, files);
         if (state)
             state->Attach(*service);
         service->SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});

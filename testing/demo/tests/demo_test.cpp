@@ -16,6 +16,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -255,6 +256,49 @@ bool StartOnState(demo::DemoState& state, vt::svc::ScriptedService& svc, const s
 // and listens on the ports of its last run.
 // Both accounts' moments with pictures and a file the file server serves, a shared link, comments
 // and likes, and each account's chained moment messages and unread counts.
+TEST_F(DemoTest, TheRoomServiceListsTheSelfBuiltRoomAndTheOrganisationsWithTheirAvatarsAndMembers) {
+    demo::DemoFiles files;
+    files.Start();
+    demo::FillRooms(svc, files);
+    auto conn = Login(demo::Users()[0]);
+    ASSERT_TRUE(conn);
+    auto rooms = Ask(*conn,
+                     "<iq type='get' id='r1' to='conference.z'><query xmlns='conference.solvar' "
+                     "action='querymucs'/></iq>");
+    ASSERT_TRUE(rooms && rooms->findChild("query"));
+    std::map<std::string, const gloox::Tag*> items;
+    for (const gloox::Tag* item : rooms->findChild("query")->findChildren("item"))
+        items[item->findAttribute("jid")] = item;
+    ASSERT_EQ(items.size(), 2u);
+    const gloox::Tag* self = items[demo::kRoomJid];
+    const gloox::Tag* org = items[demo::kOrgRoomJid];
+    ASSERT_TRUE(self && org);
+    EXPECT_EQ(self->findAttribute("type"), "2");
+    EXPECT_EQ(org->findAttribute("type"), "1");
+    EXPECT_EQ(org->findAttribute("orgid"), demo::kOrgId);
+    for (const gloox::Tag* item : {self, org}) {
+        EXPECT_EQ(item->findAttribute("numbers"), "2");
+        const std::string avatar = item->findAttribute("avatar");
+        ASSERT_EQ(avatar.rfind("http://127.0.0.1:", 0), 0u) << avatar;
+        const std::string rest = avatar.substr(std::string("http://127.0.0.1:").size());
+        httplib::Client http("127.0.0.1", files.port());
+        auto picture = http.Get(rest.substr(rest.find('/')));
+        ASSERT_TRUE(picture) << avatar;
+        EXPECT_EQ(picture->status, 200);
+        EXPECT_EQ(picture->body.substr(0, 2), "BM");
+    }
+    auto members =
+        Ask(*conn, std::string("<iq type='get' id='r2' to='conference.z'><query xmlns='conference.solvar' "
+                               "action='querymems' roomjid='") +
+                       demo::kRoomJid + "'/></iq>");
+    ASSERT_TRUE(members && members->findChild("query"));
+    std::vector<std::string> list;
+    for (const gloox::Tag* item : members->findChild("query")->findChildren("item"))
+        list.push_back(item->findAttribute("jid") + "/" + item->findAttribute("affiliation"));
+    EXPECT_EQ(list, (std::vector<std::string>{demo::Users()[0].account.node + "@z/3",
+                                              demo::Users()[1].account.node + "@z/2"}));
+}
+
 TEST_F(DemoTest, TheMomentsServiceServesBothAccountsMomentsAndEachOnesMessages) {
     demo::DemoFiles files;
     files.Start();

@@ -301,6 +301,8 @@ VT_MESSAGE_PAYLOAD(MSG_ROOM_MENTION_ALL_COUNT, std::string);  // the room id; lP
 using RoomOwnerChange = std::pair<std::string, std::string>;
 // room manager -> main window's room slot, room settings window
 VT_MESSAGE_PAYLOAD(MSG_ROOM_OWNER_TRANSFERRED, RoomOwnerChange);
+// main window's room slot -> room settings window
+VT_MESSAGE_PAYLOAD(MSG_ROOM_NAME_OR_ICON_CHANGED, std::string);  // the new text; lParam the kind
 // system configuration manager -> meeting window, menus
 VT_MESSAGE_PAYLOAD(MSG_SYSTEM_CONFIG_VALUES, std::string);  // the server's time text
 // download engine -> image viewer, moments and document-demonstration windows

@@ -252,6 +252,22 @@ public:
     void SetRoomNoticeFlag(const std::string& roomJid, int mode) override;
     int RoomAdminCount(const std::string& roomJid) override;
     std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms(HWND hwnd) override;
+    void QueryRoomConfig(const std::string& roomJid, HWND hwnd) override;
+    void SetRoomConfigField(const std::string& roomJid, const std::string& field,
+                            const std::string& value) override;
+    void SetRoomSubject(const std::string& roomJid, const std::string& name) override;
+    void CreateRoom(const std::vector<std::string>& memberJids, const std::string& name, int createType,
+                    bool needAudit) override;
+    void AddMembers(const std::vector<std::string>& memberJids, const std::string& roomJid) override;
+    void JoinRoom(const std::string& ownBareJid, const std::string& roomJid) override;
+    void RemoveMember(const std::string& roomJid, const std::string& memberJid) override;
+    void SetAdmins(const std::string& roomJid,
+                   const std::vector<std::pair<std::string, bool>>& changes) override;
+    void TransferOwner(HWND hwnd, const std::string& roomJid, const std::string& newOwnerJid) override;
+    bool QuitRoom(const std::string& roomJid) override;
+    void DestroyRoom(const std::string& roomJid) override;
+    std::vector<stRoomMemberMatch> SearchRoomMembers(const std::string& roomJid,
+                                                     const std::string& text) override;
 
 private:
     CNimbrelPCClient& m_core;

@@ -4,7 +4,6 @@
 
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/ChatMsgPanelItemUI.h"
-#include "ChatUI/OrgMucRoomUI.h"
 #include "ChatUI/OutputLayout.h"
 #include "Face/RichEditEx.h"
 
@@ -15,8 +14,6 @@ DuiLib::CControlUI* CreateChatControl(const std::string& tag, const ClientServic
         return new CChatMsgPanelItemUI;
     if (strcasecmp(tag.c_str(), "RichEditEx") == 0)
         return new CRichEditEx;
-    if (tag == "OrgMUCRoom")
-        return new COrgMucRoomUI(services);
     if (tag == "OutputLayout")
         return new COutputLayout;
     return nullptr;

@@ -1,12 +1,11 @@
-// The organisation group list, the message list's time items and the avatars of its messages in the
-// main window, and the main window's builder callback for the chat pages' own tags.
+// The message list's time items and the avatars of its messages in the main window, and the main
+// window's builder callback for the chat pages' own tags.
 #include "ChatUITestUtil.h"
 
 #include <ctime>
 
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/ChatMsgPanelItemUI.h"
-#include "ChatUI/OrgMucRoomUI.h"
 #include "Face/RichEditEx.h"
 #include "Common/MsgPayloads.h"
 #include "Logic/OrgCache.h"
@@ -18,47 +17,16 @@ using namespace chattest;
 
 namespace {
 
-constexpr char kGroupList[] =
-    "<OrgMUCRoom name=\"orgRooms\" header=\"hidden\">"
-    "<Option name=\"optionOrgName\" height=\"32\" text=\"组织\" group=\"org\"/>"
-    "<Option name=\"departmentUnit\" height=\"32\" text=\"部门群\" group=\"dept\" selected=\"true\"/>"
-    "<List name=\"departmentUnitList\" header=\"hidden\"/>"
-    "<Option name=\"discusGroup\" height=\"32\" text=\"讨论组\" group=\"talk\" selected=\"true\"/>"
-    "<List name=\"discusGroupList\" header=\"hidden\"/>"
-    "</OrgMUCRoom>";
-
-stMUCRoomInfo Room(const std::string& jid, int type, uint32_t members, const std::string& subject) {
-    stMUCRoomInfo r;
-    r.jid = jid;
-    r.type = type;
-    r.membercount = members;
-    r.subject = subject;
-    return r;
-}
-
-class ListControlsTest : public ChatPageTest {
-protected:
-    COrgMucRoomUI* BuildGroupList() {
-        CTestDriver driver(hwnd);
-        driver.Click("group");  // the organisation page shows the list
-        auto* page = static_cast<CContainerUI*>(wnd->GetPaintManager()->FindControl("orgPage"));
-        CDialogBuilder builder;
-        return dynamic_cast<COrgMucRoomUI*>(
-            builder.Create(kGroupList, nullptr, wnd, wnd->GetPaintManager(), page));
-    }
-    CListUI* SubList(const char* name) {
-        return static_cast<CListUI*>(wnd->GetPaintManager()->FindControl(name)->GetInterface("List"));
-    }
-};
+class ListControlsTest : public ChatPageTest {};
 
 TEST_F(ListControlsTest, BuilderCallbackMakesTheChatControls) {
     const struct {
         const char* tag;
         const char* cls;
     } cases[] = {
-        {"ChatLayout", "ChatLayout"},   {"ChatMsgPanelItem", "ChatMsgPanelItemUI"},
-        {"RichEditEx", "RichEditExUI"}, {"richeditex", "RichEditExUI"},
-        {"OrgMUCRoom", "OrgMucRoomUI"}, {"OutputLayout", "OutputLayout"},
+        {"ChatLayout", "ChatLayout"},     {"ChatMsgPanelItem", "ChatMsgPanelItemUI"},
+        {"RichEditEx", "RichEditExUI"},   {"richeditex", "RichEditExUI"},
+        {"OutputLayout", "OutputLayout"},
     };
     for (const auto& c : cases) {
         CDialogBuilder builder;
@@ -71,69 +39,6 @@ TEST_F(ListControlsTest, BuilderCallbackMakesTheChatControls) {
     EXPECT_EQ(wnd->ChatPages()->FindChatListItem(kPeer), list->GetParent()->GetParent());
     EXPECT_EQ(wnd->ChatPages()->FindChatListItem("nobody@z"), nullptr);
     EXPECT_EQ(wnd->ChatPages()->FindChatListItem(""), nullptr);
-}
-
-TEST_F(ListControlsTest, GroupListSortsRoomsIntoItsSections) {
-    COrgMucRoomUI* rooms = BuildGroupList();
-    ASSERT_NE(rooms, nullptr);
-    EXPECT_EQ(SubList("departmentUnitList")->GetFixedHeight(), 1);
-    EXPECT_EQ(SubList("discusGroupList")->GetFixedHeight(), 1);
-    rooms->AddRoom(Room("aa100bb@conference.z", 2, 5, "self-built"));
-    rooms->AddRoom(Room("aa200bb@conference.z", 1, 9, "org group"));
-    rooms->AddRoom(Room("aa300bb@conference.z", 1, 3, "second org"));
-    rooms->AddRoom(Room("dd1@conference.z", 0, 4, "talk"));
-    rooms->AddRoom(Room("dd2@conference.z", 0, 2, "chat"));
-    rooms->AddRoom(Room("aa100bb@conference.z", 2, 6, "renamed"));  // refreshed, not added
-    CListUI* department = SubList("departmentUnitList");
-    CListUI* discussion = SubList("discusGroupList");
-    ASSERT_EQ(department->GetCount(), 3);
-    ASSERT_EQ(discussion->GetCount(), 2);
-    EXPECT_EQ(department->GetItemAt(0)->GetUserData(), "aa300bb@conference.z");
-    EXPECT_EQ(department->GetItemAt(1)->GetUserData(), "aa200bb@conference.z");
-    EXPECT_EQ(department->GetItemAt(2)->GetName(), "aa100bb@conference.z");
-    EXPECT_EQ(department->GetItemAt(2)->GetTag(), 4u);
-    auto* row = static_cast<CContainerUI*>(department->GetItemAt(2)->GetInterface("Container"));
-    EXPECT_EQ(row->FindSubControl("groupName")->GetText(), "renamed");
-    EXPECT_EQ(row->FindSubControl("memberNum")->GetText(), "(6)");
-
-    // the department of an organisation group's JID gets its member count; a short local part none
-    int count = 0;
-    EXPECT_TRUE(COrgCache::GetDeptMemberCount("200", &count));
-    EXPECT_EQ(count, 9);
-    EXPECT_TRUE(COrgCache::GetDeptMemberCount("100", &count));
-    EXPECT_EQ(count, 6);
-    rooms->AddRoom(Room("abc@conference.z", 1, 7, "short"));
-    EXPECT_FALSE(COrgCache::GetDeptMemberCount("c", &count));  // no cut past the local part
-    EXPECT_TRUE(rooms->RemoveRoomItem("abc@conference.z"));
-    rooms->UpdateLayout();
-    EXPECT_EQ(department->GetFixedHeight(), 102);
-    EXPECT_EQ(discussion->GetFixedHeight(), 68);
-    EXPECT_EQ(rooms->GetFixedHeight(), 266);
-
-    // the organisation header hides both sections and their headers
-    static_cast<COptionUI*>(wnd->GetPaintManager()->FindControl("optionOrgName"))->Selected(true);
-    rooms->ToggleSections();
-    EXPECT_FALSE(department->IsVisible());
-    EXPECT_FALSE(discussion->IsVisible());
-    EXPECT_FALSE(wnd->GetPaintManager()->FindControl("departmentUnit")->IsVisible());
-    EXPECT_EQ(rooms->GetFixedHeight(), 34);
-    static_cast<COptionUI*>(wnd->GetPaintManager()->FindControl("optionOrgName"))->Selected(false);
-    rooms->ToggleSections();
-    EXPECT_EQ(rooms->GetFixedHeight(), 266);
-
-    EXPECT_EQ(rooms->GetSelectedRoomItem(), nullptr);
-    discussion->SelectItem(1);
-    EXPECT_EQ(rooms->GetSelectedRoomItem(), discussion->GetItemAt(1));
-    department->SelectItem(0);
-    EXPECT_EQ(rooms->GetSelectedRoomItem(), department->GetItemAt(0));
-
-    EXPECT_TRUE(rooms->RemoveRoomItem("dd1@conference.z"));
-    EXPECT_FALSE(rooms->RemoveRoomItem("dd1@conference.z"));
-    EXPECT_EQ(discussion->GetFixedHeight(), 34);
-    rooms->RemoveAll();
-    EXPECT_EQ(department->GetCount(), 0);
-    EXPECT_EQ(discussion->GetCount(), 0);
-    EXPECT_NE(wnd->GetPaintManager()->FindControl("optionOrgName"), nullptr);
 }
 
 TEST_F(ListControlsTest, AvatarRefreshReachesTheUsersMessages) {

@@ -786,3 +786,45 @@ void CSessionList::ShowPresence(const std::string& user) {
             presence->SelectItem(page, false);
     }
 }
+
+std::vector<std::string> CSessionList::ApplyRoomList(
+    const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms) {
+    std::map<std::string, const stMUCRoomInfo*> byJid;
+    for (const auto& room : rooms)
+        if (room)
+            byJid[room->jid] = room.get();
+    std::vector<std::string> gone;
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* element = GetItemAt(i);
+        const std::string id = element->GetUserData();
+        if (m_model->RowKind(id) != kKindGroupChat)
+            continue;
+        auto it = byJid.find(id);
+        CControlUI* avatar = Sub(element, "userAvatar");
+        const stRoomSessionRow row = RoomSessionRowOf(
+            it == byJid.end() ? nullptr : it->second, avatar ? avatar->GetBkImage() : std::string(),
+            it == byJid.end() ? std::string() : RoomAvatarAttr(*it->second));
+        if (row.drop) {
+            gone.push_back(id);
+            continue;
+        }
+        if (CControlUI* name = Sub(element, "userName"))
+            name->SetText(row.name);
+        if (avatar && !row.avatar.empty())
+            avatar->SetBkImage(row.avatar);
+        if (auto* presence = static_cast<CTabLayoutUI*>(Sub(element, "MsgItemPresTab")))
+            presence->SelectItem(row.presencePage, false);
+    }
+    return gone;
+}
+
+void CSessionList::ApplyRoomChange(const std::string& roomJid, const std::string& subject,
+                                   const std::string& avatarAttr) {
+    CControlUI* element = FindSessionItem(roomJid);
+    if (!element)
+        return;
+    if (CControlUI* name = Sub(element, "userName"); name && !subject.empty())
+        name->SetText(subject);
+    if (CControlUI* avatar = Sub(element, "userAvatar"); avatar && !avatarAttr.empty())
+        avatar->SetBkImage(avatarAttr);
+}

@@ -33,6 +33,8 @@ class QWidget;
 struct stAvatarRequest;
 struct stMemberSummary;
 struct stMUCRoomMembers;
+struct stMUCRoomConfig;
+struct stMUCRoomInfo;
 struct stUnreadSession;
 
 // What the chat slot needs of the window that hosts it.
@@ -111,6 +113,10 @@ public:
     // A room's member list (0x9009) as the member strip of the room's chat page, when that page is
     // shown and its strip holds fewer than 50 rows; then RefreshGroupMemberPanel.
     void ShowGroupMemberStrip(const stMUCRoomMembers& members);
+    // A room list drops the sessions of rooms it lacks and names the others; a configuration
+    // renames or repictures its room's session and the header showing the room.
+    void ApplyRoomList(const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms);
+    void ApplyRoomConfig(const stMUCRoomConfig& config);
     // Avatars, presence, ranks, count and order of a group page's member strip.
     void RefreshGroupMemberPanel(DuiLib::CControlUI* page);
     // The conversation of the selected chat page, "" when none.

@@ -10,6 +10,7 @@ constexpr WPARAM kMainMenuDocuments = 0;
 constexpr WPARAM kMainMenuMoments = 1;
 constexpr WPARAM kMainMenuSettings = 2;
 constexpr WPARAM kMainMenuProjection = 3;
+constexpr WPARAM kPlusMenuCreateGroup = 0;
 constexpr WPARAM kPlusMenuAddContact = 1;
 constexpr WPARAM kPlusMenuCreateOrg = 2;
 constexpr WPARAM kPlusMenuJoinOrg = 3;
@@ -42,6 +43,7 @@ MainWndCommand CommandOf(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
     case MSG_MENU_PLUS:
         switch (wParam) {
+        case kPlusMenuCreateGroup: return MainWndCommand::CreateGroup;
         case kPlusMenuAddContact: return MainWndCommand::AddContact;
         case kPlusMenuCreateOrg:
         case kPlusMenuJoinOrg: return MainWndCommand::ManageOrgs;

@@ -39,7 +39,7 @@ TEST(MainWndCommands, TrayAndMenuMessagesBecomeCommands) {
         {MSG_MENU_PLUS, 1, 0, C::AddContact},
         {MSG_MENU_PLUS, 2, 0, C::ManageOrgs},
         {MSG_MENU_PLUS, 3, 0, C::ManageOrgs},
-        {MSG_MENU_PLUS, 0, 0, C::None},
+        {MSG_MENU_PLUS, 0, 0, C::CreateGroup},
         {MSG_MENU_PLUS, 5, 0, C::None},
         {MSG_SETTINGS_REQUEST, 0, 0, C::OpenSettings},
         {MSG_SHOW_MESSAGE, 0, 0, C::None},

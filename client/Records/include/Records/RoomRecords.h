@@ -38,3 +38,21 @@ struct stMUCRoomConfig {
     int privacy = -1;
     int needaudit = -1;
 };
+
+// What the settings window of a room opens with: the configuration's fields, then what the
+// opener knows of the room. invite here: 1 only the owner and administrators may invite (the
+// inverse of the configuration's invite, where 1 lets everybody invite), other values everybody,
+// -1 unset.
+struct stMUCAttr : stMUCRoomConfig {
+    std::string name;  // the room's name, its subject when it has none
+    int notice = 0;    // 1: the reminder of new messages is on
+    int roomType = 0;  // 0 discussion, 1 organisation, 2 self-built group
+    bool mayManage = false;
+};
+
+// A stored member of a room whose name or phonetic name matched a search.
+struct stRoomMemberMatch {
+    std::string profileId;
+    std::string name;
+    std::string phonetic;
+};

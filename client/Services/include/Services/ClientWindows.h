@@ -14,6 +14,7 @@
 
 #include "Records/CallRecords.h"
 #include "Records/MenuRecords.h"
+#include "Records/RoomRecords.h"
 #include "Records/SelectorRecords.h"
 #include "win/WinDef.h"
 
@@ -171,4 +172,20 @@ public:
     // The send-notice window ("新建通知"), modal over owner, only while online (else the offline
     // reminder); roomJid: a department room whose department it presets, "" none.
     virtual void ShowSendNoticeWnd(HWND /*owner*/, const std::string& /*roomJid*/) {}
+    // The settings window of the record's room (one per room: an open one comes to the front), and
+    // the room's open one (null when none).
+    virtual void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> /*attr*/) {}
+    virtual HWND FindMUCSettingWnd(const std::string& /*roomJid*/) { return nullptr; }
+    // The create-group window ("创建群"), modal over parent.
+    virtual void ShowCreateGroupWnd(HWND /*parent*/) {}
+    // The rename dialog of a room, modal over owner with the caption: false when not confirmed,
+    // else name holds the new name.
+    virtual bool AskRoomName(HWND /*owner*/, const std::string& /*caption*/, std::string& /*name*/) {
+        return false;
+    }
+    // The mention chooser of the owner's group chat under the caret (screen point) with the members
+    // of the room matching text, and hidden again; its choice is posted to owner (0xA078).
+    virtual void FillMentionChooser(HWND /*owner*/, int /*x*/, int /*y*/, const std::string& /*roomJid*/,
+                                    const std::string& /*text*/) {}
+    virtual void HideMentionChooser() {}
 };

@@ -1,9 +1,12 @@
-// The rooms as the chat pages work with them: a room's member list and its mention count. The
-// answers are posted to the window given. UI thread.
+// The rooms as the chat pages and the room windows work with them: the account's rooms, a room's
+// member list, configuration and mention count, membership, roles and the room's life. The answers
+// are posted to the window given; requests without one are not answered (the next room or member
+// list shows their effect). UI thread.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Records/RoomRecords.h"
@@ -26,5 +29,34 @@ public:
     // stored rooms, null when none.
     virtual std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> QueryRooms(HWND /*hwnd*/) {
         return nullptr;
+    }
+    // Asks for the room's configuration: 0xA047 (stMUCRoomConfig) to hwnd.
+    virtual void QueryRoomConfig(const std::string& /*roomJid*/, HWND /*hwnd*/) {}
+    // One configuration field ("avatar", "subject", "invite", "privacy", "needaudit") and the
+    // room's subject.
+    virtual void SetRoomConfigField(const std::string& /*roomJid*/, const std::string& /*field*/,
+                                    const std::string& /*value*/) {}
+    virtual void SetRoomSubject(const std::string& /*roomJid*/, const std::string& /*name*/) {}
+    // A new room with the members (bare JIDs); createType 2 a self-built group.
+    virtual void CreateRoom(const std::vector<std::string>& /*memberJids*/, const std::string& /*name*/,
+                            int /*createType*/, bool /*needAudit*/) {}
+    // Adds the members (bare JIDs) to the room.
+    virtual void AddMembers(const std::vector<std::string>& /*memberJids*/, const std::string& /*roomJid*/) {}
+    // The signed-in account asks to join the room (its bare JID).
+    virtual void JoinRoom(const std::string& /*ownBareJid*/, const std::string& /*roomJid*/) {}
+    virtual void RemoveMember(const std::string& /*roomJid*/, const std::string& /*memberJid*/) {}
+    // Administrators given (true) or taken (false).
+    virtual void SetAdmins(const std::string& /*roomJid*/,
+                           const std::vector<std::pair<std::string, bool>>& /*changes*/) {}
+    // On success 0xA133 (new owner, room) reaches hwnd.
+    virtual void TransferOwner(HWND /*hwnd*/, const std::string& /*roomJid*/,
+                               const std::string& /*newOwnerJid*/) {}
+    // Leaves the room; false when the stored member list does not hold the account.
+    virtual bool QuitRoom(const std::string& /*roomJid*/) { return false; }
+    virtual void DestroyRoom(const std::string& /*roomJid*/) {}
+    // The room's stored members whose name or phonetic name holds the text, by phonetic name.
+    virtual std::vector<stRoomMemberMatch> SearchRoomMembers(const std::string& /*roomJid*/,
+                                                             const std::string& /*text*/) {
+        return {};
     }
 };

@@ -7,6 +7,7 @@
 #include "Moments/MomentsPage.h"
 #include "Notices/ReliableNoticeUI.h"
 #include "Org/GroupBSHandler.h"
+#include "Rooms/MUCRoomPage.h"
 
 std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
     return {CLiveClassPage::Maker(services.liveClasses),
@@ -15,5 +16,6 @@ std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
             CSearchBSHandler::Maker(services),
             CMomentsPage::Maker(services),
             CReliableNoticeUI::Maker(services),
-            CMeetingPage::Maker(services)};
+            CMeetingPage::Maker(services),
+            CMUCRoomPage::Maker(services)};
 }

@@ -19,6 +19,7 @@
 #include "win/Folders.h"
 #include "Records/Jid.h"
 #include "Org/OrgMgrWnd.h"
+#include "Rooms/CreateGroupWnd.h"
 #include "Services/AccountService.h"
 #include "WindowParts/WebAddress.h"
 #include "folvane/Folvane.h"
@@ -208,19 +209,40 @@ void CProgramWindows::ShowSelectUserWnd(HWND parent, std::shared_ptr<stSelectUse
     stSelectUserWndParts parts;
     if (Services())
         parts.services = *Services();
-    parts.askGroupName = [](HWND owner, std::string& name) {
-        auto dialog = std::make_shared<CModiMUCNameWnd>(name);
-        if (!dialog->Create(owner, "修改讨论组名称", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
-            return false;
-        dialog->CenterWindow();
-        if (dialog->ShowModal() != CModiMUCNameWnd::kConfirmed)
-            return false;
-        name = dialog->GetName();
-        return true;
+    parts.askGroupName = [this](HWND owner, std::string& name) {
+        return AskRoomName(owner, "修改讨论组名称", name);
     };
     const int result = CSelectUserWnd::Show(parent, std::move(param), std::move(parts));
     if (done)
         done(result);
+}
+
+bool CProgramWindows::AskRoomName(HWND owner, const std::string& caption, std::string& name) {
+    auto dialog = std::make_shared<CModiMUCNameWnd>(name);
+    if (!dialog->Create(owner, caption, UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
+        return false;
+    dialog->CenterWindow();
+    if (dialog->ShowModal() != CModiMUCNameWnd::kConfirmed)
+        return false;
+    name = dialog->GetName();
+    return true;
+}
+
+void CProgramWindows::ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) {
+    if (const ClientServices* services = Services())
+        m_roomSettings.Show(std::move(attr), *services);
+}
+
+HWND CProgramWindows::FindMUCSettingWnd(const std::string& roomJid) { return m_roomSettings.Find(roomJid); }
+
+void CProgramWindows::ShowCreateGroupWnd(HWND parent) {
+    if (const ClientServices* services = Services())
+        CCreateGroupWnd::ShowModalOver(parent, *services);
+}
+
+void CProgramWindows::ShowGroupCard(const std::string& roomJid) {
+    if (const ClientServices* services = Services())
+        m_groupCards.Show(roomJid, *services);
 }
 
 void CProgramWindows::ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,

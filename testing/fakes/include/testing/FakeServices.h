@@ -321,6 +321,68 @@ public:
     }
     std::vector<std::shared_ptr<stMUCRoomInfo>> storedRooms;
     int roomQueries = 0;
+
+    // The room windows' requests, each written as "name arg arg ..." in the order they came.
+    void QueryRoomConfig(const std::string& roomJid, HWND) override {
+        requests.push_back("config? " + roomJid);
+    }
+    void SetRoomConfigField(const std::string& roomJid, const std::string& field,
+                            const std::string& value) override {
+        requests.push_back("config " + roomJid + " " + field + "=" + value);
+    }
+    void SetRoomSubject(const std::string& roomJid, const std::string& name) override {
+        requests.push_back("subject " + roomJid + " " + name);
+    }
+    void CreateRoom(const std::vector<std::string>& memberJids, const std::string& name, int createType,
+                    bool needAudit) override {
+        requests.push_back("create " + name + " " + std::to_string(createType) + (needAudit ? " audit" : "") +
+                           Joined(memberJids));
+    }
+    void AddMembers(const std::vector<std::string>& memberJids, const std::string& roomJid) override {
+        requests.push_back("add " + roomJid + Joined(memberJids));
+    }
+    void JoinRoom(const std::string& ownBareJid, const std::string& roomJid) override {
+        requests.push_back("join " + roomJid + " " + ownBareJid);
+    }
+    void RemoveMember(const std::string& roomJid, const std::string& memberJid) override {
+        requests.push_back("remove " + roomJid + " " + memberJid);
+    }
+    void SetAdmins(const std::string& roomJid,
+                   const std::vector<std::pair<std::string, bool>>& changes) override {
+        std::string line = "admins " + roomJid;
+        for (const auto& [jid, on] : changes)
+            line += std::string(" ") + (on ? "+" : "-") + jid;
+        requests.push_back(line);
+    }
+    void TransferOwner(HWND, const std::string& roomJid, const std::string& newOwnerJid) override {
+        requests.push_back("transfer " + roomJid + " " + newOwnerJid);
+    }
+    bool QuitRoom(const std::string& roomJid) override {
+        requests.push_back("quit " + roomJid);
+        return true;
+    }
+    void DestroyRoom(const std::string& roomJid) override { requests.push_back("destroy " + roomJid); }
+    std::vector<stRoomMemberMatch> SearchRoomMembers(const std::string& roomJid,
+                                                     const std::string& text) override {
+        searches.emplace_back(roomJid, text);
+        std::vector<stRoomMemberMatch> out;
+        for (const stRoomMemberMatch& m : roomMembers[roomJid])
+            if (text.empty() || m.name.find(text) != std::string::npos ||
+                m.phonetic.find(text) != std::string::npos)
+                out.push_back(m);
+        return out;
+    }
+    std::vector<std::string> requests;
+    std::map<std::string, std::vector<stRoomMemberMatch>> roomMembers;  // what the member search finds
+    std::vector<std::pair<std::string, std::string>> searches;
+
+private:
+    static std::string Joined(const std::vector<std::string>& list) {
+        std::string out;
+        for (const std::string& s : list)
+            out += " " + s;
+        return out;
+    }
 };
 
 class FakeSessionService : public ISessionService {

@@ -91,6 +91,12 @@ public:
 
     // Service sessions whose account the service list now knows: name and icon (or its download).
     void RefreshServiceSessions();
+    // A room list: the room sessions whose room it lacks are returned (the caller removes them);
+    // the others show the room's subject, avatar (a meeting's icon stays) and reminder page.
+    std::vector<std::string> ApplyRoomList(const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms);
+    // A room's new subject or avatar attribute (empty: unchanged) on its session.
+    void ApplyRoomChange(const std::string& roomJid, const std::string& subject,
+                         const std::string& avatarAttr);
 
     // School-notice sessions ("<school id>@schnotice.z"): the school's name and picture.
     void RefreshSchoolSession(const stSchool& school);

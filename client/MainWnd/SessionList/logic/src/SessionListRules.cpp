@@ -84,3 +84,17 @@ bool ShowsPersonPresence(const std::string& sessionId, int kind) {
             return false;
     return sessionId != "sec.z";
 }
+
+stRoomSessionRow RoomSessionRowOf(const stMUCRoomInfo* room, const std::string& shownAvatar,
+                                  const std::string& roomAvatarAttr) {
+    stRoomSessionRow row;
+    if (!room) {
+        row.drop = true;
+        return row;
+    }
+    row.name = room->subject;
+    if (shownAvatar != kMeetingIcon)
+        row.avatar = roomAvatarAttr;
+    row.presencePage = room->noticemode != 0 ? 0 : 5;
+    return row;
+}

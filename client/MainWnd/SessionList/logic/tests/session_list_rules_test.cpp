@@ -115,4 +115,20 @@ TEST(SessionListRulesTest, OnlyPersonsRowsShowAPresence) {
         EXPECT_EQ(ShowsPersonPresence(c.id, c.kind), c.shows) << c.id << " " << c.kind;
 }
 
+TEST(SessionListRules, ARoomListDropsSessionsOfGoneRoomsAndKeepsTheMeetingIcon) {
+    stMUCRoomInfo room;
+    room.subject = "群";
+    room.noticemode = 0;
+    EXPECT_TRUE(RoomSessionRowOf(nullptr, "x.png", "file='y'").drop);
+    const stRoomSessionRow kept = RoomSessionRowOf(&room, kMeetingIcon, "file='y'");
+    EXPECT_FALSE(kept.drop);
+    EXPECT_EQ(kept.avatar, "");
+    EXPECT_EQ(kept.name, "群");
+    EXPECT_EQ(kept.presencePage, 5);
+    room.noticemode = 1;
+    const stRoomSessionRow changed = RoomSessionRowOf(&room, "file='meetingicon.png'", "file='y'");
+    EXPECT_EQ(changed.avatar, "file='y'");
+    EXPECT_EQ(changed.presencePage, 0);
+}
+
 }  // namespace

@@ -25,6 +25,7 @@ enum class MainWndCommand {
     CreateSchool,     // the "+" menu's index 6: the school-creation page
     AddContact,       // the "+" menu's index 1: the add window
     ManageOrgs,       // the "+" menu's indexes 2 and 3: the organisation manager (create, join)
+    CreateGroup,      // the "+" menu's index 0: the create-group window
 };
 
 // msg with its parameters -> the command; None for what the frame does not act on.

@@ -14,6 +14,8 @@
 #include "Contacts/AddWnd.h"
 #include "Moments/MomentsWindows.h"
 #include "Profile/ProfileWindows.h"
+#include "Rooms/MUCSettingWnd.h"
+#include "Rooms/SelfGroupDetailWnd.h"
 #include "MainWnd/BrowserWnd.h"
 
 class CTallyra;
@@ -73,6 +75,14 @@ public:
     void ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
                                  std::function<void(int result)> done) override;
 
+    // The room windows (client/Rooms): a room's settings window, one per room.
+    void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) override;
+    HWND FindMUCSettingWnd(const std::string& roomJid) override;
+    void ShowCreateGroupWnd(HWND parent) override;
+    void ShowGroupCard(const std::string& roomJid) override;
+    // The rename dialog (client/AuxWindows).
+    bool AskRoomName(HWND owner, const std::string& caption, std::string& name) override;
+
     // Where a web page opens; the browser window by default, an empty one puts it back.
     using PageOpener = std::function<void(const std::string& url)>;
     void SetPageOpener(PageOpener opener);
@@ -87,5 +97,7 @@ private:
     CBrowserWndKeeper m_browser;
     std::string m_webBase;
     DuiLib::CKeptWindow<CAddWnd> m_add;
+    CMUCSettingWindows m_roomSettings;
+    CGroupCards m_groupCards;
     CTallyra* m_account = nullptr;
 };

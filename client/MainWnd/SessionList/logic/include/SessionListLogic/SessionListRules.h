@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Records/RoomRecords.h"
 #include "Records/SessionStruct.h"
 
 // The draft marker and the SMS marker of the preview label's markup.
@@ -51,3 +52,16 @@ bool PhoneShowsIt(const std::map<std::string, int>& ownResources);
 // Whether a session's row shows the presence of its person: a chat or SMS conversation (kind 1 or
 // 64) with a person, not the assistant, a service account, a school's notices or the notice centre.
 bool ShowsPersonPresence(const std::string& sessionId, int kind);
+
+// A room session showing this picture keeps it.
+inline constexpr char kMeetingIcon[] = "meetingicon.png";
+// A room session row after a room list: dropped when the room is gone, else its name, avatar
+// (empty: kept) and reminder page ("MsgItemPresTab": 0 on, 5 off).
+struct stRoomSessionRow {
+    bool drop = false;
+    std::string name;
+    std::string avatar;
+    int presencePage = 0;
+};
+stRoomSessionRow RoomSessionRowOf(const stMUCRoomInfo* room, const std::string& shownAvatar,
+                                  const std::string& roomAvatarAttr);

@@ -1,6 +1,7 @@
 // The organisation group list of the main window: the user's rooms in a department section
 // (organisation and self-built groups) and a discussion section, each a sub-list under a header
-// option, sized to what it shows. UI thread only.
+// option, sized to what it shows. The skin's "OrgMUCRoom" (RegisterWithSkin); the room page hands it
+// the services. UI thread only.
 #pragma once
 
 #include "Records/RoomRecords.h"
@@ -12,9 +13,12 @@ public:
     static constexpr int kRowHeight = 34;
     static constexpr int kHeaderHeight = 32;
 
-    // services: the client's (a service left null is not asked).
-    explicit COrgMucRoomUI(const ClientServices& services) : m_services(services) {}
+    COrgMucRoomUI() = default;
     ~COrgMucRoomUI() override;
+    // Makes "OrgMUCRoom" known to the skin builders.
+    static void RegisterWithSkin();
+    // services: the client's (a service left null is not asked).
+    void SetServices(const ClientServices& services) { m_services = services; }
     const char* GetClass() const override;
     void Init() override;
     // Empties both sections; the control's own items stay.
@@ -27,6 +31,8 @@ public:
     DuiLib::CControlUI* GetSelectedRoomItem();
     // Shows or hides the sections and their lists as the three header options say.
     void ToggleSections();
+    // A click on a section's header ("departmentUnit", "discusGroup") folds or unfolds its list.
+    void ToggleList(const std::string& header);
     // Removes the room's row; false when neither section holds it.
     bool RemoveRoomItem(const std::string& roomJid);
 
@@ -37,5 +43,7 @@ private:
     DuiLib::CListUI* m_discussionList = nullptr;
     DuiLib::CListUI* m_departmentList = nullptr;
     bool m_sectionsShown = true;
+    bool m_departmentOpen = true;
+    bool m_discussionOpen = true;
     ClientServices m_services;
 };

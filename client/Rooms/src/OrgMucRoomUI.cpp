@@ -1,10 +1,10 @@
-#include "ChatUI/OrgMucRoomUI.h"
+#include "Rooms/OrgMucRoomUI.h"
 
-#include "ChatUILogic/ChatItemRules.h"
 #include "Common/AvatarAttr.h"
 #include "Common/ClientText.h"
 #include "Common/Constants.h"
 #include "Common/MsgDefine.h"
+#include "RoomsLogic/RoomPage.h"
 #include "Services/FileService.h"
 #include "Services/OrgService.h"
 
@@ -32,6 +32,10 @@ int RowsHeight(CListUI* list) {
 }  // namespace
 
 COrgMucRoomUI::~COrgMucRoomUI() = default;
+
+void COrgMucRoomUI::RegisterWithSkin() {
+    CDialogBuilder::RegisterControl("OrgMUCRoom", []() -> CControlUI* { return new COrgMucRoomUI; });
+}
 
 const char* COrgMucRoomUI::GetClass() const { return "OrgMucRoomUI"; }
 
@@ -109,15 +113,27 @@ void COrgMucRoomUI::UpdateLayout() {
         return;
     m_departmentList->SetFixedHeight(RowsHeight(m_departmentList));
     m_discussionList->SetFixedHeight(RowsHeight(m_discussionList));
-    CControlUI* department = Find("departmentUnit");
-    if (department)
-        department->SetVisible(m_sectionsShown && m_departmentList->GetCount() > 0);
+    // measured by the lists' own state: while the tab is hidden every control reads as invisible
+    const bool departmentHeader = m_sectionsShown && m_departmentList->GetCount() > 0;
+    if (CControlUI* department = Find("departmentUnit"))
+        department->SetVisible(departmentHeader);
     int headers = 0;
     if (m_sectionsShown)
-        headers = department && department->IsVisible() ? 2 : 1;
-    const int departmentHeight = m_departmentList->IsVisible() ? m_departmentList->GetFixedHeight() : 1;
-    const int discussionHeight = m_discussionList->IsVisible() ? m_discussionList->GetFixedHeight() : 1;
+        headers = departmentHeader ? 2 : 1;
+    const int departmentHeight = m_sectionsShown && m_departmentOpen ? m_departmentList->GetFixedHeight() : 1;
+    const int discussionHeight = m_sectionsShown && m_discussionOpen ? m_discussionList->GetFixedHeight() : 1;
     SetFixedHeight(departmentHeight + headers * kHeaderHeight + discussionHeight + kHeaderHeight);
+}
+
+void COrgMucRoomUI::ToggleList(const std::string& header) {
+    const bool department = header == "departmentUnit";
+    CListUI* list = department ? m_departmentList : m_discussionList;
+    if (!list)
+        return;
+    bool& open = department ? m_departmentOpen : m_discussionOpen;
+    open = !open;
+    list->SetVisible(m_sectionsShown && open);
+    UpdateLayout();
 }
 
 CControlUI* COrgMucRoomUI::GetSelectedRoomItem() {
@@ -129,14 +145,16 @@ CControlUI* COrgMucRoomUI::GetSelectedRoomItem() {
 
 void COrgMucRoomUI::ToggleSections() {
     m_sectionsShown = !Selected("optionOrgName");
+    m_departmentOpen = Selected("departmentUnit");
+    m_discussionOpen = Selected("discusGroup");
     if (CControlUI* department = Find("departmentUnit"))
         department->SetVisible(m_sectionsShown && m_departmentList && m_departmentList->GetCount() > 0);
     if (CControlUI* discussion = Find("discusGroup"))
         discussion->SetVisible(m_sectionsShown);
     if (m_departmentList)
-        m_departmentList->SetVisible(m_sectionsShown && Selected("departmentUnit"));
+        m_departmentList->SetVisible(m_sectionsShown && m_departmentOpen);
     if (m_discussionList)
-        m_discussionList->SetVisible(m_sectionsShown && Selected("discusGroup"));
+        m_discussionList->SetVisible(m_sectionsShown && m_discussionOpen);
     UpdateLayout();
 }
 

@@ -1,0 +1,70 @@
+// The room page of the main window: the account's rooms in the group list ("orgmucroom" on the
+// organisation tab), a room's page on the right ("groupAreaPage": name, avatar, reminder, who may
+// invite, QR code, members and the controls the own role allows) and the room changes the page
+// shows. It fills the main window's room slot: the room list (0x9008), member lists (0x9009, also
+// handed to the room's open settings window), configurations (0xA047 answers, 0xA052 changes), room
+// avatars (0xA046), rooms gone (0x9011) and chosen mentions (0xA078). Its decisions are in
+// RoomsLogic/. UI thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Records/RoomRecords.h"
+#include "RoomsLogic/RoomPage.h"
+#include "Services/ClientServices.h"
+#include "WindowParts/PageHost.h"
+
+class COrgMucRoomUI;
+struct stAvatarRequest;
+
+class CMUCRoomPage : public IWndEventMsgHandler {
+public:
+    CMUCRoomPage(CPageHost& host, const ClientServices& services);
+    ~CMUCRoomPage() override;
+
+    // The program's maker of the page: none without the room and organisation services.
+    static MainWndPageMaker Maker(const ClientServices& services);
+
+    void InitPage() override;
+    LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
+    bool Notify(DuiLib::TNotifyUI& msg) override;
+    bool OnClick(DuiLib::TNotifyUI& msg) override;
+
+    // Rebuilds the room table and the group list.
+    void HandleMUCRoomsGot(const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms);
+    // Opens the page of a group-list row (null: nothing).
+    void ShowMUCRoomInfo(DuiLib::CControlUI* row);
+    // Fills the page from a member list of the room shown.
+    void ShowMUCRoomDetails(const stMUCRoomMembers& members);
+    void UpdateMUCRoomInfo(const stMUCRoomConfig& config);
+    // A configuration the page asked for.
+    void OnRoomConfig(const stMUCRoomConfig& config);
+    void HandleMUCAvatarUpdated(const stAvatarRequest& avatar);
+    // The room's row goes from the group list, and its page when it showed.
+    void RemoveRoom(const std::string& roomJid);
+    // Opens the settings window of the room shown.
+    void OpenSettings();
+
+    const std::string& CurrentRoom() const { return m_current; }
+    COrgMucRoomUI* GroupList() const { return m_groupList; }
+    const CRoomTable& Rooms() const { return m_rooms; }
+
+private:
+    DuiLib::CControlUI* Find(const char* name) const;
+    HWND SettingsWnd(const std::string& roomJid) const;
+    DuiLib::CControlUI* GroupRow(const std::string& roomJid) const;
+    void SelectOption(const char* name);
+    void SelectPair(const char* container, const char* option);
+    void OnPairChanged(DuiLib::CControlUI* option);
+    void SetRoomAvatar(const std::string& roomJid, const std::string& attr);
+    void ShowInvite(const std::string& roomJid, int invite);
+
+    CPageHost& m_host;
+    ClientServices m_services;
+    CRoomTable m_rooms;
+    std::string m_current;
+    int m_ownRole = 0;
+    COrgMucRoomUI* m_groupList = nullptr;
+};

@@ -1,0 +1,116 @@
+#include "MemberRow.h"
+
+#include "Services/OrgService.h"
+#include "Services/PresenceService.h"
+#include "Services/PresenceStatus.h"
+#include "utilix/TextMeasure.h"
+#include "utilix_ui/MessageBox.h"
+
+using namespace DuiLib;
+
+namespace rooms {
+
+std::string UserPart(const std::string& jid) { return jid.substr(0, jid.find('@')); }
+
+std::string BareOf(const std::string& jid) { return jid.substr(0, jid.find('/')); }
+
+void SelectPage(CControlUI* tab, int page) {
+    if (auto* t = tab ? static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout")) : nullptr)
+        t->SelectItem(page);
+}
+
+int CurrentPage(CControlUI* tab) {
+    auto* t = tab ? static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout")) : nullptr;
+    return t ? t->GetCurSel() : -1;
+}
+
+COptionUI* AsOption(CControlUI* c) {
+    return c ? static_cast<COptionUI*>(c->GetInterface("Option")) : nullptr;
+}
+
+CControlUI* Sub(CControlUI* parent, const char* name) {
+    auto* c = parent ? static_cast<CContainerUI*>(parent->GetInterface("Container")) : nullptr;
+    return c ? c->FindSubControl(name) : nullptr;
+}
+
+bool Within(CControlUI* c, const char* name) {
+    for (; c; c = c->GetParent())
+        if (c->GetName() == name)
+            return true;
+    return false;
+}
+
+CControlUI* MemberRowOf(CControlUI* c) {
+    for (; c; c = c->GetParent())
+        if (c->GetInterface("ListItem") && !c->GetName().empty() && c->GetName() == c->GetUserData())
+            return c;
+    return nullptr;
+}
+
+void SelectDisarmed(CControlUI* rows, CControlUI* option) {
+    if (rows)
+        rows->SetTag(0);
+    if (COptionUI* o = AsOption(option))
+        o->Selected(true);
+    if (rows)
+        rows->SetTag(1);
+}
+
+bool PairArmed(CControlUI* option) {
+    CControlUI* row = option ? option->GetParent() : nullptr;
+    CControlUI* rows = row ? row->GetParent() : nullptr;
+    return rows && rows->GetTag() != 0;
+}
+
+int TextWidth(CPaintManagerUI& manager, CControlUI* label, const std::string& text) {
+    auto* l = label ? static_cast<CLabelUI*>(label->GetInterface("Label")) : nullptr;
+    QPainter* dc = manager.GetPaintDC();
+    return l && dc ? GetTextLength(dc, manager.GetFont(l->GetFont()), text) : 0;
+}
+
+CControlUI* AddMemberRow(CListUI& list, CPaintManagerUI& manager, const stMUCRoomMember& member, int markPage,
+                         const ClientServices& services) {
+    CDialogBuilder builder;
+    CControlUI* row = builder.Create("skin\\groupMember.xml", nullptr, nullptr, &manager);
+    if (!row)
+        return nullptr;
+    const std::string bare = BareOf(member.jid);
+    const std::string user = UserPart(bare);
+    row->SetName(bare);
+    row->SetUserData(bare);
+    row->SetTag(static_cast<UINT_PTR>(member.affiliation));
+    if (CControlUI* kick = Sub(row, "btnKickMember"))
+        kick->SetUserData(bare);
+    PresenceMap presence;
+    const bool known = services.presence && services.presence->GetPresence(user, presence);
+    std::string avatar;
+    std::string name;
+    if (services.org) {
+        name = services.org->MemberNameAndAvatar(user, &avatar, !known || !IsAnyResourceAvailable(presence));
+        const std::string orgName = services.org->OrgDisplayName(user);
+        if (!orgName.empty())
+            name = orgName;
+    }
+    if (CControlUI* label = Sub(row, "memberName"))
+        label->SetText(name);
+    SelectPage(Sub(row, "rightUpperIconTab"), markPage);
+    if (!list.Add(row)) {
+        delete row;
+        return nullptr;
+    }
+    if (CControlUI* icon = Sub(row, "memberIcon")) {
+        icon->SetBkImage(avatar);
+        icon->SetUserData(bare);
+    }
+    if (known)
+        SelectPage(Sub(row, "MsgItemPresTab"), GetPresenceStatusOfResources(presence));
+    return row;
+}
+
+}  // namespace rooms
+
+int ShowRoomBox(HWND parent, const std::string& text, const std::string& caption, bool veltis,
+                unsigned flags) {
+    return veltis ? VeltisMessageBox(text, parent, caption, flags)
+                  : NimbrelMessageBox(text, parent, caption, flags);
+}

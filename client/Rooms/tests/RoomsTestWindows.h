@@ -1,0 +1,53 @@
+// The window factories of the room tests: the common windows with the room settings windows and
+// the member cards recorded; a factory recording the selector and the menus.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AuxWindows/CommonWindows.h"
+#include "Rooms/MUCSettingWnd.h"
+
+namespace roomstest {
+
+class RoomWindows : public CCommonWindows {
+public:
+    using CCommonWindows::CCommonWindows;
+    void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) override {
+        if (Services() && settings)
+            settings->Show(std::move(attr), *Services());
+    }
+    HWND FindMUCSettingWnd(const std::string& roomJid) override {
+        return settings ? settings->Find(roomJid) : nullptr;
+    }
+    void ShowMemberCard(const std::string& id, bool) override { cards.push_back(id); }
+    std::unique_ptr<CMUCSettingWindows> settings = std::make_unique<CMUCSettingWindows>();
+    std::vector<std::string> cards;
+};
+
+// The factory's selector (it chooses what choose puts in and answers result) and message menus,
+// recorded.
+class RecordingWindows : public ClientWindows {
+public:
+    void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
+                           std::function<void(int result)> done) override {
+        selectors.push_back(param);
+        if (param->selection && choose)
+            choose(*param->selection);
+        if (done)
+            done(result);
+    }
+    void OpenMessageMenu(HWND, int, int, const stMessageMenuRequest& request) override {
+        menus.push_back(request);
+    }
+    std::function<void(stSelection&)> choose = [](stSelection& s) {
+        s.emplace(SelectKind::Person, "9300@z");
+    };
+    int result = 6;
+    std::vector<std::shared_ptr<stSelectUserParam>> selectors;
+    std::vector<stMessageMenuRequest> menus;
+};
+
+}  // namespace roomstest

@@ -1,0 +1,352 @@
+// The room page registered with the main window as the program does, over a real client core
+// signed in to the scripted service: the group list of the organisation tab, a room's page for
+// each own role and room kind, the changes the service pushes, and the settings window it opens.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Common/MsgPayloads.h"
+#include "Services/FileService.h"
+#include "Logic/OrgCache.h"
+#include "MainWnd/ChatSlot.h"
+#include "Records/MessageKinds.h"
+#include "Records/SessionStruct.h"
+#include "SessionList/SessionList.h"
+#include "Rooms/MUCRoomPage.h"
+#include "Rooms/OrgMucRoomUI.h"
+#include "RoomsTestWindows.h"
+#include "service/GroupService.h"
+#include "signedin/SignedInMainWnd.h"
+#include "testing/EventLoop.h"
+
+using namespace DuiLib;
+
+namespace {
+
+stMUCRoomInfo Room(const std::string& jid, int type, uint32_t members, const std::string& subject) {
+    stMUCRoomInfo r;
+    r.jid = jid;
+    r.type = type;
+    r.membercount = members;
+    r.subject = subject;
+    return r;
+}
+
+constexpr char kOwnId[] = "1001";
+constexpr char kSelfBuilt[] = "sb100@conference.z";
+constexpr char kOrgRoom[] = "og7101gp@conference.z";
+constexpr char kTalk[] = "dt200@conference.z";
+
+class RoomPageTest : public mainwndtest::SignedInMainWndTest {
+protected:
+    RoomPageTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", kOwnId) {}
+    void SetUp() override {
+        SignedInMainWndTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        driver = std::make_unique<CTestDriver>(hwnd);
+    }
+    void TearDown() override {
+        roomWindows.settings.reset();
+        driver.reset();
+        COrgCache::Clear();
+        SignedInMainWndTest::TearDown();
+    }
+    ClientWindows& Windows() override { return roomWindows; }
+    CMUCRoomPage* Page() { return dynamic_cast<CMUCRoomPage*>(wnd->Pages()->Slot(MainWndSlot::Room)); }
+    CControlUI* Find(const std::string& name) { return wnd->GetPaintManager()->FindControl(name); }
+    int Page(const char* tab) { return static_cast<CTabLayoutUI*>(Find(tab))->GetCurSel(); }
+    CListUI* List(const char* name) { return static_cast<CListUI*>(Find(name)); }
+    static CControlUI* Sub(CControlUI* c, const char* name) {
+        auto* box = c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr;
+        return box ? box->FindSubControl(name) : nullptr;
+    }
+
+    // Serves a room with the members (user parts with their roles, then plain members up to count).
+    void ServeRoom(const std::string& jid, int type, const std::string& subject,
+                   std::vector<std::pair<std::string, int>> members, size_t count = 0) {
+        svc.Locked([&] {
+            vt::svc::DirectoryData::Room room;
+            room.jid = jid;
+            room.name = room.subject = subject;
+            room.type = type;
+            for (auto& [user, role] : members)
+                room.members.emplace_back(user + "@z", role);
+            for (size_t i = room.members.size(); i < count; ++i)
+                room.members.emplace_back(std::to_string(9500 + i) + "@z", 2);
+            svc.Directory().rooms.push_back(room);
+            svc.Directory().roomsEtag += "+";
+        });
+    }
+    // The service's rooms in the group list.
+    void ListRooms(int expected) {
+        ASSERT_NE(Page(), nullptr);
+        bundle.rooms->QueryRooms(hwnd);
+        ASSERT_TRUE(vt::test::PumpUntil([&] {
+            return List("departmentUnitList")->GetCount() + List("discusGroupList")->GetCount() == expected;
+        }));
+    }
+    // Opens the room's page from its row and waits for its members.
+    void OpenRoom(const std::string& jid, int members) {
+        ASSERT_TRUE(driver->Click("group"));
+        ASSERT_TRUE(driver->Click(jid));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return List("groupMember")->GetCount() == members; }));
+        ASSERT_EQ(Page()->CurrentRoom(), jid);
+    }
+    int MarkOf(const std::string& bareJid) {
+        return static_cast<CTabLayoutUI*>(Sub(Find(bareJid), "rightUpperIconTab"))->GetCurSel();
+    }
+
+    roomstest::RoomWindows roomWindows{stCommonWindowsParts{&bundle}};
+    std::unique_ptr<CTestDriver> driver;
+};
+
+TEST_F(RoomPageTest, TheGroupTabListsTheRoomsInTheirSections) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 4}, {"9103", 2}});
+    ServeRoom(kOrgRoom, 1, "研发部", {{kOwnId, 3}, {"9102", 2}});
+    ServeRoom(kTalk, 0, "讨论组", {{kOwnId, 2}}, 5);
+    ListRooms(3);
+    EXPECT_EQ(List("departmentUnitList")->GetItemAt(0)->GetUserData(), kOrgRoom);
+    EXPECT_EQ(List("discusGroupList")->GetItemAt(0)->GetUserData(), kTalk);
+    EXPECT_EQ(Sub(Find(kTalk), "memberNum")->GetText(), "(5)");
+    ASSERT_TRUE(driver->Click("group"));
+    EXPECT_TRUE(driver->IsVisible(kSelfBuilt));
+    EXPECT_TRUE(driver->SaveDocGrab("room-group-list"));
+    // the discussion header folds its list
+    ASSERT_TRUE(driver->Click("discusGroup"));
+    EXPECT_FALSE(List("discusGroupList")->IsVisible());
+    ASSERT_TRUE(driver->Click("discusGroup"));
+    EXPECT_TRUE(List("discusGroupList")->IsVisible());
+}
+
+// The group list as the chat pages' folder tested it before it came here.
+TEST_F(RoomPageTest, GroupListSortsRoomsIntoItsSections) {
+    // the start-up's room list (none) has come
+    bundle.rooms->QueryRooms(hwnd);
+    ASSERT_TRUE(driver->WaitForMessage(MSG_ROOM_MEMBER_RESULT));
+    ASSERT_TRUE(driver->Click("group"));
+    COrgMucRoomUI* rooms = Page()->GroupList();
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_EQ(List("departmentUnitList")->GetFixedHeight(), 1);
+    EXPECT_EQ(List("discusGroupList")->GetFixedHeight(), 1);
+    rooms->AddRoom(Room("aa100bb@conference.z", 2, 5, "self-built"));
+    rooms->AddRoom(Room("aa200bb@conference.z", 1, 9, "org group"));
+    rooms->AddRoom(Room("aa300bb@conference.z", 1, 3, "second org"));
+    rooms->AddRoom(Room("dd1@conference.z", 0, 4, "talk"));
+    rooms->AddRoom(Room("dd2@conference.z", 0, 2, "chat"));
+    rooms->AddRoom(Room("aa100bb@conference.z", 2, 6, "renamed"));  // refreshed, not added
+    CListUI* department = List("departmentUnitList");
+    CListUI* discussion = List("discusGroupList");
+    ASSERT_EQ(department->GetCount(), 3);
+    ASSERT_EQ(discussion->GetCount(), 2);
+    EXPECT_EQ(department->GetItemAt(0)->GetUserData(), "aa300bb@conference.z");
+    EXPECT_EQ(department->GetItemAt(1)->GetUserData(), "aa200bb@conference.z");
+    EXPECT_EQ(department->GetItemAt(2)->GetName(), "aa100bb@conference.z");
+    EXPECT_EQ(department->GetItemAt(2)->GetTag(), 4u);
+    auto* row = static_cast<CContainerUI*>(department->GetItemAt(2)->GetInterface("Container"));
+    EXPECT_EQ(row->FindSubControl("groupName")->GetText(), "renamed");
+    EXPECT_EQ(row->FindSubControl("memberNum")->GetText(), "(6)");
+
+    // the department of an organisation group's JID gets its member count; a short local part none
+    int count = 0;
+    EXPECT_TRUE(COrgCache::GetDeptMemberCount("200", &count));
+    EXPECT_EQ(count, 9);
+    EXPECT_TRUE(COrgCache::GetDeptMemberCount("100", &count));
+    EXPECT_EQ(count, 6);
+    rooms->AddRoom(Room("abc@conference.z", 1, 7, "short"));
+    EXPECT_FALSE(COrgCache::GetDeptMemberCount("c", &count));  // no cut past the local part
+    EXPECT_TRUE(rooms->RemoveRoomItem("abc@conference.z"));
+    rooms->UpdateLayout();
+    EXPECT_EQ(department->GetFixedHeight(), 102);
+    EXPECT_EQ(discussion->GetFixedHeight(), 68);
+    EXPECT_EQ(rooms->GetFixedHeight(), 266);
+
+    // the organisation header hides both sections and their headers
+    static_cast<COptionUI*>(wnd->GetPaintManager()->FindControl("optionOrgName"))->Selected(true);
+    rooms->ToggleSections();
+    EXPECT_FALSE(department->IsVisible());
+    EXPECT_FALSE(discussion->IsVisible());
+    EXPECT_FALSE(wnd->GetPaintManager()->FindControl("departmentUnit")->IsVisible());
+    EXPECT_EQ(rooms->GetFixedHeight(), 34);
+    static_cast<COptionUI*>(wnd->GetPaintManager()->FindControl("optionOrgName"))->Selected(false);
+    rooms->ToggleSections();
+    EXPECT_EQ(rooms->GetFixedHeight(), 266);
+
+    EXPECT_EQ(rooms->GetSelectedRoomItem(), nullptr);
+    discussion->SelectItem(1);
+    EXPECT_EQ(rooms->GetSelectedRoomItem(), discussion->GetItemAt(1));
+    department->SelectItem(0);
+    EXPECT_EQ(rooms->GetSelectedRoomItem(), department->GetItemAt(0));
+
+    EXPECT_TRUE(rooms->RemoveRoomItem("dd1@conference.z"));
+    EXPECT_FALSE(rooms->RemoveRoomItem("dd1@conference.z"));
+    EXPECT_EQ(discussion->GetFixedHeight(), 34);
+    rooms->RemoveAll();
+    EXPECT_EQ(department->GetCount(), 0);
+    EXPECT_EQ(discussion->GetCount(), 0);
+    EXPECT_NE(wnd->GetPaintManager()->FindControl("optionOrgName"), nullptr);
+}
+
+TEST_F(RoomPageTest, TheOwnerOfASelfBuiltGroupSeesTheOwnersControlsAndMarks) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 4}, {"9103", 2}});
+    svc.Locked([&] { svc.Directory().FindRoom(kSelfBuilt)->config["invite"] = "1"; });
+    ListRooms(1);
+    OpenRoom(kSelfBuilt, 3);
+    EXPECT_EQ(Page("right"), 0);
+    EXPECT_EQ(Page("tabChatLayout"), 2);
+    EXPECT_EQ(driver->GetText("MUCTitle"), "演示自建群");
+    EXPECT_EQ(Page("GroupActionTab"), 2);
+    EXPECT_EQ(Find("MUC_complete")->GetTag(), 3u);
+    EXPECT_TRUE(driver->IsVisible("MUCSetting_ModiNameBtn"));
+    EXPECT_TRUE(driver->IsEnabled("MUCSetting_Avatar"));
+    EXPECT_EQ(MarkOf("1001@z"), 4);
+    EXPECT_EQ(MarkOf("9102@z"), 5);
+    EXPECT_EQ(MarkOf("9103@z"), 0);
+    EXPECT_EQ(driver->GetText("MUC_member_count"), "3");
+    EXPECT_EQ(Page("QrCodeTipTab"), 1);
+    EXPECT_EQ(Find("MUCQRCode")->GetForeImage(), "");
+    EXPECT_FALSE(Find("MUCQRCode")->GetBkImage().empty());
+    // the configuration the page asked for: everybody invites
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return driver->IsSelected("inviteAuth_All"); }));
+    EXPECT_TRUE(driver->SaveDocGrab("room-page-owner"));
+    ASSERT_TRUE(driver->Click("MUCSTTab_QRCode"));
+    EXPECT_EQ(Page("MUCSTTabs"), 1);
+    EXPECT_TRUE(driver->SaveDocGrab("room-page-qr-code"));
+}
+
+TEST_F(RoomPageTest, AnAdministratorAndAMemberSeeLessAndAnOrganisationGroupGivesNobodyManagement) {
+    ServeRoom(kSelfBuilt, 2, "自建群", {{"9102", 3}, {kOwnId, 4}, {"9103", 2}});
+    ServeRoom(kOrgRoom, 1, "研发部", {{kOwnId, 3}, {"9102", 2}});
+    ServeRoom(kTalk, 0, "讨论组", {{"9102", 3}, {kOwnId, 2}});
+    ListRooms(3);
+    OpenRoom(kSelfBuilt, 3);
+    EXPECT_EQ(Page("GroupActionTab"), 3);
+    EXPECT_EQ(Find("MUC_complete")->GetTag(), 4u);
+    EXPECT_EQ(Page("MUC_BtnTab"), 4);
+    EXPECT_TRUE(driver->IsVisible("MUCSetting_ModiNameBtn"));
+
+    OpenRoom(kOrgRoom, 2);
+    EXPECT_FALSE(driver->IsVisible("MUCSetting_ModiNameBtn"));
+    EXPECT_FALSE(Find("MUCSetting_Avatar")->IsEnabled());
+    EXPECT_FALSE(Find("MUCSetting_diffActonLayout")->IsVisible());
+    EXPECT_FALSE(Find("MUC_BtnTab")->IsVisible());
+    EXPECT_FALSE(Find("MUCQRCode")->IsVisible());
+    EXPECT_EQ(MarkOf("1001@z"), 0);
+
+    OpenRoom(kTalk, 2);
+    EXPECT_EQ(Page("GroupActionTab"), 1);
+    EXPECT_FALSE(driver->IsVisible("MUCSetting_ModiNameBtn"));
+    EXPECT_FALSE(Find("MUC_BtnTab")->IsVisible());
+    EXPECT_EQ(Page("QrCodeTipTab"), 0);
+}
+
+TEST_F(RoomPageTest, TheQrCodeOfADiscussionGroupIsPlainAt49MembersAndCoveredAt50) {
+    ServeRoom(kTalk, 0, "讨论组", {{kOwnId, 3}}, 49);
+    ServeRoom("dt300@conference.z", 0, "大讨论组", {{kOwnId, 3}}, 50);
+    ListRooms(2);
+    OpenRoom(kTalk, 49);
+    EXPECT_EQ(Find("MUCQRCode")->GetForeImage(), "");
+    EXPECT_EQ(driver->GetText("MUCQRMemCount"), "49人");
+    OpenRoom("dt300@conference.z", 50);
+    EXPECT_EQ(Find("MUCQRCode")->GetForeImage(), "MUCQRCode_Cover.png");
+    EXPECT_EQ(driver->GetText("MUCQRMemCount"), "50人");
+}
+
+TEST_F(RoomPageTest, ANewAvatarAloneChangesOnlyTheAvatarsOfTheRoom) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    ListRooms(1);
+    OpenRoom(kSelfBuilt, 2);
+    ASSERT_TRUE(driver->Click("MUCSettingBtn"));
+    HWND settings = roomWindows.FindMUCSettingWnd(kSelfBuilt);
+    ASSERT_NE(settings, nullptr);
+    CMUCSettingWnd* open = roomWindows.settings->Window(kSelfBuilt);
+    auto config = std::make_unique<stMUCRoomConfig>();
+    config->roomJid = kSelfBuilt;
+    config->subject = "info_not_change";
+    config->avatar = "http://127.0.0.1:1/new-room.png";
+    // stored already: the attribute names the file
+    const std::string local = env.path("new-room.png").string();
+    std::ofstream(local) << "png";
+    bundle.files->SetAvatarPath(config->avatar, local, false);
+    ASSERT_TRUE(PostPayloadMessage<MSG_ROOM_CONFIG_CHANGED>(hwnd, std::move(config)));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return Find("MUCSetting_Avatar")->GetForeImage().find("new-room") != std::string::npos; }));
+    auto* icon = static_cast<CButtonUI*>(Sub(Find(kSelfBuilt), "groupIcon"));
+    EXPECT_EQ(icon->GetNormalImage(), Find("MUCSetting_Avatar")->GetForeImage());
+    EXPECT_EQ(driver->GetText("MUCTitle"), "演示自建群");
+    EXPECT_EQ(Sub(Find(kSelfBuilt), "groupName")->GetText(), "演示自建群");
+    CControlUI* settingsAvatar = open->GetPaintManager()->FindControl("MUCSetting_Avatar");
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return settingsAvatar->GetForeImage() == icon->GetNormalImage(); }));
+    EXPECT_EQ(open->GetPaintManager()->FindControl("MUCSetting_NameLab")->GetText(), "演示自建群");
+}
+
+TEST_F(RoomPageTest, ARoomGoneLeavesTheListAndItsPageAndClosesItsSettings) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    ListRooms(1);
+    OpenRoom(kSelfBuilt, 2);
+    ASSERT_TRUE(driver->Click("MUCSettingBtn"));
+    ASSERT_NE(roomWindows.FindMUCSettingWnd(kSelfBuilt), nullptr);
+    // the row's selection goes with it
+    List("departmentUnitList")->SelectItem(-1);
+    ASSERT_TRUE(PostPayloadMessage<MSG_ROOM_CHANGE>(hwnd, std::make_unique<std::string>(kSelfBuilt)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return roomWindows.FindMUCSettingWnd(kSelfBuilt) == nullptr; }));
+    EXPECT_EQ(Find(kSelfBuilt), nullptr);
+    EXPECT_EQ(Page("right"), 3);
+    EXPECT_EQ(List("groupMember")->GetCount(), 0);
+}
+
+TEST_F(RoomPageTest, ARoomListDropsTheSessionOfARoomItLacksAndKeepsAMeetingsIcon) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}});
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    for (const char* jid : {kSelfBuilt, "gone1@conference.z"}) {
+        CSessionStruct session;
+        session.conversation = CJid(jid);
+        session.msgType = kKindGroupChat;
+        session.time = 1700000000;
+        sessions->UpdateSessionItem(session);
+    }
+    ASSERT_NE(sessions->FindSessionItem("gone1@conference.z"), nullptr);
+    CControlUI* avatar = Sub(sessions->FindSessionItem(kSelfBuilt), "userAvatar");
+    avatar->SetBkImage("meetingicon.png");
+    ListRooms(1);
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return sessions->FindSessionItem("gone1@conference.z") == nullptr; }));
+    CControlUI* kept = sessions->FindSessionItem(kSelfBuilt);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(Sub(kept, "userName")->GetText(), "演示自建群");
+    EXPECT_EQ(avatar->GetBkImage(), "meetingicon.png");
+    // a new avatar alone reaches the session too
+    auto config = std::make_unique<stMUCRoomConfig>();
+    config->roomJid = kSelfBuilt;
+    config->subject = "info_not_change";
+    config->avatar = "http://127.0.0.1:1/other.png";
+    const std::string local = env.path("other.png").string();
+    std::ofstream(local) << "png";
+    bundle.files->SetAvatarPath(config->avatar, local, false);
+    ASSERT_TRUE(PostPayloadMessage<MSG_ROOM_CONFIG_CHANGED>(hwnd, std::move(config)));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return avatar->GetBkImage().find("other.png") != std::string::npos; }));
+    EXPECT_EQ(Sub(kept, "userName")->GetText(), "演示自建群");
+}
+
+TEST_F(RoomPageTest, TheSettingsOpenOncePerRoomWithTheInviteThePageFound) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    svc.Locked([&] { svc.Directory().FindRoom(kSelfBuilt)->config["invite"] = "0"; });
+    ListRooms(1);
+    OpenRoom(kSelfBuilt, 2);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return driver->IsSelected("inviteAuth_admin"); }));
+    ASSERT_TRUE(driver->Click("MUCSettingBtn"));
+    ASSERT_TRUE(driver->Click("MUCSettingBtn"));
+    CMUCSettingWnd* open = roomWindows.settings->Window(kSelfBuilt);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->Attr().invite, 1);  // administrators only, as the settings record says it
+    CTestDriver settings(open->GetHWND());
+    EXPECT_TRUE(settings.IsSelected("inviteAuth_admin"));
+    EXPECT_FALSE(settings.IsVisible("mucSetting_QRCode"));
+    // nothing was sent by opening: the service's configuration is as it was
+    svc.Locked([&] { EXPECT_EQ(svc.Directory().FindRoom(kSelfBuilt)->config.size(), 1u); });
+}
+
+}  // namespace
