@@ -8,14 +8,6 @@ std::string BareOf(const std::string& jid) { return jid.substr(0, jid.find('/'))
 
 }  // namespace
 
-std::string RoomDepartmentId(const std::string& roomJid, const std::string& domain) {
-    const size_t p = roomJid.find("@conference." + domain);
-    // two characters on each side of the id: a shorter local part holds none
-    if (p == std::string::npos || p <= 4)
-        return std::string();
-    return roomJid.substr(2, p - 4);
-}
-
 std::string RoomQrText(const std::string& roomJid) { return "VTGroup" + roomJid; }
 
 stRoomQr RoomQrOf(int roomType, unsigned memberCount) {

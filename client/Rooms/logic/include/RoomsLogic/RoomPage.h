@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/ClientText.h"  // RoomDepartmentId
 #include "Records/RoomRecords.h"
 
 namespace RoomRole {
@@ -25,11 +26,6 @@ constexpr int SelfBuilt = 2;
 
 // From this many members a discussion group's QR code is covered.
 constexpr unsigned kQrCoverMembers = 50;
-
-// The department id inside an organisation room's JID (its local part without the first two and
-// last two characters); "" when the JID holds no "@conference.<domain>" or the local part is shorter
-// than five characters.
-std::string RoomDepartmentId(const std::string& roomJid, const std::string& domain);
 
 // The QR text of a room.
 std::string RoomQrText(const std::string& roomJid);
