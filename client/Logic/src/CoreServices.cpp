@@ -475,8 +475,8 @@ void CCoreChatService::ResendPending() { m_core.ReSendMsgAsync(); }
 bool CCoreChatService::ResendMessage(const std::string& messageId) {
     if (m_core.ResendMessage(messageId) == 1)
         return true;
-    // a file that never reached the file server goes up again; its failed record makes way for
-    // the message the upload sends
+    // a file that never reached the file server goes up again; its failed record stays until the
+    // upload's message (sent or failed again) is stored
     std::unique_ptr<CMessageStruct> stored = m_core.Store().Messages().GetMessageByStanzaId(messageId);
     if (!stored || stored->state != 2 || stored->contentType != 3)
         return false;
@@ -485,9 +485,7 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
     std::error_code ec;
     if (body.fileUrl.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(body.fileUrl), ec))
         return false;
-    m_core.SendOfflineFile(body.fileUrl, stored->conversation.bare(), stored->msgType);
-    m_core.Store().Messages().DeleteMessageByStanzaId(messageId, stored->conversation.bare(),
-                                                      stored->sender.bare());
+    m_core.SendOfflineFile(body.fileUrl, stored->conversation.bare(), stored->msgType, messageId);
     return true;
 }
 

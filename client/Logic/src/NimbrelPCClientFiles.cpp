@@ -85,10 +85,11 @@ int CNimbrelPCClient::UploadFile(const std::string& fileServerUrl, const std::st
     return result;
 }
 
-void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::string& to, int type) {
+void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::string& to, int type,
+                                       const std::string& replaces) {
     {
         CAutoLock lock(m_pendingFileLock);
-        m_pendingFiles[to].push_back({path, type});
+        m_pendingFiles[to].push_back({path, type, replaces});
     }
     CAutoLock lock(m_pendingFileLock);
     RunOn(
@@ -132,6 +133,9 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
             } else {
                 SendFileMessageOfPath(url, file.path, conversation, file.type);
             }
+            if (!file.replaces.empty())
+                Store().Messages().DeleteMessageByStanzaId(file.replaces, gloox::JID(conversation).bare(),
+                                                           gloox::JID(own).bare());
             if (notify)
                 notify->PostToMainWnd<MSG_OFFLINE_FILE_SENT>(
                     std::make_unique<stConversationFile>(stConversationFile{conversation, file.path}));

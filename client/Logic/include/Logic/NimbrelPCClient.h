@@ -160,7 +160,9 @@ public:
     std::vector<std::string> GetResendList();
 
     // --- file and avatar workers
-    void SendOfflineFile(const std::string& path, const std::string& to, int type);
+    // replaces: a failed record of the file, removed once the new message of it is stored.
+    void SendOfflineFile(const std::string& path, const std::string& to, int type,
+                         const std::string& replaces = std::string());
     int UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid, const std::string& path,
                    bool visible, std::string& url, bool needIcon);
     void DownloadOfflineFile(const std::string& messageId, const std::string& target);
@@ -208,7 +210,10 @@ private:
     struct PendingFile {
         std::string path;
         int type = 1;
-        bool operator==(const PendingFile& o) const { return path == o.path && type == o.type; }
+        std::string replaces;
+        bool operator==(const PendingFile& o) const {
+            return path == o.path && type == o.type && replaces == o.replaces;
+        }
     };
 
     void RemoveAllHandlers();
