@@ -204,5 +204,12 @@ void CConversationModel::SetShown(const std::string& id) {
 
 int CConversationModel::PendingFileOffers(const std::string& sender) const {
     auto it = m_pendingFileOffers.find(sender);
-    return it == m_pendingFileOffers.end() ? -1 : it->second;
+    return it == m_pendingFileOffers.end() ? -1 : static_cast<int>(it->second.size());
 }
+
+void CConversationModel::AddFileOffer(const std::string& sender, const std::string& messageId) {
+    if (!sender.empty() && !messageId.empty())
+        m_pendingFileOffers[sender].insert(messageId);
+}
+
+void CConversationModel::DropFileOffers(const std::string& sender) { m_pendingFileOffers.erase(sender); }

@@ -170,3 +170,18 @@ TEST(ConversationModelTest, EveryObserverHearsTheShownConversation) {
     EXPECT_EQ(first.seen, (Seen{{"a@z", ConversationChange::Shown}}));
     EXPECT_EQ(second.seen, (Seen{{"a@z", ConversationChange::Shown}, {"b@z", ConversationChange::Shown}}));
 }
+
+TEST(ConversationModelTest, AFileOfferCountsOnceUntilItsSenderIsSeen) {
+    CConversationModel model;
+    model.AddFileOffer("a@z", "m1");
+    model.AddFileOffer("a@z", "m1");  // another copy of the same offer
+    model.AddFileOffer("a@z", "m2");
+    model.AddFileOffer("b@z", "m3");
+    model.AddFileOffer("", "m4");
+    EXPECT_EQ(model.PendingFileOffers("a@z"), 2);
+    EXPECT_EQ(model.PendingFileOffers("b@z"), 1);
+    EXPECT_EQ(model.PendingFileOffers(""), -1);
+    model.DropFileOffers("a@z");
+    EXPECT_EQ(model.PendingFileOffers("a@z"), -1);
+    EXPECT_EQ(model.PendingFileOffers("b@z"), 1);
+}

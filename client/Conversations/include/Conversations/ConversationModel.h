@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,13 +103,17 @@ public:
 
     // File offers waiting from a sender (bare JID); -1 when none is known.
     int PendingFileOffers(const std::string& sender) const;
+    // An online file offer (its message id) from the sender arrived unwatched; each counts once.
+    void AddFileOffer(const std::string& sender, const std::string& messageId);
+    // The sender's offers were seen: none is known any more.
+    void DropFileOffers(const std::string& sender);
 
 private:
     stConversation& At(const std::string& id) { return m_conversations[id]; }
     void Announce(const std::string& id, ConversationChange change);
 
     std::map<std::string, stConversation> m_conversations;
-    std::map<std::string, int> m_pendingFileOffers;  // sender bare JID -> offers
+    std::map<std::string, std::set<std::string>> m_pendingFileOffers;  // sender bare JID -> message ids
     std::string m_shown;
     std::vector<IConversationObserver*> m_observers;
 };
