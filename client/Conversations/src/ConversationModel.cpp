@@ -213,3 +213,32 @@ void CConversationModel::AddFileOffer(const std::string& sender, const std::stri
 }
 
 void CConversationModel::DropFileOffers(const std::string& sender) { m_pendingFileOffers.erase(sender); }
+
+void CConversationModel::SetPeerSendTarget(const std::string& key, const std::string& fullJid) {
+    if (!key.empty())
+        m_peerSendTargets[key] = fullJid;
+}
+
+std::string CConversationModel::PeerSendTarget(const std::string& key) const {
+    auto it = m_peerSendTargets.find(key);
+    return it == m_peerSendTargets.end() ? std::string() : it->second;
+}
+
+void CConversationModel::DropPeerSendTarget(const std::string& key) { m_peerSendTargets.erase(key); }
+
+bool CConversationModel::AddPendingFileSend(const std::string& user, const std::string& conversation,
+                                            const std::string& path) {
+    auto [it, first] = m_pendingFileSends.try_emplace(user);
+    it->second.conversation = conversation;
+    it->second.paths.push_back(path);
+    return first;
+}
+
+CConversationModel::PendingFileSends CConversationModel::TakePendingFileSends(const std::string& user) {
+    auto it = m_pendingFileSends.find(user);
+    if (it == m_pendingFileSends.end())
+        return {};
+    PendingFileSends sends = std::move(it->second);
+    m_pendingFileSends.erase(it);
+    return sends;
+}

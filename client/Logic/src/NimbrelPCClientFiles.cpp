@@ -108,6 +108,13 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
     auto notify = Notify();
     for (const auto& [conversation, list] : pending) {
         for (const PendingFile& file : list) {
+            {
+                // cancelled while it waited
+                CAutoLock lock(m_pendingFileLock);
+                const auto& live = m_pendingFiles[conversation];
+                if (std::find(live.begin(), live.end(), file) == live.end())
+                    continue;
+            }
             std::string url;
             const int result =
                 UploadFile(std::string(), gloox::JID(conversation).bare(), file.path, true, url, false);
@@ -150,6 +157,17 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
                 live.erase(it);
         }
     }
+}
+
+void CNimbrelPCClient::CancelOfflineFile(const std::string& path) {
+    {
+        CAutoLock lock(m_pendingFileLock);
+        for (auto& [conversation, list] : m_pendingFiles)
+            list.remove_if([&](const PendingFile& f) { return f.path == path; });
+    }
+    CAutoLock lock(m_transferLock);
+    if (m_transfers.count(path))
+        HttpCancelTransfer(path);
 }
 
 void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const std::string& target) {

@@ -235,6 +235,52 @@ TEST_F(FileWorkersTest, AFileSentAgainOfflineKeepsItsStoredRecord) {
     EXPECT_TRUE(Stored(uploaded));
 }
 
+// An offline file cancelled while it waits never goes up; one cancelled while it goes up ends
+// stored as cancelled.
+TEST_F(FileWorkersTest, ACancelledOfflineFileStopsWhetherWaitingOrGoingUp) {
+    Online();
+    const auto running = env.path("running.txt"), waiting = env.path("waiting.txt");
+    vt::test::WriteFile(running, "first");
+    vt::test::WriteFile(waiting, "second");
+    {
+        std::lock_guard lock(gateMutex);
+        holdUploads = true;
+    }
+    core->SendOfflineFile(running.string(), kPeer, 1);
+    core->SendOfflineFile(waiting.string(), kPeer, 1);
+    {
+        std::unique_lock lock(gateMutex);
+        ASSERT_TRUE(gateOpened.wait_for(lock, std::chrono::seconds(20), [&] { return uploadsStarted > 0; }));
+    }
+    core->CancelOfflineFile(waiting.string());
+    core->CancelOfflineFile(running.string());
+    OpenUploads();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_OFFLINE_FILE_SENT) >= 1; }));
+    auto shown = main.Of(MSG_SHOW_MESSAGE);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        shown = main.Of(MSG_SHOW_MESSAGE);
+        return !shown.empty();
+    }));
+    ASSERT_TRUE(shown.back().message);
+    EXPECT_EQ(shown.back().message->state, 6) << "cancelled while going up";
+    // the worker is done: a later file goes up on its own
+    const auto later = env.path("later.txt");
+    vt::test::WriteFile(later, "third");
+    core->SendOfflineFile(later.string(), kPeer, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& f : main.Of(MSG_OFFLINE_FILE_SENT))
+            if (f.text == later.string())
+                return true;
+        return false;
+    }));
+    {
+        std::lock_guard lock(gateMutex);
+        EXPECT_EQ(uploadsStarted, 2) << "the waiting file never went up";
+    }
+    for (const auto& f : main.Of(MSG_OFFLINE_FILE_SENT))
+        EXPECT_NE(f.text, waiting.string());
+}
+
 TEST_F(FileWorkersTest, AReceivedFileIsDownloadedBesideAFileOfTheSameName) {
     Online();
     CFileBody body;

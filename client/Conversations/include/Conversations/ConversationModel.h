@@ -108,12 +108,28 @@ public:
     // The sender's offers were seen: none is known any more.
     void DropFileOffers(const std::string& sender);
 
+    // The full JID a peer-to-peer send (its row's key) went to; "" when none is known.
+    void SetPeerSendTarget(const std::string& key, const std::string& fullJid);
+    std::string PeerSendTarget(const std::string& key) const;
+    void DropPeerSendTarget(const std::string& key);
+    // Files waiting for a person's presence (user name) before they go to his conversation (bare
+    // JID); true for the first one (his presence is then asked). Taken once his presence arrives.
+    struct PendingFileSends {
+        std::string conversation;
+        std::vector<std::string> paths;
+    };
+    bool AddPendingFileSend(const std::string& user, const std::string& conversation,
+                            const std::string& path);
+    PendingFileSends TakePendingFileSends(const std::string& user);
+
 private:
     stConversation& At(const std::string& id) { return m_conversations[id]; }
     void Announce(const std::string& id, ConversationChange change);
 
     std::map<std::string, stConversation> m_conversations;
     std::map<std::string, std::set<std::string>> m_pendingFileOffers;  // sender bare JID -> message ids
+    std::map<std::string, std::string> m_peerSendTargets;              // row key -> full JID
+    std::map<std::string, PendingFileSends> m_pendingFileSends;        // by user name
     std::string m_shown;
     std::vector<IConversationObserver*> m_observers;
 };

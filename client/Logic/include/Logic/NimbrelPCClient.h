@@ -165,6 +165,9 @@ public:
                          const std::string& replaces = std::string());
     int UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid, const std::string& path,
                    bool visible, std::string& url, bool needIcon);
+    // Stops the offline upload of the path: not started yet, it never starts; running, it ends
+    // cancelled.
+    void CancelOfflineFile(const std::string& path);
     void DownloadOfflineFile(const std::string& messageId, const std::string& target);
     void DeclineFileMessage(const std::string& messageId);
     void CancelFileMessage(const std::string& messageId);

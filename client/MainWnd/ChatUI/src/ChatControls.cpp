@@ -4,6 +4,7 @@
 
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/ChatMsgPanelItemUI.h"
+#include "ChatUI/HistoryRecordLayout.h"
 #include "ChatUI/OrgMucRoomUI.h"
 #include "ChatUI/OutputLayout.h"
 #include "Face/RichEditEx.h"
@@ -19,5 +20,7 @@ DuiLib::CControlUI* CreateChatControl(const std::string& tag, const ClientServic
         return new COrgMucRoomUI(services);
     if (tag == "OutputLayout")
         return new COutputLayout;
+    if (tag == "HistoryRecordLayout")
+        return new CHistoryRecordLayout(services);
     return nullptr;
 }
