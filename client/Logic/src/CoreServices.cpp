@@ -464,6 +464,11 @@ void CCoreChatService::SendFileLink(const std::string& url, const std::string& f
     m_core.SendFileMessage(url, fileName, size, to, kind);
 }
 
+bool CCoreChatService::CanSendPeerFiles() {
+    std::shared_ptr<CFileTrans> trans = m_core.Managers().GetFileTrans();
+    return trans && trans->HasProxyHosts();
+}
+
 std::string CCoreChatService::SendPeerFile(const std::string& path, const std::string& bareJid,
                                            const PresenceMap& presence, std::string* to) {
     const std::string resource = PickOnlineResource(presence);

@@ -181,7 +181,8 @@ void CFileTransUI::SendFileTo(CControlUI* page, const std::string& path, bool as
         }
         PresenceMap presence;
         m_services.presence->GetPresence(user, presence);
-        if (IsOnlineOnComputer(presence)) {
+        // peer to peer only through the service's stream proxy: without it the file goes offline
+        if (IsOnlineOnComputer(presence) && m_services.chat->CanSendPeerFiles()) {
             std::string target;
             key = m_services.chat->SendPeerFile(path, to, presence, &target);
             if (key.empty() || key == "__filesending" || key == "__fileOccupied") {

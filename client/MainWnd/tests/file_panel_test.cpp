@@ -122,6 +122,15 @@ TEST_F(FilePanelTest, AFileToAContactOnAComputerGoesPeerToPeerAndStopsWhereItWen
     EXPECT_EQ(Rows()->GetItemAt(0)->GetUserData(), at50);
     EXPECT_EQ(Sub(Rows()->GetItemAt(0), "sendername")->GetText(), "离线文件");
     EXPECT_TRUE(boxes.empty());
+
+    // without the service's stream proxy the file goes through the file server
+    chat.peerFilesFlow = false;
+    const std::string small = File("small.txt", 10);
+    panel->SendFile(page, small);
+    EXPECT_EQ(chat.peerFiles.size(), 2u);
+    ASSERT_EQ(chat.files.size(), 2u);
+    EXPECT_EQ(std::get<0>(chat.files[1]), small);
+    EXPECT_NE(Row(small), nullptr);
 }
 
 TEST_F(FilePanelTest, OfflineFilesGoUpTo50MBAndAFileToAStrangerWaitsForHisPresence) {
@@ -168,7 +177,8 @@ TEST_F(FilePanelTest, ClosingThePanelAsksThenStopsEachRowInOrder) {
     coming.stanzaId = "coming2";
     coming.contentType = 3;
     panel->HandleFileTransMsg(coming, page);
-    static_cast<DuiLib::CTabLayoutUI*>(Sub(Row("coming2"), "toolTab")->GetInterface("TabLayout"))->SelectItem(3);
+    static_cast<DuiLib::CTabLayoutUI*>(Sub(Row("coming2"), "toolTab")->GetInterface("TabLayout"))
+        ->SelectItem(3);
     presence.Set("2002", {});
     const std::string up = File("up.txt", 10);
     panel->SendFile(page, up);

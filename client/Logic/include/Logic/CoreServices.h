@@ -188,6 +188,7 @@ public:
     void SendOfflineFile(const std::string& path, const std::string& to, int kind) override;
     void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
                       const std::string& to, int kind) override;
+    bool CanSendPeerFiles() override;
     std::string SendPeerFile(const std::string& path, const std::string& bareJid, const PresenceMap& presence,
                              std::string* to) override;
     void CancelPeerFile(const std::string& fullJid, const std::string& transferId,

@@ -48,7 +48,9 @@ void CHistoryRecordLayout::DoEvent(TEventUI& event) {
 
 CControlUI* CHistoryRecordLayout::Find(const char* name) { return FindSubControl(name); }
 
-CTabLayoutUI* CHistoryRecordLayout::KindTab() { return dynamic_cast<CTabLayoutUI*>(Find("HistoryRecordTab")); }
+CTabLayoutUI* CHistoryRecordLayout::KindTab() {
+    return dynamic_cast<CTabLayoutUI*>(Find("HistoryRecordTab"));
+}
 
 CTabLayoutUI* CHistoryRecordLayout::PagesOf(int kind) {
     CTabLayoutUI* kinds = KindTab();
@@ -151,9 +153,10 @@ void CHistoryRecordLayout::CreatePage(int kind, int index) {
         return;
     }
     int count = 0;
-    MessageList messages = m_services.chat ? m_services.chat->SearchMessages(GetUserData(), index, kHistoryPageSize,
-                                                                             &count, category, keyword)
-                                           : MessageList();
+    MessageList messages = m_services.chat
+                               ? m_services.chat->SearchMessages(GetUserData(), index, kHistoryPageSize,
+                                                                 &count, category, keyword)
+                               : MessageList();
     if (messages.empty()) {
         ShowEmptyKind(HistoryKindWithoutRecords(kind));
         return;
@@ -232,7 +235,8 @@ void CHistoryRecordLayout::GoToDate(const std::string& date) {
         label->SetText(date);
     if (!KindTab() || date.empty() || !m_services.chat)
         return;
-    const int index = m_services.chat->GetHistoryPageOfDate(GetUserData(), date, kHistoryPageSize, GetCategory());
+    const int index =
+        m_services.chat->GetHistoryPageOfDate(GetUserData(), date, kHistoryPageSize, GetCategory());
     if (index < 0)
         return;
     const int kind = ShownKind();

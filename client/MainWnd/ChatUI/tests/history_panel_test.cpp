@@ -35,8 +35,8 @@ public:
     void OpenCardForwardMenu(HWND, int, int, const std::string&) override { opened.push_back("forward"); }
     void OpenHistoryCalendar(HWND, const std::string& conversation, int y, int m, int d, int category,
                              const std::string& search) override {
-        opened.push_back("calendar " + conversation + " " + std::to_string(y) + "-" + std::to_string(m) + "-" +
-                         std::to_string(d) + " " + std::to_string(category) + " " + search);
+        opened.push_back("calendar " + conversation + " " + std::to_string(y) + "-" + std::to_string(m) +
+                         "-" + std::to_string(d) + " " + std::to_string(category) + " " + search);
     }
     std::vector<std::string> opened;
 };
@@ -67,7 +67,8 @@ protected:
                 m.searchKey = "plan" + std::to_string(i) + ".pdf";
             } else if (i == 115) {
                 m.contentType = 5;
-                m.content = "<richText><title>文章</title><abstract>摘要</abstract><url>http://x/a</url></richText>";
+                m.content =
+                    "<richText><title>文章</title><abstract>摘要</abstract><url>http://x/a</url></richText>";
                 m.searchKey = "文章";
             } else {
                 m.contentType = 1;
@@ -83,7 +84,9 @@ protected:
     CControlUI* Sub(const char* name) {
         return static_cast<CContainerUI*>(page->GetInterface("Container"))->FindSubControl(name);
     }
-    CHistoryRecordLayout* History() { return dynamic_cast<CHistoryRecordLayout*>(Sub("layoutHistoryRecord")); }
+    CHistoryRecordLayout* History() {
+        return dynamic_cast<CHistoryRecordLayout*>(Sub("layoutHistoryRecord"));
+    }
     std::string PageInfo() { return Sub("labelPageInfo")->GetText(); }
     // The message list of the page shown of the kind shown.
     CContainerUI* ShownList() {
@@ -191,8 +194,8 @@ TEST_F(HistoryPanelTest, TheCalendarsDateShowsItsPageWithItsFirstTimeItem200Pixe
     const std::time_t t = kFirstTime + 49 * 3600;
     std::tm day{};
     localtime_r(&t, &day);
-    const std::string date =
-        std::to_string(day.tm_year + 1900) + "-" + std::to_string(day.tm_mon + 1) + "-" + std::to_string(day.tm_mday);
+    const std::string date = std::to_string(day.tm_year + 1900) + "-" + std::to_string(day.tm_mon + 1) + "-" +
+                             std::to_string(day.tm_mday);
     EXPECT_TRUE(Click("btnCalendar"));
     ASSERT_EQ(recording.opened.size(), 1u);
     EXPECT_EQ(recording.opened[0].rfind("calendar 2002@z ", 0), 0u) << recording.opened[0];
@@ -260,10 +263,12 @@ TEST_F(HistoryPanelTest, CardsAndApplicationsOpenOrAnswerThroughTheirServices) {
     int n = 0;
     for (const auto& l : links) {
         recording.opened.clear();
-        CContainerUI* card = build("link" + std::to_string(++n), 5,
-                                   std::string("<richText><title>t</title><url>") + l.url + "</url></richText>");
+        CContainerUI* card =
+            build("link" + std::to_string(++n), 5,
+                  std::string("<richText><title>t</title><url>") + l.url + "</url></richText>");
         EXPECT_FALSE(click(card->FindSubControl("richtext_viewdetail"))) << "reported on";
-        EXPECT_EQ(recording.opened, l.opened ? std::vector<std::string>{l.opened} : std::vector<std::string>{})
+        EXPECT_EQ(recording.opened,
+                  l.opened ? std::vector<std::string>{l.opened} : std::vector<std::string>{})
             << l.url;
     }
     recording.opened.clear();
@@ -282,7 +287,8 @@ TEST_F(HistoryPanelTest, CardsAndApplicationsOpenOrAnswerThroughTheirServices) {
     EXPECT_TRUE(click(card->FindSubControl("richtext_transmitBtn")));
     g_bOnline = true;
     EXPECT_EQ(recording.opened, std::vector<std::string>{"forward"});
-    EXPECT_EQ(boxes, std::vector<std::string>{"您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录"});
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录"});
 
     // applications: each kind's answer, none for a kind not known
     CContainerUI* apply = build("apply", 15,
@@ -296,7 +302,9 @@ TEST_F(HistoryPanelTest, CardsAndApplicationsOpenOrAnswerThroughTheirServices) {
     accept->GetParent()->SetUserData("r1@conference.z");
     state->SetUserData("1001@z");
     state->GetParent()->SetUserData("admin@z");
-    static_cast<CContainerUI*>(state->GetInterface("Container"))->FindSubControl("empty")->SetUserData("3003@z");
+    static_cast<CContainerUI*>(state->GetInterface("Container"))
+        ->FindSubControl("empty")
+        ->SetUserData("3003@z");
     for (int kind : {1, 2, 3, 4, 5, 9}) {
         for (CControlUI* button : {accept, reject}) {
             answers.answers.clear();
@@ -325,7 +333,8 @@ TEST_F(HistoryPanelTest, ThePanelsButtonsWithoutAPanelDoNothing) {
     ClientServices services = bundle;
     services.chat = &nothing;
     CChatUI clicks(nullptr, wnd, wnd->GetPaintManager(), hwnd, services);
-    for (const char* name : {"btnNext", "btnPrev", "btnFirst", "btnLast", "btnCalendar", "btnSearchHistoryRecord"}) {
+    for (const char* name :
+         {"btnNext", "btnPrev", "btnFirst", "btnLast", "btnCalendar", "btnSearchHistoryRecord"}) {
         TNotifyUI msg;
         msg.sType = "click";
         msg.pSender = Sub(name);

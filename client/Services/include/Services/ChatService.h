@@ -38,6 +38,8 @@ public:
     // Sends a local file to a person or a room (bare JID) through the file server; kind is the
     // chat page's. The file message arrives like any sent message once it is uploaded.
     virtual void SendOfflineFile(const std::string& path, const std::string& to, int kind) = 0;
+    // Whether files can go peer to peer now: the service named its stream proxy.
+    virtual bool CanSendPeerFiles() = 0;
     // Offers a local file peer to peer to the person (bare JID) at the resource PickOnlineResource
     // chooses of the presence: the transfer id, or "__filesending" (the path is being sent),
     // "__fileOccupied" (another program holds it), "" (nothing offered); *to gets the full JID.

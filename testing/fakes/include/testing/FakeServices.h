@@ -389,6 +389,7 @@ public:
                       const std::string& to, int kind) override {
         links.push_back({url, fileName, size, to, kind});
     }
+    bool CanSendPeerFiles() override { return peerFilesFlow; }
     std::string SendPeerFile(const std::string& path, const std::string& bareJid, const PresenceMap& presence,
                              std::string* to) override {
         const std::string full = bareJid + "/" + PickOnlineResource(presence);
@@ -491,6 +492,7 @@ public:
     int pageOfDate = -1;
     std::vector<stApplicationAnswer> answers;
     std::string peerAnswer = "sid-1";                                     // SendPeerFile's answer
+    bool peerFilesFlow = true;                                            // CanSendPeerFiles
     std::vector<std::pair<std::string, std::string>> peerFiles;           // path, full JID
     std::vector<std::tuple<std::string, std::string, bool>> peerCancels;  // full JID, id, switch
     std::vector<std::string> offlineCancels;

@@ -10,7 +10,7 @@ TEST(HistoryPagesTest, ThePageInfoEnablesThePagingButtonsTowardsOtherPages) {
         bool back, forward;
     } cases[] = {
         {0, 3, "3/3", true, false},  // the newest of three: older pages only
-        {1, 3, "2/3", true, true},  {2, 3, "1/3", false, true},
+        {1, 3, "2/3", true, true},   {2, 3, "1/3", false, true},
         {0, 1, "1/1", false, false},  // one page: no paging
         {0, 0, "0/0", false, false},
     };
@@ -37,9 +37,12 @@ TEST(HistoryPagesTest, KindsCategoriesAndSearches) {
         bool all, file;
         int next;
     } cleared[] = {
-        {kHistorySearch, true, false, kHistoryAll},   {kHistoryNoResult, false, true, kHistoryFiles},
-        {kHistoryNoResult, false, false, kHistoryAll}, {kHistoryAll, true, false, -1},
-        {kHistoryFiles, false, true, -1},             {kHistoryEmpty, true, false, -1},
+        {kHistorySearch, true, false, kHistoryAll},
+        {kHistoryNoResult, false, true, kHistoryFiles},
+        {kHistoryNoResult, false, false, kHistoryAll},
+        {kHistoryAll, true, false, -1},
+        {kHistoryFiles, false, true, -1},
+        {kHistoryEmpty, true, false, -1},
     };
     for (const auto& c : cleared)
         EXPECT_EQ(HistoryKindAfterClearedSearch(c.shown, c.all, c.file), c.next) << c.shown;
