@@ -2,7 +2,8 @@
 // contact online on a computer go peer to peer to the resource chosen (the offline offer only up
 // to 50 MB), to a contact elsewhere through the file server (50 MB at most), to a person who is no
 // contact once his presence arrives; a row is stopped at the full JID it went to, switched to the
-// file server keyed by its path; closing the panel asks, then stops every row as its own button.
+// file server keyed by its path; closing the panel asks, then stops every row as its own button
+// (the panel's picture when VT_SCREENSHOT_DIR is set: client/MainWnd/doc/chat-file-panel.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "MainWnd/ChatSlot.h"
 #include "MainWnd/FileTransUI.h"
 #include "signedin/SignedInMainWnd.h"
+#include "dui/TestDriver.h"
 #include "testing/FakeServices.h"
 #include "utilix/SysUtil.h"
 
@@ -183,6 +185,12 @@ TEST_F(FilePanelTest, ClosingThePanelAsksThenStopsEachRowInOrder) {
     const std::string up = File("up.txt", 10);
     panel->SendFile(page, up);
     ASSERT_EQ(Rows()->GetCount(), 3);
+    if (const char* dir = getenv("VT_SCREENSHOT_DIR"); dir && *dir) {
+        DuiLib::CTestDriver driver(hwnd);
+        driver.Find("sidePanel");
+        DuiLib::CTestDriver::Pump(std::chrono::milliseconds(100));
+        EXPECT_TRUE(driver.SaveControlGrab("sidePanel", std::string(dir) + "/chat-file-panel.png"));
+    }
 
     CControlUI* close = Sub(page, "closeFileTrans");
     ASSERT_NE(close, nullptr);
