@@ -1,6 +1,7 @@
 // The message store against plain SQLite statements on the same connection: storing messages,
 // loading the newest page of a conversation at 10^4 and 10^6 stored messages (the page must cost
-// the same), and a keyword search over 10^5 messages.
+// the same), a keyword search over 10^5 messages, and a history panel's page of 50 in one
+// conversation of them (with and without a keyword).
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -222,6 +223,32 @@ void BM_SearchMessage(benchmark::State& state) {
     delete mgr;
 }
 BENCHMARK(BM_SearchMessage)->Unit(benchmark::kMillisecond);
+
+// A history panel's page: the second page of 50 of one conversation with its page count, and the
+// same page of a keyword search in it, at 10^5 stored messages.
+void BM_PlainHistoryPage(benchmark::State& state) {
+    CDataMgr* mgr = Open("search");
+    Fill(mgr, 100000);
+    StepEachIteration(state, mgr,
+                      "select * from message where conversationid='peer7@z' order by datetime desc,sequence "
+                      "desc limit 50 offset 50");
+    delete mgr;
+}
+BENCHMARK(BM_PlainHistoryPage)->Unit(benchmark::kMicrosecond);
+
+void BM_HistoryPage(benchmark::State& state) {
+    CDataMgr* mgr = Open("search");
+    Fill(mgr, 100000);
+    const std::string keyword = state.range(0) ? "quarterly" : "";
+    for (auto _ : state) {
+        int pages = 0;  // counted, as the panel asks
+        std::unique_ptr<MessageList> page(mgr->Search().SearchMessage("peer7@z", 2, 50, &pages, -1, keyword));
+        benchmark::DoNotOptimize(page ? page->size() : 0);
+        benchmark::DoNotOptimize(pages);
+    }
+    delete mgr;
+}
+BENCHMARK(BM_HistoryPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

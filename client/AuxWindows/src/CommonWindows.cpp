@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "AuxWindows/Calendar.h"
 #include "AuxWindows/Menus.h"
 #include "AuxWindows/SmallDialogs.h"
 #include "AuxWindows/ScnShotMenu.h"
@@ -58,6 +59,26 @@ void CCommonWindows::OpenMessageMenu(HWND owner, int x, int y, const stMessageMe
     }
     wnd->SetServices(m_parts.services);
     wnd->ShowAt(x, y);
+}
+
+void CCommonWindows::OpenCardForwardMenu(HWND owner, int x, int y, const std::string& body) {
+    auto* wnd = new CRichTextTransmitMenu(owner, body);
+    wnd->SetServices(m_parts.services);
+    wnd->ShowAt(x, y);
+}
+
+void CCommonWindows::OpenHistoryCalendar(HWND owner, const std::string& conversation, int year, int month,
+                                         int day, int category, const std::string& search) {
+    SYSTEMTIME date{};
+    date.wYear = static_cast<WORD>(year);
+    date.wMonth = static_cast<WORD>(month);
+    date.wDay = static_cast<WORD>(day);
+    IChatService* chat = m_parts.services ? m_parts.services->chat : nullptr;
+    auto* calendar = new CCalendar(owner, chat, conversation, date, category, search);
+    // below the owner's pointer, as the calendar button was clicked
+    POINT at{};
+    GetCursorPos(&at);
+    calendar->ShowAt(at.x, at.y);
 }
 
 void CCommonWindows::StartHotKeys(HWND wnd, const std::string& userKey) {

@@ -204,5 +204,41 @@ void CConversationModel::SetShown(const std::string& id) {
 
 int CConversationModel::PendingFileOffers(const std::string& sender) const {
     auto it = m_pendingFileOffers.find(sender);
-    return it == m_pendingFileOffers.end() ? -1 : it->second;
+    return it == m_pendingFileOffers.end() ? -1 : static_cast<int>(it->second.size());
+}
+
+void CConversationModel::AddFileOffer(const std::string& sender, const std::string& messageId) {
+    if (!sender.empty() && !messageId.empty())
+        m_pendingFileOffers[sender].insert(messageId);
+}
+
+void CConversationModel::DropFileOffers(const std::string& sender) { m_pendingFileOffers.erase(sender); }
+
+void CConversationModel::SetPeerSendTarget(const std::string& key, const std::string& fullJid) {
+    if (!key.empty())
+        m_peerSendTargets[key] = fullJid;
+}
+
+std::string CConversationModel::PeerSendTarget(const std::string& key) const {
+    auto it = m_peerSendTargets.find(key);
+    return it == m_peerSendTargets.end() ? std::string() : it->second;
+}
+
+void CConversationModel::DropPeerSendTarget(const std::string& key) { m_peerSendTargets.erase(key); }
+
+bool CConversationModel::AddPendingFileSend(const std::string& user, const std::string& conversation,
+                                            const std::string& path) {
+    auto [it, first] = m_pendingFileSends.try_emplace(user);
+    it->second.conversation = conversation;
+    it->second.paths.push_back(path);
+    return first;
+}
+
+CConversationModel::PendingFileSends CConversationModel::TakePendingFileSends(const std::string& user) {
+    auto it = m_pendingFileSends.find(user);
+    if (it == m_pendingFileSends.end())
+        return {};
+    PendingFileSends sends = std::move(it->second);
+    m_pendingFileSends.erase(it);
+    return sends;
 }

@@ -170,3 +170,34 @@ TEST(ConversationModelTest, EveryObserverHearsTheShownConversation) {
     EXPECT_EQ(first.seen, (Seen{{"a@z", ConversationChange::Shown}}));
     EXPECT_EQ(second.seen, (Seen{{"a@z", ConversationChange::Shown}, {"b@z", ConversationChange::Shown}}));
 }
+
+TEST(ConversationModelTest, AFileOfferCountsOnceUntilItsSenderIsSeen) {
+    CConversationModel model;
+    model.AddFileOffer("a@z", "m1");
+    model.AddFileOffer("a@z", "m1");  // another copy of the same offer
+    model.AddFileOffer("a@z", "m2");
+    model.AddFileOffer("b@z", "m3");
+    model.AddFileOffer("", "m4");
+    EXPECT_EQ(model.PendingFileOffers("a@z"), 2);
+    EXPECT_EQ(model.PendingFileOffers("b@z"), 1);
+    EXPECT_EQ(model.PendingFileOffers(""), -1);
+    model.DropFileOffers("a@z");
+    EXPECT_EQ(model.PendingFileOffers("a@z"), -1);
+    EXPECT_EQ(model.PendingFileOffers("b@z"), 1);
+}
+
+TEST(ConversationModelTest, PeerSendTargetsAndFilesWaitingForAPresence) {
+    CConversationModel model;
+    model.SetPeerSendTarget("sid-1", "2002@z/mac");
+    EXPECT_EQ(model.PeerSendTarget("sid-1"), "2002@z/mac");
+    model.DropPeerSendTarget("sid-1");
+    EXPECT_EQ(model.PeerSendTarget("sid-1"), "");
+
+    EXPECT_TRUE(model.AddPendingFileSend("3003", "3003@z", "/a"));
+    EXPECT_FALSE(model.AddPendingFileSend("3003", "3003@z", "/b")) << "asked once";
+    const CConversationModel::PendingFileSends sends = model.TakePendingFileSends("3003");
+    EXPECT_EQ(sends.conversation, "3003@z");
+    EXPECT_EQ(sends.paths, (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_TRUE(model.TakePendingFileSends("3003").paths.empty());
+    EXPECT_TRUE(model.AddPendingFileSend("3003", "3003@z", "/c")) << "asked again after they went";
+}

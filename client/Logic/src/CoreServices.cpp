@@ -471,6 +471,31 @@ void CCoreChatService::SendFileLink(const std::string& url, const std::string& f
     m_core.SendFileMessage(url, fileName, size, to, kind);
 }
 
+bool CCoreChatService::CanSendPeerFiles() {
+    std::shared_ptr<CFileTrans> trans = m_core.Managers().GetFileTrans();
+    return trans && trans->HasProxyHosts();
+}
+
+std::string CCoreChatService::SendPeerFile(const std::string& path, const std::string& bareJid,
+                                           const PresenceMap& presence, std::string* to) {
+    const std::string resource = PickOnlineResource(presence);
+    std::shared_ptr<CFileTrans> trans = m_core.Managers().GetFileTrans();
+    if (resource.empty() || !trans)
+        return std::string();
+    const std::string full = CJid(bareJid).bare() + "/" + resource;
+    if (to)
+        *to = full;
+    return trans->SendFile(full, path);
+}
+
+void CCoreChatService::CancelPeerFile(const std::string& fullJid, const std::string& transferId,
+                                      bool switchToOffline) {
+    if (std::shared_ptr<CFileTrans> trans = m_core.Managers().GetFileTrans())
+        trans->CancelSend(fullJid, transferId, switchToOffline);
+}
+
+void CCoreChatService::CancelOfflineFile(const std::string& path) { m_core.CancelOfflineFile(path); }
+
 void CCoreChatService::AddPendingSend(const std::string& messageId) { m_core.AddPendingSend(messageId); }
 
 void CCoreChatService::ForgetPendingSend(const std::string& messageId) {
@@ -482,8 +507,8 @@ void CCoreChatService::ResendPending() { m_core.ReSendMsgAsync(); }
 bool CCoreChatService::ResendMessage(const std::string& messageId) {
     if (m_core.ResendMessage(messageId) == 1)
         return true;
-    // a file that never reached the file server goes up again; its failed record makes way for
-    // the message the upload sends
+    // a file that never reached the file server goes up again; its failed record stays until the
+    // upload's message (sent or failed again) is stored
     std::unique_ptr<CMessageStruct> stored = m_core.Store().Messages().GetMessageByStanzaId(messageId);
     if (!stored || stored->state != 2 || stored->contentType != 3)
         return false;
@@ -492,9 +517,7 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
     std::error_code ec;
     if (body.fileUrl.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(body.fileUrl), ec))
         return false;
-    m_core.SendOfflineFile(body.fileUrl, stored->conversation.bare(), stored->msgType);
-    m_core.Store().Messages().DeleteMessageByStanzaId(messageId, stored->conversation.bare(),
-                                                      stored->sender.bare());
+    m_core.SendOfflineFile(body.fileUrl, stored->conversation.bare(), stored->msgType, messageId);
     return true;
 }
 
@@ -566,6 +589,59 @@ std::map<int, int> CCoreChatService::MessageCountsByDay(const std::string& conve
         byDay[local.tm_mday] += count;
     }
     return byDay;
+}
+
+MessageList CCoreChatService::SearchMessages(const std::string& conversation, int page, int pageSize,
+                                             int* pageCount, int category, const std::string& keyword) {
+    int pages = 0;
+    std::unique_ptr<MessageList> found =
+        m_core.Store().Search().SearchMessage(conversation, page + 1, pageSize, &pages, category, keyword);
+    if (pageCount)
+        *pageCount = pages;
+    if (!found)
+        return {};
+    // the store answers newest first
+    return MessageList(found->rbegin(), found->rend());
+}
+
+int CCoreChatService::GetHistoryPageOfDate(const std::string& conversation, const std::string& date,
+                                           int pageSize, int category) {
+    return ::GetHistoryPageOfDate(m_core.Store(), conversation, date, pageSize, category, std::string());
+}
+
+void CCoreChatService::AnswerApplication(const stApplicationAnswer& a) {
+    CCoreManagers& managers = m_core.Managers();
+    switch (a.kind) {
+    case 1:
+        if (auto groups = managers.GetGroupMgr())
+            groups->AnswerMemberApply(a.thread, a.accept ? 0 : 1);
+        break;
+    case 2:
+        if (auto contacts = managers.GetContactMgr()) {
+            if (a.accept)
+                contacts->AcceptInviteAsync(a.thread, std::string());
+            else
+                contacts->RejectInviteAsync(a.thread, std::string());
+        }
+        break;
+    case 3:
+        if (auto rooms = managers.GetMUCRoomMgr()) {
+            if (a.accept)
+                rooms->AcceptInvite(a.thread, a.roomJid, a.invitedJid, a.manager, a.inviterJid);
+            else
+                rooms->RejectInvite(a.thread, a.roomJid, a.invitedJid, a.manager, a.inviterJid);
+        }
+        break;
+    case 4:
+        if (auto tavlo = managers.GetTavloMgr())
+            tavlo->ReplyToApplyJoinSchool(a.thread, a.accept);
+        break;
+    case 5:
+        if (auto tavlo = managers.GetTavloMgr())
+            tavlo->ReplyToApplyJoinClass(a.thread, a.accept);
+        break;
+    default: break;
+    }
 }
 
 std::string CCoreFileService::GetAvatarPath(const std::string& url) { return m_core.GetUserAvatarPath(url); }

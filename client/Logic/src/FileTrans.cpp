@@ -269,12 +269,15 @@ void CFileTrans::handleIqID(const gloox::IQ& iq, int context) {
         return;
     for (const stStreamHost& host : *answer->hosts())
         pFT->addStreamHost(gloox::JID(host.jid), host.host, host.port);
+    if (!answer->hosts()->empty())
+        m_proxyHosts = true;
 }
 
 // Receive thread, when the connection ends.
 void CFileTrans::uninitFT() {
     VT_METHOD_TRACE();
     m_noUser = !pClient || pClient->username().empty();
+    m_proxyHosts = false;
     nRecvState = 0;
     nSendState = 0;
     Wake();

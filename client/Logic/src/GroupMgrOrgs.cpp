@@ -178,6 +178,17 @@ void CGroupMgr::RemoveMemberApply(const std::string& applyId, const std::string&
     Send(payload, gloox::IQ::Set, nullptr);
 }
 
+void CGroupMgr::AnswerMemberApply(const std::string& applyId, int answer) {
+    if (applyId.empty())
+        return;
+    const std::string self = GetMyProfileId();
+    const bool agree = answer == 0;
+    auto* payload = new CGroup("org", agree ? "modify-member-join" : "modify-member-apply", self.c_str(), 37,
+                               agree ? "agree-member" : "reject-member");
+    payload->SetCell("member-apply-id", applyId);
+    Send(payload, gloox::IQ::Set, nullptr);
+}
+
 void CGroupMgr::RemoveMemberAsync(const std::string& memberId) {
     if (memberId.empty())
         return;

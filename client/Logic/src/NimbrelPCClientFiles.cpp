@@ -87,10 +87,11 @@ int CNimbrelPCClient::UploadFile(const std::string& fileServerUrl, const std::st
     return result;
 }
 
-void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::string& to, int type) {
+void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::string& to, int type,
+                                       const std::string& replaces) {
     {
         CAutoLock lock(m_pendingFileLock);
-        m_pendingFiles[to].push_back({path, type});
+        m_pendingFiles[to].push_back({path, type, replaces});
     }
     CAutoLock lock(m_pendingFileLock);
     RunOn(
@@ -109,6 +110,13 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
     auto notify = Notify();
     for (const auto& [conversation, list] : pending) {
         for (const PendingFile& file : list) {
+            {
+                // cancelled while it waited
+                CAutoLock lock(m_pendingFileLock);
+                const auto& live = m_pendingFiles[conversation];
+                if (std::find(live.begin(), live.end(), file) == live.end())
+                    continue;
+            }
             std::string url;
             const int result =
                 UploadFile(std::string(), gloox::JID(conversation).bare(), file.path, true, url, false);
@@ -134,6 +142,9 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
             } else {
                 SendFileMessageOfPath(url, file.path, conversation, file.type);
             }
+            if (!file.replaces.empty())
+                Store().Messages().DeleteMessageByStanzaId(file.replaces, gloox::JID(conversation).bare(),
+                                                           gloox::JID(own).bare());
             if (notify)
                 notify->PostToMainWnd<MSG_OFFLINE_FILE_SENT>(
                     std::make_unique<stConversationFile>(stConversationFile{conversation, file.path}));
@@ -148,6 +159,17 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
                 live.erase(it);
         }
     }
+}
+
+void CNimbrelPCClient::CancelOfflineFile(const std::string& path) {
+    {
+        CAutoLock lock(m_pendingFileLock);
+        for (auto& [conversation, list] : m_pendingFiles)
+            list.remove_if([&](const PendingFile& f) { return f.path == path; });
+    }
+    CAutoLock lock(m_transferLock);
+    if (m_transfers.count(path))
+        HttpCancelTransfer(path);
 }
 
 void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const std::string& target) {

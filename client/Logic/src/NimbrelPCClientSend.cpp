@@ -236,6 +236,8 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
         std::error_code ec;
         if (!body.fileUrl.empty() && std::filesystem::is_regular_file(body.fileUrl, ec))
             return 0;  // never uploaded: the window queues the file again
+        if (!m_online)
+            return 0;  // kept unsent: the next connection's resend pass sends it
         SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, stored->contentType,
                     stored->hasAt);
         Store().Messages().DeleteMessageByStanzaId(id, stored->conversation.bare(), stored->sender.bare());

@@ -1,5 +1,7 @@
 #include "Logic/PresenceMgr.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <ctime>
 #include <set>
@@ -134,12 +136,19 @@ void CPresenceMgr::Probe(const std::vector<std::string>& jids) {
     query->setXmlns(XMLNS_PRESENCE);
     for (const std::string& jid : jids)
         new gloox::Tag(query, "item", "jid", jid);
-    gloox::IQ iq(gloox::IQ::Get, gloox::JID(std::string("presence.") + SERVICE_DOMAIN), m_client->getID());
+    const std::string id = m_client->getID();
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::string>& users = m_probes[id];
+        for (const std::string& jid : jids)
+            users.push_back(gloox::JID(jid).username());
+    }
+    gloox::IQ iq(gloox::IQ::Get, gloox::JID(std::string("presence.") + SERVICE_DOMAIN), id);
     iq.addExtension(new CTagStanza(kExtPresence, std::string(), query));
     m_client->send(iq, this, 1);
 }
 
-void CPresenceMgr::ApplyItems(const gloox::Tag* query) {
+std::vector<std::string> CPresenceMgr::ApplyItems(const gloox::Tag* query) {
     const int64_t now = Now();
     std::set<std::string> changed;
     for (const gloox::Tag* item : query->findChildren("item")) {
@@ -155,6 +164,7 @@ void CPresenceMgr::ApplyItems(const gloox::Tag* query) {
     }
     for (const std::string& user : changed)
         Announce(NotifyOf(m_core), user);
+    return std::vector<std::string>(changed.begin(), changed.end());
 }
 
 bool CPresenceMgr::handleIq(const gloox::IQ& iq) {
@@ -168,9 +178,21 @@ bool CPresenceMgr::handleIq(const gloox::IQ& iq) {
 
 void CPresenceMgr::handleIqID(const gloox::IQ& iq, int) {
     const gloox::Tag* query = FindTagStanza(iq, kExtPresence);
-    if (iq.subtype() != gloox::IQ::Result || !query) {
-        VT_LOG_WARN("presence probe refused");
-        return;
+    std::vector<std::string> asked;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_probes.find(iq.id()); it != m_probes.end()) {
+            asked = std::move(it->second);
+            m_probes.erase(it);
+        }
     }
-    ApplyItems(query);
+    std::vector<std::string> answered;
+    if (iq.subtype() != gloox::IQ::Result || !query)
+        VT_LOG_WARN("presence probe refused");
+    else
+        answered = ApplyItems(query);
+    // the asked users the answer left out are told too: whatever waited for their presence goes on
+    for (const std::string& user : asked)
+        if (std::find(answered.begin(), answered.end(), user) == answered.end())
+            Announce(NotifyOf(m_core), user);
 }

@@ -1,6 +1,7 @@
 // The client core's file transfer on the scripted service: every connection starts the SOCKS5
 // server and asks proxy.z for the file proxies; a logout stops the server.
 #include "testing/CoreFixture.h"
+#include "Logic/CoreServices.h"
 #include "Logic/FileTrans.h"
 #include "ProsodyServer.h"
 #include "testing/EventLoop.h"
@@ -36,12 +37,16 @@ TEST_F(FileTransCoreTest, EveryConnectionListensAndAsksForTheFileProxies) {
         EXPECT_EQ(query.tag->findAttribute("type"), "get");
         EXPECT_EQ(core->Managers().GetFileTrans()->ListeningPort(), port);
         EXPECT_TRUE(fttest::CanConnect(port));
+        // the proxy named: the chat pages may offer files peer to peer, until the connection ends
+        CCoreChatService chat(*core);
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return chat.CanSendPeerFiles(); }));
         core->Logout();
         RecordingWnd::Seen last;
         ASSERT_TRUE(WaitForDisconnect(connection, &last));
         ASSERT_TRUE(
             vt::test::PumpUntil([&] { return core->Managers().GetFileTrans()->ListeningPort() == 0; }));
         EXPECT_FALSE(fttest::CanConnect(port)) << "the server stops with the connection";
+        EXPECT_FALSE(chat.CanSendPeerFiles());
     }
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
 }

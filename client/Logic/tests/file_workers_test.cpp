@@ -9,6 +9,7 @@
 #include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
+#include "Logic/CoreServices.h"
 #include "StallingFile.h"
 #include "testing/HttpServer.h"
 #include "testing/Wait.h"
@@ -40,6 +41,12 @@ protected:
             res.set_content("{}", "application/json");
         });
         files.server().Post("/upload", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::unique_lock lock(gateMutex);
+                ++uploadsStarted;
+                gateOpened.notify_all();
+                gateOpened.wait(lock, [this] { return !holdUploads; });
+            }
             if (refuseUploads) {
                 res.status = 500;
                 return;
@@ -54,6 +61,7 @@ protected:
     }
     void TearDown() override {
         slow.Release();
+        OpenUploads();
         CoreTest::TearDown();
     }
     std::string Url(const std::string& name) { return files.base() + "/" + name + ".png"; }
@@ -66,6 +74,15 @@ protected:
     std::mutex hitsMutex;
     std::map<std::string, int> hits;
     std::atomic<bool> refuseUploads{false};
+    void OpenUploads() {
+        std::lock_guard lock(gateMutex);
+        holdUploads = false;
+        gateOpened.notify_all();
+    }
+    std::mutex gateMutex;
+    std::condition_variable gateOpened;
+    bool holdUploads = false;  // uploads wait until the test opens them
+    int uploadsStarted = 0;
     CStallingFile slow;  // a download that stalls after its first piece until the test lets it go on
 };
 
@@ -155,6 +172,113 @@ TEST_F(FileWorkersTest, OfflineFilesAreUploadedAndSentOrStoredAsFailed) {
             EXPECT_EQ(stored->state, c.state);
         }
     }
+}
+
+// "Send again" of an own file while the connection is down: a file never uploaded keeps its failed
+// record until the upload's new message is stored; one already on the file server stays as it is
+// (the next connection's resend pass sends it).
+TEST_F(FileWorkersTest, AFileSentAgainOfflineKeepsItsStoredRecord) {
+    Online();
+    svc.Drop(LastConnection());
+    RecordingWnd::Seen dropped;
+    ASSERT_TRUE(WaitForDisconnect(1, &dropped));
+    ASSERT_FALSE(core->IsOnline());
+    CCoreChatService chat(*core);
+
+    const auto local = env.path("again.txt");
+    vt::test::WriteFile(local, "send me again");
+    auto storeFailed = [&](const std::string& id, const std::string& url) {
+        CFileBody body;
+        body.fileUrl = url;
+        body.fileName = "again.txt";
+        body.fileSize = 13;
+        CMessageStruct file;
+        file.conversation = CJid(kPeer);
+        file.recipient = CJid(kPeer);
+        file.sender = CJid(kOwn);
+        file.stanzaId = id;
+        file.msgType = 1;
+        file.contentType = 3;
+        file.content = BodyXml(body);
+        file.state = 2;
+        ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&file), 1);
+    };
+    const std::string uploaded = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+    storeFailed(uploaded, files.base() + "/up/again.txt");
+    EXPECT_FALSE(chat.ResendMessage(uploaded));
+    EXPECT_TRUE(Stored(uploaded));
+
+    const std::string never = "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB";
+    storeFailed(never, local.string());
+    {
+        std::lock_guard lock(gateMutex);
+        holdUploads = true;
+    }
+    const size_t shownBefore = main.Count(MSG_SHOW_MESSAGE);
+    ASSERT_TRUE(chat.ResendMessage(never));
+    {
+        std::unique_lock lock(gateMutex);
+        ASSERT_TRUE(gateOpened.wait_for(lock, std::chrono::seconds(20), [&] { return uploadsStarted > 0; }));
+    }
+    EXPECT_TRUE(Stored(never)) << "kept while its upload runs";
+    OpenUploads();
+    std::string again;
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (size_t i = shownBefore; i < main.Count(MSG_SHOW_MESSAGE); ++i)
+            if (auto m = main.Of(MSG_SHOW_MESSAGE)[i].message;
+                m && m->stanzaId != never && Stored(m->stanzaId))
+                again = m->stanzaId;
+        return !again.empty();
+    }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !Stored(never); }));
+    EXPECT_EQ(Stored(again)->contentType, 3);
+    EXPECT_TRUE(Stored(uploaded));
+}
+
+// An offline file cancelled while it waits never goes up; one cancelled while it goes up ends
+// stored as cancelled.
+TEST_F(FileWorkersTest, ACancelledOfflineFileStopsWhetherWaitingOrGoingUp) {
+    Online();
+    const auto running = env.path("running.txt"), waiting = env.path("waiting.txt");
+    vt::test::WriteFile(running, "first");
+    vt::test::WriteFile(waiting, "second");
+    {
+        std::lock_guard lock(gateMutex);
+        holdUploads = true;
+    }
+    core->SendOfflineFile(running.string(), kPeer, 1);
+    core->SendOfflineFile(waiting.string(), kPeer, 1);
+    {
+        std::unique_lock lock(gateMutex);
+        ASSERT_TRUE(gateOpened.wait_for(lock, std::chrono::seconds(20), [&] { return uploadsStarted > 0; }));
+    }
+    core->CancelOfflineFile(waiting.string());
+    core->CancelOfflineFile(running.string());
+    OpenUploads();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_OFFLINE_FILE_SENT) >= 1; }));
+    auto shown = main.Of(MSG_SHOW_MESSAGE);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        shown = main.Of(MSG_SHOW_MESSAGE);
+        return !shown.empty();
+    }));
+    ASSERT_TRUE(shown.back().message);
+    EXPECT_EQ(shown.back().message->state, 6) << "cancelled while going up";
+    // the worker is done: a later file goes up on its own
+    const auto later = env.path("later.txt");
+    vt::test::WriteFile(later, "third");
+    core->SendOfflineFile(later.string(), kPeer, 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& f : main.Of(MSG_OFFLINE_FILE_SENT))
+            if (f.text == later.string())
+                return true;
+        return false;
+    }));
+    {
+        std::lock_guard lock(gateMutex);
+        EXPECT_EQ(uploadsStarted, 2) << "the waiting file never went up";
+    }
+    for (const auto& f : main.Of(MSG_OFFLINE_FILE_SENT))
+        EXPECT_NE(f.text, waiting.string());
 }
 
 TEST_F(FileWorkersTest, AReceivedFileIsDownloadedBesideAFileOfTheSameName) {

@@ -123,4 +123,18 @@ TEST_F(PresenceManagerTest, AProbeReadsStoredPresencesThenAsksTheService) {
     EXPECT_TRUE(svc.Violations().empty());
 }
 
+// A probe the service answers without an item for the user still tells the main window it came:
+// what waited for the user's presence goes on. An answered user is told once.
+TEST_F(PresenceManagerTest, AProbedUserTheServiceKnowsNothingOfIsAnnouncedOnce) {
+    svc.Locked([&] { svc.Directory().presences = {{"u1006@z/pc_win", 0}}; });
+    presences->ProbeAsync({"u1007", "u1006"}, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_PRESENCE_CHANGED) >= 2; }));
+    std::vector<std::string> told;
+    for (const auto& m : main.Of(MSG_PRESENCE_CHANGED))
+        told.push_back(m.text);
+    EXPECT_EQ(told, (std::vector<std::string>{"u1006", "u1007"}));
+    CPresenceMgr::Presence p;
+    EXPECT_FALSE(presences->GetPresence("u1007", p)) << "nothing recorded of him";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QSoundEffect>
 #include <QWidget>
 
+#include "ChatUI/HistoryRecordLayout.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
@@ -62,9 +63,11 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
             ShowSessions(*sessions);
         return 0;
     case MSG_PRESENCE_CHANGED:
-        if (std::unique_ptr<std::string> user = TakeMessagePayload<MSG_PRESENCE_CHANGED>(wParam))
+        if (std::unique_ptr<std::string> user = TakeMessagePayload<MSG_PRESENCE_CHANGED>(wParam)) {
             if (m_sessions)
                 m_sessions->ShowPresence(*user);
+            m_fileTrans->SendPendingFiles(*user);
+        }
         return 0;
     case MSG_MEMBER_SUMMARY:
         // read only: the organisation page takes the summary
@@ -115,6 +118,11 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (std::unique_ptr<stModuleFileList> list = TakeMessagePayload<MSG_MODULE_FORWARDED_FILES>(wParam))
             SendForwardedFiles(*list);
         return 0;
+    case MSG_CALENDAR_DATE_CHOSEN:
+        if (std::unique_ptr<std::string> date = TakeMessagePayload<MSG_CALENDAR_DATE_CHOSEN>(wParam))
+            if (CHistoryRecordLayout* history = GetHistoryRecordLayout())
+                history->GoToDate(*date);
+        return 0;
     case MSG_MENU_FORWARD:
         // the forward menu's first row: to contacts
         if (std::unique_ptr<stMenuIndexText> row = TakeMessagePayload<MSG_MENU_FORWARD>(wParam))
@@ -164,10 +172,47 @@ bool CChatSlot::Notify(TNotifyUI& msg) {
         m_chatUI->OnSendStatusTimer(msg.pSender);
         return true;
     }
-    return false;
+    if (msg.sType == "selectchanged" && msg.pSender) {
+        if (msg.pSender->GetName() == "HistoricRecordsOpt") {
+            CControlUI* page = msg.pSender;
+            while (page && page->GetParent() && page->GetParent()->GetName() != "personChat")
+                page = page->GetParent();
+            ShowChatRecords(page, msg.wParam == 1);
+            return true;
+        }
+        return m_chatUI->OnHistoryOptionChanged(msg);
+    }
+    return m_chatUI->OnHistoryPanelNotify(msg);
+}
+
+CHistoryRecordLayout* CChatSlot::GetHistoryRecordLayout() {
+    auto* pages = dynamic_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
+    CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
+    auto* box = page ? static_cast<CContainerUI*>(page->GetInterface("Container")) : nullptr;
+    return box ? dynamic_cast<CHistoryRecordLayout*>(box->FindSubControl("layoutHistoryRecord")) : nullptr;
+}
+
+void CChatSlot::ShowChatRecords(CControlUI* page, bool show) {
+    auto* box = page ? static_cast<CContainerUI*>(page->GetInterface("Container")) : nullptr;
+    auto* history =
+        box ? dynamic_cast<CHistoryRecordLayout*>(box->FindSubControl("layoutHistoryRecord")) : nullptr;
+    if (!show || !history) {
+        CFileTransUI::UpdateRightPanelVisibility(page);
+        return;
+    }
+    history->Attach(m_chatUI.get(), m_hWnd, m_builder);
+    history->SetUserData(page->GetUserData());
+    history->Reset();
+    CFileTransUI::UpdateRightPanelVisibility(page);
+    if (auto* tabs = dynamic_cast<CTabLayoutUI*>(box->FindSubControl("tabHistoryAndFile")))
+        tabs->SelectItem(0);
+    if (auto* option = dynamic_cast<COptionUI*>(box->FindSubControl("optionHistoryRecord")))
+        option->Selected(true);
 }
 
 bool CChatSlot::OnClick(TNotifyUI& msg) {
+    if (m_chatUI->OnChatPageClick(msg))
+        return true;
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
     if (name == "chatitem_voice") {
         m_chatUI->PlayVoice(msg.pSender);

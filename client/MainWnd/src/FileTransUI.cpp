@@ -1,6 +1,10 @@
 #include "MainWnd/FileTransUI.h"
 
 #include <filesystem>
+#include <vector>
+
+#include <QApplication>
+#include <QWidget>
 #include <optional>
 #include <system_error>
 
@@ -21,6 +25,9 @@
 #include "Services/ChatService.h"
 #include "Services/DocumentsService.h"
 #include "Services/FileService.h"
+#include "Services/OrgService.h"
+#include "Services/PresenceService.h"
+#include "Services/PresenceStatus.h"
 #include "dui/ProgressUI.h"
 #include "utilix/SysUtil.h"
 #include "utilix/TextMeasure.h"
@@ -48,10 +55,33 @@ bool FileTransVisible(CControlUI* control) { return control && control->IsVisibl
 
 constexpr char kOfflineText[] = "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录";
 
-// The buttons of a row for a file from another: receive, save as, decline, and cancel once it comes.
+// The buttons of a row: for a file from another receive, save as, decline, and cancel once it
+// comes; for a file going out cancel, and send offline instead.
 bool IsRowButton(const std::string& name) {
     return name == "FileTrans_btnSave" || name == "FileTrans_btnSaveAs" || name == "FileTrans_btnDecline" ||
-           name == "FileTrans_btnCancel";
+           name == "FileTrans_btnCancel" || name == "FileTrans_btnCancelSend" ||
+           name == "FileTrans_btnSendOffline";
+}
+
+// The chat page a control stands in.
+CControlUI* PageOf(CControlUI* control) {
+    while (control && control->GetParent() && control->GetParent()->GetName() != "personChat")
+        control = control->GetParent();
+    return control;
+}
+
+// The button of a row that stops it as its tool page stands: 2 decline, 3 cancel receiving, 0 and
+// 1 cancel sending.
+CControlUI* StopButtonOf(CControlUI* row) {
+    auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(row, "toolTab"));
+    if (!tools)
+        return nullptr;
+    const int page = tools->GetCurSel();
+    const char* name = page == 2                ? "FileTrans_btnDecline"
+                       : page == 3              ? "FileTrans_btnCancel"
+                       : page == 0 || page == 1 ? "FileTrans_btnCancelSend"
+                                                : nullptr;
+    return name ? SubOf(tools->GetItemAt(page), name) : nullptr;
 }
 
 bool IsBubbleButton(const std::string& name) {
@@ -80,7 +110,7 @@ bool IsExistingFile(const std::string& path) {
 }  // namespace
 
 CFileTransUI::CFileTransUI(std::function<CControlUI*(const std::string&)> findPage,
-                           std::shared_ptr<const CConversationModel> conversations, CChatUI& chatUI,
+                           std::shared_ptr<CConversationModel> conversations, CChatUI& chatUI,
                            IDialogBuilderCallback* builder, CPaintManagerUI& manager, HWND hwnd,
                            const ClientServices& services)
     : m_findPage(std::move(findPage)),
@@ -118,32 +148,83 @@ LRESULT CFileTransUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL*
     }
 }
 
-void CFileTransUI::SendFile(CControlUI* page, const std::string& path) {
+void CFileTransUI::SendFile(CControlUI* page, const std::string& path) { SendFileTo(page, path, true); }
+
+void CFileTransUI::SendFileTo(CControlUI* page, const std::string& path, bool askUnknown) {
     VT_LOG_DEBUG("szFilePath = " << path);
     if (!page || !m_services.chat)
         return;
     if (FileTransRowIndex(FileTransRows(page), path) >= 0) {
-        NimbrelMessageBox(kFileQueuedText, m_hWnd, "提示");
+        ShowBox(kFileQueuedText);
         return;
     }
     std::error_code ec;
     const auto size = std::filesystem::file_size(std::filesystem::u8path(path), ec);
     const int64_t bytes = ec ? -1 : static_cast<int64_t>(size);
-    const std::string refusal = FileSendRefusal(bytes);
-    if (!refusal.empty()) {
-        NimbrelMessageBox(refusal, m_hWnd, "提示");
+    if (const std::string refusal = FileSendRefusal(bytes, false); !refusal.empty()) {
+        ShowBox(refusal);
         return;
     }
-    const int kind = m_conversations->PageKind(page->GetUserData());
+    const std::string to = page->GetUserData();
+    const int kind = m_conversations->PageKind(to);
     VT_LOG_DEBUG("msgType = " << kind);
-    m_services.chat->SendOfflineFile(path, page->GetUserData(), kind);
-    const std::string name = std::filesystem::u8path(path).filename().string();
-    if (CControlUI* row = AddFileTransItem(page, path, name, bytes))
-        if (auto* sender = dynamic_cast<CLabelUI*>(SubOf(row, "sendername"))) {
-            sender->SetUserData(path);
-            sender->SetText("离线文件");
-            sender->SetTextColor(0xFF7F7F7F);
+    std::string key;
+    if (kind == kKindChat && m_services.org && m_services.presence) {
+        const std::string user = CJid(to).username();
+        if (askUnknown && !m_services.org->IsContactId(user)) {
+            // not a contact: his presence is not known until asked; the file goes once it arrives
+            const bool needQuery = m_conversations->AddPendingFileSend(user, to, path);
+            VT_LOG_DEBUG("bNeedQuery = " << needQuery);
+            if (needQuery)
+                m_services.presence->ProbeAsync({user});
+            return;
         }
+        PresenceMap presence;
+        m_services.presence->GetPresence(user, presence);
+        // peer to peer only through the service's stream proxy: without it the file goes offline
+        if (IsOnlineOnComputer(presence) && m_services.chat->CanSendPeerFiles()) {
+            std::string target;
+            key = m_services.chat->SendPeerFile(path, to, presence, &target);
+            if (key.empty() || key == "__filesending" || key == "__fileOccupied") {
+                ShowBox(key.empty()              ? "抱歉，发送文件失败！"
+                        : key == "__filesending" ? kFileQueuedText
+                                                 : "文件被其他程序占用，请关闭相应程序");
+                return;
+            }
+            m_conversations->SetPeerSendTarget(key, target);
+        } else {
+            VT_LOG_DEBUG("not pc online");
+        }
+    }
+    VT_LOG_DEBUG("strUserData = " << key);
+    if (key.empty()) {
+        if (const std::string refusal = FileSendRefusal(bytes); !refusal.empty()) {
+            ShowBox(refusal);
+            return;
+        }
+        key = path;
+        m_services.chat->SendOfflineFile(path, to, kind);
+    }
+    const std::string name = std::filesystem::u8path(path).filename().string();
+    CControlUI* row = AddFileTransItem(page, key, name, bytes);
+    if (!row)
+        return;
+    if (auto* sender = dynamic_cast<CLabelUI*>(SubOf(row, "sendername"))) {
+        sender->SetUserData(path);
+        sender->SetText(key == path ? "离线文件" : "在线文件");
+        sender->SetTextColor(0xFF7F7F7F);
+    }
+    if (CControlUI* offline = SubOf(row, "FileTrans_btnSendOffline"))
+        offline->SetVisible(key != path && OffersSendOffline(bytes));
+}
+
+void CFileTransUI::SendPendingFiles(const std::string& user) {
+    const CConversationModel::PendingFileSends sends = m_conversations->TakePendingFileSends(user);
+    CControlUI* page = sends.paths.empty() ? nullptr : m_findPage(sends.conversation);
+    if (!page)
+        return;
+    for (const std::string& path : sends.paths)
+        SendFileTo(page, path, false);
 }
 
 void CFileTransUI::HandleFileTransMsg(const CMessageStruct& msg, CControlUI* page) {
@@ -184,14 +265,22 @@ CControlUI* CFileTransUI::FindRowOf(CControlUI* control) {
     return control;
 }
 
+int CFileTransUI::ShowBox(const std::string& text, uint32_t flags) {
+    return m_box ? m_box(text, "提示", flags) : NimbrelMessageBox(text, m_hWnd, "提示", flags);
+}
+
 bool CFileTransUI::OnClick(TNotifyUI& msg) {
     CControlUI* button = msg.pSender;
     const std::string name = button ? button->GetName() : std::string();
+    if (name == "closeFileTrans") {
+        CloseFileTransPanel(button);
+        return true;
+    }
     const bool row = IsRowButton(name);
     if (!row && !IsBubbleButton(name))
         return false;
-    if (name != "chat_filetrans_openfile" && !g_bOnline) {
-        NimbrelMessageBox(kOfflineText, m_hWnd, "提示");
+    if (name != "chat_filetrans_openfile" && name != "FileTrans_btnSendOffline" && !g_bOnline) {
+        ShowBox(kOfflineText);
         return true;
     }
     if (row)
@@ -219,16 +308,52 @@ void CFileTransUI::OnRowButton(const std::string& name, CControlUI* button) {
     if (!row)
         return;
     const std::string id = row->GetUserData();
+    if (name == "FileTrans_btnSendOffline") {
+        SwitchToOffline(button);
+        return;
+    }
+    if (name == "FileTrans_btnCancelSend") {
+        auto* rows = dynamic_cast<CContainerUI*>(row->GetParent());
+        CControlUI* page = PageOf(row);
+        const std::string conversation = page ? page->GetUserData() : std::string();
+        if (rows)
+            RemoveFileTransItem(rows, rows->GetItemIndex(row), page);
+        if (!m_services.chat)
+            return;
+        if (IsExistingFile(id)) {
+            m_services.chat->CancelOfflineFile(id);
+            return;
+        }
+        // the peer-to-peer send, at the resource it went to
+        std::string to = m_conversations->PeerSendTarget(id);
+        if (to.empty())
+            to = conversation + "/pc_win";
+        m_services.chat->CancelPeerFile(to, id, false);
+        m_conversations->DropPeerSendTarget(id);
+        return;
+    }
     if (name == "FileTrans_btnSave" || name == "FileTrans_btnSaveAs") {
         CControlUI* label = SubOf(row, "filename");
         std::string path = SaveTarget(label ? label->GetUserData() : std::string(), id);
-        if (name == "FileTrans_btnSaveAs" && !GetSaveFileNameUtil(path, std::string(), m_hWnd))
-            return;
+        if (name == "FileTrans_btnSaveAs") {
+            CControlUI* page = PageOf(row);
+            const std::string conversation = page ? page->GetUserData() : std::string();
+            if (!GetSaveFileNameUtil(path, std::string(), m_hWnd))
+                return;
+            // the row may have gone while the dialog was open
+            CContainerUI* rows = FileTransRows(m_findPage(conversation));
+            const int index = FileTransRowIndex(rows, id);
+            if (index < 0)
+                return;
+            row = rows->GetItemAt(index);
+            button = SubOf(row, name.c_str());
+        }
         DownloadToPath(row, path);
         if (CControlUI* other =
                 SubOf(row, name == "FileTrans_btnSave" ? "FileTrans_btnSaveAs" : "FileTrans_btnSave"))
             other->SetVisible(false);
-        button->SetVisible(false);
+        if (button)
+            button->SetVisible(false);
         return;
     }
     // declined or cancelled: the row goes (the message comes back with its state)
@@ -239,11 +364,8 @@ void CFileTransUI::OnRowButton(const std::string& name, CControlUI* button) {
             m_services.chat->CancelFileMessage(id);
     }
     auto* rows = dynamic_cast<CContainerUI*>(row->GetParent());
-    CControlUI* page = rows;
-    while (page && page->GetParent() && page->GetParent()->GetName() != "personChat")
-        page = page->GetParent();
     if (rows)
-        RemoveFileTransItem(rows, rows->GetItemIndex(row), page);
+        RemoveFileTransItem(rows, rows->GetItemIndex(row), PageOf(row));
 }
 
 void CFileTransUI::OnBubbleButton(const std::string& name, CControlUI* button) {
@@ -254,7 +376,7 @@ void CFileTransUI::OnBubbleButton(const std::string& name, CControlUI* button) {
     if (name == "chat_filetrans_openfile") {
         const std::string path = tabs ? tabs->GetUserData() : std::string();
         if (!IsExistingFile(path))
-            NimbrelMessageBox("文件不存在", m_hWnd, "提示");
+            ShowBox("文件不存在");
         else if (!ShellOpen(path))
             VT_LOG_WARN("cannot open a received file");
         return;
@@ -315,26 +437,97 @@ CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& 
         delete row;
         return nullptr;
     }
-    if (auto* tabs = dynamic_cast<CTabLayoutUI*>(SubOf(page, "tabHistoryAndFile"))) {
-        tabs->SelectItem(1);
-        tabs->SetVisible(true);
-    }
-    if (auto* option = dynamic_cast<COptionUI*>(SubOf(page, "optionFileTrans")))
-        option->Selected(true);
     panel->SetVisible(true);
+    UpdateRightPanelVisibility(page);
     return row;
 }
 
-void CFileTransUI::RemoveFileTransItem(CContainerUI* list, int index, CControlUI* page) {
-    if (!list || !list->RemoveAt(index) || list->GetCount() > 0)
+void CFileTransUI::UpdateRightPanelVisibility(CControlUI* page) {
+    const bool rows = CountRows(page) > 0;
+    auto* history = dynamic_cast<COptionUI*>(SubOf(page, "HistoricRecordsOpt"));
+    const bool shown = rows || (history && history->IsSelected());
+    auto* tabs = dynamic_cast<CTabLayoutUI*>(SubOf(page, "tabHistoryAndFile"));
+    if (tabs)
+        tabs->SelectItem(rows ? 1 : 0);
+    if (CControlUI* button = SubOf(page, "tabbutton_filetrans"))
+        button->SetVisible(rows);
+    if (auto* option =
+            dynamic_cast<COptionUI*>(SubOf(page, rows ? "optionFileTrans" : "optionHistoryRecord")))
+        option->Selected(true);
+    // pages without the side panel's frame show the tab itself
+    CControlUI* side = SubOf(page, "sidePanel");
+    if (!side)
+        side = tabs;
+    if (side)
+        side->SetVisible(shown);
+}
+
+void CFileTransUI::SwitchToOffline(CControlUI* button) {
+    CControlUI* row = FindRowOf(button);
+    CControlUI* page = PageOf(row);
+    if (!row || !page || !m_services.chat)
         return;
+    const std::string id = row->GetUserData();
+    row->SetUserData(std::string());
+    std::string to = m_conversations->PeerSendTarget(id);
+    if (to.empty())
+        to = page->GetUserData() + "/pc_win";
+    m_services.chat->CancelPeerFile(to, id, true);
+    m_conversations->DropPeerSendTarget(id);
+    CControlUI* sender = SubOf(row, "sendername");
+    const std::string path = sender ? sender->GetUserData() : std::string();
+    if (IsExistingFile(path)) {
+        m_services.chat->SendOfflineFile(path, page->GetUserData(),
+                                         m_conversations->PageKind(page->GetUserData()));
+        row->SetUserData(path);
+        sender->SetText("离线文件");
+    }
+    button->SetVisible(false);
+}
+
+void CFileTransUI::CloseFileTransPanel(CControlUI* button) {
+    CControlUI* page = PageOf(button);
+    CContainerUI* rows = FileTransRows(page);
+    std::vector<CControlUI*> all;
+    for (int i = 0; rows && i < rows->GetCount(); ++i)
+        all.push_back(rows->GetItemAt(i));
+    if (!all.empty()) {
+        if (ShowBox("有文件未处理，确定要全部取消吗？", 1) != 1)
+            return;
+        CancelAllRows(all);
+    }
+    if (auto* tabs = dynamic_cast<CTabLayoutUI*>(SubOf(page, "tabHistoryAndFile")))
+        tabs->SelectItem(0);
     if (auto* option = dynamic_cast<COptionUI*>(SubOf(page, "optionHistoryRecord")))
         option->Selected(true);
-    // no history page in this window: with no row left the right panel goes
+    UpdateRightPanelVisibility(page);
+}
+
+void CFileTransUI::CancelAllRows(const std::vector<CControlUI*>& rows) {
+    std::vector<CControlUI*> buttons;
+    for (CControlUI* row : rows)
+        if (CControlUI* button = StopButtonOf(row))
+            buttons.push_back(button);
+    for (CControlUI* button : buttons) {
+        TNotifyUI click;
+        click.sType = "click";
+        click.pSender = button;
+        OnClick(click);
+    }
+}
+
+void CFileTransUI::RemoveFileTransItem(CContainerUI* list, int index, CControlUI* page) {
+    // a save dialog open over the window asks for a row that may be this one
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        const QString title = modal->windowTitle();
+        if (title == QString::fromUtf8("另存为") || title.compare("Save As", Qt::CaseInsensitive) == 0)
+            modal->close();
+    }
+    if (!list || !list->RemoveAt(index) || list->GetCount() > 0)
+        return;
     if (CControlUI* panel = SubOf(page, "panelFileTrans"))
         panel->SetVisible(false);
-    if (CControlUI* tabs = SubOf(page, "tabHistoryAndFile"))
-        tabs->SetVisible(false);
+    UpdateRightPanelVisibility(page);
 }
 
 void CFileTransUI::HandleRecvFileFinish(const std::string& conversation, const std::string& key,

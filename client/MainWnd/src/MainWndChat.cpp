@@ -419,6 +419,9 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
     if (sessionId == self && session && session->unreadCount >= 1 && m_services.sessions)
         m_services.sessions->MarkConversationRead(sessionId);
     const bool fromSelf = !self.empty() && msg.sender.bare() == self;
+    if (msg.contentType == kContentPeerFile && msg.state == kStateUnhandled &&
+        (sessionId != self || !GetWidget() || !GetWidget()->isVisible()))
+        m_conversations->AddFileOffer(msg.sender.bare(), msg.stanzaId);
     CControlUI* page = FindChatPage(sessionId);
     COutputLayout* list = OutputOf(page);
     if (page && m_conversations->PageKind(sessionId) == kKindSms)
@@ -546,6 +549,7 @@ bool CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
         !GetWidget()->isVisible())
         return false;
     msg.state = kStateRead;
+    m_conversations->DropFileOffers(msg.sender.bare());
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
 #include "ChatUI/OutputLayout.h"
+#include "Bodies/ServerMessage.h"
+#include "Conversations/ConversationModel.h"
 #include "MainWnd/ChatSlot.h"
 #include "signedin/SignedInMainWnd.h"
 #include "dui/TestDriver.h"
@@ -197,6 +199,44 @@ TEST_F(ReceivedFilesTest, ADeclinedFileShowsItsBubbleWhichReceivesItLater) {
     EXPECT_EQ(vt::test::ReadFile(saveFolder() / "notes(1).txt"), "the notes");
     ASSERT_EQ(documents.chatFiles.size(), 1u);
     EXPECT_EQ(documents.chatFiles[0].localPath, (saveFolder() / "notes(1).txt").string());
+}
+
+// An online offer the core hands the window more than once makes one row and counts once among
+// the peer's waiting offers; a message of the peer read on the page shows they were seen.
+TEST_F(ReceivedFilesTest, AnOnlineOfferMakesOneRowAndCountsOnce) {
+    CControlUI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CFileBody body;
+    body.fileName = "slides.pdf";
+    body.fileSize = 2048;
+    CMessageStruct offer;
+    offer.conversation = CJid(kPeer);
+    offer.sender = CJid(std::string(kPeer) + "/pc_win");
+    offer.recipient = CJid(core->GetClientJid());
+    offer.stanzaId = "offer1";
+    offer.sequence = 1;
+    offer.msgType = 1;
+    offer.contentType = 64;
+    offer.state = 0;
+    offer.content = BodyXml(body);
+    offer.datetime = 1700000000;
+    for (int copy = 0; copy < 2; ++copy)
+        wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(offer)));
+    ASSERT_EQ(Rows(page)->GetCount(), 1);
+    CControlUI* row = Rows(page)->GetItemAt(0);
+    EXPECT_EQ(row->GetUserData(), "offer1");
+    EXPECT_EQ(Sub(row, "sendername")->GetText(), "在线文件");
+    EXPECT_EQ(TabPage(row, "toolTab"), 2);
+    EXPECT_EQ(wnd->ChatPages()->Conversations().PendingFileOffers(kPeer), 1);
+
+    CMessageStruct text = offer;
+    text.stanzaId = "text2";
+    text.sequence = 2;
+    text.contentType = 1;
+    text.content = "<body/>";
+    wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(text)));
+    EXPECT_EQ(wnd->ChatPages()->Conversations().PendingFileOffers(kPeer), -1);
+    EXPECT_EQ(Rows(page)->GetCount(), 1) << "the offer still waits";
 }
 
 }  // namespace

@@ -41,3 +41,20 @@ bool IsPcResourceAway(const PresenceMap& presence) {
 }
 
 bool IsPcResourceDnd(const PresenceMap& presence) { return PresenceOf(presence, "pc_win") == 3; }
+
+bool IsOnlineOnComputer(const PresenceMap& presence) {
+    int computer = PresenceOf(presence, "pc_win");
+    if (computer < 0 || computer == kPresenceUnavailable)
+        computer = PresenceOf(presence, "mac");
+    return computer >= 0 && computer < kPresenceUnavailable;
+}
+
+std::string PickOnlineResource(const PresenceMap& presence) {
+    for (const char* computer : {"pc_win", "mac"})
+        if (const int type = PresenceOf(presence, computer); type >= 0 && type < kPresenceUnavailable)
+            return computer;
+    for (const auto& [resource, type] : presence)
+        if (type < kPresenceUnavailable)
+            return resource;
+    return std::string();
+}

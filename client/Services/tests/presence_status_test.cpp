@@ -50,3 +50,24 @@ TEST(PresenceStatusTest, PagesAvailabilityAndComputerStates) {
 }
 
 }  // namespace
+
+TEST(PresenceStatusTest, APeerFileGoesToAnAvailableComputerFirst) {
+    const struct {
+        PresenceMap presence;
+        bool onComputer;
+        const char* resource;
+    } cases[] = {
+        {{}, false, ""},
+        {{{"pc_win", 0}, {"mac", 0}}, true, "pc_win"},
+        {{{"pc_win", 5}, {"mac", 2}}, true, "mac"},
+        {{{"mac", 4}}, true, "mac"},
+        {{{"pc_win", 5}, {"mac", 5}}, false, ""},
+        {{{"android", 0}, {"pc_win", 5}}, false, "android"},
+        {{{"iOS", 1}, {"android", 5}}, false, "iOS"},
+        {{{"pc_win", 3}}, true, "pc_win"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsOnlineOnComputer(c.presence), c.onComputer) << c.resource;
+        EXPECT_EQ(PickOnlineResource(c.presence), c.resource);
+    }
+}

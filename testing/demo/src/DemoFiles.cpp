@@ -201,7 +201,7 @@ void DemoFiles::Pictures(const httplib::Request& req, httplib::Response& res) {
         WaitWhileHeld();
         const httplib::MultipartFormData& file = req.get_file_value("file");
         std::lock_guard lock(m_mutex);
-        if (file.content.size() > kMaxFile || m_total + file.content.size() > kMaxTotal) {
+        if (file.content.size() > kMaxUpload || m_total + file.content.size() > kMaxTotal) {
             res.status = 413;
             return;
         }

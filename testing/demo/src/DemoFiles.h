@@ -20,7 +20,8 @@ namespace demo {
 
 class DemoFiles {
 public:
-    static constexpr size_t kMaxFile = 16u << 20;    // one upload
+    static constexpr size_t kMaxFile = 16u << 20;    // one document upload
+    static constexpr size_t kMaxUpload = 50u << 20;  // one chat file: an offline file's limit
     static constexpr size_t kMaxTotal = 256u << 20;  // all the demo keeps
     static constexpr int kMaxHoldSeconds = 120;      // an upload held longer is answered anyway
 

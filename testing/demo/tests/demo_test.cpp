@@ -678,11 +678,14 @@ TEST(DemoFilesTest, AnUploadedPictureComesDownAgainAndOversizeIsRefused) {
     EXPECT_EQ(down->body, picture);
 
     EXPECT_EQ(http.Get("/download?fileId=99")->status, 404);
-    httplib::MultipartFormDataItems big = {
-        {"file", std::string(demo::DemoFiles::kMaxFile + 1, 'x'), "big.png", "application/octet-stream"}};
-    auto refused = http.Post("/upload?fileName=big.png", big);
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 413);
+    // a chat file of 50 MiB goes up (an offline file's limit), one byte more is refused
+    for (const size_t size : {demo::DemoFiles::kMaxUpload, demo::DemoFiles::kMaxUpload + 1}) {
+        httplib::MultipartFormDataItems big = {
+            {"file", std::string(size, 'x'), "big.bin", "application/octet-stream"}};
+        auto answer = http.Post("/upload?fileName=big.bin", big);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, size == demo::DemoFiles::kMaxUpload ? 200 : 413) << size;
+    }
 }
 
 // The avatar choosers' lists: people and rooms apart, each entry downloadable as a picture, nothing

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,13 +103,33 @@ public:
 
     // File offers waiting from a sender (bare JID); -1 when none is known.
     int PendingFileOffers(const std::string& sender) const;
+    // An online file offer (its message id) from the sender arrived unwatched; each counts once.
+    void AddFileOffer(const std::string& sender, const std::string& messageId);
+    // The sender's offers were seen: none is known any more.
+    void DropFileOffers(const std::string& sender);
+
+    // The full JID a peer-to-peer send (its row's key) went to; "" when none is known.
+    void SetPeerSendTarget(const std::string& key, const std::string& fullJid);
+    std::string PeerSendTarget(const std::string& key) const;
+    void DropPeerSendTarget(const std::string& key);
+    // Files waiting for a person's presence (user name) before they go to his conversation (bare
+    // JID); true for the first one (his presence is then asked). Taken once his presence arrives.
+    struct PendingFileSends {
+        std::string conversation;
+        std::vector<std::string> paths;
+    };
+    bool AddPendingFileSend(const std::string& user, const std::string& conversation,
+                            const std::string& path);
+    PendingFileSends TakePendingFileSends(const std::string& user);
 
 private:
     stConversation& At(const std::string& id) { return m_conversations[id]; }
     void Announce(const std::string& id, ConversationChange change);
 
     std::map<std::string, stConversation> m_conversations;
-    std::map<std::string, int> m_pendingFileOffers;  // sender bare JID -> offers
+    std::map<std::string, std::set<std::string>> m_pendingFileOffers;  // sender bare JID -> message ids
+    std::map<std::string, std::string> m_peerSendTargets;              // row key -> full JID
+    std::map<std::string, PendingFileSends> m_pendingFileSends;        // by user name
     std::string m_shown;
     std::vector<IConversationObserver*> m_observers;
 };

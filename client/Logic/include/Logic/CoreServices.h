@@ -190,6 +190,12 @@ public:
     void SendOfflineFile(const std::string& path, const std::string& to, int kind) override;
     void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
                       const std::string& to, int kind) override;
+    bool CanSendPeerFiles() override;
+    std::string SendPeerFile(const std::string& path, const std::string& bareJid, const PresenceMap& presence,
+                             std::string* to) override;
+    void CancelPeerFile(const std::string& fullJid, const std::string& transferId,
+                        bool switchToOffline) override;
+    void CancelOfflineFile(const std::string& path) override;
     void AddPendingSend(const std::string& messageId) override;
     void ForgetPendingSend(const std::string& messageId) override;
     void ResendPending() override;
@@ -209,6 +215,11 @@ public:
     std::map<int, int> MessageCountsByDay(const std::string& conversation, const std::string& from,
                                           const std::string& to, int filter,
                                           const std::string& search) override;
+    MessageList SearchMessages(const std::string& conversation, int page, int pageSize, int* pageCount,
+                               int category, const std::string& keyword) override;
+    int GetHistoryPageOfDate(const std::string& conversation, const std::string& date, int pageSize,
+                             int category) override;
+    void AnswerApplication(const stApplicationAnswer& answer) override;
 
 private:
     CNimbrelPCClient& m_core;

@@ -75,6 +75,8 @@ public:
     void uninitFT();
     void QueryProxyHosts();
     int ListeningPort() const { return m_listenPort.load(); }  // 0 when the server does not listen
+    // The service named the stream proxy of this connection (any thread).
+    bool HasProxyHosts() const { return m_proxyHosts.load(); }
 
     // --- the windows' operations (UI thread)
     // The sid, or "__filesending" (this path is being sent), "__fileOccupied" (locked by another
@@ -149,6 +151,7 @@ private:
     std::mutex m_serverUse;  // pS5BServer and its use by the send loop
     std::shared_ptr<gloox::SOCKS5BytestreamServer> pS5BServer;
     std::atomic<int> m_listenPort{0};
+    std::atomic<bool> m_proxyHosts{false};
     std::mutex m_selfLock;
     std::string m_selfBare;
     std::atomic<bool> m_noUser{false};  // the client had no user name when the connection ended

@@ -124,6 +124,8 @@ public:
     void AddOrgJoinAsync(const stOrgCreatInfo* info);
     void AddMemberAsync(stOrgApplyInfo* info);  // takes the record
     void RemoveMemberApply(const std::string& applyId, const std::string& ser);
+    // The answer to an organisation membership application (0 agree, 1 reject).
+    void AnswerMemberApply(const std::string& applyId, int answer);
     void RemoveMemberAsync(const std::string& memberId);
     void GetOrgSummaryAsync(HWND hwnd, const std::string& orgId, const std::string& ser);
 

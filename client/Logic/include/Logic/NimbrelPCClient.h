@@ -160,9 +160,14 @@ public:
     std::vector<std::string> GetResendList();
 
     // --- file and avatar workers
-    void SendOfflineFile(const std::string& path, const std::string& to, int type);
+    // replaces: a failed record of the file, removed once the new message of it is stored.
+    void SendOfflineFile(const std::string& path, const std::string& to, int type,
+                         const std::string& replaces = std::string());
     int UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid, const std::string& path,
                    bool visible, std::string& url, bool needIcon);
+    // Stops the offline upload of the path: not started yet, it never starts; running, it ends
+    // cancelled.
+    void CancelOfflineFile(const std::string& path);
     void DownloadOfflineFile(const std::string& messageId, const std::string& target);
     void DeclineFileMessage(const std::string& messageId);
     void CancelFileMessage(const std::string& messageId);
@@ -208,7 +213,10 @@ private:
     struct PendingFile {
         std::string path;
         int type = 1;
-        bool operator==(const PendingFile& o) const { return path == o.path && type == o.type; }
+        std::string replaces;
+        bool operator==(const PendingFile& o) const {
+            return path == o.path && type == o.type && replaces == o.replaces;
+        }
     };
 
     void RemoveAllHandlers();

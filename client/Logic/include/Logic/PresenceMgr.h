@@ -61,7 +61,8 @@ private:
     };
     void Record(const std::string& fullJid, int presence, int64_t time);
     void Probe(const std::vector<std::string>& jids);
-    void ApplyItems(const gloox::Tag* query);
+    // The users whose presence the items changed.
+    std::vector<std::string> ApplyItems(const gloox::Tag* query);
 
     gloox::ClientBase* m_client;
     ICoreContext* m_core;
@@ -69,4 +70,5 @@ private:
     std::unique_ptr<CDBWriteBackCache<const stDBPresence>> m_cache;
     std::mutex m_mutex;
     std::map<std::string, std::map<std::string, Entry>> m_presences;  // user part -> resource -> entry
+    std::map<std::string, std::vector<std::string>> m_probes;         // probe id -> asked user parts
 };

@@ -4,6 +4,7 @@
 
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/ChatMsgPanelItemUI.h"
+#include "ChatUI/HistoryRecordLayout.h"
 #include "ChatUI/OutputLayout.h"
 #include "Face/RichEditEx.h"
 
@@ -16,5 +17,7 @@ DuiLib::CControlUI* CreateChatControl(const std::string& tag, const ClientServic
         return new CRichEditEx;
     if (tag == "OutputLayout")
         return new COutputLayout;
+    if (tag == "HistoryRecordLayout")
+        return new CHistoryRecordLayout(services);
     return nullptr;
 }

@@ -606,6 +606,7 @@ protected:
 
 TEST_F(ChatFilesTest, ASentFileEndsSentAndARefusedUploadFailsAtOnceAndIsSentAgain) {
     svc.AddAccount({"peer2002", "pw2002", "2002"});  // the service numbers what goes to a known user
+    COrgCache::AddContactId("2002");                 // a contact, not online: his files go offline at once
     CControlUI* page = Open(kPeer, 1);
     ASSERT_NE(page, nullptr);
     COutputLayout* out = OutputOf(page);

@@ -75,6 +75,12 @@ public:
     // A member's summary arrived: the member's messages in every chat page show its avatar.
     void RefreshMemberInChatPages(const stMemberSummary& member);
 
+    // The history panel ("layoutHistoryRecord") of the chat page selected in "personChat", or null.
+    CHistoryRecordLayout* GetHistoryRecordLayout() override;
+    // The page's history panel shown ("HistoricRecordsOpt" selected: its first page read anew) or
+    // left (the right panel then follows the file rows).
+    void ShowChatRecords(DuiLib::CControlUI* page, bool show);
+
     // The recent-session list "listsessions" (null before InitPage).
     CSessionList* GetSessionList() override { return m_sessions; }
     // The conversations the pages and the session list show (the list reads the same model).

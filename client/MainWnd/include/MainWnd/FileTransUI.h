@@ -25,7 +25,7 @@ public:
     // findPage: the chat page of a conversation (bare JID) or null; conversations: the model the
     // pages' kinds are read from; chatUI builds the elements of downloaded messages.
     CFileTransUI(std::function<DuiLib::CControlUI*(const std::string&)> findPage,
-                 std::shared_ptr<const CConversationModel> conversations, CChatUI& chatUI,
+                 std::shared_ptr<CConversationModel> conversations, CChatUI& chatUI,
                  DuiLib::IDialogBuilderCallback* builder, DuiLib::CPaintManagerUI& manager, HWND hwnd,
                  const ClientServices& services);
 
@@ -34,9 +34,18 @@ public:
     // The buttons of the rows and of the file bubbles; true when the click was one of theirs.
     bool OnClick(DuiLib::TNotifyUI& msg) override;
 
-    // Sends one local file to the page's conversation through the file server, with a row that
-    // shows its upload; refused files are named in a box.
+    // Sends one local file to the page's conversation, with a row that shows it going: peer to
+    // peer to a contact online on a computer (the row keyed by the transfer id, the full JID it
+    // went to kept in the model), else through the file server (keyed by the path); a file to a
+    // person who is no contact waits for his presence. Refused files are named in a box.
     void SendFile(DuiLib::CControlUI* page, const std::string& path);
+    // The presence of the user arrived: the files waiting for it go.
+    void SendPendingFiles(const std::string& user);
+    // Replaces the modal boxes (text, caption, flags; 1 for the confirm button); the default is the
+    // skinned box owned by the main window.
+    void SetMessageBox(std::function<int(const std::string&, const std::string&, uint32_t)> box) {
+        m_box = std::move(box);
+    }
     // A file message from another that waits for the user (an offline file not fetched yet, an
     // online offer): its row in the page's panel, keyed by the message id, offers to receive it,
     // save it as, or decline it. Once per message.
@@ -65,10 +74,21 @@ public:
     // The bubble of a finished transfer: its status text and button page; msg may be null.
     void FinishFileBubble(DuiLib::CControlUI* bubble, const CMessageStruct* msg);
 
+    // The page's right panel: shown on its file page while the panel has rows, else on its history
+    // page while the history is asked for ("HistoricRecordsOpt"), else hidden.
+    static void UpdateRightPanelVisibility(DuiLib::CControlUI* page);
+
     // The row of a control in it (its nearest "ContainerUI" parent), or null.
     static DuiLib::CControlUI* FindRowOf(DuiLib::CControlUI* control);
 
 private:
+    void SendFileTo(DuiLib::CControlUI* page, const std::string& path, bool askUnknown);
+    int ShowBox(const std::string& text, uint32_t flags = 0);
+    // The side panel's close: asks while rows are there, then cancels them all.
+    void CloseFileTransPanel(DuiLib::CControlUI* button);
+    // Each row declined, cancelled or stopped as its own button would (collected first).
+    void CancelAllRows(const std::vector<DuiLib::CControlUI*>& rows);
+    void SwitchToOffline(DuiLib::CControlUI* button);
     // The file of a row or bubble (its message id) fetched into path.
     void DownloadToPath(DuiLib::CControlUI* holder, const std::string& path);
     void OnRowButton(const std::string& name, DuiLib::CControlUI* button);
@@ -80,7 +100,8 @@ private:
     void HandleDownloaded(const CMessageStruct& msg);
 
     std::function<DuiLib::CControlUI*(const std::string&)> m_findPage;
-    std::shared_ptr<const CConversationModel> m_conversations;
+    std::shared_ptr<CConversationModel> m_conversations;
+    std::function<int(const std::string& text, const std::string& caption, uint32_t flags)> m_box;
     CChatUI& m_chatUI;
     DuiLib::IDialogBuilderCallback* m_builder;
     DuiLib::CPaintManagerUI& m_manager;

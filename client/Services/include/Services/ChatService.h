@@ -8,8 +8,19 @@
 
 #include "Records/MessageStruct.h"
 #include "Records/SelectorRecords.h"
+#include "Services/PresenceStatus.h"
 
 struct stMsgToSend;
+
+// The user's answer to an application card: kind 1 an organisation membership, 2 a friend
+// request, 3 a group invitation (with its room, invited, room manager and inviting JIDs), 4 a school
+// request, 5 a class request.
+struct stApplicationAnswer {
+    int kind = 0;
+    bool accept = false;
+    std::string thread;
+    std::string roomJid, invitedJid, manager, inviterJid;
+};
 
 class IChatService {
 public:
@@ -27,6 +38,18 @@ public:
     // Sends a local file to a person or a room (bare JID) through the file server; kind is the
     // chat page's. The file message arrives like any sent message once it is uploaded.
     virtual void SendOfflineFile(const std::string& path, const std::string& to, int kind) = 0;
+    // Whether files can go peer to peer now: the service named its stream proxy.
+    virtual bool CanSendPeerFiles() = 0;
+    // Offers a local file peer to peer to the person (bare JID) at the resource PickOnlineResource
+    // chooses of the presence: the transfer id, or "__filesending" (the path is being sent),
+    // "__fileOccupied" (another program holds it), "" (nothing offered); *to gets the full JID.
+    virtual std::string SendPeerFile(const std::string& path, const std::string& bareJid,
+                                     const PresenceMap& presence, std::string* to) = 0;
+    // Stops a peer-to-peer send at the full JID it went to; switchToOffline: it goes offline instead.
+    virtual void CancelPeerFile(const std::string& fullJid, const std::string& transferId,
+                                bool switchToOffline) = 0;
+    // Stops the offline send of a local file (its upload, or its wait for one).
+    virtual void CancelOfflineFile(const std::string& path) = 0;
     // Sends a file that is on a server already (a cloud document's link) as a file message.
     virtual void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
                               const std::string& to, int kind) = 0;
@@ -66,4 +89,15 @@ public:
     virtual std::map<int, int> MessageCountsByDay(const std::string& conversation, const std::string& from,
                                                   const std::string& to, int filter,
                                                   const std::string& search) = 0;
+    // A page of the history panel: page 0 holds the newest pageSize stored messages of the
+    // conversation of that category (-1 all) holding the keyword ("" any); the page's messages
+    // oldest first, *pageCount the number of pages.
+    virtual MessageList SearchMessages(const std::string& conversation, int page, int pageSize,
+                                       int* pageCount, int category, const std::string& keyword) = 0;
+    // The page (as SearchMessages counts them) holding the first message from the date's start
+    // ("%d-%d-%d"); negative without one.
+    virtual int GetHistoryPageOfDate(const std::string& conversation, const std::string& date, int pageSize,
+                                     int category) = 0;
+    // Sends the answer to an application; a kind not named there sends nothing.
+    virtual void AnswerApplication(const stApplicationAnswer& answer) = 0;
 };

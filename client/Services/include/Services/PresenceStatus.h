@@ -30,3 +30,9 @@ bool IsAnyResourceAvailable(const PresenceMap& presence);
 bool IsPcResourceAway(const PresenceMap& presence);
 // The "pc_win" resource is do-not-disturb.
 bool IsPcResourceDnd(const PresenceMap& presence);
+// Available on a computer: "pc_win", or "mac" when "pc_win" is absent or unavailable, below
+// unavailable; false for an empty record.
+bool IsOnlineOnComputer(const PresenceMap& presence);
+// The resource a peer-to-peer file goes to: "pc_win" while available, else "mac", else the first
+// available resource; "" when none is.
+std::string PickOnlineResource(const PresenceMap& presence);

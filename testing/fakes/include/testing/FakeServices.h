@@ -455,6 +455,20 @@ public:
                       const std::string& to, int kind) override {
         links.push_back({url, fileName, size, to, kind});
     }
+    bool CanSendPeerFiles() override { return peerFilesFlow; }
+    std::string SendPeerFile(const std::string& path, const std::string& bareJid, const PresenceMap& presence,
+                             std::string* to) override {
+        const std::string full = bareJid + "/" + PickOnlineResource(presence);
+        if (to)
+            *to = full;
+        peerFiles.emplace_back(path, full);
+        return peerAnswer;
+    }
+    void CancelPeerFile(const std::string& fullJid, const std::string& transferId,
+                        bool switchToOffline) override {
+        peerCancels.emplace_back(fullJid, transferId, switchToOffline);
+    }
+    void CancelOfflineFile(const std::string& path) override { offlineCancels.push_back(path); }
     void AddPendingSend(const std::string& messageId) override { pending.push_back(messageId); }
     void ForgetPendingSend(const std::string& messageId) override { std::erase(pending, messageId); }
     void ResendPending() override { ++resends; }
@@ -498,6 +512,19 @@ public:
         dayAsks.push_back(conversation + " " + from + " " + to + " " + std::to_string(filter) + " " + search);
         return dayCounts;
     }
+    MessageList SearchMessages(const std::string&, int page, int, int* pageCount, int category,
+                               const std::string& keyword) override {
+        searches.push_back({page, category, keyword});
+        const std::vector<MessageList>& pages = historyPages[keyword];
+        if (pageCount)
+            *pageCount = static_cast<int>(pages.size());
+        return page >= 0 && page < static_cast<int>(pages.size()) ? pages[page] : MessageList();
+    }
+    int GetHistoryPageOfDate(const std::string&, const std::string& date, int, int) override {
+        dateAsks.push_back(date);
+        return pageOfDate;
+    }
+    void AnswerApplication(const stApplicationAnswer& answer) override { answers.push_back(answer); }
 
     std::vector<std::string> sentTo, declined, cancelled, pending, resent;
     std::vector<std::pair<std::string, std::string>> deletedMessages;  // conversation, message id
@@ -524,6 +551,21 @@ public:
     std::vector<std::tuple<std::string, int, std::string>> bodies;  // to, kind, rich-text body
     std::vector<std::string> dayAsks;                               // "conversation from to filter search"
     std::map<int, int> dayCounts;
+    struct HistorySearch {
+        int page, category;
+        std::string keyword;
+        bool operator==(const HistorySearch&) const = default;
+    };
+    std::vector<HistorySearch> searches;
+    std::map<std::string, std::vector<MessageList>> historyPages;  // by keyword, page 0 the newest
+    std::vector<std::string> dateAsks;
+    int pageOfDate = -1;
+    std::vector<stApplicationAnswer> answers;
+    std::string peerAnswer = "sid-1";                                     // SendPeerFile's answer
+    bool peerFilesFlow = true;                                            // CanSendPeerFiles
+    std::vector<std::pair<std::string, std::string>> peerFiles;           // path, full JID
+    std::vector<std::tuple<std::string, std::string, bool>> peerCancels;  // full JID, id, switch
+    std::vector<std::string> offlineCancels;
     MessageList page;
     std::string ownJid;
     int resends = 0;

@@ -20,6 +20,7 @@
 #include "dui/UIlib.h"
 
 class CAsyncHttpUtil;
+class CHistoryRecordLayout;
 class COutputLayout;
 class IFileService;
 class CConversationModel;
@@ -38,6 +39,8 @@ public:
     virtual CConversationModel& Conversations() = 0;
     // The context menu was asked for over a bubble's text view at the screen point.
     virtual void OpenBubbleMenuAt(int /*screenX*/, int /*screenY*/) {}
+    // The history panel of the chat page shown, or null.
+    virtual CHistoryRecordLayout* GetHistoryRecordLayout() { return nullptr; }
 };
 
 // The timers of the elements' controls; by default the paint manager's, whose ticks reach the main
@@ -111,6 +114,20 @@ public:
     // button hides; a mention label and tip of its sequence hide; its file-transfer row goes.
     void HandleRecalledMsgGot(const CMessageStruct& record);
 
+    // A click in a chat page: the cards' and applications' buttons (reported as not consumed), the
+    // history panel's paging, search, calendar and close buttons and a card's forward button
+    // (consumed); false for any other control.
+    bool OnChatPageClick(DuiLib::TNotifyUI& msg);
+    // The side panel's and the history panel's options ("selectchanged"); true when consumed.
+    bool OnHistoryOptionChanged(DuiLib::TNotifyUI& msg);
+    // The history panel shows the kind when the option is selected.
+    void ShowHistoryRecordsOfKind(DuiLib::CControlUI* option, int kind);
+    // The history keyword box's "textchanged", "return" and "setfocus" and the kind tab's
+    // "tabselect"; true when they were theirs.
+    bool OnHistoryPanelNotify(DuiLib::TNotifyUI& msg);
+    // Replaces the modal box the clicks show (text, caption); the default is the skinned box.
+    void SetMessageBox(std::function<void(const std::string& text, const std::string& caption)> box);
+
     // Redraws the element a finished download belongs to (on 0x900F).
     void RefreshMessageItems(const stBubbleDownload& record);
     // The first element whose "avatar" carries a sequence above 0, or null.
@@ -163,6 +180,7 @@ private:
     std::shared_ptr<Downloads> m_downloads;
     std::shared_ptr<IControlTimers> m_timers;
     stSchoolAvatarHooks m_school;
+    std::function<void(const std::string&, const std::string&)> m_messageBox;
     std::shared_ptr<std::function<void(const std::string&)>> m_voicePlayer;
     std::shared_ptr<CTaskQueueThread> m_voiceThread;
     // held while the builder lives: the bubbles' menu requests reach the host only then

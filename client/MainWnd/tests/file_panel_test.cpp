@@ -1,0 +1,217 @@
+// The transfer panel of a chat page in the real main window, its services faked: files to a
+// contact online on a computer go peer to peer to the resource chosen (the offline offer only up
+// to 50 MB), to a contact elsewhere through the file server (50 MB at most), to a person who is no
+// contact once his presence arrives; a row is stopped at the full JID it went to, switched to the
+// file server keyed by its path; closing the panel asks, then stops every row as its own button
+// (the panel's picture when VT_SCREENSHOT_DIR is set: client/MainWnd/doc/chat-file-panel.png).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Bodies/Bodies.h"
+#include "ChatUI/ChatUI.h"
+#include "Codec/BodyXml.h"
+#include "Conversations/ConversationModel.h"
+#include "MainWnd/ChatSlot.h"
+#include "MainWnd/FileTransUI.h"
+#include "signedin/SignedInMainWnd.h"
+#include "dui/TestDriver.h"
+#include "testing/FakeServices.h"
+#include "utilix/SysUtil.h"
+
+namespace {
+
+using DuiLib::CContainerUI;
+using DuiLib::CControlUI;
+
+constexpr char kPanelPeer[] = "2002@z";
+constexpr int64_t kPanel50M = 52428800;
+
+class FilePanelTest : public mainwndtest::SignedInMainWndTest {
+protected:
+    FilePanelTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", "1001") {}
+
+    void SetUp() override {
+        SignedInMainWndTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        g_bOnline = true;
+        wnd->ChatPages()->UpdateChatLayout(kPanelPeer, "Peer", 1);
+        page = wnd->ChatPages()->FindChatPage(kPanelPeer);
+        ASSERT_NE(page, nullptr);
+        model = std::make_shared<CConversationModel>();
+        model->SetPage(kPanelPeer, 1);
+        ClientServices services = bundle;
+        services.chat = &chat;
+        services.org = &org;
+        services.presence = &presence;
+        panel = std::make_unique<CFileTransUI>(
+            [this](const std::string& jid) { return jid == kPanelPeer ? page : nullptr; }, model,
+            *wnd->ChatPages()->GetChatUI(), wnd, *wnd->GetPaintManager(), hwnd, services);
+        panel->SetMessageBox([this](const std::string& text, const std::string&, uint32_t) {
+            boxes.push_back(text);
+            return answer;
+        });
+        org.contacts.insert("2002");
+    }
+    // A sparse file of that size.
+    std::string File(const std::string& name, int64_t size) {
+        const std::filesystem::path path = env.path(name);
+        std::ofstream(path).close();
+        std::filesystem::resize_file(path, static_cast<uintmax_t>(size));
+        return path.string();
+    }
+    CControlUI* Sub(CControlUI* in, const char* name) {
+        auto* box = in ? static_cast<CContainerUI*>(in->GetInterface("Container")) : nullptr;
+        return box ? box->FindSubControl(name) : nullptr;
+    }
+    CContainerUI* Rows() { return dynamic_cast<CContainerUI*>(Sub(page, "vecFileTrans")); }
+    CControlUI* Row(const std::string& key) {
+        for (int i = 0; i < Rows()->GetCount(); ++i)
+            if (Rows()->GetItemAt(i)->GetUserData() == key)
+                return Rows()->GetItemAt(i);
+        return nullptr;
+    }
+    bool Click(CControlUI* button) {
+        DuiLib::TNotifyUI msg;
+        msg.sType = "click";
+        msg.pSender = button;
+        return button && panel->OnClick(msg);
+    }
+
+    FakeChatService chat;
+    FakeOrgService org;
+    FakePresenceService presence;
+    std::shared_ptr<CConversationModel> model;
+    std::unique_ptr<CFileTransUI> panel;
+    CControlUI* page = nullptr;
+    std::vector<std::string> boxes;
+    int answer = 1;
+};
+
+TEST_F(FilePanelTest, AFileToAContactOnAComputerGoesPeerToPeerAndStopsWhereItWent) {
+    presence.Set("2002", {{"pc_win", 5}, {"mac", 0}, {"android", 0}});
+    const std::string at50 = File("at50.bin", kPanel50M);
+    const std::string above = File("above.bin", kPanel50M + 1);
+    chat.peerAnswer = "sid-1";
+    panel->SendFile(page, at50);
+    chat.peerAnswer = "sid-2";
+    panel->SendFile(page, above);
+    ASSERT_EQ(chat.peerFiles.size(), 2u);
+    EXPECT_EQ(chat.peerFiles[0], std::make_pair(at50, std::string("2002@z/mac")));
+    EXPECT_TRUE(chat.files.empty()) << "nothing through the file server";
+    ASSERT_EQ(Rows()->GetCount(), 2);
+    EXPECT_EQ(Sub(Row("sid-1"), "sendername")->GetText(), "在线文件");
+    EXPECT_TRUE(Sub(Row("sid-1"), "FileTrans_btnSendOffline")->IsVisible());
+    EXPECT_FALSE(Sub(Row("sid-2"), "FileTrans_btnSendOffline")->IsVisible()) << "above 50 MB";
+    EXPECT_TRUE(Sub(page, "sidePanel")->IsVisible());
+
+    // stopped at the resource it went to
+    EXPECT_TRUE(Click(Sub(Row("sid-2"), "FileTrans_btnCancelSend")));
+    ASSERT_EQ(chat.peerCancels.size(), 1u);
+    EXPECT_EQ(chat.peerCancels[0], std::make_tuple(std::string("2002@z/mac"), std::string("sid-2"), false));
+    EXPECT_EQ(Row("sid-2"), nullptr);
+
+    // sent offline instead: the row stays, keyed by its path
+    EXPECT_TRUE(Click(Sub(Row("sid-1"), "FileTrans_btnSendOffline")));
+    ASSERT_EQ(chat.peerCancels.size(), 2u);
+    EXPECT_EQ(chat.peerCancels[1], std::make_tuple(std::string("2002@z/mac"), std::string("sid-1"), true));
+    ASSERT_EQ(chat.files.size(), 1u);
+    EXPECT_EQ(std::get<0>(chat.files[0]), at50);
+    ASSERT_EQ(Rows()->GetCount(), 1);
+    EXPECT_EQ(Rows()->GetItemAt(0)->GetUserData(), at50);
+    EXPECT_EQ(Sub(Rows()->GetItemAt(0), "sendername")->GetText(), "离线文件");
+    EXPECT_TRUE(boxes.empty());
+
+    // without the service's stream proxy the file goes through the file server
+    chat.peerFilesFlow = false;
+    const std::string small = File("small.txt", 10);
+    panel->SendFile(page, small);
+    EXPECT_EQ(chat.peerFiles.size(), 2u);
+    ASSERT_EQ(chat.files.size(), 2u);
+    EXPECT_EQ(std::get<0>(chat.files[1]), small);
+    EXPECT_NE(Row(small), nullptr);
+}
+
+TEST_F(FilePanelTest, OfflineFilesGoUpTo50MBAndAFileToAStrangerWaitsForHisPresence) {
+    presence.Set("2002", {{"pc_win", 5}, {"android", 0}});
+    panel->SendFile(page, File("at50.bin", kPanel50M));
+    panel->SendFile(page, File("above.bin", kPanel50M + 1));
+    EXPECT_EQ(chat.files.size(), 1u);
+    EXPECT_TRUE(chat.peerFiles.empty());
+    EXPECT_EQ(boxes, std::vector<std::string>{"发送离线文件不能超过50M。"});
+    EXPECT_EQ(Rows()->GetCount(), 1);
+
+    // no contact: nothing goes before his presence is known, which is asked once
+    org.contacts.clear();
+    const std::string a = File("a.txt", 10), b = File("b.txt", 20);
+    panel->SendFile(page, a);
+    panel->SendFile(page, b);
+    EXPECT_EQ(Rows()->GetCount(), 1);
+    EXPECT_EQ(presence.Probes(), (std::vector<std::vector<std::string>>{{"2002"}}));
+    presence.Set("2002", {{"pc_win", 0}});
+    chat.peerAnswer = "sid-a";
+    panel->SendPendingFiles("3003");
+    EXPECT_TRUE(chat.peerFiles.empty()) << "another's presence";
+    panel->SendPendingFiles("2002");
+    ASSERT_EQ(chat.peerFiles.size(), 2u);
+    EXPECT_EQ(chat.peerFiles[1], std::make_pair(b, std::string("2002@z/pc_win")));
+    EXPECT_EQ(Rows()->GetCount(), 3);
+    panel->SendPendingFiles("2002");
+    EXPECT_EQ(chat.peerFiles.size(), 2u) << "sent once";
+}
+
+TEST_F(FilePanelTest, ClosingThePanelAsksThenStopsEachRowInOrder) {
+    // an offer waiting, a file coming in, a file going up
+    CFileBody body;
+    body.fileName = "offer.pdf";
+    body.fileSize = 100;
+    CMessageStruct offer;
+    offer.conversation = CJid(kPanelPeer);
+    offer.sender = CJid(std::string(kPanelPeer) + "/pc_win");
+    offer.stanzaId = "offer1";
+    offer.contentType = 64;
+    offer.content = BodyXml(body);
+    panel->HandleFileTransMsg(offer, page);
+    CMessageStruct coming = offer;
+    coming.stanzaId = "coming2";
+    coming.contentType = 3;
+    panel->HandleFileTransMsg(coming, page);
+    static_cast<DuiLib::CTabLayoutUI*>(Sub(Row("coming2"), "toolTab")->GetInterface("TabLayout"))
+        ->SelectItem(3);
+    presence.Set("2002", {});
+    const std::string up = File("up.txt", 10);
+    panel->SendFile(page, up);
+    ASSERT_EQ(Rows()->GetCount(), 3);
+    if (const char* dir = getenv("VT_SCREENSHOT_DIR"); dir && *dir) {
+        DuiLib::CTestDriver driver(hwnd);
+        driver.Find("sidePanel");
+        DuiLib::CTestDriver::Pump(std::chrono::milliseconds(100));
+        EXPECT_TRUE(driver.SaveControlGrab("sidePanel", std::string(dir) + "/chat-file-panel.png"));
+    }
+
+    CControlUI* close = Sub(page, "closeFileTrans");
+    ASSERT_NE(close, nullptr);
+    answer = 0;
+    EXPECT_TRUE(Click(close));
+    EXPECT_EQ(boxes, std::vector<std::string>{"有文件未处理，确定要全部取消吗？"});
+    EXPECT_EQ(Rows()->GetCount(), 3) << "kept when the user says no";
+    EXPECT_TRUE(chat.declined.empty());
+
+    answer = 1;
+    EXPECT_TRUE(Click(close));
+    EXPECT_EQ(Rows()->GetCount(), 0);
+    EXPECT_EQ(chat.declined, std::vector<std::string>{"offer1"});
+    EXPECT_EQ(chat.cancelled, std::vector<std::string>{"coming2"});
+    EXPECT_EQ(chat.offlineCancels, std::vector<std::string>{up});
+    EXPECT_FALSE(Sub(page, "sidePanel")->IsVisible());
+
+    // with no row it asks nothing
+    boxes.clear();
+    EXPECT_TRUE(Click(close));
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
