@@ -208,6 +208,8 @@ for i in 1 2; do
     -pointsize 20 -annotate 0 "picture of ${names[i - 1]}" "$work/picture-$i.png"
   pictures+=("$work/picture-$i.png")
 done
+# Each one's conversation with the other, named by the peer's JID in the session list.
+peers=(1002@z 1001@z)
 for i in 1 2; do
   x=$(((i - 1) * 960))
   if ((i == 2)); then
@@ -216,19 +218,19 @@ for i in 1 2; do
     import -window "${mains[2]}" "$out/e2e-client2-unread.png"
   fi
   step "${names[i - 1]} opens the conversation and sends a text, a face and a picture"
-  click $((x + 150)) 140            # the conversation in the session list
-  click $((x + 600)) 520            # the input
+  click_control "$i" "${peers[i - 1]}" || fail "no conversation to open"
+  click_control "$i" richeditInputMsg || fail "no input"
   type_text "Hello from ${names[i - 1]}"
-  click $((x + 853)) 600            # send
-  click $((x + 336)) 454            # the face chooser
+  click_control "$i" btnSend || fail "no send button"
+  click_control "$i" btnFace || fail "no face button"
   wait_window VeltisFACESELDLG >/dev/null || fail "no face chooser"
   click $((x + 336 + 40 + 28 * i)) 470
   type_text " a face from ${names[i - 1]}"
-  click $((x + 853)) 600
-  click $((x + 600)) 520
+  click_control "$i" btnSend || fail "no send button"
+  click_control "$i" richeditInputMsg || fail "no input"
   paste_picture "${pictures[i - 1]}"
   type_text " a picture from ${names[i - 1]}"
-  click $((x + 853)) 600
+  click_control "$i" btnSend || fail "no send button"
   sleep 3
 done
 sleep 4
@@ -283,7 +285,6 @@ done
 step "ending both clients and the service, and starting them again"
 stop_run
 start_and_sign_in
-peers=(1002@z 1001@z)
 for i in 1 2; do
   # all of it was read before the restart: once the list has synchronised (its newest message is
   # Bob's file), no badge in the list or on the window
