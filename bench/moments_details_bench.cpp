@@ -21,7 +21,8 @@ namespace {
 constexpr int kComments = 1000;
 constexpr int kLikers = 200;
 constexpr char kLabelRow[] =
-    "<VerticalLayout height=\"70\"><Label name=\"name\" height=\"20\"/><Label name=\"text\"/></VerticalLayout>";
+    "<VerticalLayout height=\"70\"><Label name=\"name\" height=\"20\"/><Label "
+    "name=\"text\"/></VerticalLayout>";
 
 stMoment BigMoment() {
     auto comments = std::make_shared<MomentCommentList>();

@@ -61,12 +61,6 @@ void CCommonWindows::OpenMessageMenu(HWND owner, int x, int y, const stMessageMe
     wnd->ShowAt(x, y);
 }
 
-void CCommonWindows::OpenCardForwardMenu(HWND owner, int x, int y, const std::string& body) {
-    auto* wnd = new CRichTextTransmitMenu(owner, body);
-    wnd->SetServices(m_parts.services);
-    wnd->ShowAt(x, y);
-}
-
 void CCommonWindows::OpenHistoryCalendar(HWND owner, const std::string& conversation, int year, int month,
                                          int day, int category, const std::string& search) {
     SYSTEMTIME date{};

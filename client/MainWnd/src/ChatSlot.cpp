@@ -232,22 +232,6 @@ bool CChatSlot::OnClick(TNotifyUI& msg) {
         SendFromPage(msg.pSender);
         return true;
     }
-    if (name == "richtext_transmitBtn") {
-        // a card's forward menu, below the button; offline nothing can go
-        if (!m_services.account || !m_services.account->IsOnline()) {
-            NimbrelMessageBox("您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录",
-                              GetActiveWindow(), "提示");
-            return true;
-        }
-        const RECT rc = msg.pSender->GetPos();
-        const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left + 5, rc.bottom + 1));
-        stMessageMenuRequest request;
-        request.menu = MessageMenu::Forward;
-        request.forwarded = msg.pSender->GetUserData();
-        if (ClientWindows* menus = m_services.windows)
-            menus->OpenMessageMenu(m_hWnd, at.x(), at.y(), request);
-        return true;
-    }
     if (name == "sendHotKeyBtn") {
         const RECT rc = msg.pSender->GetPos();
         const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));

@@ -28,9 +28,10 @@ void CMUCMemAtWnd::FillMembers(int x, int y, const std::string& roomJid, const s
     if (!list)
         return;
     list->RemoveAll();
-    const std::vector<stAtEntry> entries = AtEntriesOf(
-        m_services.rooms ? m_services.rooms->SearchRoomMembers(roomJid, text) : std::vector<stRoomMemberMatch>(),
-        text, m_remaining);
+    const std::vector<stAtEntry> entries =
+        AtEntriesOf(m_services.rooms ? m_services.rooms->SearchRoomMembers(roomJid, text)
+                                     : std::vector<stRoomMemberMatch>(),
+                    text, m_remaining);
     if (entries.empty()) {
         ShowWindow(false, false);
         return;

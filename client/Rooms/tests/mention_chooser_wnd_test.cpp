@@ -61,7 +61,8 @@ protected:
 };
 
 TEST_F(MentionChooserWndTest, FirstLetterMatchesComeFirstAndTenEntriesMakeItSixHigh) {
-    fakes.rooms.roomMembers[kAtRoom] = {{"1", "阿丽", "ali"}, {"2", "李明", "liming"}, {"3", "小林", "xiaolin"}};
+    fakes.rooms.roomMembers[kAtRoom] = {
+        {"1", "阿丽", "ali"}, {"2", "李明", "liming"}, {"3", "小林", "xiaolin"}};
     for (int i = 0; i < 7; ++i)
         fakes.rooms.roomMembers[kAtRoom].push_back({std::to_string(10 + i), "l" + std::to_string(i), "l"});
     chooser->FillMembers(100, 100, kAtRoom, "l");
@@ -85,8 +86,8 @@ TEST_F(MentionChooserWndTest, TenUsedMentionsDisableTheAllEntryAndAChoiceGoesToT
     fakes.rooms.roomMembers[kAtRoom] = {{"1001", "李明", "liming"}};
     chooser->FillMembers(100, 100, kAtRoom, "");
     CTestDriver driver(chooser->GetHWND());
-    ASSERT_TRUE(PostPayloadMessage<MSG_ROOM_MENTION_ALL_COUNT>(chooser->GetHWND(), std::make_unique<std::string>("sb100"),
-                                                               10));
+    ASSERT_TRUE(PostPayloadMessage<MSG_ROOM_MENTION_ALL_COUNT>(chooser->GetHWND(),
+                                                               std::make_unique<std::string>("sb100"), 10));
     ASSERT_TRUE(driver.WaitForMessage(MSG_ROOM_MENTION_ALL_COUNT));
     auto* list = static_cast<CListUI*>(chooser->GetPaintManager()->FindControl("MemList"));
     ASSERT_EQ(list->GetCount(), 2);

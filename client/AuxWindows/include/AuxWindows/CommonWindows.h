@@ -34,7 +34,6 @@ public:
     void OpenMenu(ClientMenu menu, HWND owner, int x, int y) override;
     void OpenSessionMenu(HWND owner, int x, int y, bool pinned, bool service) override;
     void OpenMessageMenu(HWND owner, int x, int y, const stMessageMenuRequest& request) override;
-    void OpenCardForwardMenu(HWND owner, int x, int y, const std::string& body) override;
     void OpenHistoryCalendar(HWND owner, const std::string& conversation, int year, int month, int day,
                              int category, const std::string& search) override;
 

@@ -120,7 +120,10 @@ bool CChatUI::OnChatPageClick(TNotifyUI& msg) {
             const RECT rc = sender->GetPos();
             POINT at{rc.left + 5, rc.bottom + 1};
             ClientToScreen(m_hwnd, &at);
-            windows->OpenCardForwardMenu(m_hwnd, at.x, at.y, sender->GetUserData());
+            stMessageMenuRequest request;
+            request.menu = MessageMenu::Forward;
+            request.forwarded = sender->GetUserData();
+            windows->OpenMessageMenu(m_hwnd, at.x, at.y, request);
         }
         return true;
     }

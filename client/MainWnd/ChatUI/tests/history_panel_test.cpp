@@ -32,7 +32,10 @@ public:
     using CCommonWindows::CCommonWindows;
     void OpenPage(const std::string& url) override { opened.push_back("page " + url); }
     void ShowGroupCard(const std::string& room) override { opened.push_back("card " + room); }
-    void OpenCardForwardMenu(HWND, int, int, const std::string&) override { opened.push_back("forward"); }
+    void OpenMessageMenu(HWND, int, int, const stMessageMenuRequest& request) override {
+        if (request.menu == MessageMenu::Forward)
+            opened.push_back("forward");
+    }
     void OpenHistoryCalendar(HWND, const std::string& conversation, int y, int m, int d, int category,
                              const std::string& search) override {
         opened.push_back("calendar " + conversation + " " + std::to_string(y) + "-" + std::to_string(m) +

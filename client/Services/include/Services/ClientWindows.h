@@ -115,8 +115,6 @@ public:
     virtual void RefreshMomentDetails(const std::string& /*momentId*/) {}
     // The card of a group room, one per room.
     virtual void ShowGroupCard(const std::string& /*roomJid*/) {}
-    // The forward menu of a card (its body) at the screen point; its rows are posted to owner.
-    virtual void OpenCardForwardMenu(HWND /*owner*/, int /*x*/, int /*y*/, const std::string& /*body*/) {}
     // The history calendar of a conversation over owner, on the date (year, month, day) with the
     // history panel's category and search text; the chosen date reaches owner as 0x9060.
     virtual void OpenHistoryCalendar(HWND /*owner*/, const std::string& /*conversation*/, int /*year*/,
