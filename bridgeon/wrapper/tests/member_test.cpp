@@ -211,6 +211,6 @@ TEST_F(MemberTest, AVideoStatusChangeIsLoggedWithoutACallback) {
     Engine([] { getMemberInstance()->setVideoStatus(1, 3, Plenova::V_OPENED); });
     EXPECT_TRUE(
         m_logger.Mentions("0 Wrapper [") &&
-        m_logger.Mentions("slot_videoStatus]:idOperator = 1,idTerminal = 3,oldStatus = 0,newStatus = 1"));
-    EXPECT_EQ(getMemberInterface().getVideoStatus(3), 1);
+        m_logger.Mentions("slot_videoStatus]:idOperator = 1,idTerminal = 3,oldStatus = 2,newStatus = 3"));
+    EXPECT_EQ(getMemberInterface().getVideoStatus(3), 3);
 }

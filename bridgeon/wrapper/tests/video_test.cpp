@@ -95,7 +95,7 @@ TEST_F(VideoTest, SubscribedCamerasYieldTestPatternFramesThatOutliveLaterFetches
     EXPECT_EQ(PlenovaControl::instance().findCall("VideoMgr::batSubVideo"),
               "VideoMgr::batSubVideo(5:1=3;6:2=0)");
     EXPECT_TRUE(m_logger.Mentions("resetSubscribeVideo]:size = 2"));
-    EXPECT_TRUE(m_logger.Mentions("resetSubscribeVideo]:{5,1} - 3,0"));
+    EXPECT_TRUE(m_logger.Mentions("resetSubscribeVideo]:{5,1} - 3,2"));
 
     Bridgeon::RawFrame first;
     ASSERT_TRUE(getVideoInterface().GetVideoImg({5, 1}, first));

@@ -243,7 +243,8 @@ TEST_F(StandinMemberQueries, StatusesBeyondTheNamedOnesKeepTheirValues) {
         emit m->s_audioStatus(5, 5, Plenova::ASTATUS(3), Plenova::ASTATUS(5), false);
     });
     vt::test::PumpUntil([&] { return statuses.size() >= 6; });
-    EXPECT_EQ(statuses, (std::vector<int>{0, 4, 4, 300, 3, 5}));
+    // a member whose video nobody set is closed (2)
+    EXPECT_EQ(statuses, (std::vector<int>{2, 4, 4, 300, 3, 5}));
 }
 
 TEST_F(StandinMemberQueries, ConfirmedBindingsJoinOneComputerAndOneTelephone) {
