@@ -149,30 +149,38 @@ void CMomentsWnd::OnDownloadFinished(const stDownloadData& record) {
     CControlUI* row = FindFileRow(item, record.url);
     if (!row)
         return;
-    CControlUI* progress = Sub(row, "progress");
-    CControlUI* tip = Sub(row, "tip");
-    if (progress)
+    if (CControlUI* progress = Sub(row, "progress"))
         progress->SetTag(0);
-    if (tip)
+    if (CControlUI* tip = Sub(row, "tip"))
         tip->SetTag(0);
-    if (record.result != 0) {
-        if (tip)
-            tip->SetText("下载失败");
-        if (CControlUI* cancel = Sub(row, "cancel"); cancel && cancel->IsVisible())
-            cancel->SetTag(1);
-        return;
-    }
-    if (row->GetTag() == 0)
-        OpenLocalFile(record.localPath);
     CControlUI* avatar = Sub(item, "PublisherAvatar");
     std::string own = m_services.account ? m_services.account->OwnJid() : std::string();
-    AddDownloadedFileToDocuments(m_services.documents, record.localPath, avatar ? avatar->GetUserData() : "",
-                                 momentId, record.url, own.substr(0, own.find('/')));
+    FinishRowDownload(
+        m_PaintManager, row, record, [this](const std::string& path) { OpenLocalFile(path); },
+        m_services.documents, avatar ? avatar->GetUserData() : "", momentId, own.substr(0, own.find('/')));
+}
+
+bool FinishRowDownload(CPaintManagerUI& manager, CControlUI* row, const stDownloadData& record,
+                       const std::function<void(const std::string&)>& open, IDocumentsService* documents,
+                       const std::string& publisherJid, const std::string& momentId,
+                       const std::string& ownJid) {
+    const auto sub = [&](const char* name) { return manager.FindSubControlByName(row, name); };
+    if (record.result != 0) {
+        if (CControlUI* tip = sub("tip"))
+            tip->SetText("下载失败");
+        if (CControlUI* cancel = sub("cancel"); cancel && cancel->IsVisible())
+            cancel->SetTag(1);
+        return false;
+    }
+    if (row->GetTag() == 0)
+        open(record.localPath);
+    AddDownloadedFileToDocuments(documents, record.localPath, publisherJid, momentId, record.url, ownJid);
     row->SetTag(0);
-    if (CControlUI* open = Sub(row, "OpenFile"))
-        open->SetUserData(record.localPath);
-    if (auto* tools = static_cast<CTabLayoutUI*>(Sub(row, "FileTool")))
+    if (CControlUI* openButton = sub("OpenFile"))
+        openButton->SetUserData(record.localPath);
+    if (auto* tools = static_cast<CTabLayoutUI*>(sub("FileTool")))
         tools->SelectItem(0);
+    return true;
 }
 
 void CMomentsWnd::OnDownloadProgress(const stFileTransProgress& report) {

@@ -1018,24 +1018,12 @@ void CMomentsDetailsWnd::OnDownloadFinished(const stDownloadData& record) {
     CControlUI* row = FindFileRow(record.url);
     if (!row)
         return;
-    CControlUI* tip = Sub(row, "tip");
-    if (!ok) {
-        if (tip)
-            tip->SetText("下载失败");
-        if (CControlUI* cancel = Sub(row, "cancel"); cancel && cancel->IsVisible())
-            cancel->SetTag(1);
+    CControlUI* avatar = Find("avatar");
+    if (!FinishRowDownload(
+            m_PaintManager, row, record, [this](const std::string& path) { OpenLocalFile(path); },
+            avatar ? m_services.documents : nullptr, avatar ? avatar->GetUserData() : "", m_momentId,
+            OwnJid()))
         return;
-    }
-    if (row->GetTag() == 0)
-        OpenLocalFile(record.localPath);
-    if (CControlUI* avatar = Find("avatar"))
-        AddDownloadedFileToDocuments(m_services.documents, record.localPath, avatar->GetUserData(),
-                                     m_momentId, record.url, OwnJid());
-    row->SetTag(0);
-    if (CControlUI* open = Sub(row, "OpenFile"))
-        open->SetUserData(record.localPath);
-    if (auto* tools = static_cast<CTabLayoutUI*>(Sub(row, "FileTool")))
-        tools->SelectItem(0);
-    if (tip)
+    if (CControlUI* tip = Sub(row, "tip"))
         tip->SetText(std::string());
 }

@@ -9,6 +9,7 @@
 
 class IDocumentsService;
 class IFileService;
+struct stDownloadData;
 struct stFileTransProgress;
 
 // A regular file at path ("" is none).
@@ -35,6 +36,13 @@ void StartRowDownload(DuiLib::CPaintManagerUI& manager, IFileService* files, Dui
 // returned; otherwise the window stops following the download (true).
 bool StopRowDownload(DuiLib::CPaintManagerUI& manager, IFileService* files, DuiLib::CControlUI* row,
                      DuiLib::CControlUI* cancel, HWND hwnd, const std::string& key);
+// A file row's download has ended. A failure shows "下载失败" and tags a shown cancel button (false);
+// else the copy is opened unless the row was saved elsewhere (its tag), listed with the documents'
+// files, and the row goes back on its buttons with the copy to open (true).
+bool FinishRowDownload(DuiLib::CPaintManagerUI& manager, DuiLib::CControlUI* row,
+                       const stDownloadData& record, const std::function<void(const std::string&)>& open,
+                       IDocumentsService* documents, const std::string& publisherJid,
+                       const std::string& momentId, const std::string& ownJid);
 // Opens a local file with its program, or shows in its folder what may not be opened without
 // asking; the failure's text ("文件不存在", "打开本地文件失败"), "" when it went.
 std::string OpenOrShowFile(const std::string& path, IDocumentsService* documents,
