@@ -1,10 +1,9 @@
 #include "Logic/PresenceMgr.h"
 
-#include <algorithm>
-
 #include <cstdlib>
 #include <ctime>
 #include <set>
+#include <unordered_set>
 
 #include <gloox/clientbase.h>
 #include <gloox/iq.h>
@@ -148,7 +147,7 @@ void CPresenceMgr::Probe(const std::vector<std::string>& jids) {
     m_client->send(iq, this, 1);
 }
 
-std::vector<std::string> CPresenceMgr::ApplyItems(const gloox::Tag* query) {
+std::unordered_set<std::string> CPresenceMgr::ApplyItems(const gloox::Tag* query) {
     const int64_t now = Now();
     std::set<std::string> changed;
     for (const gloox::Tag* item : query->findChildren("item")) {
@@ -164,7 +163,7 @@ std::vector<std::string> CPresenceMgr::ApplyItems(const gloox::Tag* query) {
     }
     for (const std::string& user : changed)
         Announce(NotifyOf(m_core), user);
-    return std::vector<std::string>(changed.begin(), changed.end());
+    return std::unordered_set<std::string>(changed.begin(), changed.end());
 }
 
 bool CPresenceMgr::handleIq(const gloox::IQ& iq) {
@@ -186,13 +185,13 @@ void CPresenceMgr::handleIqID(const gloox::IQ& iq, int) {
             m_probes.erase(it);
         }
     }
-    std::vector<std::string> answered;
+    std::unordered_set<std::string> answered;
     if (iq.subtype() != gloox::IQ::Result || !query)
         VT_LOG_WARN("presence probe refused");
     else
         answered = ApplyItems(query);
     // the asked users the answer left out are told too: whatever waited for their presence goes on
     for (const std::string& user : asked)
-        if (std::find(answered.begin(), answered.end(), user) == answered.end())
+        if (answered.insert(user).second)
             Announce(NotifyOf(m_core), user);
 }

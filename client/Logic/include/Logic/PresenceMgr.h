@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <gloox/gloox.h>
@@ -62,7 +63,7 @@ private:
     void Record(const std::string& fullJid, int presence, int64_t time);
     void Probe(const std::vector<std::string>& jids);
     // The users whose presence the items changed.
-    std::vector<std::string> ApplyItems(const gloox::Tag* query);
+    std::unordered_set<std::string> ApplyItems(const gloox::Tag* query);
 
     gloox::ClientBase* m_client;
     ICoreContext* m_core;
