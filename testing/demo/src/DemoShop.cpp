@@ -57,6 +57,8 @@ void FillShop(vt::svc::ScriptedService& service) {
     const auto day = [&](int daysBack, int hour) {
         return Stamp(midnight - daysBack * 86400 + hour * 3600, "%Y%m%d%H%M%S");
     };
+    // The unpaid order is two hours old whatever the time of day, so its payment time is running.
+    const std::string unpaidCreated = Stamp(now - 2 * 3600, "%Y%m%d%H%M%S");
     service.SetShopAnswer("account.solvar", "query-account",
                           "<ecommerce xmlns='account.solvar' action='query-account'>"
                           "<a accountType='org' id='" +
@@ -103,7 +105,7 @@ void FillShop(vt::svc::ScriptedService& service) {
         "order.solvar", "qryorderlist refresh",
         "<ecommerce xmlns='order.solvar' action='qryorderlist'><item opt='refresh' etag='D1'><orderlist "
         "size='4'>" +
-            OrderInfo("D1004", "通话包100分钟", "全国通用 30天有效", "10.00", day(0, 9), 1, "") +
+            OrderInfo("D1004", "通话包100分钟", "全国通用 30天有效", "10.00", unpaidCreated, 1, "") +
             OrderInfo("D1003", "短信包500条", "通知与验证码通用", "30.00", day(1, 15), 2, day(1, 15)) +
             OrderInfo("D1002", "会议时长包", "多人会议 60天有效", "99.00", day(3, 11), 9, "") +
             OrderInfo("D1001", "通话包1000分钟", "全国通用 90天有效", "100.00", day(6, 10), 2, day(6, 10)) +
@@ -116,7 +118,7 @@ void FillShop(vt::svc::ScriptedService& service) {
         std::string created;
         int status;
         std::string paid;
-    } orders[] = {{"D1004", "通话包100分钟", "10.00", day(0, 9), 1, ""},
+    } orders[] = {{"D1004", "通话包100分钟", "10.00", unpaidCreated, 1, ""},
                   {"D1003", "短信包500条", "30.00", day(1, 15), 2, day(1, 15)},
                   {"D1002", "会议时长包", "99.00", day(3, 11), 9, ""},
                   {"D1001", "通话包1000分钟", "100.00", day(6, 10), 2, day(6, 10)}};
