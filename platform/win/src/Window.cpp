@@ -423,7 +423,7 @@ BOOL DestroyWindowHandle(HWND hwnd) {
         return FALSE;
     }
     {
-        // After this no post can succeed: posts enqueue while holding the shared lock.
+        // After this no post can succeed: posts enqueue only to a live entry, under its box's lock.
         std::unique_lock lock(g_registryMutex);
         e->alive.store(false);
         Registry().erase(reinterpret_cast<uintptr_t>(hwnd));
@@ -501,28 +501,47 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 namespace {
+// The handle this thread posted to last: a run of posts to one handle finds it without the
+// registry's lock, which every poster would otherwise take. Handles are never used again.
+struct LastPosted {
+    uintptr_t handle = 0;
+    std::shared_ptr<Entry> entry;
+};
+thread_local LastPosted t_lastPosted;
+
 BOOL PostToHandle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, OwnedMessagePayload payload,
                   std::function<bool()> wanted = nullptr) {
-    std::shared_lock lock(g_registryMutex);
-    auto it = Registry().find(reinterpret_cast<uintptr_t>(hwnd));
-    if (it == Registry().end() || !it->second->alive.load()) {
-        lock.unlock();
-        payload.reset();
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
+    LastPosted& last = t_lastPosted;
+    const auto key = reinterpret_cast<uintptr_t>(hwnd);
+    if (last.handle != key || !last.entry) {
+        last = {};
+        if (auto found = Find(hwnd)) {
+            last.handle = key;
+            last.entry = std::move(found);
+        }
     }
-    const auto& e = it->second;
-    PostBox& box = *e->box;
-    auto held = wanted ? std::make_unique<std::function<bool()>>(std::move(wanted)) : nullptr;
-    std::lock_guard boxLock(box.mutex);
-    if (box.postedHeld.empty() || box.postedHeld.back() != e)
-        box.postedHeld.push_back(e);
-    box.posted.push_back(Posted{e.get(), msg, wParam, lParam, std::move(payload), std::move(held)});
-    if (!box.wakePending && box.drainer) {
-        box.wakePending = true;
-        QCoreApplication::postEvent(box.drainer, new QEvent(DrainType()));
+    if (last.entry) {
+        const std::shared_ptr<Entry>& e = last.entry;
+        PostBox& box = *e->box;
+        auto held = wanted ? std::make_unique<std::function<bool()>>(std::move(wanted)) : nullptr;
+        std::lock_guard boxLock(box.mutex);
+        // DestroyWindowHandle clears alive before it drops the box's messages of the handle, under
+        // this lock: a message either goes in before and is dropped, or is refused here.
+        if (e->alive.load()) {
+            if (box.postedHeld.empty() || box.postedHeld.back() != e)
+                box.postedHeld.push_back(e);
+            box.posted.push_back(Posted{e.get(), msg, wParam, lParam, std::move(payload), std::move(held)});
+            if (!box.wakePending && box.drainer) {
+                box.wakePending = true;
+                QCoreApplication::postEvent(box.drainer, new QEvent(DrainType()));
+            }
+            return TRUE;
+        }
     }
-    return TRUE;
+    last = {};
+    payload.reset();
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
 }
 }  // namespace
 

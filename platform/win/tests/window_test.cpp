@@ -202,6 +202,39 @@ TEST(Window, PostToDestroyedHandleFailsAndPendingPayloadsAreFreedOnce) {
     EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
 }
 
+TEST(Window, PostsFromAnotherThreadRacingTheHandlesEndAreEachHandledOrFreedOnce) {
+    QObject context;
+    Recorder rec;
+    HWND h = RegisterWindowHandle(&context, &rec);
+    Payload::freed = 0;
+    std::atomic<int> accepted{0}, refused{0};
+    std::thread poster([&] {
+        for (int i = 0; refused < 3 && i < 10000000; ++i) {
+            if (PostPayloadMessage<WM_PAYLOAD>(h, MakePayload(1, i))) {
+                EXPECT_EQ(refused.load(), 0) << "a post went in after one was refused";
+                ++accepted;
+            } else {
+                ++refused;
+            }
+        }
+    });
+    ASSERT_TRUE(PumpUntil([&] {
+        std::lock_guard lock(rec.mutex);
+        return rec.received.size() >= 100;
+    }));
+    ASSERT_TRUE(DestroyWindowHandle(h));
+    const size_t handled = [&] {
+        std::lock_guard lock(rec.mutex);
+        return rec.received.size();
+    }();
+    poster.join();
+    ASSERT_TRUE(PumpPastPosted());
+    EXPECT_EQ(refused.load(), 3);
+    EXPECT_EQ(rec.received.size(), handled);
+    EXPECT_LE(handled, size_t(accepted.load()));
+    EXPECT_EQ(Payload::freed.load(), accepted.load() + refused.load());
+}
+
 TEST(Window, DestroyingAHandleDropsOnlyItsOwnPendingPosts) {
     QObject context;
     Recorder kept, gone;
