@@ -339,6 +339,10 @@ LRESULT CMUCSettingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
                     icon->SetBkImage(avatar->extra);
         }
         return 0;
+    case MSG_ROOM_SETTINGS_MEMBER_UPDATE:
+        if (auto member = TakeMessagePayload<MSG_ROOM_SETTINGS_MEMBER_UPDATE>(wParam))
+            rooms::ShowMemberInRow(Find(rooms::BareOf(member->jid).c_str()), *member, m_services);
+        return 0;
     case MSG_ROOM_SETTINGS_ALL_OFFLINE:
         if (auto* list = static_cast<CListUI*>(Find("groupMember")))
             for (int i = 0; i < list->GetCount(); ++i) {

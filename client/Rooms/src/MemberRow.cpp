@@ -68,6 +68,27 @@ int TextWidth(CPaintManagerUI& manager, CControlUI* label, const std::string& te
     return l && dc ? GetTextLength(dc, manager.GetFont(l->GetFont()), text) : 0;
 }
 
+namespace {
+
+bool Offline(const std::string& user, const ClientServices& services, PresenceMap* presence, bool* known) {
+    *known = services.presence && services.presence->GetPresence(user, *presence);
+    return !*known || !IsAnyResourceAvailable(*presence);
+}
+
+}  // namespace
+
+void ShowMemberInRow(CControlUI* row, const stMemberSummary& member, const ClientServices& services) {
+    if (!row)
+        return;
+    PresenceMap presence;
+    bool known = false;
+    const bool offline = Offline(UserPart(BareOf(member.jid)), services, &presence, &known);
+    if (CControlUI* label = Sub(row, "memberName"))
+        label->SetText(member.name);
+    if (CControlUI* icon = Sub(row, "memberIcon"); icon && services.org)
+        icon->SetBkImage(services.org->MemberAvatarAttr(member, offline));
+}
+
 CControlUI* AddMemberRow(CListUI& list, CPaintManagerUI& manager, const stMUCRoomMember& member, int markPage,
                          const ClientServices& services) {
     CDialogBuilder builder;
@@ -82,11 +103,12 @@ CControlUI* AddMemberRow(CListUI& list, CPaintManagerUI& manager, const stMUCRoo
     if (CControlUI* kick = Sub(row, "btnKickMember"))
         kick->SetUserData(bare);
     PresenceMap presence;
-    const bool known = services.presence && services.presence->GetPresence(user, presence);
+    bool known = false;
+    const bool offline = Offline(user, services, &presence, &known);
     std::string avatar;
     std::string name;
     if (services.org) {
-        name = services.org->MemberNameAndAvatar(user, &avatar, !known || !IsAnyResourceAvailable(presence));
+        name = services.org->MemberNameAndAvatar(user, &avatar, offline);
         const std::string orgName = services.org->OrgDisplayName(user);
         if (!orgName.empty())
             name = orgName;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AuxWindows/CommonWindows.h"
+#include "Rooms/MUCMemAtWnd.h"
 #include "Rooms/MUCSettingWnd.h"
 
 namespace roomstest {
@@ -23,7 +24,17 @@ public:
         return settings ? settings->Find(roomJid) : nullptr;
     }
     void ShowMemberCard(const std::string& id, bool) override { cards.push_back(id); }
+    void FillMentionChooser(HWND owner, int x, int y, const std::string& roomJid,
+                            const std::string& text) override {
+        if (Services() && chooser)
+            chooser->Fill(owner, x, y, roomJid, text, *Services());
+    }
+    void HideMentionChooser() override {
+        if (chooser)
+            chooser->Hide();
+    }
     std::unique_ptr<CMUCSettingWindows> settings = std::make_unique<CMUCSettingWindows>();
+    std::unique_ptr<CMUCMemAtWndKeeper> chooser = std::make_unique<CMUCMemAtWndKeeper>();
     std::vector<std::string> cards;
 };
 
