@@ -430,6 +430,20 @@ void CMUCRoomPage::HandleAtMemberChosen(const std::string& roomJid, const std::s
     input->SetFocus();
 }
 
+void CMUCRoomPage::Rename() {
+    CControlUI* label = Find("MUCSetting_NameLab");
+    const std::string current = label ? label->GetText() : std::string();
+    std::string name = current;
+    if (!m_services.windows || !m_services.windows->AskRoomName(m_host.Window(), "修改讨论组名称", name) ||
+        name == current || name.empty())
+        return;
+    if (label) {
+        label->SetText(name);
+        label->SetFixedWidth(TextWidth(*m_host.Manager(), label, name) + 40);
+    }
+    m_services.rooms->SetRoomSubject(m_current, name);
+}
+
 void CMUCRoomPage::OnPairChanged(CControlUI* option) {
     COptionUI* o = AsOption(option);
     if (!o || !o->IsSelected() || !rooms::PairArmed(option) || m_current.empty())
@@ -492,6 +506,22 @@ bool CMUCRoomPage::OnClick(TNotifyUI& msg) {
     if (name == "MUCSetting_Avatar" && Within(msg.pSender, "groupAreaPage")) {
         if (m_services.windows && !m_current.empty())
             m_services.windows->ShowSelDeftAvaWnd(1, m_current, m_host.Window());
+        return true;
+    }
+    if ((name == "addToGroup" || name == "MUCSetting_ModiNameBtn") && Within(msg.pSender, "groupAreaPage")) {
+        if (m_current.empty())
+            return true;
+        if (!g_bOnline) {
+            NimbrelMessageBox(kOfflineText, m_host.Window(), "提示", 0);
+            return true;
+        }
+        if (name == "addToGroup") {
+            std::shared_ptr<stMUCRoomInfo> room = m_rooms.Find(m_current);
+            InviteToRoom(m_host.Window(), m_current, room ? static_cast<int>(room->membercount) : 0,
+                         m_services);
+        } else {
+            Rename();
+        }
         return true;
     }
     if (name == "memberIcon" && Within(msg.pSender, "groupMember")) {

@@ -33,6 +33,23 @@ public:
         if (chooser)
             chooser->Hide();
     }
+    // The selector chooses 9300@z and confirms; the rename dialog answers newName ("": cancelled).
+    void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
+                           std::function<void(int result)> done) override {
+        selectors.push_back(param);
+        if (param->selection)
+            param->selection->emplace(SelectKind::Person, "9300@z");
+        if (done)
+            done(6);
+    }
+    bool AskRoomName(HWND, const std::string&, std::string& name) override {
+        if (newName.empty())
+            return false;
+        name = newName;
+        return true;
+    }
+    std::vector<std::shared_ptr<stSelectUserParam>> selectors;
+    std::string newName;
     std::unique_ptr<CMUCSettingWindows> settings = std::make_unique<CMUCSettingWindows>();
     std::unique_ptr<CMUCMemAtWndKeeper> chooser = std::make_unique<CMUCMemAtWndKeeper>();
     std::vector<std::string> cards;

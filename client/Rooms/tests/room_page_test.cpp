@@ -479,4 +479,34 @@ TEST_F(RoomPageTest, AMembersNewSummaryRenamesItsRowInTheOpenSettingsWindow) {
     EXPECT_NE(Sub(settings->FindControl("9102@z"), "memberIcon")->GetBkImage(), "");
 }
 
+TEST_F(RoomPageTest, TheOwnersPageRenamesTheRoomAndInvitesThroughTheSelector) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    // administrators only: the owner still invites
+    svc.Locked([&] { svc.Directory().FindRoom(kSelfBuilt)->config["invite"] = "0"; });
+    ListRooms(1);
+    OpenRoom(kSelfBuilt, 2);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return driver->IsVisible("MUCSetting_ModiNameBtn"); }));
+    // cancelled: nothing changes
+    ASSERT_TRUE(driver->Click("MUCSetting_ModiNameBtn"));
+    EXPECT_EQ(Find("MUCSetting_NameLab")->GetText(), "演示自建群");
+    roomWindows.newName = "新的群名";
+    ASSERT_TRUE(driver->Click("MUCSetting_ModiNameBtn"));
+    EXPECT_EQ(Find("MUCSetting_NameLab")->GetText(), "新的群名");
+    EXPECT_TRUE(vt::test::PumpUntil([&] {
+        std::string subject;
+        svc.Locked([&] { subject = svc.Directory().FindRoom(kSelfBuilt)->subject; });
+        return subject == "新的群名";
+    }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return driver->IsVisible("addToGroup"); }));
+    ASSERT_TRUE(driver->Click("addToGroup"));
+    ASSERT_EQ(roomWindows.selectors.size(), 1u);
+    EXPECT_EQ(roomWindows.selectors[0]->maxPeople, 98);
+    EXPECT_TRUE(roomWindows.selectors[0]->IsExcluded("9102@z"));
+    EXPECT_TRUE(vt::test::PumpUntil([&] {
+        size_t members = 0;
+        svc.Locked([&] { members = svc.Directory().FindRoom(kSelfBuilt)->members.size(); });
+        return members == 3;
+    }));
+}
+
 }  // namespace

@@ -72,6 +72,8 @@ private:
     void SelectOption(const char* name);
     void SelectPair(const char* container, const char* option);
     void OnPairChanged(DuiLib::CControlUI* option);
+    // "MUCSetting_ModiNameBtn": the rename dialog; a new name is shown and sent.
+    void Rename();
     void SetRoomAvatar(const std::string& roomJid, const std::string& attr);
     void ShowInvite(const std::string& roomJid, int invite);
 
