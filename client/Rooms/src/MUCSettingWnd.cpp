@@ -563,6 +563,17 @@ void CMUCSettingWnd::OnClick(TNotifyUI& msg) {
             m_services.windows->ShowSelDeftAvaWnd(1, m_attr->roomJid, m_hWnd);
     } else if (name == "btnQuitRoom" || name == "btnQuitSelfGroup") {
         Leave(name == "btnQuitSelfGroup");
+    } else if (name == "btnShareSelfGroup") {
+        // the forward menu's choice (0xA129) is not taken here: the queue frees it
+        if (!m_services.windows)
+            return;
+        RECT rc = msg.pSender->GetPos();
+        POINT at{rc.left, rc.top};
+        ::ClientToScreen(m_hWnd, &at);
+        stMessageMenuRequest request;
+        request.menu = MessageMenu::Forward;
+        request.forwarded = m_attr->roomJid;
+        m_services.windows->OpenMessageMenu(m_hWnd, at.x, at.y - (rc.bottom - rc.top) - 28, request);
     } else if (name == "btnDestroyRoom") {
         Dissolve();
     } else if (!LabelOptionsOf(name).empty()) {

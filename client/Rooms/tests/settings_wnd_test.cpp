@@ -134,6 +134,34 @@ TEST_F(SettingsWndTest, OneWindowPerRoomOpensOnTheRecordsOptionsWithoutARequest)
     EXPECT_EQ(fakes.rooms.requests.size(), 1u);
 }
 
+TEST_F(SettingsWndTest, ShareOpensTheForwardMenuWithTheRoomAndItsChoiceIsLeftToTheQueue) {
+    CMUCSettingWnd* wnd = Open(2, {{kOwn, 3}, {"9102@z", 2}}, 0);
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(driver->Click("mucSetting_set"));
+    CControlUI* share = nullptr;
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        // the owner's page of the action buttons
+        share = static_cast<CTabLayoutUI*>(driver->Find("GroupActionTab"))->GetCurSel() == 2
+                    ? static_cast<CContainerUI*>(driver->Find("GroupActionTab"))->GetItemAt(2)
+                    : nullptr;
+        return share != nullptr;
+    }));
+    TNotifyUI click;
+    click.sType = DUI_MSGTYPE_CLICK;
+    click.pSender = static_cast<CContainerUI*>(share)->FindSubControl("btnShareSelfGroup");
+    ASSERT_NE(click.pSender, nullptr);
+    wnd->OnClick(click);
+    ASSERT_EQ(windows.menus.size(), 1u);
+    EXPECT_EQ(windows.menus[0].menu, MessageMenu::Forward);
+    EXPECT_EQ(windows.menus[0].forwarded, kRoom);
+    // the menu's answer: freed, the window stays
+    driver->Clear();
+    ASSERT_TRUE(PostPayloadMessage<MSG_MENU_FORWARD>(
+        wnd->GetHWND(), std::make_unique<stMenuIndexText>(stMenuIndexText{0, kRoom})));
+    ASSERT_TRUE(driver->WaitForMessage(MSG_MENU_FORWARD));
+    EXPECT_TRUE(::IsWindow(wnd->GetHWND()));
+}
+
 TEST_F(SettingsWndTest, TheHistoryPairFollowsTheConfigurationAndSendsTheUsersChoice) {
     CMUCSettingWnd* wnd = Open(2, {{kOwn, 3}, {"9102@z", 2}}, 0);
     ASSERT_NE(wnd, nullptr);
