@@ -138,7 +138,8 @@ void BM_SettingsWindowOf500Members(benchmark::State& state) {
         attr->mayManage = true;
         const auto start = Clock::now();
         CMUCSettingWnd* wnd = keeper.Show(std::move(attr), services);
-        CListUI* list = wnd ? static_cast<CListUI*>(wnd->GetPaintManager()->FindControl("groupMember")) : nullptr;
+        CListUI* list =
+            wnd ? static_cast<CListUI*>(wnd->GetPaintManager()->FindControl("groupMember")) : nullptr;
         // the window reads the stored members on its timer
         const auto limit = start + std::chrono::seconds(20);
         while (list && list->GetCount() < kMembers && Clock::now() < limit)
