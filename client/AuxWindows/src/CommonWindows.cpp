@@ -6,6 +6,7 @@
 #include "AuxWindows/Menus.h"
 #include "AuxWindows/SmallDialogs.h"
 #include "AuxWindows/ScnShotMenu.h"
+#include "Common/MsgPayloads.h"
 #include "Common/ProcessValues.h"
 #include "dui/WindowApi.h"
 #include "Services/ClientServices.h"
@@ -118,6 +119,11 @@ void CCommonWindows::ShowImage(const std::vector<std::string>& list, const std::
     if (!m_viewer.Get())
         return;
     viewer->CenterWindow();
+}
+
+void CCommonWindows::ShowMUCRoomInfo(HWND owner, const std::string& roomJid) {
+    if (owner && !roomJid.empty())
+        PostPayloadMessage<MSG_SHOW_ROOM_PAGE>(owner, std::make_unique<std::string>(roomJid));
 }
 
 void CCommonWindows::ShowFeedback(HWND parent) {

@@ -298,6 +298,11 @@ void CMUCRoomMgr::ApplyRooms(const gloox::Tag* query, HWND hwnd) {
     std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> rooms(store->Rooms().GetMucRooms());
     if (!rooms)
         rooms = std::make_unique<std::vector<std::shared_ptr<stMUCRoomInfo>>>();
+    // the cache holds every listed room, also when the answer changed none (a new sign-in's cache
+    // is empty)
+    for (const auto& room : *rooms)
+        if (room)
+            COrgCache::AddRoom(std::make_shared<stMUCRoomInfo>(*room));
     Reply<MSG_ROOM_MEMBER_RESULT>(m_core->Notify(), hwnd, std::move(rooms));
 }
 

@@ -84,13 +84,17 @@ TEST_F(RoomManagerTest, TheRoomListIsStoredWithItsTagAndPostedToTheAsker) {
     EXPECT_EQ(COrgCache::FindRoom("r3@conference.z")->noticemode, 0);
     EXPECT_EQ(COrgCache::FindRoom("r4@conference.z")->noticemode, 1);
 
-    // the stored list comes back at once; the tag goes with the query; nothing new arrives
+    // the stored list comes back at once; the tag goes with the query; nothing new arrives, and
+    // the cache, emptied as by a new sign-in, holds the rooms again
+    COrgCache::Clear();
     std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> stored(rooms->QueryRooms(nullptr));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->size(), 12u);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return mainWnd.Count(MSG_ROOM_MEMBER_RESULT) == 1; }));
     EXPECT_EQ(Query(Sent("querymucs").back())->findAttribute("etag"), "r1");
     EXPECT_EQ(mainWnd.rooms.size(), 12u);
+    ASSERT_TRUE(COrgCache::FindRoom(kRoom));
+    EXPECT_EQ(COrgCache::FindRoom(kRoom)->subject, "Class 7");
 
     // a room the service lists as deleted leaves the store and the cache
     svc.Locked([&] {

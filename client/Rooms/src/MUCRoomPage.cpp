@@ -3,8 +3,12 @@
 #include "Common/IClientCore.h"
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
+#include "Face/RichEditEx.h"
+#include "FaceLogic/MsgSections.h"
 #include "MemberRow.h"
+#include "Records/MenuRecords.h"
 #include "Rooms/OrgMucRoomUI.h"
+#include "RoomsLogic/MentionChooser.h"
 #include "RoomsLogic/RoomSettings.h"
 #include "Services/AccountService.h"
 #include "Services/ClientWindows.h"
@@ -13,6 +17,8 @@
 #include "utilix/QRCode.h"
 #include "utilix/SysUtil.h"
 #include "utilix_ui/MessageBox.h"
+
+#include <QString>
 
 using namespace DuiLib;
 using namespace rooms;
@@ -28,6 +34,7 @@ constexpr int kGroupAreaPage = 2;   // of "tabChatLayout"
 CMUCRoomPage::CMUCRoomPage(CPageHost& host, const ClientServices& services)
     : m_host(host), m_services(services) {
     m_host.SetSlot(MainWndSlot::Room, this);
+    m_host.Subscribe(MSG_MEMBER_SUMMARY, this);
 }
 
 CMUCRoomPage::~CMUCRoomPage() { m_host.Remove(this); }
@@ -89,6 +96,22 @@ LRESULT CMUCRoomPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
     case MSG_ROOM_CHANGE:
         if (auto room = TakeMessagePayload<MSG_ROOM_CHANGE>(wParam))
             RemoveRoom(*room);
+        return 0;
+    case MSG_MEMBER_SUMMARY:
+        // a copy per window: read, not taken
+        if (const stMemberSummary* member = PeekMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
+            for (const std::string& roomJid : m_rooms.Jids())
+                if (HWND settings = SettingsWnd(roomJid))
+                    PostPayloadMessage<MSG_ROOM_SETTINGS_MEMBER_UPDATE>(
+                        settings, std::make_unique<stMemberInfo>(*member));
+        return 0;
+    case MSG_SHOW_ROOM_PAGE:
+        if (auto room = TakeMessagePayload<MSG_SHOW_ROOM_PAGE>(wParam))
+            ShowRoomPage(*room);
+        return 0;
+    case MSG_MENTION_CHOSEN:
+        if (auto chosen = TakeMessagePayload<MSG_MENTION_CHOSEN>(wParam))
+            HandleAtMemberChosen(chosen->roomJid, chosen->memberId);
         return 0;
     default: break;
     }
@@ -166,6 +189,17 @@ void CMUCRoomPage::ShowMUCRoomInfo(CControlUI* row) {
     if (std::unique_ptr<stMUCRoomMembers> stored =
             m_services.rooms->QueryRoomMembers(roomJid, m_host.Window(), true))
         PostPayloadMessage<MSG_ROOM_PAGE_REFRESH>(m_host.Window(), std::move(stored));
+}
+
+void CMUCRoomPage::ShowRoomPage(const std::string& roomJid) {
+    CControlUI* row = GroupRow(roomJid);
+    if (!row)
+        return;
+    ShowMUCRoomInfo(row);
+    // one selection across both sections
+    for (const char* name : {"departmentUnitList", "discusGroupList"})
+        if (auto* list = static_cast<CListUI*>(Find(name)))
+            list->SelectItem(list->GetItemIndex(row));
 }
 
 void CMUCRoomPage::SelectOption(const char* name) {
@@ -343,6 +377,73 @@ void CMUCRoomPage::OpenSettings() {
         m_services.windows->ShowMUCSettingWnd(std::move(attr));
 }
 
+CControlUI* CMUCRoomPage::ShownChatPage() const {
+    auto* pages = static_cast<CTabLayoutUI*>(Find("personChat"));
+    return pages && pages->GetCurSel() >= 0 ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
+}
+
+void CMUCRoomPage::OnChatInputChanged(CControlUI* input) {
+    CControlUI* page = input ? input->GetParent() : nullptr;
+    while (page && page->GetParent() && page->GetParent()->GetName() != "personChat")
+        page = page->GetParent();
+    auto* edit = dynamic_cast<CRichEditUI*>(input);
+    if (!page || !page->GetParent() || !edit || !m_services.windows)
+        return;
+    const std::string roomJid = page->GetUserData();
+    if (!m_rooms.Find(roomJid))
+        return;  // not a room's page
+    long start = 0, end = 0;
+    edit->GetSel(start, end);
+    const std::u16string before = QString::fromStdString(edit->GetText()).left(end).toStdU16String();
+    const long at = MentionReplaceStart(before, end);
+    if (start != end || at >= end) {
+        m_services.windows->HideMentionChooser();
+        return;
+    }
+    const POINT caret = edit->GetCaretPos();
+    m_services.windows->FillMentionChooser(
+        m_host.Window(), caret.x, caret.y, roomJid,
+        QString::fromStdU16String(before.substr(static_cast<size_t>(at) + 1)).toStdString());
+}
+
+void CMUCRoomPage::HandleAtMemberChosen(const std::string& roomJid, const std::string& member) {
+    CControlUI* page = ShownChatPage();
+    if (roomJid.empty() || member.empty() || !page || page->GetUserData() != roomJid)
+        return;
+    auto* input = dynamic_cast<CRichEditEx*>(Sub(page, "richeditInputMsg"));
+    if (!input)
+        return;
+    long start = 0, end = 0;
+    input->GetSel(start, end);
+    const TCharFormat format = input->GetCharFormatAt(end);
+    const QString all = QString::fromStdString(input->GetText());
+    const long from = MentionReplaceStart((start == end ? all.left(end) : all).toStdU16String(), end);
+    input->SetSel(from, end);
+    input->ReplaceSel("", false);
+    const std::string id = UserPart(member);
+    const std::string name = id == kAtAll ? std::string(kAtAllName) : m_services.org->MemberName(id);
+    input->InsertMention(id + "@" + kServiceDomain, name);
+    input->ReplaceSel(" ", false);
+    if (m_services.windows)
+        m_services.windows->HideMentionChooser();
+    input->SetSelectionCharFormat(format);
+    input->SetFocus();
+}
+
+void CMUCRoomPage::Rename() {
+    CControlUI* label = Find("MUCSetting_NameLab");
+    const std::string current = label ? label->GetText() : std::string();
+    std::string name = current;
+    if (!m_services.windows || !m_services.windows->AskRoomName(m_host.Window(), "修改讨论组名称", name) ||
+        name == current || name.empty())
+        return;
+    if (label) {
+        label->SetText(name);
+        label->SetFixedWidth(TextWidth(*m_host.Manager(), label, name) + 40);
+    }
+    m_services.rooms->SetRoomSubject(m_current, name);
+}
+
 void CMUCRoomPage::OnPairChanged(CControlUI* option) {
     COptionUI* o = AsOption(option);
     if (!o || !o->IsSelected() || !rooms::PairArmed(option) || m_current.empty())
@@ -361,6 +462,10 @@ void CMUCRoomPage::OnPairChanged(CControlUI* option) {
 }
 
 bool CMUCRoomPage::Notify(TNotifyUI& msg) {
+    if (msg.sType == DUI_MSGTYPE_TEXTCHANGED && msg.pSender && msg.pSender->GetName() == "richeditInputMsg") {
+        OnChatInputChanged(msg.pSender);
+        return false;  // the chat pages take it too
+    }
     if (msg.sType == "itemclick" &&
         (Within(msg.pSender, "discusGroupList") || Within(msg.pSender, "departmentUnitList"))) {
         // one selection across both sections
@@ -401,6 +506,22 @@ bool CMUCRoomPage::OnClick(TNotifyUI& msg) {
     if (name == "MUCSetting_Avatar" && Within(msg.pSender, "groupAreaPage")) {
         if (m_services.windows && !m_current.empty())
             m_services.windows->ShowSelDeftAvaWnd(1, m_current, m_host.Window());
+        return true;
+    }
+    if ((name == "addToGroup" || name == "MUCSetting_ModiNameBtn") && Within(msg.pSender, "groupAreaPage")) {
+        if (m_current.empty())
+            return true;
+        if (!g_bOnline) {
+            NimbrelMessageBox(kOfflineText, m_host.Window(), "提示", 0);
+            return true;
+        }
+        if (name == "addToGroup") {
+            std::shared_ptr<stMUCRoomInfo> room = m_rooms.Find(m_current);
+            InviteToRoom(m_host.Window(), m_current, room ? static_cast<int>(room->membercount) : 0,
+                         m_services);
+        } else {
+            Rename();
+        }
         return true;
     }
     if (name == "memberIcon" && Within(msg.pSender, "groupMember")) {

@@ -249,6 +249,8 @@ void CMUCSettingWnd::OnRoomConfig(const stMUCRoomConfig& config) {
         SelectPair(config.invite != 0 ? "inviteAuth_All" : "inviteAuth_admin");
     if (config.needaudit != -1)
         SelectPair(config.needaudit != 0 ? "selfGroup_NeedAudit" : "selfGroup_NoNeedAudit");
+    if (config.privacy != -1)
+        SelectPair(config.privacy != 0 ? "HistoryBefore_access" : "HistoryBefore_noAccess");
     ShowQrTab();
     if (config.invite == 1) {
         CControlUI* bar = Find("MUCWnd_BtnTab");
@@ -270,6 +272,9 @@ void CMUCSettingWnd::OnRoomChanged(const std::string& text, int kind) {
     case 1:
         if (CControlUI* avatar = Find("MUCSetting_Avatar"))
             avatar->SetForeImage(text);
+        break;
+    case 2:
+        SelectPair(std::atoi(text.c_str()) != 0 ? "HistoryBefore_access" : "HistoryBefore_noAccess");
         break;
     case 3:
         SelectPair(std::atoi(text.c_str()) != 0 ? "inviteAuth_All" : "inviteAuth_admin");
@@ -338,6 +343,10 @@ LRESULT CMUCSettingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
                 if (CControlUI* icon = Sub(row, "memberIcon"))
                     icon->SetBkImage(avatar->extra);
         }
+        return 0;
+    case MSG_ROOM_SETTINGS_MEMBER_UPDATE:
+        if (auto member = TakeMessagePayload<MSG_ROOM_SETTINGS_MEMBER_UPDATE>(wParam))
+            rooms::ShowMemberInRow(Find(rooms::BareOf(member->jid).c_str()), *member, m_services);
         return 0;
     case MSG_ROOM_SETTINGS_ALL_OFFLINE:
         if (auto* list = static_cast<CListUI*>(Find("groupMember")))
@@ -479,35 +488,10 @@ void CMUCSettingWnd::CompleteChoosing() {
 }
 
 void CMUCSettingWnd::Invite() {
-    if (!Online() || !m_services.windows)
+    if (!Online())
         return;
-    auto param = std::make_shared<stSelectUserParam>();
-    param->minPeople = 1;
     CControlUI* count = Find("MUC_member_count");
-    param->maxPeople = InviteLimit(kDefaultRoomMaxMembers, count ? static_cast<int>(count->GetTag()) : 0);
-    param->optionBits = 6;
-    param->selection = std::make_shared<stSelection>();
-    param->chosenNames = std::make_shared<stChosenMap>();
-    param->chosenTrees = std::make_shared<stChosenMap>();
-    const std::string own = m_services.account ? m_services.account->OwnJid() : std::string();
-    param->filterNames.push_back(rooms::BareOf(own));
-    if (m_services.rooms)
-        if (auto stored = m_services.rooms->QueryRoomMembers(m_attr->roomJid, m_hWnd, false))
-            for (const auto& m : stored->members)
-                if (m)
-                    param->filterNames.push_back(rooms::BareOf(m->jid));
-    const std::string roomJid = m_attr->roomJid;
-    IRoomService* roomService = m_services.rooms;
-    m_services.windows->ShowSelectUserWnd(m_hWnd, param, [param, roomJid, roomService](int result) {
-        if (result != 6 || !param->selection || !roomService)
-            return;
-        std::vector<std::string> people;
-        auto [from, to] = param->selection->equal_range(SelectKind::Person);
-        for (auto it = from; it != to; ++it)
-            people.push_back(it->second);
-        if (!people.empty())
-            roomService->AddMembers(people, roomJid);
-    });
+    rooms::InviteToRoom(m_hWnd, m_attr->roomJid, count ? static_cast<int>(count->GetTag()) : 0, m_services);
 }
 
 void CMUCSettingWnd::Rename() {
@@ -579,6 +563,17 @@ void CMUCSettingWnd::OnClick(TNotifyUI& msg) {
             m_services.windows->ShowSelDeftAvaWnd(1, m_attr->roomJid, m_hWnd);
     } else if (name == "btnQuitRoom" || name == "btnQuitSelfGroup") {
         Leave(name == "btnQuitSelfGroup");
+    } else if (name == "btnShareSelfGroup") {
+        // the forward menu's choice (0xA129) is not taken here: the queue frees it
+        if (!m_services.windows)
+            return;
+        RECT rc = msg.pSender->GetPos();
+        POINT at{rc.left, rc.top};
+        ::ClientToScreen(m_hWnd, &at);
+        stMessageMenuRequest request;
+        request.menu = MessageMenu::Forward;
+        request.forwarded = m_attr->roomJid;
+        m_services.windows->OpenMessageMenu(m_hWnd, at.x, at.y - (rc.bottom - rc.top) - 28, request);
     } else if (name == "btnDestroyRoom") {
         Dissolve();
     } else if (!LabelOptionsOf(name).empty()) {

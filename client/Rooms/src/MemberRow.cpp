@@ -1,6 +1,10 @@
 #include "MemberRow.h"
 
+#include "RoomsLogic/RoomSettings.h"
+#include "Services/AccountService.h"
+#include "Services/ClientWindows.h"
 #include "Services/OrgService.h"
+#include "Services/RoomService.h"
 #include "Services/PresenceService.h"
 #include "Services/PresenceStatus.h"
 #include "utilix/TextMeasure.h"
@@ -68,6 +72,56 @@ int TextWidth(CPaintManagerUI& manager, CControlUI* label, const std::string& te
     return l && dc ? GetTextLength(dc, manager.GetFont(l->GetFont()), text) : 0;
 }
 
+namespace {
+
+bool Offline(const std::string& user, const ClientServices& services, PresenceMap* presence, bool* known) {
+    *known = services.presence && services.presence->GetPresence(user, *presence);
+    return !*known || !IsAnyResourceAvailable(*presence);
+}
+
+}  // namespace
+
+void ShowMemberInRow(CControlUI* row, const stMemberSummary& member, const ClientServices& services) {
+    if (!row)
+        return;
+    PresenceMap presence;
+    bool known = false;
+    const bool offline = Offline(UserPart(BareOf(member.jid)), services, &presence, &known);
+    if (CControlUI* label = Sub(row, "memberName"))
+        label->SetText(member.name);
+    if (CControlUI* icon = Sub(row, "memberIcon"); icon && services.org)
+        icon->SetBkImage(services.org->MemberAvatarAttr(member, offline));
+}
+
+void InviteToRoom(HWND owner, const std::string& roomJid, int memberCount, const ClientServices& services) {
+    if (!services.windows || roomJid.empty())
+        return;
+    auto param = std::make_shared<stSelectUserParam>();
+    param->minPeople = 1;
+    param->maxPeople = InviteLimit(kDefaultRoomMaxMembers, memberCount);
+    param->optionBits = 6;
+    param->selection = std::make_shared<stSelection>();
+    param->chosenNames = std::make_shared<stChosenMap>();
+    param->chosenTrees = std::make_shared<stChosenMap>();
+    param->filterNames.push_back(BareOf(services.account ? services.account->OwnJid() : std::string()));
+    if (services.rooms)
+        if (auto stored = services.rooms->QueryRoomMembers(roomJid, owner, false))
+            for (const auto& m : stored->members)
+                if (m)
+                    param->filterNames.push_back(BareOf(m->jid));
+    IRoomService* roomService = services.rooms;
+    services.windows->ShowSelectUserWnd(owner, param, [param, roomJid, roomService](int result) {
+        if (result != 6 || !param->selection || !roomService)
+            return;
+        std::vector<std::string> people;
+        auto [from, to] = param->selection->equal_range(SelectKind::Person);
+        for (auto it = from; it != to; ++it)
+            people.push_back(it->second);
+        if (!people.empty())
+            roomService->AddMembers(people, roomJid);
+    });
+}
+
 CControlUI* AddMemberRow(CListUI& list, CPaintManagerUI& manager, const stMUCRoomMember& member, int markPage,
                          const ClientServices& services) {
     CDialogBuilder builder;
@@ -82,11 +136,12 @@ CControlUI* AddMemberRow(CListUI& list, CPaintManagerUI& manager, const stMUCRoo
     if (CControlUI* kick = Sub(row, "btnKickMember"))
         kick->SetUserData(bare);
     PresenceMap presence;
-    const bool known = services.presence && services.presence->GetPresence(user, presence);
+    bool known = false;
+    const bool offline = Offline(user, services, &presence, &known);
     std::string avatar;
     std::string name;
     if (services.org) {
-        name = services.org->MemberNameAndAvatar(user, &avatar, !known || !IsAnyResourceAvailable(presence));
+        name = services.org->MemberNameAndAvatar(user, &avatar, offline);
         const std::string orgName = services.org->OrgDisplayName(user);
         if (!orgName.empty())
             name = orgName;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "Records/MemberRecords.h"
 #include "Records/RoomRecords.h"
 #include "Rooms/RoomBox.h"
 #include "Services/ClientServices.h"
@@ -33,6 +34,13 @@ bool PairArmed(DuiLib::CControlUI* option);
 
 // The width of text in the label's font (0 without a paint context or a label).
 int TextWidth(DuiLib::CPaintManagerUI& manager, DuiLib::CControlUI* label, const std::string& text);
+
+// The member's name in "memberName" and avatar in "memberIcon" (faded while offline) of its row.
+void ShowMemberInRow(DuiLib::CControlUI* row, const stMemberSummary& member, const ClientServices& services);
+
+// The contact selector for people to invite into the room (up to the room's limit; the own account
+// and the stored members left out); the chosen people are added.
+void InviteToRoom(HWND owner, const std::string& roomJid, int memberCount, const ClientServices& services);
 
 // A row of the member for the list: name, avatar (faded while offline), presence and its mark page.
 DuiLib::CControlUI* AddMemberRow(DuiLib::CListUI& list, DuiLib::CPaintManagerUI& manager,

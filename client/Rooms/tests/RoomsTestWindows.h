@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AuxWindows/CommonWindows.h"
+#include "Rooms/MUCMemAtWnd.h"
 #include "Rooms/MUCSettingWnd.h"
 
 namespace roomstest {
@@ -23,7 +24,34 @@ public:
         return settings ? settings->Find(roomJid) : nullptr;
     }
     void ShowMemberCard(const std::string& id, bool) override { cards.push_back(id); }
+    void FillMentionChooser(HWND owner, int x, int y, const std::string& roomJid,
+                            const std::string& text) override {
+        if (Services() && chooser)
+            chooser->Fill(owner, x, y, roomJid, text, *Services());
+    }
+    void HideMentionChooser() override {
+        if (chooser)
+            chooser->Hide();
+    }
+    // The selector chooses 9300@z and confirms; the rename dialog answers newName ("": cancelled).
+    void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
+                           std::function<void(int result)> done) override {
+        selectors.push_back(param);
+        if (param->selection)
+            param->selection->emplace(SelectKind::Person, "9300@z");
+        if (done)
+            done(6);
+    }
+    bool AskRoomName(HWND, const std::string&, std::string& name) override {
+        if (newName.empty())
+            return false;
+        name = newName;
+        return true;
+    }
+    std::vector<std::shared_ptr<stSelectUserParam>> selectors;
+    std::string newName;
     std::unique_ptr<CMUCSettingWindows> settings = std::make_unique<CMUCSettingWindows>();
+    std::unique_ptr<CMUCMemAtWndKeeper> chooser = std::make_unique<CMUCMemAtWndKeeper>();
     std::vector<std::string> cards;
 };
 

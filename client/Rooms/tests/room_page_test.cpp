@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "Common/MsgPayloads.h"
+#include "Data/DataMgr.h"
+#include "Bodies/NormalBody.h"
+#include "Face/RichEditEx.h"
 #include "Services/FileService.h"
 #include "Logic/OrgCache.h"
 #include "MainWnd/ChatSlot.h"
@@ -48,6 +51,7 @@ protected:
     }
     void TearDown() override {
         roomWindows.settings.reset();
+        roomWindows.chooser.reset();
         driver.reset();
         COrgCache::Clear();
         SignedInMainWndTest::TearDown();
@@ -92,6 +96,15 @@ protected:
         ASSERT_TRUE(driver->Click(jid));
         ASSERT_TRUE(vt::test::PumpUntil([&] { return List("groupMember")->GetCount() == members; }));
         ASSERT_EQ(Page()->CurrentRoom(), jid);
+    }
+    // What the input would send, as "<kind>:<text>" sections.
+    static std::vector<std::string> Sections(CRichEditEx* input) {
+        stMsgToSend typed;
+        input->GetMsgToSend(typed);
+        std::vector<std::string> out;
+        for (const auto& s : typed.sections)
+            out.push_back(std::to_string(s->kind) + ":" + s->text);
+        return out;
     }
     int MarkOf(const std::string& bareJid) {
         return static_cast<CTabLayoutUI*>(Sub(Find(bareJid), "rightUpperIconTab"))->GetCurSel();
@@ -281,6 +294,23 @@ TEST_F(RoomPageTest, ANewAvatarAloneChangesOnlyTheAvatarsOfTheRoom) {
     EXPECT_EQ(open->GetPaintManager()->FindControl("MUCSetting_NameLab")->GetText(), "演示自建群");
 }
 
+TEST_F(RoomPageTest, TheFactoryOpensAListedRoomsPageAndIgnoresOthers) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    ServeRoom(kTalk, 0, "讨论组", {{kOwnId, 2}}, 4);
+    ListRooms(2);
+    roomWindows.ShowMUCRoomInfo(hwnd, "unknown@conference.z");
+    roomWindows.ShowMUCRoomInfo(hwnd, kTalk);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return List("groupMember")->GetCount() == 4; }));
+    EXPECT_EQ(Page()->CurrentRoom(), kTalk);
+    EXPECT_EQ(Find("MUCTitle")->GetText(), "讨论组");
+    EXPECT_EQ(List("discusGroupList")->GetCurSel(), 0);
+    // another room's page moves the selection to its section
+    roomWindows.ShowMUCRoomInfo(hwnd, kSelfBuilt);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Page()->CurrentRoom() == kSelfBuilt; }));
+    EXPECT_EQ(List("discusGroupList")->GetCurSel(), -1);
+    EXPECT_EQ(List("departmentUnitList")->GetCurSel(), 0);
+}
+
 TEST_F(RoomPageTest, ARoomGoneLeavesTheListAndItsPageAndClosesItsSettings) {
     ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
     ListRooms(1);
@@ -347,6 +377,136 @@ TEST_F(RoomPageTest, TheSettingsOpenOncePerRoomWithTheInviteThePageFound) {
     EXPECT_FALSE(settings.IsVisible("mucSetting_QRCode"));
     // nothing was sent by opening: the service's configuration is as it was
     svc.Locked([&] { EXPECT_EQ(svc.Directory().FindRoom(kSelfBuilt)->config.size(), 1u); });
+}
+
+TEST_F(RoomPageTest, AnAtSignInTheRoomsInputOffersItsMembersAndTheChoiceIsSentAsAMention) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}, {"9103", 2}});
+    for (auto [id, name, spelling] : {std::tuple{9102, "Bob", "bob"}, std::tuple{9103, "Abby", "abby"}}) {
+        stMemberInfo m;
+        m.profileid = id;
+        m.jid = std::to_string(id) + "@z";
+        m.name = name;
+        m.phoneticize = spelling;
+        ASSERT_TRUE(core->Store().Members().AddMemberInfo(m));
+    }
+    ListRooms(1);
+    OpenRoom(kSelfBuilt, 3);  // the members are stored
+    wnd->ChatPages()->UpdateChatLayout(kSelfBuilt, "演示自建群", kKindGroupChat);
+    CControlUI* page = wnd->ChatPages()->FindChatPage(kSelfBuilt);
+    ASSERT_NE(page, nullptr);
+    auto* input = dynamic_cast<CRichEditEx*>(Sub(page, "richeditInputMsg"));
+    ASSERT_NE(input, nullptr);
+    // no at sign: no chooser
+    ASSERT_TRUE(driver->Type("richeditInputMsg", "hi "));
+    EXPECT_EQ(roomWindows.chooser->Window(), nullptr);
+    ASSERT_TRUE(driver->Type("richeditInputMsg", "@b"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        CMUCMemAtWnd* c = roomWindows.chooser->Window();
+        return c && ::IsWindowVisible(c->GetHWND());
+    }));
+    CMUCMemAtWnd* chooser = roomWindows.chooser->Window();
+    auto* list = static_cast<CListUI*>(chooser->GetPaintManager()->FindControl("MemList"));
+    ASSERT_EQ(list->GetCount(), 3);  // "b" is in both names: Bob's first letter puts him first
+    EXPECT_EQ(list->GetItemAt(0)->GetText(), "Bob");
+    EXPECT_EQ(list->GetItemAt(1)->GetText(), "Abby");
+    EXPECT_EQ(list->GetItemAt(2)->GetText(), "全体成员(剩余10次)");
+    // below the caret
+    RECT rc{};
+    ::GetWindowRect(chooser->GetHWND(), &rc);
+    const POINT caret = input->GetCaretPos();
+    EXPECT_NEAR(rc.left, caret.x + 5, 10);  // within a character of the caret
+    EXPECT_EQ(rc.top, caret.y + 25);
+    EXPECT_EQ(rc.bottom - rc.top, 3 * 24 + 2);
+    CTestDriver chooserDriver(chooser->GetHWND());
+    EXPECT_TRUE(chooserDriver.SaveDocGrab("room-mention-chooser-in-chat"));
+    // a click on Bob: "@b" gives way to his token and a space
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return list->GetItemAt(0)->GetPos().bottom > 0; }));  // laid out
+    const RECT bob = list->GetItemAt(0)->GetPos();
+    ASSERT_TRUE(chooserDriver.ClickAt({(bob.left + bob.right) / 2, (bob.top + bob.bottom) / 2}));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !::IsWindowVisible(chooser->GetHWND()); }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return input->GetText().find('@') == std::string::npos; }));
+    EXPECT_EQ(Sections(input), (std::vector<std::string>{"0:hi ", "2:9102@z", "0: "}));
+    EXPECT_TRUE(driver->SaveDocGrab("room-mention-in-input"));
+    // sent, the message carries the mention
+    wnd->ChatPages()->SendFromPage(input);
+    EXPECT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& r : svc.AllReceived())
+            if (r.name == "message" && r.raw.find("9102@z") != std::string::npos)
+                return true;
+        return false;
+    }));
+}
+
+TEST_F(RoomPageTest, AllMembersChosenGiveTheirTokenAndAChoiceForAnotherPageIsIgnored) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    ListRooms(1);
+    wnd->ChatPages()->UpdateChatLayout(kSelfBuilt, "演示自建群", kKindGroupChat);
+    CControlUI* page = wnd->ChatPages()->FindChatPage(kSelfBuilt);
+    ASSERT_NE(page, nullptr);
+    auto* input = dynamic_cast<CRichEditEx*>(Sub(page, "richeditInputMsg"));
+    input->SetText("a@b.c x @");
+    input->SetSel(9, 9);
+    auto chosen = [&](const std::string& room, const std::string& member) {
+        auto m = std::make_unique<stRoomMember>();
+        m->roomJid = room;
+        m->memberId = member;
+        ASSERT_TRUE(PostPayloadMessage<MSG_MENTION_CHOSEN>(hwnd, std::move(m)));
+    };
+    // handled in turn: the other room's choice changes nothing
+    chosen("other@conference.z", "9102");
+    chosen(kSelfBuilt, "all");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return input->GetText().find("x @") == std::string::npos; }));
+    // only the last at sign before the caret goes
+    EXPECT_EQ(Sections(input), (std::vector<std::string>{"0:a@b.c x ", "2:all@z", "0: "}));
+}
+
+TEST_F(RoomPageTest, AMembersNewSummaryRenamesItsRowInTheOpenSettingsWindow) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    ListRooms(1);
+    OpenRoom(kSelfBuilt, 2);
+    ASSERT_TRUE(driver->Click("MUCSettingBtn"));
+    CMUCSettingWnd* open = roomWindows.settings->Window(kSelfBuilt);
+    ASSERT_NE(open, nullptr);
+    CPaintManagerUI* settings = open->GetPaintManager();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return settings->FindControl("9102@z") != nullptr; }));
+    auto summary = std::make_unique<stMemberSummary>();
+    summary->profileid = 9102;
+    summary->jid = "9102@z/pc";
+    summary->name = "Bob Renamed";
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(hwnd, std::move(summary)));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return Sub(settings->FindControl("9102@z"), "memberName")->GetText() == "Bob Renamed"; }));
+    EXPECT_NE(Sub(settings->FindControl("9102@z"), "memberIcon")->GetBkImage(), "");
+}
+
+TEST_F(RoomPageTest, TheOwnersPageRenamesTheRoomAndInvitesThroughTheSelector) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    // administrators only: the owner still invites
+    svc.Locked([&] { svc.Directory().FindRoom(kSelfBuilt)->config["invite"] = "0"; });
+    ListRooms(1);
+    OpenRoom(kSelfBuilt, 2);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return driver->IsVisible("MUCSetting_ModiNameBtn"); }));
+    // cancelled: nothing changes
+    ASSERT_TRUE(driver->Click("MUCSetting_ModiNameBtn"));
+    EXPECT_EQ(Find("MUCSetting_NameLab")->GetText(), "演示自建群");
+    roomWindows.newName = "新的群名";
+    ASSERT_TRUE(driver->Click("MUCSetting_ModiNameBtn"));
+    EXPECT_EQ(Find("MUCSetting_NameLab")->GetText(), "新的群名");
+    EXPECT_TRUE(vt::test::PumpUntil([&] {
+        std::string subject;
+        svc.Locked([&] { subject = svc.Directory().FindRoom(kSelfBuilt)->subject; });
+        return subject == "新的群名";
+    }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return driver->IsVisible("addToGroup"); }));
+    ASSERT_TRUE(driver->Click("addToGroup"));
+    ASSERT_EQ(roomWindows.selectors.size(), 1u);
+    EXPECT_EQ(roomWindows.selectors[0]->maxPeople, 98);
+    EXPECT_TRUE(roomWindows.selectors[0]->IsExcluded("9102@z"));
+    EXPECT_TRUE(vt::test::PumpUntil([&] {
+        size_t members = 0;
+        svc.Locked([&] { members = svc.Directory().FindRoom(kSelfBuilt)->members.size(); });
+        return members == 3;
+    }));
 }
 
 }  // namespace

@@ -134,6 +134,60 @@ TEST_F(SettingsWndTest, OneWindowPerRoomOpensOnTheRecordsOptionsWithoutARequest)
     EXPECT_EQ(fakes.rooms.requests.size(), 1u);
 }
 
+TEST_F(SettingsWndTest, ShareOpensTheForwardMenuWithTheRoomAndItsChoiceIsLeftToTheQueue) {
+    CMUCSettingWnd* wnd = Open(2, {{kOwn, 3}, {"9102@z", 2}}, 0);
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(driver->Click("mucSetting_set"));
+    CControlUI* share = nullptr;
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        // the owner's page of the action buttons
+        share = static_cast<CTabLayoutUI*>(driver->Find("GroupActionTab"))->GetCurSel() == 2
+                    ? static_cast<CContainerUI*>(driver->Find("GroupActionTab"))->GetItemAt(2)
+                    : nullptr;
+        return share != nullptr;
+    }));
+    TNotifyUI click;
+    click.sType = DUI_MSGTYPE_CLICK;
+    click.pSender = static_cast<CContainerUI*>(share)->FindSubControl("btnShareSelfGroup");
+    ASSERT_NE(click.pSender, nullptr);
+    wnd->OnClick(click);
+    ASSERT_EQ(windows.menus.size(), 1u);
+    EXPECT_EQ(windows.menus[0].menu, MessageMenu::Forward);
+    EXPECT_EQ(windows.menus[0].forwarded, kRoom);
+    // the menu's answer: freed, the window stays
+    driver->Clear();
+    ASSERT_TRUE(PostPayloadMessage<MSG_MENU_FORWARD>(
+        wnd->GetHWND(), std::make_unique<stMenuIndexText>(stMenuIndexText{0, kRoom})));
+    ASSERT_TRUE(driver->WaitForMessage(MSG_MENU_FORWARD));
+    EXPECT_TRUE(::IsWindow(wnd->GetHWND()));
+}
+
+TEST_F(SettingsWndTest, TheHistoryPairFollowsTheConfigurationAndSendsTheUsersChoice) {
+    CMUCSettingWnd* wnd = Open(2, {{kOwn, 3}, {"9102@z", 2}}, 0);
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(driver->Click("mucSetting_set"));
+    ASSERT_TRUE(driver->IsVisible("HistoryBefore_access"));
+    fakes.rooms.requests.clear();
+    auto config = std::make_unique<stMUCRoomConfig>();
+    config->roomJid = kRoom;
+    config->privacy = 0;
+    driver->Clear();
+    ASSERT_TRUE(PostPayloadMessage<MSG_ROOM_MEMBER_LIST_CHANGED>(wnd->GetHWND(), std::move(config)));
+    ASSERT_TRUE(driver->WaitForMessage(MSG_ROOM_MEMBER_LIST_CHANGED));
+    EXPECT_TRUE(driver->IsSelected("HistoryBefore_noAccess"));
+    // an announced change selects as well; neither sends
+    driver->Clear();
+    ASSERT_TRUE(PostPayloadMessage<MSG_ROOM_NAME_OR_ICON_CHANGED>(wnd->GetHWND(),
+                                                                  std::make_unique<std::string>("1"), 2));
+    ASSERT_TRUE(driver->WaitForMessage(MSG_ROOM_NAME_OR_ICON_CHANGED));
+    EXPECT_TRUE(driver->IsSelected("HistoryBefore_access"));
+    EXPECT_TRUE(fakes.rooms.requests.empty());
+    // the user's choice (the row lies below the fold of the tab)
+    static_cast<COptionUI*>(driver->Find("HistoryBefore_noAccess"))->Selected(true);
+    ASSERT_FALSE(fakes.rooms.requests.empty());
+    EXPECT_EQ(fakes.rooms.requests.back(), std::string("config ") + kRoom + " privacy=0");
+}
+
 TEST_F(SettingsWndTest, ALabelClickSelectsItsOptionAndSendsThroughTheClickAndTheChange) {
     ASSERT_NE(Open(2, {{kOwn, 3}, {"9102@z", 2}}, 0), nullptr);
     ASSERT_TRUE(driver->Click("mucSetting_set"));

@@ -85,6 +85,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MENU_SET_ROOM_ADMIN, S::Room},
     {MSG_MENU_REMOVE_ROOM_MEMBER, S::Room},
     {MSG_ROOM_OWNER_TRANSFERRED, S::Room},
+    {MSG_SHOW_ROOM_PAGE, S::Room},
 
     {MSG_RELNOTICE_SENT, S::Notice},
     {MSG_RELNOTICE_READ, S::Notice},

@@ -45,6 +45,8 @@ public:
 
     void ShowImage(const std::vector<std::string>& list, const std::string& current) override;
     void ShowFeedback(HWND parent) override;
+    // Asks the main window (owner) for the room's page.
+    void ShowMUCRoomInfo(HWND owner, const std::string& roomJid) override;
 
     // The services the windows are made with (null: none).
     const ClientServices* Services() const { return m_parts.services; }

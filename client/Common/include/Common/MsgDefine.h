@@ -4,7 +4,7 @@
 // for the receiving window to run. A message that hands an object over has its payload type in the
 // client's message table (Common/MsgPayloads.h and the window folders' payload headers).
 // Kept free, as nothing posts them yet: the main window's own 0x901A, 0x903F, 0x906F, 0x9080,
-// 0x908F, 0xA024 and 0xA140, the tray reminder's 0xA002 and 0xA003, the service manager's
+// 0x908F and 0xA140, the tray reminder's 0xA002 and 0xA003, the service manager's
 // pushes 0x9072 and 0x9073. Each gets its name with the first code that posts it.
 #pragma once
 
@@ -76,6 +76,7 @@ enum : UINT {
     MSG_MENU_REMOVE_SESSION = 0xA021,
     MSG_MENU_COPY_TEXT = 0xA022,
     MSG_MENU_SELECT_ALL = 0xA023,
+    MSG_SHOW_ROOM_PAGE = 0xA024,  // the main window shows a room's page (a search result)
     MSG_MENU_SHOW_MAINWND = 0xA025,
     MSG_ACCOUNT_STATE = 0xA026,
     MSG_ORG_ADMIN_RESULT = 0xA027,

@@ -4,6 +4,7 @@
 // choice goes to the owner as 0xA078; other keys go on to the owner. Made once, hidden. UI thread.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Services/ClientServices.h"
@@ -32,4 +33,24 @@ private:
     ClientServices m_services;
     std::string m_roomJid;
     int m_remaining;
+};
+
+// The window factory's one chooser: made hidden for its owner on first use, again for another
+// owner or when its window has gone; its window ends with the keeper.
+class CMUCMemAtWndKeeper {
+public:
+    CMUCMemAtWndKeeper() = default;
+    ~CMUCMemAtWndKeeper();
+    CMUCMemAtWndKeeper(const CMUCMemAtWndKeeper&) = delete;
+    CMUCMemAtWndKeeper& operator=(const CMUCMemAtWndKeeper&) = delete;
+
+    void Fill(HWND owner, int x, int y, const std::string& roomJid, const std::string& text,
+              const ClientServices& services);
+    void Hide();
+    // The chooser while its window lives, else null.
+    CMUCMemAtWnd* Window() const;
+
+private:
+    std::unique_ptr<CMUCMemAtWnd> m_wnd;
+    HWND m_owner = nullptr;
 };

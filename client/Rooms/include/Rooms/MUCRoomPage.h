@@ -3,8 +3,10 @@
 // invite, QR code, members and the controls the own role allows) and the room changes the page
 // shows. It fills the main window's room slot: the room list (0x9008), member lists (0x9009, also
 // handed to the room's open settings window), configurations (0xA047 answers, 0xA052 changes), room
-// avatars (0xA046), rooms gone (0x9011) and chosen mentions (0xA078). Its decisions are in
-// RoomsLogic/. UI thread.
+// avatars (0xA046), rooms gone (0x9011), chosen mentions (0xA078) and room pages asked for (0xA024,
+// from ClientWindows::ShowMUCRoomInfo); member summaries (0x9002) go on to the open settings windows
+// as 0xA075. The at sign in a room chat page's input opens the mention
+// chooser. Its decisions are in RoomsLogic/. UI thread.
 #pragma once
 
 #include <memory>
@@ -36,6 +38,9 @@ public:
     void HandleMUCRoomsGot(const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms);
     // Opens the page of a group-list row (null: nothing).
     void ShowMUCRoomInfo(DuiLib::CControlUI* row);
+    // Opens the page of the listed room (ClientWindows::ShowMUCRoomInfo, 0xA024); nothing for a
+    // room the group list lacks.
+    void ShowRoomPage(const std::string& roomJid);
     // Fills the page from a member list of the room shown.
     void ShowMUCRoomDetails(const stMUCRoomMembers& members);
     void UpdateMUCRoomInfo(const stMUCRoomConfig& config);
@@ -46,6 +51,13 @@ public:
     void RemoveRoom(const std::string& roomJid);
     // Opens the settings window of the room shown.
     void OpenSettings();
+    // A room chat page's input changed: with an at sign before the caret the mention chooser shows
+    // the members matching what follows it, else it hides.
+    void OnChatInputChanged(DuiLib::CControlUI* input);
+    // A member (profile id or JID, or "all") chosen for a mention in the room: the typed at sign and
+    // what follows it up to the caret give way to the mention token and a space, when the room's
+    // chat page is the one shown.
+    void HandleAtMemberChosen(const std::string& roomJid, const std::string& member);
 
     const std::string& CurrentRoom() const { return m_current; }
     COrgMucRoomUI* GroupList() const { return m_groupList; }
@@ -55,9 +67,13 @@ private:
     DuiLib::CControlUI* Find(const char* name) const;
     HWND SettingsWnd(const std::string& roomJid) const;
     DuiLib::CControlUI* GroupRow(const std::string& roomJid) const;
+    // The chat page "personChat" shows, or null.
+    DuiLib::CControlUI* ShownChatPage() const;
     void SelectOption(const char* name);
     void SelectPair(const char* container, const char* option);
     void OnPairChanged(DuiLib::CControlUI* option);
+    // "MUCSetting_ModiNameBtn": the rename dialog; a new name is shown and sent.
+    void Rename();
     void SetRoomAvatar(const std::string& roomJid, const std::string& attr);
     void ShowInvite(const std::string& roomJid, int invite);
 

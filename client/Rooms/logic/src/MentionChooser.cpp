@@ -56,9 +56,9 @@ int AtChooserHeight(size_t entries) {
 
 int AtAllRemaining(int used, int max) { return used < max ? max - used : 0; }
 
-long MentionReplaceStart(const std::u32string& text, long selEnd) {
-    const size_t at = text.rfind(U'@');
-    if (at == std::u32string::npos || static_cast<long>(at) > selEnd)
+long MentionReplaceStart(const std::u16string& text, long selEnd) {
+    const size_t at = text.rfind(u'@');
+    if (at == std::u16string::npos || static_cast<long>(at) > selEnd)
         return selEnd;
     return static_cast<long>(at);
 }

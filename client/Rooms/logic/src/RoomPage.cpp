@@ -95,6 +95,13 @@ std::shared_ptr<stMUCRoomInfo> CRoomTable::Find(const std::string& roomJid) cons
     return it == m_rooms.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> CRoomTable::Jids() const {
+    std::vector<std::string> out;
+    for (const auto& [jid, room] : m_rooms)
+        out.push_back(jid);
+    return out;
+}
+
 int CRoomTable::Invite(const std::string& roomJid) const {
     auto it = m_invites.find(roomJid);
     return it == m_invites.end() ? -1 : it->second;

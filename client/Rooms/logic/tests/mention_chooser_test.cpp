@@ -49,15 +49,15 @@ TEST(MentionChooserTest, TheHeightStopsAtSixEntriesAndUsedUpMentionsDisableTheAl
 
 TEST(MentionChooserTest, TheTokenReplacesTheLastAtSignAndWhatFollowsItUpToTheCaret) {
     struct Case {
-        std::u32string text;
+        std::u16string text;
         long end, start;
     } cases[] = {
-        {U"hi @li", 6, 3},
-        {U"a@b @", 5, 4},
-        {U"no sign", 7, 7},
-        {U"", 0, 0},
+        {u"hi @li", 6, 3},
+        {u"a@b @", 5, 4},
+        {u"no sign", 7, 7},
+        {u"", 0, 0},
         // a selection whose text has its last sign after the selection replaces nothing
-        {U"ab @c", 1, 1},
+        {u"ab @c", 1, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MentionReplaceStart(c.text, c.end), c.start);

@@ -245,6 +245,12 @@ void CProgramWindows::ShowGroupCard(const std::string& roomJid) {
         m_groupCards.Show(roomJid, *services);
 }
 
+void CProgramWindows::FillMentionChooser(HWND owner, int x, int y, const std::string& roomJid,
+                                         const std::string& text) {
+    if (const ClientServices* services = Services())
+        m_mentionChooser.Fill(owner, x, y, roomJid, text, *services);
+}
+
 void CProgramWindows::ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
                                               std::function<void(int result)> done) {
     IAccountService* account = Services() ? Services()->account : nullptr;

@@ -35,6 +35,6 @@ int AtAllRemaining(int used, int max);
 // Where the token replaces the text of the input: the last at sign before the caret up to the
 // caret (selEnd); without an at sign (or with the last one after selEnd) nothing is replaced
 // (start == selEnd). text: the input up to the caret, or the whole text when something is selected.
-long MentionReplaceStart(const std::u32string& text, long selEnd);
+long MentionReplaceStart(const std::u16string& text, long selEnd);
 // The token text of a chosen member ("@" and the name; "@全体成员" for all).
 std::string MentionTokenText(const std::string& chosenId, const std::string& memberName);

@@ -75,6 +75,7 @@ public:
     void Replace(const std::vector<std::shared_ptr<stMUCRoomInfo>>& rooms);
     std::shared_ptr<stMUCRoomInfo> Find(const std::string& roomJid) const;
     size_t Size() const { return m_rooms.size(); }
+    std::vector<std::string> Jids() const;
     void Remove(const std::string& roomJid) { m_rooms.erase(roomJid); }
     // The configuration's last invite value of the room (-1 when none came).
     int Invite(const std::string& roomJid) const;

@@ -14,6 +14,7 @@
 #include "Contacts/AddWnd.h"
 #include "Moments/MomentsWindows.h"
 #include "Profile/ProfileWindows.h"
+#include "Rooms/MUCMemAtWnd.h"
 #include "Rooms/MUCSettingWnd.h"
 #include "Rooms/SelfGroupDetailWnd.h"
 #include "MainWnd/BrowserWnd.h"
@@ -80,6 +81,9 @@ public:
     HWND FindMUCSettingWnd(const std::string& roomJid) override;
     void ShowCreateGroupWnd(HWND parent) override;
     void ShowGroupCard(const std::string& roomJid) override;
+    void FillMentionChooser(HWND owner, int x, int y, const std::string& roomJid,
+                            const std::string& text) override;
+    void HideMentionChooser() override { m_mentionChooser.Hide(); }
     // The rename dialog (client/AuxWindows).
     bool AskRoomName(HWND owner, const std::string& caption, std::string& name) override;
 
@@ -99,5 +103,6 @@ private:
     DuiLib::CKeptWindow<CAddWnd> m_add;
     CMUCSettingWindows m_roomSettings;
     CGroupCards m_groupCards;
+    CMUCMemAtWndKeeper m_mentionChooser;
     CTallyra* m_account = nullptr;
 };
