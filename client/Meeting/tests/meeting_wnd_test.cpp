@@ -11,14 +11,22 @@
 
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
+#include "Common/WindowColumn.h"
+#include "Common/MsgDefine.h"
 #include "Meeting/MeetingInvitationWnd.h"
 #include "Meeting/MeetingWnd.h"
 #include "Records/MeetingEvents.h"
+#include "Records/MemberRecords.h"
+#include "Services/ClientWindows.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
+#include "Meeting/MeetingMemberPanel.h"
+#include "kernova/IAudioManager.h"
 #include "kernova/IMeetingManager.h"
+#include "kernova/IMemberManager.h"
 #include "kernova/IVideoCallManager.h"
 #include "testing/FakeServices.h"
+#include "win/Time.h"
 
 using namespace DuiLib;
 
@@ -93,7 +101,13 @@ public:
     void startMeeting(const std::map<CVT::Account, int>&, const std::string&,
                       const std::map<std::string, std::string>&, IMeetingManager::OnStartResult*, int, bool,
                       const std::string&) override {}
-    void videoCall(const std::string&, const std::map<CVT::Account, int>&, CVT::OnResult*, int) override {}
+    void videoCall(const std::string& id, const std::map<CVT::Account, int>& members, CVT::OnResult*,
+                   int) override {
+        std::string line = "call " + id;
+        for (const auto& [account, value] : members)
+            line += " " + account.account;
+        calls.push_back(line);
+    }
     void cancelVideoCall(const std::string&, const std::map<CVT::Account, int>&, CVT::OnResult*) override {}
     void sendAccountNotice(const std::string&, CVT::OnResult*) override {}
     void acceptVideoCall(const std::string& id, const std::string& caller, CVT::OnResult*) override {
@@ -107,12 +121,66 @@ public:
     std::vector<std::string> calls;
 };
 
+// The meeting's members as the core holds them; records the host's commands.
+class RecordingMembers : public IMemberManager {
+public:
+    CVT::MeetingMemberVector getAllMember() override { return members; }
+    void getEnteredMembers(CVT::MeetingMemberVector&) override {}
+    void getMembers(CVT::MeetingMemberVector&) override {}
+    bool isHost(const std::string& id) override { return id == host; }
+    bool isHost() override { return host == "1001@z/pc_win"; }
+    std::string getHost() override { return host; }
+    void setHost(const std::string& id) override { calls.push_back("host " + id); }
+    bool isDemonstrator() override { return false; }
+    std::string getDemonstrator() override { return {}; }
+    void applyDemonstrator(CVT::OnResult*) override {}
+    void kickout(const std::string& id) override { calls.push_back("kickout " + id); }
+    void setMemberListener(IMemberListener*) override {}
+    std::string getNickname(const std::string& id) override { return id; }
+    CVT::MeetingMemberVector members;
+    std::string host = "1001@z/pc_win";
+    std::vector<std::string> calls;
+};
+
+// Microphones by member (3 open); records what is asked.
+class RecordingAudio : public IAudioManager {
+public:
+    void getDeviceName(std::vector<std::string>&, std::vector<std::string>&) override {}
+    void reCfgAudio(const AudioCfg&) override {}
+    void getAudioCfg(AudioCfg&) override {}
+    bool setMicVolume(int) override { return true; }
+    int getMicVolume() override { return 0; }
+    bool setSpeakerVolume(int) override { return true; }
+    int getSpeakerVolume() override { return 0; }
+    int getDevMicEnergy() override { return 0; }
+    int getDevSpkEnergy() override { return 0; }
+    void openMic(const std::string& id) override { calls.push_back("open " + id); }
+    void closeMic(const std::string& id) override { calls.push_back("close " + id); }
+    void closeAllMic() override {}
+    void setAudioListener(IAudioListener*) override {}
+    int getAudioStatus(const std::string& id) override { return status.count(id) ? status[id] : 2; }
+    void setMicTestState(MIC_TEST_STATE) override {}
+    MIC_TEST_STATE getMicTestState() override { return MIC_TEST_STATE(); }
+    bool isOpenedMic() override { return false; }
+    void setAecDelayAutoDetect(bool) override {}
+    bool isAecDelayAutoDetect() override { return false; }
+    void setDelayOffset(int) override {}
+    int getDelayOffset() override { return 0; }
+    std::map<std::string, int> status;
+    std::vector<std::string> calls;
+};
+
 class MeetingService : public FakeMeetingService {
 public:
     IMeetingManager* MeetingManager() override { return &meetings; }
     IVideoCallManager* VideoCallManager() override { return &videoCalls; }
+    IMemberManager* MemberManager() override { return withMembers ? &members : nullptr; }
+    IAudioManager* AudioManager() override { return withMembers ? &audio : nullptr; }
     RecordingMeetings meetings;
     RecordingCalls videoCalls;
+    RecordingMembers members;
+    RecordingAudio audio;
+    bool withMembers = false;
 };
 
 // A result answered from another thread, as the core does.
@@ -127,6 +195,27 @@ void AnswerFromCore(RecordingMeetings& core, Result* result, int code, const std
     }).join();
 }
 
+// The program's factory as far as the meeting windows use it: it keeps the open meeting window.
+class MeetingWindows : public ClientWindows {
+public:
+    MeetingWindows(const ClientServices& services, CMeetingWnd::Prompt prompt)
+        : m_services(services), m_prompt(std::move(prompt)) {}
+    CMeetingWnd* Start(const CMeetingWnd::Members& members, const std::string& subject) {
+        return CMeetingWnd::StartMeeting(kept, m_services, members, subject, m_prompt);
+    }
+    CMeetingWnd* Enter(const std::string& meetingId, int role) {
+        return CMeetingWnd::EnterMeeting(kept, m_services, meetingId, role, m_prompt);
+    }
+    void EnterMeeting(const std::string& meetingId, int role) override { Enter(meetingId, role); }
+    bool IsMeetingWndOpen() override { return kept.Get() != nullptr; }
+    std::string OpenMeetingId() override { return kept.Get() ? kept.Get()->MeetingId() : std::string(); }
+    CMeetingWnd::Keeper kept;
+
+private:
+    const ClientServices& m_services;
+    CMeetingWnd::Prompt m_prompt;
+};
+
 class MeetingWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -137,10 +226,7 @@ protected:
         services.account = &account;
         services.org = &org;
         services.meetings = &meetingService;
-        CMeetingWnd::SetPrompt([this](HWND, const std::string& text, const std::string&, uint32_t) {
-            boxes.push_back(text);
-            return answer;
-        });
+        services.windows = &windows;
     }
     void TearDown() override {
         if (HWND open = notify->GetMeetingWnd())
@@ -150,11 +236,9 @@ protected:
     }
     RecordingMeetings& core() { return meetingService.meetings; }
     bool WaitClosed() {
-        return CTestDriver::WaitFor([] { return !CMeetingWnd::IsMeetingWndOpen(); });
+        return CTestDriver::WaitFor([this] { return !windows.IsMeetingWndOpen(); });
     }
-    std::unique_ptr<CTestDriver> Driver() {
-        return std::make_unique<CTestDriver>(CMeetingWnd::OpenWindow()->GetHWND());
-    }
+    std::unique_ptr<CTestDriver> Driver() { return std::make_unique<CTestDriver>(windows.kept.Handle()); }
     bool WaitText(CTestDriver& d, const std::string& control, const std::string& text) {
         return CTestDriver::WaitFor([&] { return d.GetText(control) == text; });
     }
@@ -166,14 +250,18 @@ protected:
     ClientServices services;
     std::vector<std::string> boxes;
     int answer = 1;
+    MeetingWindows windows{services, [this](HWND, const std::string& text, const std::string&, uint32_t) {
+                               boxes.push_back(text);
+                               return answer;
+                           }};
 };
 
 // A second window is refused with its box and asks nothing; an enter asks the core with the role.
 TEST_F(MeetingWndTest, ASecondWindowIsRefused) {
-    ASSERT_NE(CMeetingWnd::EnterMeeting(services, "m1", 0x101), nullptr);
+    ASSERT_NE(windows.Enter("m1", 0x101), nullptr);
     auto d = Driver();
     EXPECT_EQ(d->GetText("StartProcessTip"), "正在进入视频通话...");
-    EXPECT_EQ(CMeetingWnd::StartMeeting(services, {{{"1002@z", 0}, 0}}, "Weekly"), nullptr);
+    EXPECT_EQ(windows.Start({{{"1002@z", 0}, 0}}, "Weekly"), nullptr);
     EXPECT_EQ(boxes, (std::vector<std::string>{"正在进行视频会议"}));
     EXPECT_EQ(core().calls, (std::vector<std::string>{"enter m1 1"}));
     d->SaveDocGrab("meeting_start_page");
@@ -182,7 +270,7 @@ TEST_F(MeetingWndTest, ASecondWindowIsRefused) {
 // Failures of an enter: a retry page with the red text, the retry asking again; code 6 shows its box
 // and closes without leaving anything.
 TEST_F(MeetingWndTest, EnterFailuresRetryAndTheEndedMeeting) {
-    ASSERT_NE(CMeetingWnd::EnterMeeting(services, "m1", 0), nullptr);
+    ASSERT_NE(windows.Enter("m1", 0), nullptr);
     auto d = Driver();
     AnswerFromCore(core(), core().enters.at(0), 9, "x");
     ASSERT_TRUE(WaitText(*d, "StartProcessTip", "网络链接超时，请尝试再次进入！"));
@@ -204,7 +292,7 @@ TEST_F(MeetingWndTest, EnterFailuresRetryAndTheEndedMeeting) {
 // Two closes to enter another meeting while the request is pending cancel once and keep the window;
 // the core's 22 closes it, and the other meeting is entered once.
 TEST_F(MeetingWndTest, PendingClosesCancelOnceThenTheOtherMeetingIsEntered) {
-    ASSERT_NE(CMeetingWnd::StartMeeting(services, {{{"1002@z", 0}, 0}}, "Weekly"), nullptr);
+    ASSERT_NE(windows.Start({{{"1002@z", 0}, 0}}, "Weekly"), nullptr);
     auto d = Driver();
     EXPECT_EQ(d->GetText("StartProcessTip"), "正在创建视频通话...");
     EXPECT_EQ(d->GetText("subject"), "Weekly");
@@ -213,20 +301,20 @@ TEST_F(MeetingWndTest, PendingClosesCancelOnceThenTheOtherMeetingIsEntered) {
                                              reinterpret_cast<LPARAM>(new std::string("m7"))));
     ASSERT_TRUE(WaitText(*d, "StartProcessTip", "正在取消视频通话..."));
     CTestDriver::Pump(std::chrono::milliseconds(50));
-    EXPECT_TRUE(CMeetingWnd::IsMeetingWndOpen());
+    EXPECT_TRUE(windows.IsMeetingWndOpen());
     d.reset();
     AnswerFromCore(core(), core().starts.at(0), 22, "cancelled");
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return core().enters.size() == 1; }));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(core().calls, (std::vector<std::string>{"start Weekly 1 1", "cancel start", "enter m7 0"}));
-    ASSERT_TRUE(CMeetingWnd::IsMeetingWndOpen());
-    EXPECT_EQ(CMeetingWnd::OpenWindow()->MeetingId(), "m7");
+    ASSERT_TRUE(windows.IsMeetingWndOpen());
+    EXPECT_EQ(windows.OpenMeetingId(), "m7");
 }
 
 // In the meeting: page 1 with the clock running from 0; the host's close of the meeting shows its
 // box and closes the window, leaving the meeting once the user closes.
 TEST_F(MeetingWndTest, TheMeetingPageAndItsClose) {
-    ASSERT_NE(CMeetingWnd::EnterMeeting(services, "m1", 0), nullptr);
+    ASSERT_NE(windows.Enter("m1", 0), nullptr);
     auto d = Driver();
     AnswerFromCore(core(), core().enters.at(0), 0, "m1");
     ASSERT_TRUE(CTestDriver::WaitFor(
@@ -252,7 +340,7 @@ TEST_F(MeetingWndTest, TheMeetingPageAndItsClose) {
     // the host closes a meeting entered again: its box, the window closes without leaving again
     boxes.clear();
     core().atMeeting = false;
-    ASSERT_NE(CMeetingWnd::EnterMeeting(services, "m3", 0), nullptr);
+    ASSERT_NE(windows.Enter("m3", 0), nullptr);
     AnswerFromCore(core(), core().enters.at(1), 0, "m3");
     CTestDriver::Pump(std::chrono::milliseconds(20));
     stMeetingEvent closed;
@@ -288,7 +376,7 @@ TEST_F(MeetingWndTest, TheInvitationPopup) {
     EXPECT_EQ(stopped, 1);
 
     // a meeting window is open: accepting closes it first
-    ASSERT_NE(CMeetingWnd::EnterMeeting(services, "m1", 0), nullptr);
+    ASSERT_NE(windows.Enter("m1", 0), nullptr);
     AnswerFromCore(core(), core().enters.at(0), 0, "m1");
     CTestDriver::Pump(std::chrono::milliseconds(20));
     {
@@ -298,8 +386,8 @@ TEST_F(MeetingWndTest, TheInvitationPopup) {
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return core().enters.size() == 2; }));
     EXPECT_EQ(core().calls.back(), "enter m6 0");
     EXPECT_EQ(meetingService.videoCalls.calls, (std::vector<std::string>{"accept m6 1003@z/pc_win"}));
-    ASSERT_TRUE(CMeetingWnd::IsMeetingWndOpen());
-    EXPECT_EQ(CMeetingWnd::OpenWindow()->MeetingId(), "m6");
+    ASSERT_TRUE(windows.IsMeetingWndOpen());
+    EXPECT_EQ(windows.OpenMeetingId(), "m6");
     EXPECT_TRUE(CTestDriver::WaitFor([] { return CMeetingInvitationWnd::OpenFor("m6") == nullptr; }));
     EXPECT_EQ(stopped, 2);
 
@@ -316,6 +404,115 @@ TEST_F(MeetingWndTest, TheInvitationPopup) {
     EXPECT_EQ(CMeetingInvitationWnd::OpenFor("m9"), nullptr);
     EXPECT_EQ(stopped, rings);
     CMeetingInvitationWnd::SetRing(nullptr);
+}
+
+CVT::MeetingMember Member(const std::string& jid, int relevance, int role = 0) {
+    CVT::MeetingMember m;
+    m.jid = jid;
+    m.resource = "pc_win";
+    m.relevance = relevance;
+    m.role = static_cast<uint8_t>(role);
+    return m;
+}
+
+// The member panel of a meeting the host started: the host first, the invitee being called; an
+// entering and a leaving member move between the tabs with their tips; the host mutes a member by
+// his switch; the host's menu on a member with the camera off offers host and removal, and its
+// removal reaches the core; a call unanswered for a minute shows unanswered.
+TEST_F(MeetingWndTest, TheMemberPanelFollowsTheMeetingAndTheHostActsOnMembers) {
+    meetingService.withMembers = true;
+    for (auto [id, name] : {std::pair{1002, "Bob"}, std::pair{1003, "Carol"}}) {
+        auto m = std::make_shared<stMemberSummary>();
+        m->profileid = id;
+        m->name = name;
+        org.AddMember(m);
+    }
+    meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0), Member("1003@z", 1)};
+    meetingService.audio.status["1002@z/pc_win"] = 3;
+    ASSERT_NE(windows.Start({{{"1002@z", 0}, 0}, {{"1003@z", 0}, 0}}, "Weekly"), nullptr);
+    auto d = Driver();
+    AnswerFromCore(core(), core().starts.at(0), 0, "m1");
+    ASSERT_TRUE(WaitText(*d, "AddedOpt", "已接入（2人）"));
+    EXPECT_EQ(d->GetText("UnAddedOpt"), "未接入（1人）");
+    ASSERT_EQ(meetingService.memberPanel, windows.kept.Get()->MemberPanel());
+    auto* joined = static_cast<CListUI*>(d->Find("AddedMemberList"));
+    ASSERT_EQ(joined->GetCount(), 2);
+    auto nameOf = [](CControlUI* row) {
+        return static_cast<CContainerUI*>(row)->FindSubControl("name")->GetText();
+    };
+    EXPECT_EQ(nameOf(joined->GetItemAt(0)), "主持人:我");
+    EXPECT_EQ(nameOf(joined->GetItemAt(1)), "Bob");
+    auto* notJoined = static_cast<CListUI*>(d->Find("UnAddedMemberList"));
+    EXPECT_EQ(nameOf(notJoined->GetItemAt(0)), "Carol (接通中)");
+    d->SaveDocGrab("meeting_members");
+
+    // the host mutes Bob with his switch
+    auto* bobAudio = static_cast<CContainerUI*>(joined->GetItemAt(1))->FindSubControl("memberAudioOpt");
+    ASSERT_TRUE(bobAudio && bobAudio->IsEnabled());
+    const RECT rc = bobAudio->GetPos();
+    ASSERT_TRUE(d->ClickAt({(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !meetingService.audio.calls.empty(); }));
+    EXPECT_EQ(meetingService.audio.calls.back(), "close 1002@z/pc_win");
+
+    // Carol enters, Bob leaves
+    meetingService.memberPanel->OnMemberEntered(Member("1003@z", 0));
+    EXPECT_EQ(d->GetText("AddedOpt"), "已接入（3人）");
+    EXPECT_EQ(d->GetText("UnAddedOpt"), "未接入");
+    EXPECT_EQ(d->GetText("tooltip_label"), "Carol已加入视频通话");
+    meetingService.memberPanel->OnMemberLeft("", Member("1002@z", 1));
+    EXPECT_EQ(d->GetText("AddedOpt"), "已接入（2人）");
+    EXPECT_EQ(nameOf(notJoined->GetItemAt(0)), "Bob");
+    EXPECT_EQ(d->GetText("tooltip_label"), "Bob离开视频通话");
+
+    // the host's menu on Carol (camera off): make host and remove; the removal reaches the core
+    CControlUI* carol = joined->GetItemAt(1);
+    const RECT row = carol->GetPos();
+    ASSERT_TRUE(d->RightClickAt({(row.left + row.right) / 2 - 40, (row.top + row.bottom) / 2}));
+    HWND menu = nullptr;
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return (menu = FindWindow("VeltisMeetingMemberMenuWnd", nullptr)); }));
+    {
+        CTestDriver m(menu);
+        EXPECT_FALSE(m.IsVisible("0"));
+        EXPECT_TRUE(m.IsVisible("1"));
+        EXPECT_TRUE(m.IsVisible("2"));
+        m.SaveDocGrab("meeting_member_menu");
+        ASSERT_TRUE(m.Click("2"));
+    }
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !meetingService.members.calls.empty(); }));
+    EXPECT_EQ(meetingService.members.calls, (std::vector<std::string>{"kickout 1003@z/pc_win"}));
+    // other commands by message: 1 hands over the host role
+    ASSERT_TRUE(::PostMessage(windows.kept.Handle(), MSG_MENU_MEETING_MEMBER,
+                              reinterpret_cast<WPARAM>(new std::string("1002@z/pc_win")), 1));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return meetingService.members.calls.size() == 2; }));
+    EXPECT_EQ(meetingService.members.calls.back(), "host 1002@z/pc_win");
+
+    // a re-dial of everybody calls Bob again
+    ASSERT_TRUE(d->Click("RecallAllBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return nameOf(notJoined->GetItemAt(0)) == "Bob (接通中)"; }));
+    EXPECT_EQ(meetingService.videoCalls.calls.back(), "call m1 1002@z/pc_win");
+    EXPECT_EQ(boxes.back(), "确定要重拨所有人?");
+    // the minute without an answer
+    windows.kept.Get()->MemberPanel()->OnTick(::GetTickCount64() + CMeetingMemberPanel::kCallTimeoutMs);
+    EXPECT_EQ(nameOf(notJoined->GetItemAt(0)), "Bob");
+    EXPECT_EQ(
+        static_cast<CLabelUI*>(static_cast<CContainerUI*>(notJoined->GetItemAt(0))->FindSubControl("name"))
+            ->GetTextColor(),
+        0xFFFF0000);
+}
+
+// Side by side with another client, the window takes its column of the screen instead of the whole.
+TEST_F(MeetingWndTest, InAColumnTheWindowFillsItsColumn) {
+    SetWindowColumn({1, 2});
+    ASSERT_NE(windows.Enter("m1", 0), nullptr);
+    RECT work{}, rc{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    ASSERT_TRUE(::GetWindowRect(windows.kept.Handle(), &rc));
+    SetWindowColumn({});
+    EXPECT_EQ(rc.left, work.left + (work.right - work.left) / 2);
+    EXPECT_EQ(rc.right - rc.left, (work.right - work.left) / 2);
+    EXPECT_EQ(rc.top, work.top);
+    EXPECT_EQ(rc.bottom - rc.top, work.bottom - work.top);
 }
 
 }  // namespace
