@@ -29,7 +29,9 @@ CControlUI* Sub(CControlUI* parent, const char* name) {
     return c ? c->FindSubControl(name) : nullptr;
 }
 
-COptionUI* AsOption(CControlUI* c) { return c ? static_cast<COptionUI*>(c->GetInterface("Option")) : nullptr; }
+COptionUI* AsOption(CControlUI* c) {
+    return c ? static_cast<COptionUI*>(c->GetInterface("Option")) : nullptr;
+}
 
 void Apply(COptionUI* option, const stSwitchState& s) {
     if (!option)
@@ -100,7 +102,8 @@ bool CMeetingMemberPanel::LocalHost() const {
 
 std::string CMeetingMemberPanel::DisplayName(const std::string& bareJid) const {
     if (m_services.org)
-        if (std::shared_ptr<stMemberSummary> m = m_services.org->FindMember(bareJid.substr(0, bareJid.find('@'))))
+        if (std::shared_ptr<stMemberSummary> m =
+                m_services.org->FindMember(bareJid.substr(0, bareJid.find('@'))))
             return m->name;
     return {};
 }
@@ -166,7 +169,8 @@ CControlUI* CMeetingMemberPanel::MakeItem(const stMemberItem& item, bool joined)
     if (CControlUI* avatar = Sub(row, "avatar")) {
         avatar->SetUserData(item.name);
         if (!item.phone && m_services.org) {
-            if (std::shared_ptr<stMemberSummary> m = m_services.org->FindMember(item.name.substr(0, item.name.find('@'))))
+            if (std::shared_ptr<stMemberSummary> m =
+                    m_services.org->FindMember(item.name.substr(0, item.name.find('@'))))
                 avatar->SetBkImage(m_services.org->MemberAvatarAttr(*m, false));
         }
     }
@@ -222,8 +226,9 @@ void CMeetingMemberPanel::Sync() {
     if (CControlUI* opt = m_manager.FindControl("UnAddedOpt"))
         opt->SetText(NotJoinedCountText(m_lists.NotJoined().size()));
     const bool host = LocalHost();
-    if (CControlUI* recall = m_manager.FindControl("RecallAllBtn"))
-        recall->SetVisible(host);
+    for (const char* name : {"RecallAllBtn", "AddMemberBtnContainer"})
+        if (CControlUI* c = m_manager.FindControl(name))
+            c->SetVisible(host);
     if (CControlUI* tel = m_manager.FindControl("TelMeetingBtn"))
         tel->SetVisible(!host);
 }
@@ -248,21 +253,25 @@ void CMeetingMemberPanel::OnMemberRemoved(const std::string&, const CVT::Meeting
     m_tip(NameShown(member) + (member.is_phone_entered ? "电话被移出" : "被移出视频通话"));
 }
 
-void CMeetingMemberPanel::OnMemberReplaced(const CVT::MeetingMember& before, const CVT::MeetingMember& after) {
+void CMeetingMemberPanel::OnMemberReplaced(const CVT::MeetingMember& before,
+                                           const CVT::MeetingMember& after) {
     m_lists.Replaced(before, after);
     Sync();
 }
 
 void CMeetingMemberPanel::OnHostChanged(const std::string& memberId, bool, bool isHost) {
     if (isHost && m_lists.HostMoved(BareOf(memberId)))
-        m_tip("主持人权限已转让给" + (BareOf(memberId) == OwnBare() ? std::string("我") : DisplayName(BareOf(memberId))));
+        m_tip("主持人权限已转让给" +
+              (BareOf(memberId) == OwnBare() ? std::string("我") : DisplayName(BareOf(memberId))));
     Sync();
 }
 
 void CMeetingMemberPanel::OnSetHostFailure(const std::string&) { m_ask("设置主持人失败!", "提示", 0); }
 void CMeetingMemberPanel::OnKickoutFailure(const std::string&) { m_ask("移出成员失败", "提示", 0); }
 void CMeetingMemberPanel::OnOpenMicFailure(const CVT::MeetingMember&, int) { m_ask("打开麦失败", "提示", 0); }
-void CMeetingMemberPanel::OnCloseMicFailure(const CVT::MeetingMember&, int) { m_ask("关闭麦失败", "提示", 0); }
+void CMeetingMemberPanel::OnCloseMicFailure(const CVT::MeetingMember&, int) {
+    m_ask("关闭麦失败", "提示", 0);
+}
 
 void CMeetingMemberPanel::OnAllAudioClosed(const std::string&) { Sync(); }
 
@@ -327,13 +336,14 @@ void CMeetingMemberPanel::OpenMenu(TNotifyUI& msg) {
         CControlUI* row = list->GetItemAt(i);
         const RECT rc = row->GetPos();
         const POINT at = msg.ptMouse;
-        if (at.x < rc.left || at.x >= rc.right || at.y < rc.top || at.y >= rc.bottom || i >= static_cast<int>(m_lists.Joined().size()))
+        if (at.x < rc.left || at.x >= rc.right || at.y < rc.top || at.y >= rc.bottom ||
+            i >= static_cast<int>(m_lists.Joined().size()))
             continue;
         const stMemberItem& item = m_lists.Joined()[i];
         IVideoManager* video = m_services.meetings->VideoManager();
         const bool videoOn = !item.phone && video && video->getVideoStatus(item.userData) == 3;
-        const int kind =
-            MemberMenuKind(BareOf(item.userData) == BareOf(own), item.name == BareOf(m_mainVideo), item.phone, videoOn);
+        const int kind = MemberMenuKind(BareOf(item.userData) == BareOf(own),
+                                        item.name == BareOf(m_mainVideo), item.phone, videoOn);
         if (kind == 0)
             return;
         POINT pt = msg.ptMouse;

@@ -19,7 +19,9 @@
 #include "kernova/IMeetingManager.h"
 #include "kernova/IMeetingRecordManager.h"
 #include "kernova/IMemberManager.h"
+#include "kernova/IVideoCallManager.h"
 #include "kernova/IVideoManager.h"
+#include "Records/SelectorRecords.h"
 #include "utilix/SysUtil.h"
 #include "win/Time.h"
 #include "utilix_ui/MessageBox.h"
@@ -408,6 +410,44 @@ void CMeetingWnd::OnVideoEvent(int kind, const stVideoEvent& event) {
     }
 }
 
+// Members invited by a video call, chosen in the contact selector: at most up to 32 in all.
+void CMeetingWnd::AddMembers() {
+    if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
+        centre->SetVisible(false);
+    IMemberManager* members = m_services.meetings->MemberManager();
+    if (!members || !m_services.windows)
+        return;
+    const stAddMembers limit = AddMembersLimit(static_cast<int>(members->getAllMember().size()));
+    if (limit.full) {
+        Ask("会议人数已满", "提示", 0);
+        return;
+    }
+    auto param = std::make_shared<stSelectUserParam>();
+    param->maxPeople = limit.limit;
+    param->optionBits = 0x30E;
+    param->meetingTitleSwitch = 0;
+    param->selection = std::make_shared<stSelection>();
+    CVT::MeetingMemberVector entered;
+    members->getEnteredMembers(entered);
+    for (const CVT::MeetingMember& m : entered)
+        param->filterNames.push_back(m.is_phone_entered ? m.phone : m.jid);
+    const HWND hwnd = m_hWnd;
+    m_services.windows->ShowSelectUserWnd(m_hWnd, param, [this, hwnd, param](int result) {
+        if (result != 6 || !param->selection || !::IsWindow(hwnd))
+            return;
+        std::vector<stChosen> chosen;
+        for (const auto& [kind, id] : *param->selection)
+            chosen.push_back({kind, id});
+        bool ownChosen = false;
+        const std::string own = m_services.account ? m_services.account->LoginUserName() : std::string();
+        const std::map<CVT::Account, int> invitees = InviteesOf(chosen, own, &ownChosen);
+        if (ownChosen)
+            ShowTip("您当前已是主持人，不可切换电话参会！");
+        if (IVideoCallManager* calls = m_services.meetings->VideoCallManager())
+            calls->videoCall(m_meetingId, invitees, nullptr, 0);
+    });
+}
+
 void CMeetingWnd::ShowTip(const std::string& text) {
     CControlUI* container = m_PaintManager.FindControl("tooltip_container");
     CControlUI* label = m_PaintManager.FindControl("tooltip_label");
@@ -423,9 +463,12 @@ void CMeetingWnd::OnClockTick() {
     const uint64_t now = ::GetTickCount64();
     const CMeetingClock::Tick tick = m_clock.OnTick(now);
     m_memberPanel->OnTick(now);
-    // the meeting list holds no records in this window: the clock starts from 0
-    if (tick.askServerTime)
-        m_clock.OnServerTime(nullptr, std::nullopt, now);
+    if (tick.askServerTime) {
+        if (m_services.account)
+            m_services.account->QueryServerTime(m_hWnd);
+        else
+            m_clock.OnServerTime(nullptr, std::nullopt, now);
+    }
     if (CControlUI* label = m_PaintManager.FindControl("MeetingTimeText"))
         label->SetText(tick.text);
 }
@@ -461,6 +504,12 @@ void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
 void CMeetingWnd::Notify(TNotifyUI& msg) {
     if (m_memberPanel && m_memberPanel->Notify(msg))
         return;
+    if (msg.sType == DUI_MSGTYPE_MOUSEENTER && msg.pSender &&
+        msg.pSender->GetName() == "ControlCenterBannelBtn") {
+        if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
+            centre->SetVisible(true);
+        return;
+    }
     if (msg.sType == DUI_MSGTYPE_KILLFOCUS && msg.pSender && msg.pSender->GetName() == "subject") {
         const std::string text = msg.pSender->GetText();
         const std::string old = msg.pSender->GetUserData();
@@ -509,6 +558,8 @@ void CMeetingWnd::OnClick(TNotifyUI& msg) {
     } else if (name == "PageUpBtn" || name == "PageDownBtn") {
         if (m_strip.Page(name == "PageUpBtn"))
             SyncTiles();
+    } else if (name == "AddMemberBtn") {
+        AddMembers();
     } else if (m_memberPanel->OnClick(msg)) {
     } else {
         (void)meeting;
@@ -563,6 +614,30 @@ void CMeetingWnd::OnFinalMessage(HWND hWnd) {
         windows->EnterMeeting(next, 0);
 }
 
+LRESULT CMeetingWnd::OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    const POINT cursor{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
+        if (HideControlCenter(centre->IsVisible(), centre->GetTag(), centre->GetPos(), cursor))
+            centre->SetVisible(false);
+    auto* strip = static_cast<CContainerUI*>(m_PaintManager.FindControl("PlayerPannelLayout"));
+    CControlUI* up = m_PaintManager.FindControl("PageUpBtn");
+    CControlUI* down = m_PaintManager.FindControl("PageDownBtn");
+    if (strip && up && down) {
+        IMemberManager* members = m_services.meetings->MemberManager();
+        const SIZE size{up->GetFixedWidth(), up->GetFixedHeight()};
+        const stPageButtons b = PlacePageButtons(members && members->isHost(), strip->IsVisible(),
+                                                 static_cast<int>(m_strip.Tiles().size()), strip->GetPos(),
+                                                 cursor, size.cx, size.cy);
+        if (b.show != up->IsVisible()) {
+            up->SetFixedXY({b.x, b.upY});
+            down->SetFixedXY({b.x, b.downY});
+        }
+        up->SetVisible(b.show);
+        down->SetVisible(b.show);
+    }
+    return WindowImplBase::OnMouseMove(uMsg, wParam, lParam, bHandled);
+}
+
 LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
     switch (uMsg) {
     case MSG_TASK:
@@ -601,6 +676,13 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
             }
         }
         return 0;
+    case MSG_SYSTEM_CONFIG_VALUES: {
+        bHandled = TRUE;
+        // the meeting list holds no records in this window: the clock counts from the reply
+        std::unique_ptr<std::string> time = TakeMessagePayload<MSG_SYSTEM_CONFIG_VALUES>(wParam);
+        m_clock.OnServerTime(time.get(), std::nullopt, ::GetTickCount64());
+        return 0;
+    }
     case MSG_MEETING_CONNECTION_DROPPED:
         bHandled = TRUE;
         // with an id: an ended meeting's, for the invitations; freed without a tip

@@ -17,6 +17,7 @@
 #include "Meeting/MeetingWnd.h"
 #include "Records/MeetingEvents.h"
 #include "Records/MemberRecords.h"
+#include "Records/SelectorRecords.h"
 #include "Services/ClientWindows.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
@@ -207,6 +208,16 @@ public:
         return CMeetingWnd::EnterMeeting(kept, m_services, meetingId, role, m_prompt);
     }
     void EnterMeeting(const std::string& meetingId, int role) override { Enter(meetingId, role); }
+    // the selector answers at once with the scripted choice
+    void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
+                           std::function<void(int result)> done) override {
+        selectorLimits.push_back(param->maxPeople);
+        for (const std::string& id : choice)
+            param->selection->emplace(1, id);
+        done(6);
+    }
+    std::vector<int> selectorLimits;
+    std::vector<std::string> choice;
     bool IsMeetingWndOpen() override { return kept.Get() != nullptr; }
     std::string OpenMeetingId() override { return kept.Get() ? kept.Get()->MeetingId() : std::string(); }
     CMeetingWnd::Keeper kept;
@@ -319,8 +330,17 @@ TEST_F(MeetingWndTest, TheMeetingPageAndItsClose) {
     AnswerFromCore(core(), core().enters.at(0), 0, "m1");
     ASSERT_TRUE(CTestDriver::WaitFor(
         [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }));
+    // the first tick asks the service's time; the clock runs from its reply
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return !account.timeRequesters.empty(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(account.timeRequesters, (std::vector<HWND>{windows.kept.Handle()}));
+    CTestDriver::Pump(std::chrono::milliseconds(1100));
+    EXPECT_EQ(d->GetText("MeetingTimeText"), "00:00:00");
+    ASSERT_TRUE(PostPayloadMessage<MSG_SYSTEM_CONFIG_VALUES>(
+        windows.kept.Handle(), std::make_unique<std::string>("20261219100000")));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->GetText("MeetingTimeText") == "00:00:01"; },
                                      std::chrono::seconds(5)));
+    EXPECT_EQ(account.timeRequesters.size(), 1u);
     d->SaveDocGrab("meeting_page");
     // another meeting's close changes nothing
     stMeetingEvent other;
@@ -492,6 +512,16 @@ TEST_F(MeetingWndTest, TheMemberPanelFollowsTheMeetingAndTheHostActsOnMembers) {
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return nameOf(notJoined->GetItemAt(0)) == "Bob (接通中)"; }));
     EXPECT_EQ(meetingService.videoCalls.calls.back(), "call m1 1002@z/pc_win");
     EXPECT_EQ(boxes.back(), "确定要重拨所有人?");
+    // adding members: one more may be chosen at 31, none at 32
+    meetingService.members.members.resize(31, Member("1009@z", 1));
+    windows.choice = {"1004@z"};
+    ASSERT_TRUE(d->Click("AddMemberBtn"));
+    EXPECT_EQ(windows.selectorLimits, (std::vector<int>{1}));
+    EXPECT_EQ(meetingService.videoCalls.calls.back(), "call m1 1004@z");
+    meetingService.members.members.resize(32, Member("1009@z", 1));
+    ASSERT_TRUE(d->Click("AddMemberBtn"));
+    EXPECT_EQ(boxes.back(), "会议人数已满");
+    EXPECT_EQ(windows.selectorLimits.size(), 1u);
     // the minute without an answer
     windows.kept.Get()->MemberPanel()->OnTick(::GetTickCount64() + CMeetingMemberPanel::kCallTimeoutMs);
     EXPECT_EQ(nameOf(notJoined->GetItemAt(0)), "Bob");

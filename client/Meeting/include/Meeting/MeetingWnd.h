@@ -63,6 +63,7 @@ public:
 protected:
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
     LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
 private:
     CMeetingWnd(const ClientServices& services, std::string meetingId, Members members, std::string subject,
@@ -76,6 +77,7 @@ private:
     void SetProcessTip(const std::string& text, uint32_t colour);
     void SetupInMeeting();
     void ShowTip(const std::string& text);
+    void AddMembers();
     void OnMeetingEvent(int code, const stMeetingEvent& event);
     void OnVideoEvent(int kind, const stVideoEvent& event);
     void OnClockTick();

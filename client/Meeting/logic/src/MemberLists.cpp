@@ -14,8 +14,9 @@ std::string NameOf(const CVT::MeetingMember& m) { return IsPhone(m) ? m.phone : 
 void Remove(CMemberLists::Items& items, const std::string& name) {
     if (name.empty())
         return;
-    items.erase(std::remove_if(items.begin(), items.end(), [&](const stMemberItem& i) { return i.name == name; }),
-                items.end());
+    items.erase(
+        std::remove_if(items.begin(), items.end(), [&](const stMemberItem& i) { return i.name == name; }),
+        items.end());
 }
 
 stMemberItem* Find(CMemberLists::Items& items, const std::string& name) {
@@ -87,7 +88,8 @@ void CMemberLists::Replaced(const CVT::MeetingMember& before, const CVT::Meeting
 }
 
 bool CMemberLists::HostMoved(const std::string& bareJid) {
-    auto it = std::find_if(m_joined.begin(), m_joined.end(), [&](const stMemberItem& i) { return i.name == bareJid; });
+    auto it = std::find_if(m_joined.begin(), m_joined.end(),
+                           [&](const stMemberItem& i) { return i.name == bareJid; });
     if (it == m_joined.end())
         return false;
     for (stMemberItem& i : m_joined)

@@ -109,8 +109,8 @@ TEST(MemberListsTest, ItemTextsAndCounts) {
         bool first;
         std::string text;
     } apps[] = {
-        {"", false, false, 0, true, "名称加载中..."},     {"Bob", false, false, 0, true, "Bob"},
-        {"Alice", true, true, 0, true, "主持人:我"},        {"Bob", false, false, 1, true, "Bob (接听中)"},
+        {"", false, false, 0, true, "名称加载中..."},    {"Bob", false, false, 0, true, "Bob"},
+        {"Alice", true, true, 0, true, "主持人:我"},     {"Bob", false, false, 1, true, "Bob (接听中)"},
         {"Bob", false, false, 1, false, "Bob (接通中)"}, {"Bob", false, true, 2, false, "主持人:Bob"},
     };
     for (const auto& c : apps)
@@ -127,8 +127,11 @@ TEST(MemberListsTest, SwitchesAndTheHostsMenu) {
     struct {
         int status;
         bool may, selected, enabled;
-    } switches[] = {{3, true, true, true}, {2, true, false, true}, {0, true, false, false},
-                    {1, true, false, false}, {3, false, true, false}};
+    } switches[] = {{3, true, true, true},
+                    {2, true, false, true},
+                    {0, true, false, false},
+                    {1, true, false, false},
+                    {3, false, true, false}};
     for (const auto& c : switches) {
         const stSwitchState s = SwitchState(c.status, c.may);
         EXPECT_EQ(s.selected, c.selected) << c.status;

@@ -13,13 +13,13 @@
 
 #include "AuxWindows/CommonWindows.h"
 #include "Contacts/AddWnd.h"
-#include "Meeting/MeetingWnd.h"
 #include "Moments/MomentsWindows.h"
 #include "Profile/ProfileWindows.h"
 #include "Rooms/MUCSettingWnd.h"
 #include "Rooms/SelfGroupDetailWnd.h"
 #include "MainWnd/BrowserWnd.h"
 
+class CMeetingWnd;
 class CTallyra;
 
 class CProgramWindows : public CCommonWindows {
@@ -102,7 +102,7 @@ private:
     CBrowserWndKeeper m_browser;
     std::string m_webBase;
     DuiLib::CKeptWindow<CAddWnd> m_add;
-    CMeetingWnd::Keeper m_meeting;
+    DuiLib::CKeptWindow<CMeetingWnd> m_meeting;
     CMUCSettingWindows m_roomSettings;
     CGroupCards m_groupCards;
     CTallyra* m_account = nullptr;
