@@ -6,6 +6,7 @@
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
 #include "Meeting/MeetingMemberPanel.h"
+#include "Meeting/MeetingMicroModeWnd.h"
 #include "Meeting/PageDisplayUI.h"
 #include "Meeting/VideoUI.h"
 #include "Records/MeetingEvents.h"
@@ -410,6 +411,12 @@ void CMeetingWnd::OnVideoEvent(int kind, const stVideoEvent& event) {
     }
 }
 
+void CMeetingWnd::MuteAll() {
+    if (IAudioManager* audio = m_services.meetings->AudioManager())
+        audio->closeAllMic();
+    ShowTip("全体成员已静音，成员可自行打开");
+}
+
 // Members invited by a video call, chosen in the contact selector: at most up to 32 in all.
 void CMeetingWnd::AddMembers() {
     if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
@@ -477,12 +484,14 @@ void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
     const stMeetingEventAction a =
         DecideMeetingEvent(code, event.meetingId, event.text, event.value, m_meetingId);
     if (a.confirmAutoEnd >= 0) {
-        // one dialog at most: a request while it is open only sets its count
-        if (!m_countdown.Request(a.confirmAutoEnd))
+        // one dialog at most (the program's): a request while it is open only sets its count
+        ClientWindows* windows = m_services.windows;
+        const bool open = !m_countdown.Request(a.confirmAutoEnd);
+        const int answer = windows ? windows->ConfirmAutoEnd(m_hWnd, a.confirmAutoEnd) : 1;
+        if (open)
             return;
-        const int answer = Ask(m_countdown.Text(), "提示", 1);
         m_countdown.Closed();
-        if (answer == 0)
+        if (answer == 2)
             if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
                 meeting->cancelAutoEnd(nullptr);
         return;
@@ -558,6 +567,10 @@ void CMeetingWnd::OnClick(TNotifyUI& msg) {
     } else if (name == "PageUpBtn" || name == "PageDownBtn") {
         if (m_strip.Page(name == "PageUpBtn"))
             SyncTiles();
+    } else if (name == "MicroModeBtn") {
+        if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
+            centre->SetVisible(false);
+        CMeetingMicroModeWnd::Show(*this);
     } else if (name == "AddMemberBtn") {
         AddMembers();
     } else if (m_memberPanel->OnClick(msg)) {

@@ -1,8 +1,11 @@
-// The meeting window under Xvfb over a recording meeting manager: a second window refused, the
-// failures of an enter, the retry, closing while the request is pending, entering another meeting
+// The meeting window under Xvfb over a recording meeting core (MeetingWndDoubles.h): a second window refused,
+// the failures of an enter, the retry, closing while the request is pending, entering another meeting
 // afterwards, the meeting page, a closed meeting; the core's answers come from another thread.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,210 +25,19 @@
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
 #include "Meeting/MeetingMemberPanel.h"
+#include "Meeting/MeetingMicroModeWnd.h"
 #include "kernova/IAudioManager.h"
 #include "kernova/IMeetingManager.h"
 #include "kernova/IMemberManager.h"
 #include "kernova/IVideoCallManager.h"
+#include "MeetingWndDoubles.h"
 #include "testing/FakeServices.h"
 #include "win/Time.h"
 
 using namespace DuiLib;
+using namespace meetingwndtest;
 
 namespace {
-
-// Keeps every request's result object; the test answers them.
-class RecordingMeetings : public IMeetingManager {
-public:
-    RecordingMeetings() = default;
-    RecordingMeetings(const RecordingMeetings&) = delete;
-    RecordingMeetings& operator=(const RecordingMeetings&) = delete;
-    void createMeeting(const std::string&, OnCreateMeetingResult*) override {}
-    void createMeeting(const std::string&, const std::map<std::string, std::string>&,
-                       OnCreateMeetingResult*) override {}
-    void createMeeting(const std::string&, int, bool, const std::map<std::string, std::string>&,
-                       OnCreateMeetingResult*) override {}
-    void createMeeting(const std::string&, int, bool, const std::map<std::string, std::string>&,
-                       const std::string&, OnCreateMeetingResult*) override {}
-    void closeMeeting(const std::string& id, CVT::OnResult*) override { calls.push_back("close " + id); }
-    void startMeeting(const std::map<CVT::Account, int>& members, const std::string& subject,
-                      const std::map<std::string, std::string>&, OnStartResult* result, int, bool enter,
-                      const std::string&) override {
-        calls.push_back("start " + subject + " " + std::to_string(members.size()) + (enter ? " 1" : " 0"));
-        starts.push_back(result);
-    }
-    void cancelStartMeeting() override { calls.push_back("cancel start"); }
-    void enterMeeting(const std::string&, const std::string&, const std::string&, const std::string&, char,
-                      OnEnterMeetingResult*) override {}
-    void enterMeeting(const std::string& id, char role, OnEnterMeetingResult* result) override {
-        calls.push_back("enter " + id + " " + std::to_string(role));
-        enters.push_back(result);
-    }
-    void enterMeeting(const std::string&, OnEnterMeetingResult*) override {}
-    void cancelEnterMeeting() override { calls.push_back("cancel enter"); }
-    void exitMeeting(CVT::OnResult*) override {}
-    void exitMeeting(const std::string& id, CVT::OnResult*) override { calls.push_back("exit " + id); }
-    bool isAtMeeting() override { return atMeeting; }
-    std::string getMeetingID() override { return {}; }
-    void cancelAutoEnd(CVT::OnResult*) override { calls.push_back("cancel auto end"); }
-    void setListener(IMeetingListener*) override {}
-    void syncMeetingStatus(const std::string&, CVT::OnResult*) override {}
-    void cancelTelephoneInvites(const std::string&, const std::map<std::string, int>&,
-                                CVT::OnResult*) override {}
-    void changePhoneStatus(const std::string&, const std::string&, const std::string&, bool,
-                           CVT::OnResult*) override {}
-
-    // a core going away fails what it still holds
-    ~RecordingMeetings() {
-        for (OnStartResult* r : starts)
-            if (!answered.count(r))
-                r->onFailure(22, "");
-        for (OnEnterMeetingResult* r : enters)
-            if (!answered.count(r))
-                r->onFailure(22, "");
-    }
-    std::set<const void*> answered;
-    std::vector<std::string> calls;
-    std::vector<OnStartResult*> starts;
-    std::vector<OnEnterMeetingResult*> enters;
-    bool atMeeting = false;
-};
-
-// Records the answers to calls.
-class RecordingCalls : public IVideoCallManager {
-public:
-    void sendMemberNotice(const std::string&, const std::string&, CVT::OnResult*) override {}
-    void sendMemberListNotice(const std::string&, const std::string&, const std::map<std::string, int>&,
-                              CVT::OnResult*) override {}
-    void requestSwitchToTelephone(const std::string&, const std::string&, const std::string&,
-                                  CVT::OnResult*) override {}
-    void switchToTelephone(const std::string&, CVT::OnResult*) override {}
-    void startMeeting(const std::map<CVT::Account, int>&, const std::string&,
-                      const std::map<std::string, std::string>&, IMeetingManager::OnStartResult*, int, bool,
-                      const std::string&) override {}
-    void videoCall(const std::string& id, const std::map<CVT::Account, int>& members, CVT::OnResult*,
-                   int) override {
-        std::string line = "call " + id;
-        for (const auto& [account, value] : members)
-            line += " " + account.account;
-        calls.push_back(line);
-    }
-    void cancelVideoCall(const std::string&, const std::map<CVT::Account, int>&, CVT::OnResult*) override {}
-    void sendAccountNotice(const std::string&, CVT::OnResult*) override {}
-    void acceptVideoCall(const std::string& id, const std::string& caller, CVT::OnResult*) override {
-        calls.push_back("accept " + id + " " + caller);
-    }
-    void rejectVideoCall(const std::string& id, const std::string& caller, int reason,
-                         CVT::OnResult*) override {
-        calls.push_back("reject " + id + " " + caller + " " + std::to_string(reason));
-    }
-    void setVideoCallListener(IVideoCallListener*) override {}
-    std::vector<std::string> calls;
-};
-
-// The meeting's members as the core holds them; records the host's commands.
-class RecordingMembers : public IMemberManager {
-public:
-    CVT::MeetingMemberVector getAllMember() override { return members; }
-    void getEnteredMembers(CVT::MeetingMemberVector&) override {}
-    void getMembers(CVT::MeetingMemberVector&) override {}
-    bool isHost(const std::string& id) override { return id == host; }
-    bool isHost() override { return host == "1001@z/pc_win"; }
-    std::string getHost() override { return host; }
-    void setHost(const std::string& id) override { calls.push_back("host " + id); }
-    bool isDemonstrator() override { return false; }
-    std::string getDemonstrator() override { return {}; }
-    void applyDemonstrator(CVT::OnResult*) override {}
-    void kickout(const std::string& id) override { calls.push_back("kickout " + id); }
-    void setMemberListener(IMemberListener*) override {}
-    std::string getNickname(const std::string& id) override { return id; }
-    CVT::MeetingMemberVector members;
-    std::string host = "1001@z/pc_win";
-    std::vector<std::string> calls;
-};
-
-// Microphones by member (3 open); records what is asked.
-class RecordingAudio : public IAudioManager {
-public:
-    void getDeviceName(std::vector<std::string>&, std::vector<std::string>&) override {}
-    void reCfgAudio(const AudioCfg&) override {}
-    void getAudioCfg(AudioCfg&) override {}
-    bool setMicVolume(int) override { return true; }
-    int getMicVolume() override { return 0; }
-    bool setSpeakerVolume(int) override { return true; }
-    int getSpeakerVolume() override { return 0; }
-    int getDevMicEnergy() override { return 0; }
-    int getDevSpkEnergy() override { return 0; }
-    void openMic(const std::string& id) override { calls.push_back("open " + id); }
-    void closeMic(const std::string& id) override { calls.push_back("close " + id); }
-    void closeAllMic() override {}
-    void setAudioListener(IAudioListener*) override {}
-    int getAudioStatus(const std::string& id) override { return status.count(id) ? status[id] : 2; }
-    void setMicTestState(MIC_TEST_STATE) override {}
-    MIC_TEST_STATE getMicTestState() override { return MIC_TEST_STATE(); }
-    bool isOpenedMic() override { return false; }
-    void setAecDelayAutoDetect(bool) override {}
-    bool isAecDelayAutoDetect() override { return false; }
-    void setDelayOffset(int) override {}
-    int getDelayOffset() override { return 0; }
-    std::map<std::string, int> status;
-    std::vector<std::string> calls;
-};
-
-class MeetingService : public FakeMeetingService {
-public:
-    IMeetingManager* MeetingManager() override { return &meetings; }
-    IVideoCallManager* VideoCallManager() override { return &videoCalls; }
-    IMemberManager* MemberManager() override { return withMembers ? &members : nullptr; }
-    IAudioManager* AudioManager() override { return withMembers ? &audio : nullptr; }
-    RecordingMeetings meetings;
-    RecordingCalls videoCalls;
-    RecordingMembers members;
-    RecordingAudio audio;
-    bool withMembers = false;
-};
-
-// A result answered from another thread, as the core does.
-template <class Result>
-void AnswerFromCore(RecordingMeetings& core, Result* result, int code, const std::string& text) {
-    core.answered.insert(result);
-    std::thread([=] {
-        if (code == 0)
-            result->onSuccess(text);
-        else
-            result->onFailure(code, text);
-    }).join();
-}
-
-// The program's factory as far as the meeting windows use it: it keeps the open meeting window.
-class MeetingWindows : public ClientWindows {
-public:
-    MeetingWindows(const ClientServices& services, CMeetingWnd::Prompt prompt)
-        : m_services(services), m_prompt(std::move(prompt)) {}
-    CMeetingWnd* Start(const CMeetingWnd::Members& members, const std::string& subject) {
-        return CMeetingWnd::StartMeeting(kept, m_services, members, subject, m_prompt);
-    }
-    CMeetingWnd* Enter(const std::string& meetingId, int role) {
-        return CMeetingWnd::EnterMeeting(kept, m_services, meetingId, role, m_prompt);
-    }
-    void EnterMeeting(const std::string& meetingId, int role) override { Enter(meetingId, role); }
-    // the selector answers at once with the scripted choice
-    void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
-                           std::function<void(int result)> done) override {
-        selectorLimits.push_back(param->maxPeople);
-        for (const std::string& id : choice)
-            param->selection->emplace(1, id);
-        done(6);
-    }
-    std::vector<int> selectorLimits;
-    std::vector<std::string> choice;
-    bool IsMeetingWndOpen() override { return kept.Get() != nullptr; }
-    std::string OpenMeetingId() override { return kept.Get() ? kept.Get()->MeetingId() : std::string(); }
-    CMeetingWnd::Keeper kept;
-
-private:
-    const ClientServices& m_services;
-    CMeetingWnd::Prompt m_prompt;
-};
 
 class MeetingWndTest : public ::testing::Test {
 protected:
@@ -349,6 +161,14 @@ TEST_F(MeetingWndTest, TheMeetingPageAndItsClose) {
     ASSERT_TRUE(notify->PostToMeetingWnd<MSG_MEETING_EVENT>(std::make_unique<stMeetingEvent>(other), 1));
     CTestDriver::Pump(std::chrono::milliseconds(50));
     EXPECT_TRUE(boxes.empty());
+    // the automatic end asks through the program's one dialog; cancel keeps the meeting
+    stMeetingEvent autoEnd;
+    autoEnd.meetingId = "m1";
+    autoEnd.value = 60;
+    ASSERT_TRUE(notify->PostToMeetingWnd<MSG_MEETING_EVENT>(std::make_unique<stMeetingEvent>(autoEnd), 8));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !windows.autoEnds.empty(); }));
+    EXPECT_EQ(windows.autoEnds, (std::vector<int>{60}));
+    EXPECT_EQ(core().calls.back(), "cancel auto end");
     // the user leaves: a member exits the meeting
     core().atMeeting = true;
     ASSERT_TRUE(d->Click("closebtn"));
@@ -424,15 +244,6 @@ TEST_F(MeetingWndTest, TheInvitationPopup) {
     EXPECT_EQ(CMeetingInvitationWnd::OpenFor("m9"), nullptr);
     EXPECT_EQ(stopped, rings);
     CMeetingInvitationWnd::SetRing(nullptr);
-}
-
-CVT::MeetingMember Member(const std::string& jid, int relevance, int role = 0) {
-    CVT::MeetingMember m;
-    m.jid = jid;
-    m.resource = "pc_win";
-    m.relevance = relevance;
-    m.role = static_cast<uint8_t>(role);
-    return m;
 }
 
 // The member panel of a meeting the host started: the host first, the invitee being called; an
@@ -529,6 +340,49 @@ TEST_F(MeetingWndTest, TheMemberPanelFollowsTheMeetingAndTheHostActsOnMembers) {
         static_cast<CLabelUI*>(static_cast<CContainerUI*>(notJoined->GetItemAt(0))->FindSubControl("name"))
             ->GetTextColor(),
         0xFFFF0000);
+}
+
+// The host's microphone mode from the control centre: with the core following the speaker the
+// option opens selected and its click fixes the main video on the main camera's member; muting
+// everybody closes every microphone with the tip, again on each press.
+TEST_F(MeetingWndTest, TheMicrophoneModeDialog) {
+    meetingService.withMembers = true;
+    meetingService.withVideo = true;
+    meetingService.video.mainVideoMode = 1;
+    meetingService.video.mainCamera = {"1002@z/pc_win", 1};
+    meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0)};
+    ASSERT_NE(windows.Enter("m1", 0), nullptr);
+    auto d = Driver();
+    AnswerFromCore(core(), core().enters.at(0), 0, "m1");
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }));
+    ASSERT_TRUE(d->MoveTo("ControlCenterBannelBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->IsVisible("MeetingControlCenter"); }));
+    bool followShown = false;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        HWND dialog = FindWindow(CMeetingMicroModeWnd::kClassName, nullptr);
+        if (!dialog || !IsWindowVisible(dialog))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        CTestDriver m(dialog);
+        followShown = m.IsSelected("mainVideoFollowOpt");
+        m.SaveDocGrab("meeting_micro_mode");
+        m.Click("mainVideoFollowOpt");
+        m.Click("allNOOpt");
+        m.Click("allNOOpt");
+        m.Click("closebtn");
+    });
+    timer->start(20);
+    ASSERT_TRUE(d->Click("MicroModeBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !FindWindow(CMeetingMicroModeWnd::kClassName, nullptr); }));
+    EXPECT_TRUE(followShown);
+    EXPECT_FALSE(d->IsVisible("MeetingControlCenter"));
+    EXPECT_EQ(meetingService.video.calls, (std::vector<std::string>{"main 0 1002@z/pc_win"}));
+    const auto& mics = meetingService.audio.calls;
+    EXPECT_EQ(std::count(mics.begin(), mics.end(), "close all"), 2);
+    EXPECT_EQ(d->GetText("tooltip_label"), "全体成员已静音，成员可自行打开");
 }
 
 // Side by side with another client, the window takes its column of the screen instead of the whole.

@@ -13,6 +13,7 @@
 #include "Services/ClientWindows.h"
 #include "dui/KeptWindow.h"
 
+class CAutoEndDialog;
 class CFeedbackWnd;
 struct ClientServices;
 
@@ -45,6 +46,9 @@ public:
 
     void ShowImage(const std::vector<std::string>& list, const std::string& current) override;
     void ShowFeedback(HWND parent) override;
+    int ConfirmAutoEnd(HWND owner, int seconds) override;
+    // The open count-down question (tests), or null.
+    CAutoEndDialog* AutoEndDialog() const;
 
     // The services the windows are made with (null: none).
     const ClientServices* Services() const { return m_parts.services; }
@@ -57,4 +61,5 @@ private:
     std::unique_ptr<HotKeyUI> m_hotKeys;
     DuiLib::CKeptWindow<CImageViewerWnd> m_viewer;
     DuiLib::CKeptWindow<CFeedbackWnd> m_feedback;
+    std::unique_ptr<CAutoEndDialog> m_autoEnd;  // one at most; a later one starts from its own count
 };

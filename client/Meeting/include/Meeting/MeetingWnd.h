@@ -45,6 +45,9 @@ public:
                                      const std::string& meetingId, int role, Prompt prompt = nullptr);
 
     const std::string& MeetingId() const { return m_meetingId; }
+    const ClientServices& Services() const { return m_services; }
+    // Closes every microphone, with the tip.
+    void MuteAll();
     // The member panel (tests); null before the window was made.
     CMeetingMemberPanel* MemberPanel() const { return m_memberPanel.get(); }
 
