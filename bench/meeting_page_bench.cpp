@@ -25,7 +25,8 @@ struct Meeting {
     FakeOrgService org;
     MeetingService core;
     ClientServices services;
-    MeetingWindows windows{services, [](HWND, const std::string&, const std::string&, uint32_t) { return 1; }};
+    MeetingWindows windows{services,
+                           [](HWND, const std::string&, const std::string&, uint32_t) { return 1; }};
     Meeting() {
         DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_CLIENT_SOURCE_DIR));
         CNotifyUI::SetInstance(notify);
@@ -75,8 +76,9 @@ void BM_FirstPaintOfTheMeetingPageWith32Members(benchmark::State& state) {
         benchmark::DoNotOptimize(d.Grab());
         page += std::chrono::duration<double>(Clock::now() - began).count();
         state.PauseTiming();
-        if (m.windows.kept.Get()->MemberPanel()->Lists().Joined().size() + 
-                m.windows.kept.Get()->MemberPanel()->Lists().NotJoined().size() != 32)
+        if (m.windows.kept.Get()->MemberPanel()->Lists().Joined().size() +
+                m.windows.kept.Get()->MemberPanel()->Lists().NotJoined().size() !=
+            32)
             state.SkipWithError("the panel was not filled");
         ::DestroyWindow(m.windows.kept.Handle());
         DuiLib::CTestDriver::Pump(std::chrono::milliseconds(0));

@@ -117,8 +117,10 @@ std::string CMeetingMemberPanel::NameShown(const CVT::MeetingMember& member) con
 
 void CMeetingMemberPanel::LoadMembers(bool entering) {
     IMemberManager* members = m_services.meetings->MemberManager();
-    if (!members)
+    if (!members) {
+        Sync();
         return;
+    }
     const bool host = members->isHost();
     m_lists.Load(members->getAllMember(), host, entering);
     if (host && !entering)

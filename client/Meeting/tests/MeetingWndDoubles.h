@@ -183,7 +183,9 @@ public:
     void refuseOpenVideo() override {}
     void openMemberVideo(const std::string& /*idMember*/) override {}
     void closeMemberVideo(const std::string& /*idMember*/) override {}
-    void setMainVideo(int windowMode, const std::string& idMember) override { calls.push_back("main " + std::to_string(windowMode) + " " + idMember); }
+    void setMainVideo(int windowMode, const std::string& idMember) override {
+        calls.push_back("main " + std::to_string(windowMode) + " " + idMember);
+    }
     CVT::UserCameraID getMainVideoCamera() override { return mainCamera; }
     int getMainVideoMode() override { return mainVideoMode; }
     void setMainVideoShowMode(int /*mode*/) override {}
@@ -200,7 +202,9 @@ public:
     void setVideoPolling(bool /*start*/, int /*interval*/) override {}
     bool isStartVideoPolling() override { return {}; }
     void setVideoListener(IVideoListener* /*listener*/) override {}
-    int getVideoStatus(const std::string& idMember) override { return status.count(idMember) ? status[idMember] : 2; }
+    int getVideoStatus(const std::string& idMember) override {
+        return status.count(idMember) ? status[idMember] : 2;
+    }
     std::string getDevNameBySId(const std::string& /*deviceId*/) override { return {}; }
     void setMultiCamera(bool /*enable*/, const std::vector<std::string>& /*deviceIds*/) override {}
     bool isMultiCamera() override { return {}; }
@@ -291,6 +295,5 @@ inline CVT::MeetingMember Member(const std::string& jid, int relevance, int role
     m.role = static_cast<uint8_t>(role);
     return m;
 }
-
 
 }  // namespace meetingwndtest
