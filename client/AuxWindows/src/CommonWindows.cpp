@@ -126,6 +126,23 @@ void CCommonWindows::ShowMUCRoomInfo(HWND owner, const std::string& roomJid) {
         PostPayloadMessage<MSG_SHOW_ROOM_PAGE>(owner, std::make_unique<std::string>(roomJid));
 }
 
+CAutoEndDialog* CCommonWindows::AutoEndDialog() const {
+    return m_autoEnd && IsWindow(m_autoEnd->GetHWND()) ? m_autoEnd.get() : nullptr;
+}
+
+int CCommonWindows::ConfirmAutoEnd(HWND owner, int seconds) {
+    const unsigned total = static_cast<unsigned>(seconds < 0 ? 0 : seconds) * 1000u;
+    if (CAutoEndDialog* open = AutoEndDialog()) {
+        open->SetRemaining(total);
+        return 0;
+    }
+    m_autoEnd = std::make_unique<CAutoEndDialog>("%us后自动结束会议？", total, 1000, 1, "提示");
+    if (!m_autoEnd->Create(owner, "Veltis", 0x96C80000, 0))
+        return 1;
+    m_autoEnd->CenterWindow();
+    return static_cast<int>(m_autoEnd->ShowModal());
+}
+
 void CCommonWindows::ShowFeedback(HWND parent) {
     if (HWND open = Feedback()) {
         BringWindowToTop(open);

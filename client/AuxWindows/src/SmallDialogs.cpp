@@ -121,6 +121,7 @@ void CAutoEndDialog::SetRemaining(unsigned ms) {
     m_remaining = ms;
     if (CControlUI* content = FindControl("content"))
         content->SetTag(CountOf(ms, m_step));
+    WriteContent();
 }
 
 void CAutoEndDialog::WriteContent() {

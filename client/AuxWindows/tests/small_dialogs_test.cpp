@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "AuxTestUtil.h"
+#include "AuxWindows/CommonWindows.h"
 #include "AuxWindows/SmallDialogs.h"
 #include "WindowParts/WindowWithShadow.h"
 #include "testing/TempEnv.h"
@@ -58,6 +59,32 @@ TEST_F(SmallDialogsTest, CountdownAnswersByItself) {
     });
     dialog.Create(owner.GetHWND(), "提示", UI_WNDSTYLE_DIALOG, 0);
     EXPECT_EQ(dialog.ShowModal(), 2u);
+}
+
+// The program's count-down of the automatic end: one at most, a request while it is open sets its
+// count and answers 0 at once; cancel answers 2; a later question counts from its own seconds.
+TEST_F(SmallDialogsTest, TheAutomaticEndsQuestionIsOneDialogThatANewRequestResets) {
+    CCommonWindows windows(stCommonWindowsParts{});
+    std::vector<std::string> texts;
+    int inner = -1;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        CAutoEndDialog* open = windows.AutoEndDialog();
+        if (!open || !IsWindowVisible(open->GetHWND()))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        CTestDriver d(open->GetHWND());
+        texts.push_back(d.GetText("content"));
+        inner = windows.ConfirmAutoEnd(owner.GetHWND(), 5);
+        texts.push_back(d.GetText("content"));
+        d.Click("cancelbtn");
+    });
+    timer->start(20);
+    EXPECT_EQ(windows.ConfirmAutoEnd(owner.GetHWND(), 60), 2);
+    EXPECT_EQ(inner, 0);
+    EXPECT_EQ(texts, (std::vector<std::string>{"60s后自动结束会议？", "5s后自动结束会议？"}));
+    EXPECT_EQ(windows.AutoEndDialog(), nullptr);
 }
 
 TEST_F(SmallDialogsTest, WithoutCancelOnlyConfirm) {

@@ -10,6 +10,7 @@
 #include "Meeting/MeetingWnd.h"
 #include "MeetingLogic/MeetingIds.h"
 #include "Records/MemberRecords.h"
+#include "Services/ClientWindows.h"
 #include "Services/MeetingService.h"
 #include "Services/OrgService.h"
 #include "dui/SelfDeletingWindow.h"
@@ -167,7 +168,8 @@ void CMeetingInvitationWnd::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender->GetName();
     IVideoCallManager* calls = m_services.meetings ? m_services.meetings->VideoCallManager() : nullptr;
     if (name == "acceptBtn") {
-        if (DecideAccept(CMeetingWnd::IsMeetingWndOpen()) == AcceptStep::CloseMeetingWndThenEnter) {
+        ClientWindows* windows = m_services.windows;
+        if (DecideAccept(windows && windows->IsMeetingWndOpen()) == AcceptStep::CloseMeetingWndThenEnter) {
             std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
             auto id = std::make_unique<std::string>(m_meetingId);
             if (notify &&
@@ -182,9 +184,9 @@ void CMeetingInvitationWnd::OnClick(TNotifyUI& msg) {
         if (calls)
             calls->acceptVideoCall(m_meetingId, m_inviter, nullptr);
         const std::string meetingId = m_meetingId;
-        const ClientServices services = m_services;
         Close();
-        CMeetingWnd::EnterMeeting(services, meetingId, 0);
+        if (windows)
+            windows->EnterMeeting(meetingId, 0);
     } else if (name == "cancleBtn") {
         if (calls)
             calls->rejectVideoCall(m_meetingId, m_inviter, 0, nullptr);

@@ -3,10 +3,10 @@
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "Meeting/MeetingInvitationWnd.h"
-#include "Meeting/MeetingWnd.h"
 #include "MeetingLogic/InvitationLogic.h"
 #include "Records/MeetingEvents.h"
 #include "Services/AccountService.h"
+#include "Services/ClientWindows.h"
 
 CMeetingPage::CMeetingPage(CPageHost& host, const ClientServices& services)
     : m_host(host), m_services(services) {}
@@ -31,10 +31,12 @@ LRESULT CMeetingPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
         if (!call)
             return 0;
         if (lParam == static_cast<LPARAM>(VideoCallEventCode::Incoming)) {
-            CMeetingWnd* open = CMeetingWnd::OpenWindow();
+            ClientWindows* windows = m_services.windows;
+            const bool open = windows && windows->IsMeetingWndOpen();
             const std::string own = m_services.account ? m_services.account->OwnJid() : std::string();
-            if (meeting_wnd::ShouldShowInvitation(call->operatorJid, own, open != nullptr,
-                                                  open ? open->MeetingId() : std::string(), call->meetingId))
+            if (meeting_wnd::ShouldShowInvitation(call->operatorJid, own, open,
+                                                  open ? windows->OpenMeetingId() : std::string(),
+                                                  call->meetingId))
                 CMeetingInvitationWnd::Show(m_services, call->meetingId, call->subject, call->operatorJid,
                                             call->context);
         } else if (lParam == static_cast<LPARAM>(VideoCallEventCode::Rejected)) {

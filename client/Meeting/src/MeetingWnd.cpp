@@ -5,11 +5,14 @@
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
+#include "Meeting/MeetingMemberPanel.h"
+#include "Meeting/MeetingMicroModeWnd.h"
 #include "Meeting/PageDisplayUI.h"
 #include "Meeting/VideoUI.h"
 #include "Records/MeetingEvents.h"
 #include "Records/MemberRecords.h"
 #include "Services/AccountService.h"
+#include "Services/ClientWindows.h"
 #include "Services/MeetingService.h"
 #include "Services/OrgService.h"
 #include "dui/SelfDeletingWindow.h"
@@ -17,35 +20,31 @@
 #include "kernova/IMeetingManager.h"
 #include "kernova/IMeetingRecordManager.h"
 #include "kernova/IMemberManager.h"
+#include "kernova/IVideoCallManager.h"
 #include "kernova/IVideoManager.h"
+#include "Records/SelectorRecords.h"
 #include "utilix/SysUtil.h"
 #include "win/Time.h"
 #include "utilix_ui/MessageBox.h"
+#include "WindowParts/WindowHelpers.h"
 
 using namespace DuiLib;
 using namespace meeting_wnd;
 
 namespace {
 
-CMeetingWnd* g_open = nullptr;
-
-CMeetingWnd::Prompt& PromptHook() {
-    static CMeetingWnd::Prompt prompt = [](HWND owner, const std::string& text, const std::string& caption,
-                                           uint32_t flags) {
+CMeetingWnd::Prompt MessageBoxes() {
+    return [](HWND owner, const std::string& text, const std::string& caption, uint32_t flags) {
         return flags ? VeltisMessageBox(text, owner, caption, flags)
                      : NimbrelMessageBox(text, owner, caption, flags);
     };
-    return prompt;
 }
 
-// The window a result was made for, when it is still the open one.
-CMeetingWnd* WindowOf(HWND hwnd) { return g_open && g_open->GetHWND() == hwnd ? g_open : nullptr; }
-
 // Hands a result of the core to its window on the UI thread, once; a result whose window is gone
-// does nothing.
-void Land(HWND hwnd, std::function<void(CMeetingWnd&)> call) {
-    auto run = [hwnd, call] {
-        if (CMeetingWnd* wnd = WindowOf(hwnd))
+// does nothing (handles are never used twice).
+void Land(CMeetingWnd* wnd, HWND hwnd, std::function<void(CMeetingWnd&)> call) {
+    auto run = [wnd, hwnd, call] {
+        if (::IsWindow(hwnd))
             call(*wnd);
     };
     std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
@@ -58,38 +57,37 @@ void Land(HWND hwnd, std::function<void(CMeetingWnd&)> call) {
 template <class Base>
 class CIdResult final : public Base {
 public:
-    CIdResult(HWND hwnd, bool enter) : m_hwnd(hwnd), m_enter(enter) {}
+    CIdResult(CMeetingWnd* wnd, bool enter) : m_wnd(wnd), m_hwnd(wnd->GetHWND()), m_enter(enter) {}
     void onSuccess(const std::string& id) override {
-        Land(m_hwnd, [id](CMeetingWnd& w) { w.OnMeetingStarted(id); });
+        Land(m_wnd, m_hwnd, [id](CMeetingWnd& w) { w.OnMeetingStarted(id); });
         delete this;
     }
     void onFailure(int code, const std::string& text) override {
-        Land(m_hwnd, [enter = m_enter, code, text](CMeetingWnd& w) { w.OnRequestFailed(enter, code, text); });
+        Land(m_wnd, m_hwnd,
+             [enter = m_enter, code, text](CMeetingWnd& w) { w.OnRequestFailed(enter, code, text); });
         delete this;
     }
 
 private:
+    CMeetingWnd* m_wnd;
     HWND m_hwnd;
     bool m_enter;
 };
 
 class CWndInfoResult final : public IMeetingRecordManager::OnGetMeetingInfoResult {
 public:
-    explicit CWndInfoResult(HWND hwnd) : m_hwnd(hwnd) {}
+    explicit CWndInfoResult(CMeetingWnd* wnd) : m_wnd(wnd), m_hwnd(wnd->GetHWND()) {}
     void onSuccess(const std::vector<CVT::MeetingInfo>& infos) override {
-        Land(m_hwnd, [infos](CMeetingWnd& w) { w.OnMeetingInfo(infos); });
+        Land(m_wnd, m_hwnd, [infos](CMeetingWnd& w) { w.OnMeetingInfo(infos); });
         delete this;
     }
     void onFailure(int code, const std::string& text) override {
-        Land(m_hwnd, [code, text](CMeetingWnd&) {
-            char line[512];
-            std::snprintf(line, sizeof line, "更新会议信息失败:%s,%d", text.c_str(), code);
-            PromptHook()(::GetActiveWindow(), line, "提示", 0);
-        });
+        Land(m_wnd, m_hwnd, [code, text](CMeetingWnd& w) { w.OnInfoFailed(code, text); });
         delete this;
     }
 
 private:
+    CMeetingWnd* m_wnd;
     HWND m_hwnd;
 };
 
@@ -100,64 +98,66 @@ constexpr char kTileAttributes[] =
 }  // namespace
 
 CMeetingWnd::CMeetingWnd(const ClientServices& services, std::string meetingId, Members members,
-                         std::string subject)
+                         std::string subject, Prompt prompt)
     : WindowImplBase(kClassName, "skin\\VeltisMeetingWnd.xml"),
       m_services(services),
+      m_prompt(std::move(prompt)),
       m_members(std::move(members)),
       m_subject(std::move(subject)),
       m_meetingId(std::move(meetingId)),
       m_close(m_members.empty()) {}
 
-void CMeetingWnd::SetPrompt(Prompt prompt) { PromptHook() = std::move(prompt); }
+CMeetingWnd::~CMeetingWnd() = default;
 
 int CMeetingWnd::Ask(const std::string& text, const std::string& caption, uint32_t flags) {
-    return PromptHook()(m_hWnd, text, caption, flags);
+    return m_prompt(m_hWnd, text, caption, flags);
 }
 
-bool CMeetingWnd::IsMeetingWndOpen() {
-    std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
-    HWND hwnd = notify ? notify->GetMeetingWnd() : nullptr;
-    return hwnd && ::IsWindow(hwnd);
+void CMeetingWnd::OnInfoFailed(int code, const std::string& text) {
+    char line[512];
+    std::snprintf(line, sizeof line, "更新会议信息失败:%s,%d", text.c_str(), code);
+    Ask(line, "提示", 0);
 }
 
-CMeetingWnd* CMeetingWnd::OpenWindow() { return IsMeetingWndOpen() ? g_open : nullptr; }
-
-CMeetingWnd* CMeetingWnd::Create(const ClientServices& services, const std::string& meetingId,
-                                 const Members& members, const std::string& subject) {
-    if (IsMeetingWndOpen()) {
-        PromptHook()(::GetActiveWindow(), "正在进行视频会议", "提示", 0);
+CMeetingWnd* CMeetingWnd::Create(Keeper& kept, const ClientServices& services, const std::string& meetingId,
+                                 const Members& members, const std::string& subject, Prompt prompt) {
+    if (!prompt)
+        prompt = MessageBoxes();
+    if (kept.Get()) {
+        prompt(::GetActiveWindow(), "正在进行视频会议", "提示", 0);
         return nullptr;
     }
     if (!IsVistaLater()) {
-        PromptHook()(::GetActiveWindow(), "该功能暂不支持windows7以下操作系统，需要升级您的windows操作系统！",
-                     "提示", 0);
+        prompt(::GetActiveWindow(), "该功能暂不支持windows7以下操作系统，需要升级您的windows操作系统！",
+               "提示", 0);
         return nullptr;
     }
     if (!services.meetings || !services.meetings->MeetingManager())
         return nullptr;
-    auto* wnd = new CMeetingWnd(services, meetingId, members, subject);
+    auto* wnd = new CMeetingWnd(services, meetingId, members, subject, std::move(prompt));
     HWND hwnd = CreateSelfDeleting(wnd, nullptr, "视频通话", 0x10CF0000, 0x40000);
+    kept.Keep(wnd, hwnd);
     if (!hwnd)
         return nullptr;
-    g_open = wnd;
     if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
         notify->SetMeetingWnd(hwnd);
-    ::ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    // side by side with other clients the window takes its client's column
+    ::ShowWindow(hwnd, FillWindowColumn(hwnd) ? SW_SHOW : SW_SHOWMAXIMIZED);
     ::SetForegroundWindow(hwnd);
     return wnd;
 }
 
-CMeetingWnd* CMeetingWnd::StartMeeting(const ClientServices& services, const Members& members,
-                                       const std::string& subject) {
-    CMeetingWnd* wnd = Create(services, std::string(), members, subject);
+CMeetingWnd* CMeetingWnd::StartMeeting(Keeper& kept, const ClientServices& services, const Members& members,
+                                       const std::string& subject, Prompt prompt) {
+    CMeetingWnd* wnd = Create(kept, services, std::string(), members, subject, std::move(prompt));
     if (wnd)
         wnd->RequestStart();
     return wnd;
 }
 
-CMeetingWnd* CMeetingWnd::EnterMeeting(const ClientServices& services, const std::string& meetingId,
-                                       int role) {
-    CMeetingWnd* wnd = Create(services, meetingId, {}, std::string());
+CMeetingWnd* CMeetingWnd::EnterMeeting(Keeper& kept, const ClientServices& services,
+                                       const std::string& meetingId, int role, Prompt prompt) {
+    CMeetingWnd* wnd = Create(kept, services, meetingId, {}, std::string(), std::move(prompt));
     if (wnd) {
         wnd->m_role = role & 0xFF;
         wnd->RequestEnter();
@@ -169,7 +169,7 @@ void CMeetingWnd::RequestStart() {
     m_close.SetResultArrived(false);
     if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
         meeting->startMeeting(m_members, m_subject, {},
-                              new CIdResult<IMeetingManager::OnStartResult>(m_hWnd, false), 0, true,
+                              new CIdResult<IMeetingManager::OnStartResult>(this, false), 0, true,
                               std::string());
 }
 
@@ -177,12 +177,18 @@ void CMeetingWnd::RequestEnter() {
     m_close.SetResultArrived(false);
     if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
         meeting->enterMeeting(m_meetingId, static_cast<char>(m_role),
-                              new CIdResult<IMeetingManager::OnEnterMeetingResult>(m_hWnd, true));
+                              new CIdResult<IMeetingManager::OnEnterMeetingResult>(this, true));
 }
 
 void CMeetingWnd::InitWindow() {
     if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
         notify->AddWnd(m_hWnd);
+    m_memberPanel = std::make_unique<CMeetingMemberPanel>(
+        m_PaintManager, m_services,
+        [this](const std::string& text, const std::string& caption, uint32_t flags) {
+            return Ask(text, caption, flags);
+        },
+        [this](const std::string& text) { ShowTip(text); });
     if (!m_subject.empty())
         if (CControlUI* subject = m_PaintManager.FindControl("subject")) {
             subject->SetText(m_subject);
@@ -217,7 +223,7 @@ void CMeetingWnd::OnMeetingStarted(const std::string& meetingId) {
         tabs->SelectItem(1);
     SetupInMeeting();
     if (IMeetingRecordManager* records = m_services.meetings->MeetingRecordManager())
-        records->getMeetingInfo({m_meetingId}, new CWndInfoResult(m_hWnd));
+        records->getMeetingInfo({m_meetingId}, new CWndInfoResult(this));
 }
 
 void CMeetingWnd::OnMeetingInfo(const std::vector<CVT::MeetingInfo>& infos) {
@@ -265,6 +271,10 @@ void CMeetingWnd::SetupInMeeting() {
         }
         audio->openMic(own);
     }
+    m_memberPanel->SetMeetingId(m_meetingId);
+    m_services.meetings->SetMemberPanel(m_memberPanel.get());
+    m_services.meetings->SetAudioPanel(m_memberPanel.get());
+    m_memberPanel->LoadMembers(m_members.empty());
     if (IVideoManager* video = m_services.meetings->VideoManager()) {
         const int status = video->getVideoStatus(own);
         if (auto* option = static_cast<COptionUI*>(m_PaintManager.FindControl("VideoSetBtn"))) {
@@ -385,6 +395,10 @@ void CMeetingWnd::OnVideoEvent(int kind, const stVideoEvent& event) {
     case VideoEventKind::MainVideoChanged:
     case VideoEventKind::VideoStatus:
     case VideoEventKind::CameraCountChanged:
+        if (kind == static_cast<int>(VideoEventKind::VideoStatus))
+            m_memberPanel->OnVideoStatus(event.memberId, event.newStatus);
+        else if (kind == static_cast<int>(VideoEventKind::MainVideoChanged))
+            m_memberPanel->MarkMainVideo(event.mainCamera.memberId);
         if (event.newStatus != 3 && kind == static_cast<int>(VideoEventKind::VideoStatus))
             m_strip.RemoveMemberTiles(event.memberId);
         ShowAllCameras();
@@ -395,6 +409,50 @@ void CMeetingWnd::OnVideoEvent(int kind, const stVideoEvent& event) {
         return;
     default: return;
     }
+}
+
+void CMeetingWnd::MuteAll() {
+    if (IAudioManager* audio = m_services.meetings->AudioManager())
+        audio->closeAllMic();
+    ShowTip("全体成员已静音，成员可自行打开");
+}
+
+// Members invited by a video call, chosen in the contact selector: at most up to 32 in all.
+void CMeetingWnd::AddMembers() {
+    if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
+        centre->SetVisible(false);
+    IMemberManager* members = m_services.meetings->MemberManager();
+    if (!members || !m_services.windows)
+        return;
+    const stAddMembers limit = AddMembersLimit(static_cast<int>(members->getAllMember().size()));
+    if (limit.full) {
+        Ask("会议人数已满", "提示", 0);
+        return;
+    }
+    auto param = std::make_shared<stSelectUserParam>();
+    param->maxPeople = limit.limit;
+    param->optionBits = 0x30E;
+    param->meetingTitleSwitch = 0;
+    param->selection = std::make_shared<stSelection>();
+    CVT::MeetingMemberVector entered;
+    members->getEnteredMembers(entered);
+    for (const CVT::MeetingMember& m : entered)
+        param->filterNames.push_back(m.is_phone_entered ? m.phone : m.jid);
+    const HWND hwnd = m_hWnd;
+    m_services.windows->ShowSelectUserWnd(m_hWnd, param, [this, hwnd, param](int result) {
+        if (result != 6 || !param->selection || !::IsWindow(hwnd))
+            return;
+        std::vector<stChosen> chosen;
+        for (const auto& [kind, id] : *param->selection)
+            chosen.push_back({kind, id});
+        bool ownChosen = false;
+        const std::string own = m_services.account ? m_services.account->LoginUserName() : std::string();
+        const std::map<CVT::Account, int> invitees = InviteesOf(chosen, own, &ownChosen);
+        if (ownChosen)
+            ShowTip("您当前已是主持人，不可切换电话参会！");
+        if (IVideoCallManager* calls = m_services.meetings->VideoCallManager())
+            calls->videoCall(m_meetingId, invitees, nullptr, 0);
+    });
 }
 
 void CMeetingWnd::ShowTip(const std::string& text) {
@@ -411,9 +469,13 @@ void CMeetingWnd::ShowTip(const std::string& text) {
 void CMeetingWnd::OnClockTick() {
     const uint64_t now = ::GetTickCount64();
     const CMeetingClock::Tick tick = m_clock.OnTick(now);
-    // the meeting list holds no records in this window: the clock starts from 0
-    if (tick.askServerTime)
-        m_clock.OnServerTime(nullptr, std::nullopt, now);
+    m_memberPanel->OnTick(now);
+    if (tick.askServerTime) {
+        if (m_services.account)
+            m_services.account->QueryServerTime(m_hWnd);
+        else
+            m_clock.OnServerTime(nullptr, std::nullopt, now);
+    }
     if (CControlUI* label = m_PaintManager.FindControl("MeetingTimeText"))
         label->SetText(tick.text);
 }
@@ -422,12 +484,14 @@ void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
     const stMeetingEventAction a =
         DecideMeetingEvent(code, event.meetingId, event.text, event.value, m_meetingId);
     if (a.confirmAutoEnd >= 0) {
-        // one dialog at most: a request while it is open only sets its count
-        if (!m_countdown.Request(a.confirmAutoEnd))
+        // one dialog at most (the program's): a request while it is open only sets its count
+        ClientWindows* windows = m_services.windows;
+        const bool open = !m_countdown.Request(a.confirmAutoEnd);
+        const int answer = windows ? windows->ConfirmAutoEnd(m_hWnd, a.confirmAutoEnd) : 1;
+        if (open)
             return;
-        const int answer = Ask(m_countdown.Text(), "提示", 1);
         m_countdown.Closed();
-        if (answer == 0)
+        if (answer == 2)
             if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
                 meeting->cancelAutoEnd(nullptr);
         return;
@@ -436,8 +500,9 @@ void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
         Ask(a.box, "提示", 0);
     if (!a.mainWndBox.empty())
         if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
-            notify->PostTask([text = a.mainWndBox] { PromptHook()(::GetActiveWindow(), text, "提示", 0); },
-                             notify->GetMainWnd());
+            notify->PostTask(
+                [prompt = m_prompt, text = a.mainWndBox] { prompt(::GetActiveWindow(), text, "提示", 0); },
+                notify->GetMainWnd());
     if (a.selectStartPage)
         if (auto* tabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("MainTabLayout")))
             tabs->SelectItem(0);
@@ -446,6 +511,14 @@ void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
 }
 
 void CMeetingWnd::Notify(TNotifyUI& msg) {
+    if (m_memberPanel && m_memberPanel->Notify(msg))
+        return;
+    if (msg.sType == DUI_MSGTYPE_MOUSEENTER && msg.pSender &&
+        msg.pSender->GetName() == "ControlCenterBannelBtn") {
+        if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
+            centre->SetVisible(true);
+        return;
+    }
     if (msg.sType == DUI_MSGTYPE_KILLFOCUS && msg.pSender && msg.pSender->GetName() == "subject") {
         const std::string text = msg.pSender->GetText();
         const std::string old = msg.pSender->GetUserData();
@@ -486,16 +559,21 @@ void CMeetingWnd::OnClick(TNotifyUI& msg) {
         const bool was = option->IsSelected();
         if (IVideoManager* video = m_services.meetings->VideoManager())
             was ? video->closeLocVideo() : static_cast<void>(video->openLocVideo());
-        option->Selected(!was);
     } else if (name == "AudioSetBtn") {
         auto* option = static_cast<COptionUI*>(msg.pSender);
         const bool was = option->IsSelected();
         if (IAudioManager* audio = m_services.meetings->AudioManager())
             was ? audio->closeMic(OwnJid()) : audio->openMic(OwnJid());
-        option->Selected(!was);
     } else if (name == "PageUpBtn" || name == "PageDownBtn") {
         if (m_strip.Page(name == "PageUpBtn"))
             SyncTiles();
+    } else if (name == "MicroModeBtn") {
+        if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
+            centre->SetVisible(false);
+        CMeetingMicroModeWnd::Show(*this);
+    } else if (name == "AddMemberBtn") {
+        AddMembers();
+    } else if (m_memberPanel->OnClick(msg)) {
     } else {
         (void)meeting;
         WindowImplBase::OnClick(msg);
@@ -526,6 +604,8 @@ LRESULT CMeetingWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
         notify->RemoveWnd(m_hWnd);
         notify->SetMeetingWnd(nullptr);
     }
+    m_services.meetings->SetMemberPanel(nullptr);
+    m_services.meetings->SetAudioPanel(nullptr);
     if (meeting && meeting->isAtMeeting()) {
         IMemberManager* members = m_services.meetings->MemberManager();
         if (members && members->isHost())
@@ -539,14 +619,36 @@ LRESULT CMeetingWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
 void CMeetingWnd::OnFinalMessage(HWND hWnd) {
     ::KillTimer(hWnd, kClockTimer);
     ::KillTimer(hWnd, kTipTimer);
-    if (g_open == this)
-        g_open = nullptr;
     const std::string next = m_close.TakeNewMeetingId();
-    const ClientServices services = m_services;
+    ClientWindows* windows = m_services.windows;
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
-    if (!next.empty())
-        EnterMeeting(services, next, 0);
+    if (!next.empty() && windows)
+        windows->EnterMeeting(next, 0);
+}
+
+LRESULT CMeetingWnd::OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    const POINT cursor{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
+        if (HideControlCenter(centre->IsVisible(), centre->GetTag(), centre->GetPos(), cursor))
+            centre->SetVisible(false);
+    auto* strip = static_cast<CContainerUI*>(m_PaintManager.FindControl("PlayerPannelLayout"));
+    CControlUI* up = m_PaintManager.FindControl("PageUpBtn");
+    CControlUI* down = m_PaintManager.FindControl("PageDownBtn");
+    if (strip && up && down) {
+        IMemberManager* members = m_services.meetings->MemberManager();
+        const SIZE size{up->GetFixedWidth(), up->GetFixedHeight()};
+        const stPageButtons b = PlacePageButtons(members && members->isHost(), strip->IsVisible(),
+                                                 static_cast<int>(m_strip.Tiles().size()), strip->GetPos(),
+                                                 cursor, size.cx, size.cy);
+        if (b.show != up->IsVisible()) {
+            up->SetFixedXY({b.x, b.upY});
+            down->SetFixedXY({b.x, b.downY});
+        }
+        up->SetVisible(b.show);
+        down->SetVisible(b.show);
+    }
+    return WindowImplBase::OnMouseMove(uMsg, wParam, lParam, bHandled);
 }
 
 LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
@@ -567,7 +669,14 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
         return 0;
     case MSG_VIDEO_CALL_EVENT:
         bHandled = TRUE;
-        TakeMessagePayload<MSG_VIDEO_CALL_EVENT>(wParam);
+        if (std::unique_ptr<stVideoCallInfo> call = TakeMessagePayload<MSG_VIDEO_CALL_EVENT>(wParam);
+            call && lParam == static_cast<LPARAM>(VideoCallEventCode::Rejected))
+            m_memberPanel->OnCallRejected(call->meetingId, call->operatorJid);
+        return 0;
+    case MSG_MENU_MEETING_MEMBER:
+        bHandled = TRUE;
+        if (std::unique_ptr<std::string> member{reinterpret_cast<std::string*>(wParam)})
+            m_memberPanel->OnMenuCommand(*member, static_cast<int>(lParam));
         return 0;
     case MSG_MEETING_RECORD_EVENT:
         bHandled = TRUE;
@@ -580,6 +689,13 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
             }
         }
         return 0;
+    case MSG_SYSTEM_CONFIG_VALUES: {
+        bHandled = TRUE;
+        // the meeting list holds no records in this window: the clock counts from the reply
+        std::unique_ptr<std::string> time = TakeMessagePayload<MSG_SYSTEM_CONFIG_VALUES>(wParam);
+        m_clock.OnServerTime(time.get(), std::nullopt, ::GetTickCount64());
+        return 0;
+    }
     case MSG_MEETING_CONNECTION_DROPPED:
         bHandled = TRUE;
         // with an id: an ended meeting's, for the invitations; freed without a tip

@@ -93,6 +93,17 @@ void PlaceWindowInColumn(HWND hwnd) {
         SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
+bool FillWindowColumn(HWND hwnd) {
+    const stWindowColumn& column = GetWindowColumn();
+    RECT work{};
+    if (column.count < 2 || !SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0))
+        return false;
+    const int width = (work.right - work.left) / column.count;
+    SetWindowPos(hwnd, nullptr, work.left + width * column.index, work.top, width, work.bottom - work.top,
+                 SWP_NOZORDER);
+    return true;
+}
+
 DuiLib::CControlUI* FindParentByName(DuiLib::CControlUI* control, const std::string& name) {
     for (DuiLib::CControlUI* parent = control ? control->GetParent() : nullptr; parent;
          parent = parent->GetParent())

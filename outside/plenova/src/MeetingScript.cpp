@@ -349,7 +349,11 @@ bool PlenovaLoadScript(QString* error) {
 
 const PlenovaMeetingScript* PlenovaLoadedScript() { return g_scriptLoaded ? &g_loadedScript : nullptr; }
 
-void PlenovaPlayScriptedMeeting(int requestedMeetingId) {
+namespace {
+std::string BareJid(const std::string& jid) { return jid.substr(0, jid.find('/')); }
+}  // namespace
+
+void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJid) {
     const PlenovaMeetingScript* script = PlenovaLoadedScript();
     if (!script)
         return;
@@ -367,7 +371,10 @@ void PlenovaPlayScriptedMeeting(int requestedMeetingId) {
     self.id = script->self.termId;
     self.text1 = script->self.name;
     members->setMyself(self, script->self.termId);
-    members->addMember(ScriptedMemberData(script->self), script->self.actor);
+    MemberLocalData selfData = ScriptedMemberData(script->self);
+    if (script->self.jid.empty() && !ownJid.empty())
+        selfData.member.props["_jid"] = ownJid;
+    members->addMember(selfData, script->self.actor);
     if (script->self.camera)
         members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);
     if (script->frameRate > 0)
@@ -395,17 +402,28 @@ void PlenovaPlayScriptedMeeting(int requestedMeetingId) {
     PlenovaPlayScriptedChat(*script);
 }
 
-void PlenovaPlayScriptedMembers() {
+void PlenovaPlayScriptedMembers(const std::string& ownJid) {
     const PlenovaMeetingScript* script = PlenovaLoadedScript();
     if (!script)
         return;
     CMemberMgr* members = getMemberInstance();
+    auto isOwn = [&](const PlenovaScriptMember& m) {
+        return !ownJid.empty() && !m.jid.empty() && BareJid(m.jid) == BareJid(ownJid);
+    };
     for (const PlenovaScriptMember& member : script->members)
-        members->addMember(ScriptedMemberData(member), member.actor);
+        if (!isOwn(member))
+            members->addMember(ScriptedMemberData(member), member.actor);
+    std::vector<Plenova::UsrCamID> wall;
+    if (script->self.camera)
+        wall.push_back({script->self.termId, 1});
     for (const PlenovaScriptMember& member : script->members) {
-        if (member.camera)
+        if (member.camera && !isOwn(member)) {
             members->setVideoStatus(member.termId, member.termId, Plenova::V_OPENED);
+            wall.push_back({member.termId, 1});
+        }
     }
+    if (!wall.empty())
+        getVideoMgrInstance()->playScriptedWall(wall, wall.back().termID);
     for (const PlenovaScriptPhone& phone : script->phones) {
         MemberLocalData data;
         data.member.termID = phone.termId;

@@ -10,8 +10,12 @@
 bool PlenovaLoadScript(QString* error);
 // The loaded script, null without one.
 const PlenovaMeetingScript* PlenovaLoadedScript();
+#include <string>
+
 // The meeting the login asked for (its -MEET, 0: none) and the local member, before the login is
-// reported (engine's thread).
-void PlenovaPlayScriptedMeeting(int requestedMeetingId);
-// The other members entering and their cameras opening, after the login is reported.
-void PlenovaPlayScriptedMembers();
+// reported (engine's thread). ownJid: the "_jid" the login gave, the local member's unless the
+// script names one (empty: none).
+void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJid = {});
+// The other members entering and their cameras opening, after the login is reported; a member of
+// the login's own account (the same bare "_jid") is the local member and does not enter again.
+void PlenovaPlayScriptedMembers(const std::string& ownJid = {});

@@ -260,6 +260,13 @@ void VideoMgr::updateVideoWall(const std::vector<Plenova::UsrCamID>& cams) {
     PlenovaPost([this, cams] { emit s_updateVideWallVideos(cams, Me()); });
 }
 
+void VideoMgr::playScriptedWall(const std::vector<Plenova::UsrCamID>& cams, short operatorId) {
+    if (!m_wall.empty())
+        return;
+    m_wall = cams;
+    PlenovaPost([this, cams, operatorId] { emit s_updateVideWallVideos(cams, operatorId); });
+}
+
 PLENOVA_ANSWERING(VideoMgr, bool, isShowAdvertisement, false)
 
 void VideoMgr::setVideoLayout(Plenova::VIDEOLAYOUTMODE layout) {
@@ -358,9 +365,12 @@ std::vector<Plenova::CameraInfo> VideoMgr::getCameraInfos(short termId) {
 
 std::vector<Plenova::UsrCamID> VideoMgr::getAllOpenCamera(short termId) {
     Record("getAllOpenCamera", Num(termId));
+    // a member whose camera is open has its first camera open, subscribed or not
     std::vector<Plenova::UsrCamID> out;
+    if (getMemberInstance()->getVideoStatus(termId) == Plenova::V_OPENED)
+        out.push_back({termId, 1});
     for (const auto& [cam, size] : m_subscriptions) {
-        if (cam.termID == termId)
+        if (cam.termID == termId && !(cam.camID == 1 && !out.empty()))
             out.push_back(cam);
     }
     return out;

@@ -352,6 +352,54 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
     control.reset();
 }
 
+// A meeting core's login names its account ("_jid"): the local member is that account, and the
+// script's line of the same account does not enter a second time (a client sees the others).
+TEST(PlenovaMeetingScriptTest, TheLoginsAccountIsTheLocalMemberAndItsOwnLineStaysOut) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("meeting.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "meeting 5 S\nself 1 host Me\nmember 2 camera,jid=1001@z/pc_win Alice\n"
+        "member 3 camera,jid=1002@z/pc_win Bob\nmember 4 camera Ann\n");
+    file.close();
+    qputenv(kPlenovaScriptVariable, path.toUtf8());
+    PlenovaControl& control = PlenovaControl::instance();
+    control.reset();
+    QObject receiver;
+    ScriptEngineThread engine;
+    receiver.moveToThread(engine.thread());
+    PLENOVA_ERR_DEF result = PLENOVA_ERR_UNKNOWN;
+    engine.run([&] { result = getPlenova()->init(Plenova::SDKInitDat(), nullptr); });
+    ASSERT_EQ(result, PLENOVA_OK);
+    QList<short> camerasOpened;
+    engine.run([&] {
+        QObject::connect(getMemberInstance(), &CMemberMgr::s_videoStatus, &receiver,
+                         [&](short, short termId, Plenova::VSTATUS, Plenova::VSTATUS now) {
+                             if (now == Plenova::V_OPENED)
+                                 camerasOpened << termId;
+                         });
+        getLoginMgrInstance()->login("token", {{"_jid", "1002@z/pc_win"}});
+    });
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        bool played = false;
+        engine.run([&] { played = camerasOpened.size() == 2; });
+        return played;
+    }));
+    engine.run([&] {
+        CMemberMgr* members = getMemberInstance();
+        EXPECT_EQ(members->getAllMembers(false).size(), 3);
+        EXPECT_EQ(members->getMemberInfo(short(1))->member.props.at("_jid"), "1002@z/pc_win");
+        EXPECT_EQ(members->getMemberInfo(short(3)), nullptr);
+        EXPECT_EQ(camerasOpened, QList<short>({2, 4}));
+        QObject::disconnect(getMemberInstance(), nullptr, &receiver, nullptr);
+        members->clearMembers();
+    });
+    qunsetenv(kPlenovaScriptVariable);
+    control.reset();
+}
+
 // Entering a live of the management demo (testing/demo/manager.txt) starts the meeting plug-in
 // with that live's id; the demo meeting plays each of them under its id and subject.
 TEST(PlenovaMeetingScriptTest, EachLiveOfTheManagementDemoPlaysAsItself) {

@@ -13,6 +13,7 @@
 #include "Services/ClientWindows.h"
 #include "dui/KeptWindow.h"
 
+class CAutoEndDialog;
 class CFeedbackWnd;
 struct ClientServices;
 
@@ -47,6 +48,9 @@ public:
     void ShowFeedback(HWND parent) override;
     // Asks the main window (owner) for the room's page.
     void ShowMUCRoomInfo(HWND owner, const std::string& roomJid) override;
+    int ConfirmAutoEnd(HWND owner, int seconds) override;
+    // The open count-down question (tests), or null.
+    CAutoEndDialog* AutoEndDialog() const;
 
     // The services the windows are made with (null: none).
     const ClientServices* Services() const { return m_parts.services; }
@@ -59,4 +63,5 @@ private:
     std::unique_ptr<HotKeyUI> m_hotKeys;
     DuiLib::CKeptWindow<CImageViewerWnd> m_viewer;
     DuiLib::CKeptWindow<CFeedbackWnd> m_feedback;
+    std::unique_ptr<CAutoEndDialog> m_autoEnd;  // one at most; a later one starts from its own count
 };

@@ -14,12 +14,14 @@
 #include "MeetingLogic/CameraStrip.h"
 #include "MeetingLogic/MeetingWndLogic.h"
 #include "Services/ClientServices.h"
+#include "dui/KeptWindow.h"
 #include "dui/UIlib.h"
 #include "kernova_records/MeetingRecords.h"
 
 namespace DuiLib {
 class CVideoUI;
 }
+class CMeetingMemberPanel;
 
 class CMeetingWnd : public DuiLib::WindowImplBase {
 public:
@@ -31,22 +33,29 @@ public:
     static constexpr UINT_PTR kClockTimer = 0x2052;
     static constexpr UINT_PTR kTipTimer = 0x2053;
 
+    // Where the program's window factory keeps the open window.
+    using Keeper = DuiLib::CKeptWindow<CMeetingWnd>;
+
     // Open the window and ask the core; null when a meeting window is open (the box tells) or the
-    // core does not run.
-    static CMeetingWnd* StartMeeting(const ClientServices& services, const Members& members,
-                                     const std::string& subject);
-    static CMeetingWnd* EnterMeeting(const ClientServices& services, const std::string& meetingId, int role);
-    static bool IsMeetingWndOpen();
-    static CMeetingWnd* OpenWindow();  // the open one, or null
-    // The boxes of every meeting window (tests answer them).
-    static void SetPrompt(Prompt prompt);
+    // core does not run. prompt: the window's boxes (none: the message boxes). Inside its column of
+    // the screen when the program has one, else maximised.
+    static CMeetingWnd* StartMeeting(Keeper& kept, const ClientServices& services, const Members& members,
+                                     const std::string& subject, Prompt prompt = nullptr);
+    static CMeetingWnd* EnterMeeting(Keeper& kept, const ClientServices& services,
+                                     const std::string& meetingId, int role, Prompt prompt = nullptr);
 
     const std::string& MeetingId() const { return m_meetingId; }
+    const ClientServices& Services() const { return m_services; }
+    // Closes every microphone, with the tip.
+    void MuteAll();
+    // The member panel (tests); null before the window was made.
+    CMeetingMemberPanel* MemberPanel() const { return m_memberPanel.get(); }
 
     // Landings of the core's answers (UI thread).
     void OnMeetingStarted(const std::string& meetingId);
     void OnRequestFailed(bool enter, int code, const std::string& text);
     void OnMeetingInfo(const std::vector<CVT::MeetingInfo>& infos);
+    void OnInfoFailed(int code, const std::string& text);
 
     void InitWindow() override;
     void Notify(DuiLib::TNotifyUI& msg) override;
@@ -57,17 +66,21 @@ public:
 protected:
     LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
     LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
 private:
-    CMeetingWnd(const ClientServices& services, std::string meetingId, Members members, std::string subject);
-    static CMeetingWnd* Create(const ClientServices& services, const std::string& meetingId,
-                               const Members& members, const std::string& subject);
+    CMeetingWnd(const ClientServices& services, std::string meetingId, Members members, std::string subject,
+                Prompt prompt);
+    ~CMeetingWnd() override;
+    static CMeetingWnd* Create(Keeper& kept, const ClientServices& services, const std::string& meetingId,
+                               const Members& members, const std::string& subject, Prompt prompt);
     void RequestStart();
     void RequestEnter();
     void SelectStartPage(int index);
     void SetProcessTip(const std::string& text, uint32_t colour);
     void SetupInMeeting();
     void ShowTip(const std::string& text);
+    void AddMembers();
     void OnMeetingEvent(int code, const stMeetingEvent& event);
     void OnVideoEvent(int kind, const stVideoEvent& event);
     void OnClockTick();
@@ -80,6 +93,7 @@ private:
     std::string OwnJid() const;
 
     ClientServices m_services;
+    Prompt m_prompt;
     Members m_members;
     std::string m_subject;
     std::string m_meetingId;
@@ -90,4 +104,5 @@ private:
     meeting_wnd::CCameraStrip m_strip;
     meeting_wnd::stTileSize m_tile;
     CVT::UserCameraID m_mainCamera;
+    std::unique_ptr<CMeetingMemberPanel> m_memberPanel;
 };

@@ -122,4 +122,24 @@ CCameraStrip::stSubscription CCameraStrip::Subscriptions(const CVT::UserCameraID
     return s;
 }
 
+namespace {
+bool Inside(const RECT& rc, POINT pt) {
+    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+}
+}  // namespace
+
+stPageButtons PlacePageButtons(bool host, bool stripVisible, int tileCount, const RECT& strip, POINT cursor,
+                               int buttonWidth, int buttonHeight) {
+    stPageButtons b;
+    b.show = host && stripVisible && tileCount > 3 && Inside(strip, cursor);
+    b.x = (strip.right - strip.left - buttonWidth) / 2;
+    b.upY = 20;
+    b.downY = strip.bottom - strip.top - 20 - buttonHeight;
+    return b;
+}
+
+bool HideControlCenter(bool visible, uintptr_t tag, const RECT& centre, POINT cursor) {
+    return visible && tag != 1 && !Inside(centre, cursor);
+}
+
 }  // namespace meeting_wnd

@@ -82,3 +82,29 @@ TEST(CameraStripTest, AParticipantTakesTheHostsWall) {
     EXPECT_FALSE(IsValidCamera(Cam("a@z", 0)));
     EXPECT_FALSE(IsValidCamera(Cam("", 1)));
 }
+
+// The page buttons show to the host over a strip of more than 3 tiles, centred, 20 px in from its
+// ends; the control centre hides when the cursor leaves it unless its tag is 1.
+TEST(CameraStripTest, PageButtonsAndTheControlCentre) {
+    const RECT strip{900, 100, 1161, 700};
+    struct {
+        bool host, visible;
+        int tiles;
+        POINT cursor;
+        bool show;
+    } cases[] = {{true, true, 4, {1000, 400}, true},   {true, true, 3, {1000, 400}, false},
+                 {false, true, 6, {1000, 400}, false}, {true, false, 6, {1000, 400}, false},
+                 {true, true, 6, {800, 400}, false},   {true, true, 6, {1160, 699}, true}};
+    for (const auto& c : cases) {
+        const stPageButtons b = PlacePageButtons(c.host, c.visible, c.tiles, strip, c.cursor, 72, 28);
+        EXPECT_EQ(b.show, c.show) << c.tiles << " " << c.cursor.x;
+        EXPECT_EQ(b.x, 94);
+        EXPECT_EQ(b.upY, 20);
+        EXPECT_EQ(b.downY, 600 - 20 - 28);
+    }
+    const RECT centre{0, 600, 400, 700};
+    EXPECT_TRUE(HideControlCenter(true, 0, centre, {500, 650}));
+    EXPECT_FALSE(HideControlCenter(true, 1, centre, {500, 650}));
+    EXPECT_FALSE(HideControlCenter(true, 0, centre, {100, 650}));
+    EXPECT_FALSE(HideControlCenter(false, 0, centre, {500, 650}));
+}

@@ -162,6 +162,12 @@ public:
     // The meeting window entering a meeting (role 1: as host); none while one is open (a box says so).
     virtual void EnterMeeting(const std::string& /*meetingId*/, int /*role*/) {}
     virtual bool IsMeetingWndOpen() { return false; }
+    // The meeting the open meeting window holds; empty without one.
+    virtual std::string OpenMeetingId() { return {}; }
+    // The automatic end's count-down question over owner, modal: 2 when cancelled, 1 when
+    // confirmed or run out. While it is open a new request sets its count to the new seconds and
+    // returns 0 at once.
+    virtual int ConfirmAutoEnd(HWND /*owner*/, int /*seconds*/) { return 1; }
     // The popup of an incoming video call (one at a time) and the closing of every popup.
     virtual void ShowMeetingInvitationWnd(const std::string& /*meetingId*/, const std::string& /*text*/,
                                           const std::string& /*inviterJid*/, int /*value*/) {}

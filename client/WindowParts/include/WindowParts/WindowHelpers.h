@@ -25,3 +25,6 @@ DuiLib::CControlUI* FindParentByName(DuiLib::CControlUI* control, const std::str
 // Moves the window into this instance's column of the work area (Common/WindowColumn.h); nothing
 // when no column is set.
 void PlaceWindowInColumn(HWND hwnd);
+// Sizes the window to the whole of this instance's column of the work area; false (nothing done)
+// when no column is set.
+bool FillWindowColumn(HWND hwnd);

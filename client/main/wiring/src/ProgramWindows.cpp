@@ -101,7 +101,7 @@ void CProgramWindows::StartMeeting(HWND owner) {
     auto param = std::make_shared<stSelectUserParam>(StartMeetingPreset());
     const std::string own = services->account ? services->account->OwnJid() : std::string();
     param->filterNames.push_back(own.substr(0, own.find('/')));
-    ShowSelectUserWnd(owner, param, [services, param](int result) {
+    ShowSelectUserWnd(owner, param, [this, services, param](int result) {
         if (result != 6 || !param->selection)
             return;
         std::vector<meeting_wnd::stChosen> chosen;
@@ -109,17 +109,22 @@ void CProgramWindows::StartMeeting(HWND owner) {
             chosen.push_back({kind, id});
         IAccountService* account = services->account;
         const std::string ownNumber = account ? account->LoginUserName() : std::string();
-        CMeetingWnd::StartMeeting(*services, meeting_wnd::InviteesOf(chosen, ownNumber, nullptr),
+        CMeetingWnd::StartMeeting(m_meeting, *services, meeting_wnd::InviteesOf(chosen, ownNumber, nullptr),
                                   param->meetingTitle);
     });
 }
 
 void CProgramWindows::EnterMeeting(const std::string& meetingId, int role) {
     if (const ClientServices* services = Services())
-        CMeetingWnd::EnterMeeting(*services, meetingId, role);
+        CMeetingWnd::EnterMeeting(m_meeting, *services, meetingId, role);
 }
 
-bool CProgramWindows::IsMeetingWndOpen() { return CMeetingWnd::IsMeetingWndOpen(); }
+bool CProgramWindows::IsMeetingWndOpen() { return m_meeting.Get() != nullptr; }
+
+std::string CProgramWindows::OpenMeetingId() {
+    CMeetingWnd* open = m_meeting.Get();
+    return open ? open->MeetingId() : std::string();
+}
 
 void CProgramWindows::ShowMeetingInvitationWnd(const std::string& meetingId, const std::string& text,
                                                const std::string& inviterJid, int value) {

@@ -170,6 +170,10 @@ public:
     virtual void deleteIPCamera(const QString& url);
     virtual bool isIPCamera(const QString& sid);
 
+    // The scripted meeting's wall arriving from its host (operator), unless the local member laid
+    // one out: what a member entering as a participant shows.
+    void playScriptedWall(const std::vector<Plenova::UsrCamID>& cams, short operatorId);
+
 signals:
     void s_startVideoWall(bool start, short termId);
     void s_notifyOpenVideo(short operatorId);

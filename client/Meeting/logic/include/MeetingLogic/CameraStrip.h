@@ -3,6 +3,10 @@
 // panel subscribes. The panel mirrors it into its video controls.
 #pragma once
 
+#include <cstdint>
+
+#include "win/WinDef.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,5 +75,19 @@ public:
 private:
     std::vector<stTile> m_tiles;
 };
+
+// The page buttons over the camera strip: shown to the host while the cursor is over a visible strip
+// of more than 3 tiles, centred across it, the up button 20 px below its top and the down button
+// 20 px above its bottom (offsets from the strip's top-left corner).
+struct stPageButtons {
+    bool show = false;
+    int x = 0;
+    int upY = 0;
+    int downY = 0;
+};
+stPageButtons PlacePageButtons(bool host, bool stripVisible, int tileCount, const RECT& strip, POINT cursor,
+                               int buttonWidth, int buttonHeight);
+// Whether the shown control centre hides as the cursor moves: outside it, unless its tag is 1.
+bool HideControlCenter(bool visible, uintptr_t tag, const RECT& centre, POINT cursor);
 
 }  // namespace meeting_wnd

@@ -2,9 +2,10 @@
 // upgrade window, and the windows of the modules that the main window's menus open. The documents row opens
 // the document module's manager, the projection row the box search, the school row the live-class home page
 // (the settings' address, http or https only) in the browser window, the moments row the whole feed's
-// moments window; the meeting row has no window in the program yet: it logs and does nothing. The account
-// button opens the account module's window while an account is signed in. At exit the document module's
-// work stops and its windows, the account window and the projection windows close. UI thread.
+// moments window; the meeting row starts a meeting with the members the contact selector chose in the meeting
+// window (one at most, kept here). The account button opens the account module's window while an account is
+// signed in. At exit the document module's work stops and its windows, the account window and the projection
+// windows close. UI thread.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "Rooms/SelfGroupDetailWnd.h"
 #include "MainWnd/BrowserWnd.h"
 
+class CMeetingWnd;
 class CTallyra;
 
 class CProgramWindows : public CCommonWindows {
@@ -40,6 +42,9 @@ public:
     void StartMeeting(HWND owner) override;
     void EnterMeeting(const std::string& meetingId, int role) override;
     bool IsMeetingWndOpen() override;
+    std::string OpenMeetingId() override;
+    // The open meeting window (tests), or null.
+    CMeetingWnd* MeetingWindow() const { return m_meeting.Get(); }
     void ShowMeetingInvitationWnd(const std::string& meetingId, const std::string& text,
                                   const std::string& inviterJid, int value) override;
     void CloseMeetingInvitationWnd(const std::string& meetingId) override;
@@ -101,6 +106,7 @@ private:
     CBrowserWndKeeper m_browser;
     std::string m_webBase;
     DuiLib::CKeptWindow<CAddWnd> m_add;
+    DuiLib::CKeptWindow<CMeetingWnd> m_meeting;
     CMUCSettingWindows m_roomSettings;
     CGroupCards m_groupCards;
     CMUCMemAtWndKeeper m_mentionChooser;
