@@ -60,7 +60,7 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         return 0;
     case MSG_SESSION_SYNCED:
         if (std::unique_ptr<SessionList> sessions = TakeMessagePayload<MSG_SESSION_SYNCED>(wParam))
-            ShowSessions(*sessions);
+            ShowSessions(*sessions, lParam);
         return 0;
     case MSG_PRESENCE_CHANGED:
         if (std::unique_ptr<std::string> user = TakeMessagePayload<MSG_PRESENCE_CHANGED>(wParam)) {
@@ -290,10 +290,20 @@ void CChatSlot::RefreshMemberInChatPages(const stMemberSummary& member) {
     }
 }
 
-void CChatSlot::ShowSessions(const SessionList& sessions) {
+void CChatSlot::ShowSessions(const SessionList& sessions, LPARAM how) {
     if (!m_sessions)
         return;
-    m_sessions->UpdateSessionItems(sessions);
+    if (how == kSessionRowsInPlace) {
+        for (const auto& s : sessions)
+            if (s)
+                m_sessions->UpdateSessionItem(*s);
+    } else {
+        m_sessions->UpdateSessionItems(sessions);
+    }
+    if (how == kSessionRowsAlert)
+        for (const auto& s : sessions)
+            if (s)
+                StartTrayFlash(s->conversation.bare());
     m_sessions->ResolvePendingNames();
     UpdateNoSessionTip();
     SetUnreadBadge(m_sessions->GetTotalUnreadCount());

@@ -154,8 +154,14 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
         m_conversations->SetShown(sessionId);
         m_chatPageIndex[sessionId] = pages->GetCount() - 1;
         built = true;
-        if (CControlUI* c = SubOf(page, "sendReliableNotice"); c && setup.hideReliableNotice)
+        if (CControlUI* c = SubOf(page, "sendReliableNotice"); c && setup.hideReliableNotice) {
             c->SetVisible(false);
+        } else if (c && m_services.org) {
+            std::optional<std::string> orgId;
+            if (auto room = m_services.org->FindRoom(sessionId))
+                orgId = room->orgid;
+            c->SetVisible(ShowsReliableNoticeButton(orgId, m_services.org->GetNoticeOrgIds()));
+        }
         if (CControlUI* c = SubOf(page, "btnSendFile"); c && setup.hideSendFile)
             c->SetVisible(false);
         if (CControlUI* c = SubOf(page, "SendFeedBack"); c && setup.feedback)

@@ -343,33 +343,40 @@ std::vector<std::string> PictureViewerList(CContainerUI* grid, CControlUI* click
     return list;
 }
 
-void CMomentsWnd::OnRButtonUp(POINT pt) {
-    CControlUI* control = m_PaintManager.FindControl(pt);
-    if (!control || control->GetName() != "moments_pic" || !m_services.windows)
-        return;
+void CMomentsWnd::OnRButtonUp(POINT pt) { OpenPictureMenu(m_PaintManager, m_services.windows, m_hWnd, pt); }
+
+void CMomentsWnd::OnPictureCommand(UINT msg, const std::string& text) {
+    RunPictureCommand(msg, text, m_hWnd);
+}
+
+bool OpenPictureMenu(CPaintManagerUI& manager, ClientWindows* windows, HWND hwnd, POINT pt) {
+    CControlUI* control = manager.FindControl(pt);
+    if (!control || control->GetName() != "moments_pic" || !windows)
+        return false;
     const std::string image = control->GetBkImage();
     const size_t start = image.find("file='");
     const size_t end = image.find("' dest='");
     if (start == std::string::npos || end == std::string::npos || end <= start + 6)
-        return;
+        return false;
     const std::string path = image.substr(start + 6, end - start - 6);
     if (path.empty() || path == kLoadingImage)
-        return;
+        return false;
     POINT screen = pt;
-    ClientToScreen(m_hWnd, &screen);
+    ClientToScreen(hwnd, &screen);
     stMessageMenuRequest request;
     request.menu = MessageMenu::Picture;
     request.picturePath = path;  // the file, then "' source" and the rest of the attribute
-    m_services.windows->OpenMessageMenu(m_hWnd, screen.x, screen.y, request);
+    windows->OpenMessageMenu(hwnd, screen.x, screen.y, request);
+    return true;
 }
 
-void CMomentsWnd::OnPictureCommand(UINT msg, const std::string& text) {
+void RunPictureCommand(UINT msg, const std::string& text, HWND owner) {
     const size_t cut = text.find("' source");
     if (cut == std::string::npos)
         return;
     const std::string path = text.substr(0, cut);
     if (msg == MSG_MENU_SAVE_PICTURE_AS)
-        SaveImageAs(path, m_hWnd);
+        SaveImageAs(path, owner);
     else
         CopyBitmapToClipBoard(path);
 }

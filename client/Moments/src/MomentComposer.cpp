@@ -174,8 +174,12 @@ void CMomentsWnd::AddPictures() {
         Ask(*error);
         return;
     }
-    for (auto& [name, path] : chosen)
-        path = PrepareMomentPicture(path);
+    for (auto& [name, path] : chosen) {
+        const std::string prepared = PrepareMomentPicture(path);
+        if (prepared != path && m_uploads)
+            m_uploads->KeepTemporaryCopy(prepared);
+        path = prepared;
+    }
     AddPictureCells(chosen);
     for (const auto& picture : chosen)
         StartUpload(CMomentUploads::Pictures, picture.second);
@@ -373,6 +377,7 @@ void CMomentsWnd::RemoveAttachment(int kind, const std::string& path) {
             return;
     if (m_pool)
         m_pool->StopJob(path);
+    m_uploads->DeleteTemporaryCopy(path);
 }
 
 void CMomentsWnd::RemovePictureCell(CControlUI* cell) {
@@ -411,8 +416,10 @@ void CMomentsWnd::OnUploadFailed(const std::string& path, int kind) {
         LayoutFileList();
     if (Publishing())
         SetPublishing(false, true);
-    if (m_uploads)
+    if (m_uploads) {
         m_uploads->FailureHandled();
+        m_uploads->DeleteTemporaryCopy(path);
+    }
     Ask("上传文件" + FileNameOf(path) + "失败");
 }
 
@@ -447,42 +454,25 @@ void CMomentsWnd::ChooseReceivers(const ClientServices& services, HWND owner, CM
     CMomentVisibility::Items items;
     CMomentVisibility::Orgs orgs;
     visibility.BeginChoice(items, orgs);
-    IOrgService* org = services.org;
-    auto param = std::make_shared<stSelectUserParam>();
-    param->title = "请选择接收人";
-    param->maxPeople = -1;
-    // the contact selector's own preset for moment receivers
-    param->optionBits = 0x16;
-    if (services.account) {
-        const std::string own = services.account->OwnJid();
-        param->filterNames.push_back(own.substr(0, own.find('/')));
-    }
-    param->selection = std::make_shared<stSelection>();
+    auto chosen = std::make_shared<stSelection>();
     for (const auto& [kind, id] : items)
-        param->selection->emplace(kind, id);
-    param->chosenTrees = std::make_shared<stChosenMap>(orgs.begin(), orgs.end());
-    param->chosenNames = std::make_shared<stChosenMap>();
-    param->chosen = CountChosenPeople(*param->selection, [org](const std::string& id) -> std::optional<int> {
-        int count = 0;
-        if (org && org->GetDeptMemberCount(id, &count))
-            return count;
-        return std::nullopt;
-    });
-    // the visibility belongs to a window that may be gone when a late answer comes (alive expired)
-    services.windows->ShowSelectUserWnd(owner, param, [&visibility, param, done, alive](int result) {
-        if (alive.expired())
-            return;
-        CMomentVisibility::Items chosen;
-        CMomentVisibility::Orgs chosenOrgs;
-        if (result == 6) {
-            for (const auto& [kind, id] : *param->selection)
-                chosen.emplace_back(kind, id);
-            chosenOrgs.insert(param->chosenTrees->begin(), param->chosenTrees->end());
-        }
-        visibility.EndChoice(chosen, chosenOrgs);
-        if (done)
-            done();
-    });
+        chosen->emplace(kind, id);
+    auto trees = std::make_shared<stChosenMap>(orgs.begin(), orgs.end());
+    services.windows->ShowSelectReceiversForMoment(owner, chosen, trees,
+                                                   [&visibility, chosen, trees, done, alive](int result) {
+                                                       if (alive.expired())
+                                                           return;
+                                                       CMomentVisibility::Items picked;
+                                                       CMomentVisibility::Orgs pickedOrgs;
+                                                       if (result == 6) {
+                                                           for (const auto& [kind, id] : *chosen)
+                                                               picked.emplace_back(kind, id);
+                                                           pickedOrgs.insert(trees->begin(), trees->end());
+                                                       }
+                                                       visibility.EndChoice(picked, pickedOrgs);
+                                                       if (done)
+                                                           done();
+                                                   });
 }
 
 void CMomentsWnd::UpdateReceiverLabel() {
@@ -606,6 +596,7 @@ void CMomentsWnd::OnPublishResult(bool ok) {
                                          entry.url, OwnJid());
         m_uploads->List(CMomentUploads::Pictures).Clear();
         m_uploads->List(CMomentUploads::Files).Clear();
+        m_uploads->DeleteTemporaryCopies();
     }
     if (auto* home = static_cast<COptionUI*>(Find("optHome")))
         home->Selected(true);

@@ -10,7 +10,10 @@
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "Common/PictureUrl.h"
+#include "Common/ClientText.h"
+#include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
+#include "Face/RichEditUtil.h"
 #include "Moments/MomentPictures.h"
 #include "Moments/PublishMomentMenu.h"
 #include "MomentsLogic/MomentDetails.h"
@@ -227,6 +230,8 @@ void CMomentsDetailsWnd::OnClick(TNotifyUI& msg) {
         (new CPublishMomentMenu(m_hWnd))->ShowAt(at.x, at.y);
     } else if (name == "TransmitBtn") {
         SendForward();
+    } else if (name == "reply_emoji" || name == "transmit_emoji") {
+        OpenFaceChooser(msg.pSender, name == "reply_emoji" ? m_replyInput : m_forwardInput);
     } else if (name == "moments_pic") {
         OnPictureClick(msg.pSender);
     } else if (name == "OpenFile") {
@@ -244,6 +249,21 @@ LRESULT CMomentsDetailsWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM 
     handled = TRUE;
     switch (msg) {
     case WM_TIMER: OnTimer(wParam); return 0;
+    case CFaceSelDlg::kChosenMessage: InsertChosenFace(); return 0;
+    case WM_NOTIFY: handled = InsertPastedText(lParam) ? TRUE : FALSE; return 0;
+    case WM_RBUTTONUP:
+        OpenPictureMenu(m_PaintManager, m_services.windows, m_hWnd,
+                        POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        handled = FALSE;
+        return 0;
+    case MSG_MENU_SAVE_PICTURE_AS:
+    case MSG_MENU_COPY_PICTURE: {
+        auto text = msg == MSG_MENU_SAVE_PICTURE_AS ? TakeMessagePayload<MSG_MENU_SAVE_PICTURE_AS>(wParam)
+                                                    : TakeMessagePayload<MSG_MENU_COPY_PICTURE>(wParam);
+        if (text)
+            RunPictureCommand(msg, *text, m_hWnd);
+        return 0;
+    }
     case MSG_MEMBER_SUMMARY:
         if (auto member = TakeMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
             OnMemberSummary(*member);
@@ -1026,4 +1046,62 @@ void CMomentsDetailsWnd::OnDownloadFinished(const stDownloadData& record) {
         return;
     if (CControlUI* tip = Sub(row, "tip"))
         tip->SetText(std::string());
+}
+
+// Faces and pasted text
+
+void CMomentsDetailsWnd::OpenFaceChooser(CControlUI* button, CRichEditEx* target) {
+    if (!target)
+        return;
+    target->SetFocus();
+    m_faceTarget = target;
+    if (!m_faceChooser) {
+        m_faceChooser = std::make_unique<CFaceSelDlg>();
+        m_faceChooser->SetFaceList(&g_faceList);
+        m_faceChooser->CreatePopup(m_hWnd);
+    }
+    // below the button's row when it fits in the window, else above it
+    CControlUI* row =
+        button->GetParent() && button->GetParent()->GetParent() ? button->GetParent()->GetParent() : button;
+    const RECT rc = row->GetPos();
+    RECT chooser{};
+    GetWindowRect(m_faceChooser->GetHWND(), &chooser);
+    const int height = chooser.bottom - chooser.top;
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    POINT at{rc.left, height < client.bottom - rc.bottom ? rc.bottom + 1 : rc.top - height - 1};
+    ClientToScreen(m_hWnd, &at);
+    m_faceChooser->ShowAt(at);
+}
+
+void CMomentsDetailsWnd::InsertChosenFace() {
+    if (!m_faceChooser || !m_faceTarget || m_faceChooser->GetSelFaceFile().empty())
+        return;
+    RichEditUI_InsertFace(m_faceTarget, m_faceChooser->GetSelFaceFile(), m_faceChooser->GetSelFaceId(),
+                          m_faceChooser->GetSelFaceIndex(), TRUE);
+    m_faceTarget->SetFocus();
+}
+
+bool CMomentsDetailsWnd::InsertPastedText(LPARAM lParam) {
+    const auto* note = reinterpret_cast<const NMPICVANETEXT*>(lParam);
+    if (!note || note->hdr.code != kPicvaneNotifyPaste || !note->text)
+        return false;
+    CRichEditEx* input = nullptr;
+    for (CRichEditEx* edit : {m_forwardInput, m_content, m_replyInput})
+        if (edit && edit->IsFocused()) {
+            input = edit;
+            break;
+        }
+    if (!input)
+        input = m_replyInput;
+    if (!input || note->hdr.idFrom != reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(input)))
+        return false;
+    std::string text = note->text;
+    // the picture control doubles the plain slashes of a text holding face codes
+    if (ContainsFaceCode(text, [](int id) { return g_faceList.FindFaceInfoById(id) != nullptr; }))
+        for (size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 1))
+            text.erase(at, 1);
+    if (text.find("/c[") == std::string::npos)
+        input->AppendFaceText(text, std::string(), true);
+    return true;
 }

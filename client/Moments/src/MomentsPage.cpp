@@ -1,7 +1,11 @@
 #include "Moments/MomentsPage.h"
 
+#include "Bodies/Bodies.h"
 #include "Common/MsgPayloads.h"
+#include "Records/MenuRecords.h"
+#include "Records/MomentRecords.h"
 #include "Services/AccountService.h"
+#include "Services/BodyService.h"
 #include "Services/ClientWindows.h"
 #include "Services/MomentsService.h"
 #include "utilix_ui/MessageBox.h"
@@ -27,6 +31,7 @@ void CMomentsPage::InitPage() {
     m_host.SetSlot(MainWndSlot::Moments, this);
     m_host.Subscribe(MSG_MODULE_SHARED_FILES, this);
     m_host.Subscribe(MSG_CONNECT_STATE, this);
+    m_host.Subscribe(MSG_MENU_FORWARD, this);
     // asked on a signed-in connection only: a request sent while the core signs in again would
     // reach the service before the sign-in
     if (m_services.account && m_services.account->IsOnline())
@@ -60,6 +65,24 @@ LRESULT CMomentsPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
             files && m_services.windows)
             m_services.windows->ShowMomentsAt(*files, std::string());
         return 0;
+    case MSG_MENU_FORWARD:
+        // read only: the chat slot takes the row (its first row forwards to contacts)
+        if (const stMenuIndexText* row = PeekMessagePayload<MSG_MENU_FORWARD>(wParam); row && row->index == 1)
+            ShareLinkAsMoment(row->text);
+        return 0;
     default: return 0;
     }
+}
+
+void CMomentsPage::ShareLinkAsMoment(const std::string& bodyXml) {
+    if (!m_services.bodies || m_prompt(m_host.Window(), "确定分享到朋友圈吗？", "提示", 1) != 1)
+        return;
+    std::unique_ptr<CBody> body = m_services.bodies->CreateBody(5, bodyXml);
+    const auto* card = dynamic_cast<const CRichTextBody*>(body.get());
+    if (!card)
+        return;
+    stMomentPublish publish;
+    publish.richText = std::make_shared<stMomentRichText>(stMomentRichText{
+        card->title, card->abstract, card->iconUrl, card->url, card->fromUrl, card->from, card->roomJid});
+    m_services.moments->SendMomentIq(publish, m_host.Window());
 }

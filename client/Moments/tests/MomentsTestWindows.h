@@ -62,6 +62,18 @@ public:
         pictureMenus.push_back(request.picturePath);
     }
     void OpenMenu(ClientMenu menu, HWND, int, int) override { menus.push_back(menu); }
+    // The moment receivers' selector: the request as the program's preset makes it, minus the
+    // count.
+    void ShowSelectReceiversForMoment(HWND parent, std::shared_ptr<stSelection> chosen,
+                                      std::shared_ptr<stChosenMap> trees,
+                                      std::function<void(int result)> done) override {
+        auto param = std::make_shared<stSelectUserParam>();
+        param->title = "请选择接收人";
+        param->maxPeople = -1;
+        param->selection = std::move(chosen);
+        param->chosenTrees = std::move(trees);
+        ShowSelectUserWnd(parent, std::move(param), std::move(done));
+    }
     // The selector answers with what selectorAnswer makes of the request (2 without one).
     void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
                            std::function<void(int result)> done) override {

@@ -226,11 +226,43 @@ TEST_F(ComposerTest, LargePicturesOtherThanGifGoUpReencodedUnderTheirOwnNames) {
     EXPECT_TRUE(up.count(gif));
     EXPECT_TRUE(up.count(small));
     EXPECT_FALSE(up.count(png));
-    int copies = 0;
+    std::vector<std::string> copies;
     for (const std::string& p : up)
-        copies += fs::path(p).parent_path() == fs::path(GetPrivateTempFolder()) &&
-                  fs::path(p).filename().string().rfind("IMG_1_", 0) == 0;
-    EXPECT_EQ(copies, 2);
+        if (fs::path(p).parent_path() == fs::path(GetPrivateTempFolder()) &&
+            fs::path(p).filename().string().rfind("IMG_1_", 0) == 0)
+            copies.push_back(p);
+    ASSERT_EQ(copies.size(), 2u);
+
+    // the copies go once the moment is published, the chosen pictures stay
+    Type(wnd, "照片");
+    ASSERT_TRUE(driver->Click("sendBtn"));
+    ASSERT_TRUE(Published(1));
+    for (const std::string& copy : copies)
+        EXPECT_TRUE(fs::exists(copy)) << "kept until the service answered";
+    PostMessage(wnd->GetHWND(), MSG_MOMENT_PUBLISH_RESULT, 1, 0);
+    Settle(wnd);
+    for (const std::string& copy : copies)
+        EXPECT_FALSE(fs::exists(copy)) << copy;
+    for (const std::string& chosen : {gif, png, other, small})
+        EXPECT_TRUE(fs::exists(chosen)) << chosen;
+
+    // a removed cell's copy goes with it, a closed window's with the window
+    ASSERT_TRUE(driver->Click("optCreate"));
+    PickPictures(wnd, {png, other});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return fakes.files.UploadCount() == 6; }));
+    const auto uploaded = [&](size_t i) { return fakes.files.uploads[i].first; };
+    const std::string removed = uploaded(4), left = uploaded(5);
+    ASSERT_TRUE(fs::exists(removed) && fs::exists(left));
+    const std::string first = Cell(wnd, 0, "moment_picBtn")->GetUserData();
+    ASSERT_TRUE(driver->Click("moment_delPicBtn"));  // the first cell's
+    Settle(wnd);
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(first == removed ? left : removed));
+    HWND h = wnd->GetHWND();
+    answer = 1;
+    ASSERT_TRUE(driver->Click("closebtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !fs::exists(removed) && !fs::exists(left); }));
 }
 
 TEST_F(ComposerTest, SendingWaitsForTheUploadsAndTheSamePictureUploadsOnce) {

@@ -4,10 +4,17 @@
 
 #include <filesystem>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QImage>
 
+#include "Bodies/NormalBody.h"
 #include "Common/MsgPayloads.h"
+#include "Face/FaceCtrl.h"
+#include "Face/FaceSelDlg.h"
+#include "Face/RichEditEx.h"
+#include "FaceLogic/FaceList.h"
 #include "Moments/MomentsDetailsWnd.h"
 #include "MomentsTestWindows.h"
 #include "dui/TestDriver.h"
@@ -333,6 +340,94 @@ TEST_F(DetailsTest, Pictures) {
     Settle(wnd);
     CTestDriver::Pump(std::chrono::milliseconds(50));
     EXPECT_TRUE(driver->SaveDocGrab("moments-details-forward"));
+}
+
+// The reply input's face chooser and pasted face codes; the picture menu of a shown picture (none of
+// a loading one) and its copy.
+TEST_F(DetailsTest, FacesPastedTextAndThePictureMenu) {
+    if (g_faceList.faces.empty()) {
+        const char* bin = std::getenv("VT_BIN_DIR");
+        ASSERT_TRUE(bin && g_faceList.LoadFaceList("Face/FaceConfig.xml", std::string(bin) + "/"));
+    }
+    ASSERT_GE(g_faceList.faces.size(), 4u);
+    const fs::path picture = env.path("pics/a.png");
+    fs::create_directories(picture.parent_path());
+    QImage image(120, 90, QImage::Format_RGB32);
+    image.fill(QColor(40, 160, 140));
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
+    fakes.files.paths["http://p/a"] = picture.string();
+    CMomentsDetailsWnd* wnd = Open();
+    stMomentContent content;
+    content.text = "图";
+    content.Files(1) = {{"a.png", 10, "http://p/a"}, {"b.png", 10, "http://p/b"}};
+    moments.contents["pictures"] = content;
+    stMoment m = M(0, {});
+    m.content = "pictures";
+    Post(wnd, m);
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+
+    auto* grid = static_cast<CContainerUI*>(Control(wnd, "pics"));
+    ASSERT_EQ(grid->GetCount(), 2);
+    const auto rightClick = [&](int i) {
+        const RECT rc = grid->GetItemAt(i)->GetPos();
+        ASSERT_TRUE(driver->RightClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
+        Settle(wnd);
+    };
+    rightClick(1);  // still loading
+    EXPECT_TRUE(windows.pictureMenus.empty());
+    rightClick(0);
+    ASSERT_EQ(windows.pictureMenus.size(), 1u);
+    const std::string text = windows.pictureMenus[0];
+    EXPECT_EQ(text.rfind(picture.string() + "' source", 0), 0u) << text;
+    QApplication::clipboard()->clear();
+    PostPayloadMessage<MSG_MENU_COPY_PICTURE>(wnd->GetHWND(), std::make_unique<std::string>(text));
+    Settle(wnd);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(120, 90));
+
+    auto* input = dynamic_cast<CRichEditEx*>(Control(wnd, "replyContentEdit"));
+    ASSERT_NE(input, nullptr);
+    const auto sections = [&] {
+        stMsgToSend msg;
+        input->GetMsgToSend(msg);
+        std::string out;
+        for (const auto& s : msg.sections)
+            out += std::to_string(s->kind) + ":" + s->text + "|";
+        return out;
+    };
+    const auto& face = g_faceList.faces[3];
+    ASSERT_TRUE(driver->Click("reply_emoji"));
+    CFaceSelDlg* chooser = wnd->FaceChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(IsWindowVisible(chooser->GetHWND()));
+    input->SetText("");
+    TNotifyUI click;
+    click.sType = "click";
+    click.pSender = chooser->GetFaceCtrl();
+    click.lParam = 3;
+    chooser->Notify(click);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return sections().find("[") != std::string::npos; }));
+    EXPECT_EQ(sections(), "0:[" + face->name + "]|");
+
+    // pasted: the doubled slashes of a text with a face code are undone; another edit's paste is not this
+    // one's
+    const auto paste = [&](const std::string& pasted, UINT_PTR from) {
+        NMPICVANETEXT note{};
+        note.hdr.hwndFrom = wnd->GetHWND();
+        note.hdr.idFrom = from;
+        note.hdr.code = kPicvaneNotifyPaste;
+        note.text = pasted.c_str();
+        ::SendMessage(wnd->GetHWND(), WM_NOTIFY, from, reinterpret_cast<LPARAM>(&note));
+    };
+    const auto self = reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(input));
+    const std::string code = "/s[\"" + std::to_string(face->id) + "\"]";
+    input->SetText("");
+    input->SetFocus();
+    paste("a//b " + code, self);
+    EXPECT_EQ(sections(), "0:a/b [" + face->name + "]|");
+    input->SetText("");
+    paste("x " + code, self + 1);
+    EXPECT_EQ(input->GetText(), "");
+    CTestDriver::Pump(std::chrono::milliseconds(50));
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ constexpr int kEmptyRightPage = 3;    // of "right"
 constexpr int kConversationPage = 0;  // of "tabChatLayout"
 constexpr int kDetailsPage = 1;       // of "tabChatLayout"
 constexpr WPARAM kPlusMenuSendNotice = 5;
+constexpr UINT_PTR kWheelGuardTimer = 0x2034;  // the main window's, clears the wheel's guard
 constexpr char kSearchHint[] = "搜索：可靠通知";
 constexpr char kCentreList[] = "richeditOutputMsg";
 constexpr char kTimeItem[] = "__TimeItem";
@@ -298,7 +299,7 @@ bool CReliableNoticeUI::OnClick(TNotifyUI& msg) {
         OpenSendNotice(std::string());
         return true;
     }
-    if (name == "TB_Dept_sendRNBtn") {
+    if (name == "TB_Dept_sendRNBtn" || name == "sendReliableNotice") {
         CControlUI* title = Find("chatDialogTitle");
         OpenSendNotice(title ? title->GetUserData() : std::string());
         return true;
@@ -308,6 +309,12 @@ bool CReliableNoticeUI::OnClick(TNotifyUI& msg) {
 
 LRESULT CReliableNoticeUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = false;
+    if (msg == WM_TIMER && wParam == kWheelGuardTimer) {
+        handled = true;
+        KillTimer(m_host.Window(), kWheelGuardTimer);
+        m_wheelGuard.Clear();
+        return 0;
+    }
     if (msg != WM_MOUSEWHEEL || GET_WHEEL_DELTA_WPARAM(wParam) <= 0)
         return 0;
     CContainerUI* list = NoticeCentreList();
@@ -324,6 +331,7 @@ LRESULT CReliableNoticeUI::MessageHandler(UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
     if (!m_wheelGuard.TryStart(m_clock()))
         return 0;
+    SetTimer(m_host.Window(), kWheelGuardTimer, CNoticeWheelGuard::kGuardMs, nullptr);
     ShowReceiverHistory();
     return 0;
 }
@@ -601,13 +609,15 @@ void CReliableNoticeUI::OpenNoticeSession(const std::string& centreId, const std
         m_notices->MarkRead(centreId);
 }
 
-// The chat slot shows the stored row of the notice centre: its preview, unread count and the badge.
-void CReliableNoticeUI::ShowSessionRow(const std::string& centreId) {
+// The chat slot shows the stored row of the notice centre: its preview, unread count and the badge;
+// moved to the top with the tray blinking, or where it stands.
+void CReliableNoticeUI::ShowSessionRow(const std::string& centreId, bool alert) {
     std::shared_ptr<CSessionStruct> row =
         m_services.sessions ? m_services.sessions->GetSession(centreId) : nullptr;
     if (!row)
         return;
-    PostPayloadMessage<MSG_SESSION_SYNCED>(m_host.Window(), std::make_unique<SessionList>(SessionList{row}));
+    PostPayloadMessage<MSG_SESSION_SYNCED>(m_host.Window(), std::make_unique<SessionList>(SessionList{row}),
+                                           alert ? kSessionRowsAlert : kSessionRowsInPlace);
 }
 
 CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, bool atTop) {
@@ -677,7 +687,7 @@ void CReliableNoticeUI::OnNoticeReceived(const std::shared_ptr<stReliableNotice>
         soundOn = config->GetSoundTip();
     const bool active = GetActiveWindow() == m_host.Window();
     const stLiveNoticeEffects effects = LiveNoticeEffects(notice->status, soundOn, active);
-    ShowSessionRow(centreId);
+    ShowSessionRow(centreId, effects.moveToTop);
     if (effects.sound)
         PlaySound();
     if (effects.flash)

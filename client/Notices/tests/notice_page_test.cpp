@@ -4,12 +4,18 @@
 // centre's page with its live and older notices and the wheel.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <memory>
 #include <string>
 
 #include "Data/DataMgr.h"
+#include "Logic/OrgCache.h"
+#include "MainWnd/ChatSlot.h"
 #include "Notices/ReliableNoticeUI.h"
+#include "Notices/SendNoticeWnd.h"
 #include "NoticesLogic/NoticeText.h"
+#include "WindowParts/TrayIcon.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
 
@@ -192,6 +198,89 @@ TEST_F(NoticePageTest, TheListsShowTheConsecutiveRunAndTheSentNoticesWithTheirRe
     }
 }
 
+// A room page shows the notice button only for a room of an organisation the user may send notices
+// in; the button opens the send window for that room.
+TEST_F(NoticePageTest, TheRoomPagesNoticeButtonShowsForANoticeOrganisationsRoom) {
+    const struct {
+        const char *jid, *org;
+        bool shown;
+    } rooms[] = {{"ab123cd@conference.z", "7001", true},
+                 {"xy456zz@conference.z", "7002", false},
+                 {"self@conference.z", "", false}};
+    COrgCache::SetNoticeOrgIds({"7001"});
+    for (const auto& r : rooms) {
+        auto room = std::make_shared<stMUCRoomInfo>();
+        room->jid = r.jid;
+        room->name = r.jid;
+        room->orgid = r.org;
+        COrgCache::AddRoom(room);
+    }
+    CTestDriver d(hwnd);
+    for (const auto& r : rooms) {
+        SCOPED_TRACE(r.jid);
+        wnd->ChatPages()->UpdateChatLayout(r.jid, "room", 4);
+        CControlUI* page = wnd->ChatPages()->FindChatPage(r.jid);
+        ASSERT_NE(page, nullptr);
+        auto* box = static_cast<CContainerUI*>(page->GetInterface("Container"));
+        CControlUI* button = box->FindSubControl("sendReliableNotice");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->IsVisible(), r.shown);
+        if (r.shown) {
+            DuiLib::CTestDriver::Pump(std::chrono::milliseconds(50));
+            const RECT rc = button->GetPos();
+            ASSERT_TRUE(d.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
+            EXPECT_EQ(recording.sendWindows, std::vector<std::string>{r.jid});
+        }
+    }
+}
+
+// The send window over the real core, the main window disabled under it as under a modal window:
+// a confirmation the service withholds times the send out and sending is possible again; the next
+// one closes the window and its notice stands on top of the sent list, once.
+TEST_F(NoticePageTest, AWithheldConfirmationTimesTheSendOutAndTheNextClosesTheWindow) {
+    ShowNotices();
+    const size_t sentBefore = Ids(Page()->SentList()).size();
+    svc.Sync().SetNoticeDepartment("123", {"6001@z"});
+    svc.Sync().WithholdNoticeConfirmations(true);
+    CSendNoticeWnd send(services->Bundle(), {}, "ab123cd@conference.z");
+    ASSERT_TRUE(send.Create(hwnd, "新建通知", UI_WNDSTYLE_DIALOG, 0));
+    send.ShowWindow(true);
+    send.SetSendTimeout(300);
+    EnableWindow(hwnd, FALSE);
+    CTestDriver d(send.GetHWND());
+    send.GetPaintManager()->FindControl("editTitle")->SetText("周五开会");
+    send.GetPaintManager()->FindControl("richEditContent")->SetText("八点，三楼");
+    ASSERT_TRUE(d.Click("btnSendNotice"));
+    EXPECT_FALSE(d.IsEnabled("btnSendNotice"));
+    // the shared boxes' skin lies beside the program
+    if (const char* bin = std::getenv("VT_BIN_DIR"))
+        CPaintManagerUI::SetResourcePath(bin);
+    std::string boxText;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        HWND box = FindWindow("VeltisCOMMONREMWND", nullptr);
+        if (!box || !IsWindowVisible(box) || !boxText.empty())
+            return;
+        CTestDriver b(box);
+        boxText = b.GetText("text");
+        b.Click("confirmBtn");
+    });
+    poll.start(10);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.IsEnabled("btnSendNotice"); }, std::chrono::seconds(10)));
+    poll.stop();
+    EXPECT_EQ(boxText, "发送超时，请检查网络");
+    EXPECT_EQ(Ids(Page()->SentList()).size(), sentBefore);
+
+    svc.Sync().WithholdNoticeConfirmations(false);
+    ASSERT_TRUE(d.Click("btnSendNotice"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(send.GetHWND()); }, std::chrono::seconds(10)));
+    EnableWindow(hwnd, TRUE);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Ids(Page()->SentList()).size() == sentBefore + 1; }));
+    DuiLib::CTestDriver::Pump(std::chrono::milliseconds(100));
+    EXPECT_EQ(Ids(Page()->SentList()).size(), sentBefore + 1);
+    EXPECT_EQ(Ids(Page()->SentList()).front(), "N2") << "the service numbered the withheld one N1";
+}
+
 TEST_F(NoticePageTest, TwoConfirmationsGiveTwoSentElementsUntilThePageReloads) {
     ShowNotices();
     auto confirmed = [] {
@@ -266,6 +355,63 @@ TEST_F(NoticeCentreTest, TheCentreOpensOldestFirstAndClearsItsUnreadState) {
     EXPECT_TRUE(d.SaveDocGrab("notice-centre"));
 }
 
+// A live notice's row: status 0 leaves it where it stands with its badge at 0 and the tray still;
+// a status above 0 moves it to the top and blinks the tray until the centre opens.
+TEST_F(NoticeCentreTest, ALiveNoticeMovesTheRowAndBlinksOnlyWithAnUnreadStatus) {
+    CSessionStruct chat;
+    chat.conversation = CJid("6001@z");
+    chat.msgType = 1;
+    chat.contentType = 1;
+    chat.title = "later";
+    chat.time = 1700001000;
+    StoreSession(chat);
+    auto* sessions = static_cast<CListUI*>(Find("listsessions"));
+    const auto rowOf = [&](const std::string& id) {
+        for (int i = 0; i < sessions->GetCount(); ++i)
+            if (sessions->GetItemAt(i)->GetUserData() == id)
+                return i;
+        return -1;
+    };
+    const auto badge = [&] { return Text(sessions->GetItemAt(rowOf("relnotice.z")), "unreadMsgNum"); };
+    PostPayloadMessage<MSG_SESSION_SYNCED>(
+        hwnd, std::make_unique<SessionList>(SessionList{services->Bundle().sessions->GetSession("6001@z")}));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return rowOf("6001@z") == 0 && rowOf("relnotice.z") == 1; }));
+    CTrayIcon* tray = wnd->GetTrayIcon();
+    ASSERT_NE(tray, nullptr);
+    ASSERT_FALSE(tray->IsBlinking());
+
+    int64_t sequence = 8;
+    const auto live = [&](int status) {
+        auto n = std::make_shared<stReliableNotice>();
+        n->id = "L" + std::to_string(sequence);
+        n->sequence = sequence++;
+        n->from = "6001";
+        n->subject = "live " + std::to_string(status);
+        n->status = status;
+        n->state = stReliableNotice::kUnread;
+        Store().Notices().AddReliableNotice(n.get());
+        CSessionStruct centre = *services->Bundle().sessions->GetSession("relnotice.z");
+        centre.unreadCount = status;
+        centre.time = 1700002000 + sequence;
+        StoreSession(centre);
+        const size_t before = Ids(Page()->ReceivedList()).size();
+        PostPayloadMessage<MSG_RELNOTICE_RECEIVED>(
+            hwnd, std::make_unique<ReliableNoticeList>(ReliableNoticeList{n}));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return Ids(Page()->ReceivedList()).size() == before + 1; }));
+        DuiLib::CTestDriver::Pump(std::chrono::milliseconds(20));
+    };
+    live(0);
+    EXPECT_EQ(rowOf("relnotice.z"), 1);
+    EXPECT_EQ(badge(), "0");
+    EXPECT_FALSE(tray->IsBlinking());
+    live(2);
+    EXPECT_EQ(rowOf("relnotice.z"), 0);
+    EXPECT_EQ(badge(), "2");
+    EXPECT_TRUE(tray->IsBlinking());
+    OpenCentre();
+    EXPECT_FALSE(tray->IsBlinking());
+}
+
 class OlderNoticesTest : public NoticeCentreTest {
 protected:
     int64_t Top() const override { return 27; }
@@ -297,12 +443,16 @@ TEST_F(OlderNoticesTest, LiveNoticesGoToTheEndAndOlderOnesComeTwentyAtATimeAbove
     EXPECT_EQ(Bubbles()[0], "O5");
     EXPECT_EQ(Bubbles()[19], "O24");
     EXPECT_EQ(Bubbles()[20], "C25");
-    // within the guard's half second a second turn waits
+    // within the guard's half second a second turn waits; once its timer has run one loads again
     Page()->NoticeCentreList()->SetScrollPos(SIZE{0, 0});
     d.Wheel("richeditOutputMsg", 1);
     DuiLib::CTestDriver::Pump(std::chrono::milliseconds(50));
-    Page()->ShowReceiverHistory();
-    EXPECT_EQ(Bubbles().size(), 4u + 24u);
+    EXPECT_EQ(Bubbles().size(), 4u + 20u);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        Page()->NoticeCentreList()->SetScrollPos(SIZE{0, 0});
+        d.Wheel("richeditOutputMsg", 1);
+        return Bubbles().size() == 4u + 24u;
+    }));
     EXPECT_EQ(Bubbles().front(), "O1");
     Page()->ShowReceiverHistory();
     EXPECT_EQ(Bubbles().size(), 4u + 24u);

@@ -227,6 +227,16 @@ void SyncData::SetNoticeDepartment(const std::string& deptId, std::vector<std::s
     m_noticeDepts[deptId] = std::move(members);
 }
 
+void SyncData::WithholdNoticeConfirmations(bool withhold) {
+    std::lock_guard<std::mutex> lock(m_mu);
+    m_withholdConfirmations = withhold;
+}
+
+bool SyncData::NoticeConfirmationsWithheld() {
+    std::lock_guard<std::mutex> lock(m_mu);
+    return m_withholdConfirmations;
+}
+
 int SyncData::UnreadNotices(const std::string& user) {
     std::lock_guard lock(m_mu);
     int n = 0;

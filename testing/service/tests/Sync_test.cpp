@@ -229,6 +229,30 @@ TEST_F(SyncTest, ADepartmentsNoticeReachesItsMembersAndShowingTheCentreReadsIt) 
     EXPECT_TRUE(svc.Violations().empty());
 }
 
+// A withheld confirmation: the notice still reaches its receiver, the sender hears nothing until
+// the confirmations flow again.
+TEST_F(SyncTest, AWithheldConfirmationLeavesTheSenderWithoutAnAnswer) {
+    auto alice = Login("alice");
+    auto bob = Login("bob");
+    ASSERT_TRUE(alice && bob);
+    const auto send = [&](const char* id) {
+        return alice->Send(std::string("<message type='headline' id='") + id +
+                           "' to='relnotice.z'><relnotice xmlns='relnotice.solvar' type='notice'><notice>"
+                           "<users><user>bob</user></users><subject>S</subject><details>D</details>"
+                           "</notice></relnotice></message>");
+    };
+    svc.Sync().WithholdNoticeConfirmations(true);
+    ASSERT_TRUE(send("m1"));
+    ASSERT_TRUE(bob->Next());
+    EXPECT_FALSE(alice->Next(std::chrono::milliseconds(300)));
+    svc.Sync().WithholdNoticeConfirmations(false);
+    ASSERT_TRUE(send("m2"));
+    auto result = alice->Next();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(rawclient::Parse(*result)->findChild("relnotice")->findAttribute("type"), "result");
+    EXPECT_TRUE(svc.Violations().empty());
+}
+
 TEST_F(SyncTest, AssistantAnswersItsProfileAndPushesAreWellFormed) {
     auto c = Login("alice");
     ASSERT_TRUE(c);

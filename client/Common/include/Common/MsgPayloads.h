@@ -195,8 +195,13 @@ VT_MESSAGE_PAYLOAD(MSG_CONTACT_RESULT, std::string);  // the error code of a fai
 VT_MESSAGE_PAYLOAD(MSG_SECRETARY_CONFIG, stMemberDetailInfo);
 // message manager -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_RECALL_RESULT, CMessageStruct);
-// message manager -> main window's chat slot
+// message manager, notice page -> main window's chat slot; lParam how the rows show
 VT_MESSAGE_PAYLOAD(MSG_SESSION_SYNCED, std::vector<std::shared_ptr<CSessionStruct>>);
+enum : LPARAM {
+    kSessionRowsInOrder = 0,  // the list follows the rows' order
+    kSessionRowsInPlace = 1,  // each row changes where it stands
+    kSessionRowsAlert = 2,    // the rows move to the top and the tray blinks for them
+};
 // client core -> search window
 VT_MESSAGE_PAYLOAD(MSG_SEARCH_SESSIONS_RESULT, std::vector<std::shared_ptr<stMemberSummary>>);
 // client core -> search and select-users windows

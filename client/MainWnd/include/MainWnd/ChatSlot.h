@@ -85,8 +85,9 @@ public:
     CSessionList* GetSessionList() override { return m_sessions; }
     // The conversations the pages and the session list show (the list reads the same model).
     CConversationModel& Conversations() override { return *m_conversations; }
-    // Refreshes the session list from the stored sessions (load, sync).
-    void ShowSessions(const SessionList& sessions);
+    // Refreshes the session list from the stored sessions (load, sync); how: kSessionRows* of
+    // Common/MsgPayloads.h.
+    void ShowSessions(const SessionList& sessions, LPARAM how = 0);
     // The session list's part of a stored message or session record: unread counts, alerts, the
     // element moved to the top, the unread badge and the mention label.
     void HandleRecvMessage_Session(const CSessionStruct& session);

@@ -7,6 +7,7 @@
 
 #include "dui/UIlib.h"
 
+class ClientWindows;
 class IDocumentsService;
 class IFileService;
 struct stDownloadData;
@@ -52,3 +53,8 @@ std::string OpenOrShowFile(const std::string& path, IDocumentsService* documents
 // current gets the clicked picture's.
 std::vector<std::string> PictureViewerList(DuiLib::CContainerUI* grid, DuiLib::CControlUI* clicked,
                                            IFileService* files, std::string* current);
+// The picture menu ("save_as", "copy") over a loaded "moments_pic" at pt (client coordinates);
+// false when there is none there.
+bool OpenPictureMenu(DuiLib::CPaintManagerUI& manager, ClientWindows* windows, HWND hwnd, POINT pt);
+// The menu's choice (0xA017 save as, 0xA018 copy) for its text: the file, then "' source".
+void RunPictureCommand(UINT msg, const std::string& text, HWND owner);

@@ -14,6 +14,7 @@
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
+class CFaceSelDlg;
 class CRichEditEx;
 struct stDownloadData;
 struct stFileTransProgress;
@@ -44,6 +45,9 @@ public:
     void Notify(DuiLib::TNotifyUI& msg) override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
     DuiLib::CControlUI* CreateControl(const std::string& className) override;
+
+    // The face chooser once a face button opened it (tests).
+    CFaceSelDlg* FaceChooser() const { return m_faceChooser.get(); }
 
 private:
     DuiLib::CControlUI* Find(const std::string& name) const { return m_PaintManager.FindControl(name); }
@@ -91,6 +95,10 @@ private:
     void CancelFileDownload(DuiLib::CControlUI* row, DuiLib::CControlUI* cancel);
     void OpenLocalFile(const std::string& path);
     void OnDownloadFinished(const stDownloadData& record);
+    // faces and pasted text
+    void OpenFaceChooser(DuiLib::CControlUI* button, CRichEditEx* target);
+    void InsertChosenFace();
+    bool InsertPastedText(LPARAM note);
 
     std::string m_momentId;
     const ClientServices& m_services;
@@ -113,5 +121,7 @@ private:
     DuiLib::CContainerUI* m_likes = nullptr;
     DuiLib::CContainerUI* m_comments = nullptr;
     DuiLib::CTabLayoutUI* m_tab = nullptr;
+    std::unique_ptr<CFaceSelDlg> m_faceChooser;
+    CRichEditEx* m_faceTarget = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -94,6 +94,34 @@ std::shared_ptr<CMomentUploads> CMomentUploads::Create(Uploader upload, Cancelle
 CMomentUploads::CMomentUploads(Uploader upload, Canceller cancel, Reporter report)
     : m_upload(std::move(upload)), m_cancel(std::move(cancel)), m_report(std::move(report)) {}
 
+CMomentUploads::~CMomentUploads() { DeleteTemporaryCopies(); }
+
+void CMomentUploads::KeepTemporaryCopy(const std::string& copy) {
+    std::lock_guard<std::mutex> lock(m_copiesLock);
+    if (std::find(m_copies.begin(), m_copies.end(), copy) == m_copies.end())
+        m_copies.push_back(copy);
+}
+
+void CMomentUploads::DeleteTemporaryCopy(const std::string& copy) {
+    std::lock_guard<std::mutex> lock(m_copiesLock);
+    auto it = std::find(m_copies.begin(), m_copies.end(), copy);
+    if (it == m_copies.end())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(*it, ignored);
+    m_copies.erase(it);
+}
+
+void CMomentUploads::DeleteTemporaryCopies() {
+    std::lock_guard<std::mutex> lock(m_copiesLock);
+    // a job still reading one keeps its open file
+    for (const std::string& copy : m_copies) {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+    }
+    m_copies.clear();
+}
+
 void CMomentUploads::Start(CEasyThreadPoolMgr& pool, int kind, const std::string& path) {
     auto* pack = new stUploadPack;
     pack->uploads = shared_from_this();

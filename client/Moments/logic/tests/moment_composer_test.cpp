@@ -316,6 +316,26 @@ TEST_F(MomentPicturesTest, LargePicturesOtherThanGifAreReencodedUnderUniqueNames
         EXPECT_EQ(fs::path(copy).filename().string().rfind("IMG_1_", 0), 0u) << copy;
         EXPECT_TRUE(fs::exists(copy));
     }
+
+    // the copies go when no longer needed, one by one, all at once, or with the last holder; a
+    // chosen picture itself is never deleted
+    auto uploads = CMomentUploads::Create(nullptr, nullptr, nullptr);
+    const std::string third = PrepareMomentPicture(two);
+    for (const std::string& copy : {first, second, third})
+        uploads->KeepTemporaryCopy(copy);
+    uploads->DeleteTemporaryCopy(one);
+    uploads->DeleteTemporaryCopy(first);
+    EXPECT_TRUE(fs::exists(one));
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(second));
+    uploads->DeleteTemporaryCopies();
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_FALSE(fs::exists(third));
+    const std::string fourth = PrepareMomentPicture(two);
+    uploads->KeepTemporaryCopy(fourth);
+    uploads.reset();
+    EXPECT_FALSE(fs::exists(fourth));
+    EXPECT_TRUE(fs::exists(one) && fs::exists(two));
 }
 
 }  // namespace

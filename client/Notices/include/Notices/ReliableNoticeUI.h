@@ -73,7 +73,7 @@ private:
     void ShowReceivers(const stReceiverLists& lists);
     void SetCounts();
     DuiLib::CControlUI* AppendNotice(const stReliableNotice& notice, bool atTop);
-    void ShowSessionRow(const std::string& centreId);
+    void ShowSessionRow(const std::string& centreId, bool alert);
     void HandleNoticeRead(const stNoticeAck& ack);
     void HandleHistoryNotices(const ReliableNoticeList& notices);
     void SelectRightChat(int chatPage);

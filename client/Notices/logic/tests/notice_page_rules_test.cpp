@@ -77,6 +77,10 @@ TEST(NoticePageRulesTest, OlderNoticesComeFromAboveSequenceOneUnderTheWheelGuard
     EXPECT_FALSE(guard.TryStart(1499));
     EXPECT_TRUE(guard.TryStart(1500));
     EXPECT_TRUE(guard.TryStart(100)) << "a clock that went back does not lock the wheel";
+    // the guard's timer clears it before the clock says so
+    EXPECT_FALSE(guard.TryStart(101));
+    guard.Clear();
+    EXPECT_TRUE(guard.TryStart(102));
 }
 
 TEST(NoticePageRulesTest, ALiveNoticeWithStatusZeroNeitherMovesBlinksNorSounds) {

@@ -100,6 +100,15 @@ public:
         if (done)
             done(0);
     }
+    // The selector preset for a moment's receivers ("请选择接收人", no limit) over parent: the
+    // people, rooms and departments in chosen (with their organisations in trees) are preselected,
+    // and both hold the choice when done gets 6.
+    virtual void ShowSelectReceiversForMoment(HWND /*parent*/, std::shared_ptr<stSelection> /*chosen*/,
+                                              std::shared_ptr<stChosenMap> /*trees*/,
+                                              std::function<void(int result)> done) {
+        if (done)
+            done(0);
+    }
     // The moments window with a page to share.
     virtual void ShareToMoments(HWND /*parent*/, const stShareInfo& /*share*/) {}
     // The moments window of a key (a publisher's bare JID, "" the whole feed), one per key: an open

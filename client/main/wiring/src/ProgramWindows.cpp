@@ -21,6 +21,7 @@
 #include "Org/OrgMgrWnd.h"
 #include "Rooms/CreateGroupWnd.h"
 #include "Services/AccountService.h"
+#include "Services/OrgService.h"
 #include "WindowParts/WebAddress.h"
 #include "folvane/Folvane.h"
 #include "tallyra/Tallyra.h"
@@ -261,5 +262,19 @@ void CProgramWindows::ShowSelectUserToForward(HWND parent, std::shared_ptr<stSel
     IAccountService* account = Services() ? Services()->account : nullptr;
     auto param = std::make_shared<stSelectUserParam>(
         ForwardPreset(account ? CJid(account->OwnJid()).bare() : std::string(), std::move(chosen)));
+    ShowSelectUserWnd(parent, std::move(param), std::move(done));
+}
+
+void CProgramWindows::ShowSelectReceiversForMoment(HWND parent, std::shared_ptr<stSelection> chosen,
+                                                   std::shared_ptr<stChosenMap> trees,
+                                                   std::function<void(int result)> done) {
+    IOrgService* org = Services() ? Services()->org : nullptr;
+    auto param = std::make_shared<stSelectUserParam>(MomentReceiversPreset(
+        std::move(chosen), std::move(trees), [org](const std::string& id) -> std::optional<int> {
+            int count = 0;
+            if (org && org->GetDeptMemberCount(id, &count))
+                return count;
+            return std::nullopt;
+        }));
     ShowSelectUserWnd(parent, std::move(param), std::move(done));
 }

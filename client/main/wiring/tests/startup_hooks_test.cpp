@@ -304,6 +304,36 @@ TEST(ProgramWiring, TheOrganisationManagerOpensThroughTheWindowFactoryOnce) {
     });
 }
 
+// The moment receivers' selector through the window factory: titled, with the caller's
+// preselection shown.
+TEST(ProgramWiring, TheMomentReceiversSelectorShowsTheCallersPreselection) {
+    WithProgramWindows([](ClientWindows& windows) {
+        auto chosen = std::make_shared<stSelection>(stSelection{{1, "2002@z"}});
+        auto trees = std::make_shared<stChosenMap>(stChosenMap{{"2002@z", "9"}});
+        std::string title;
+        int shown = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            HWND selector = FindWindow(kSelectUserWndClass, nullptr);
+            if (!selector || !IsWindowVisible(selector))
+                return;
+            poll.stop();
+            DuiLib::CTestDriver d(selector);
+            title = d.GetText("Title");
+            auto* list = static_cast<DuiLib::CListUI*>(d.Find("selectedList"));
+            shown = list ? list->GetCount() : -1;
+            d.Click("CancelBtn");
+        });
+        poll.start(10);
+        int result = -1;
+        windows.ShowSelectReceiversForMoment(nullptr, chosen, trees, [&](int r) { result = r; });
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(title, "请选择接收人");
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(FindWindow(kSelectUserWndClass, nullptr), nullptr);
+    });
+}
+
 // The contact selector opens through the window factory, modal, and answers its caller: nothing
 // made for no record; cancelled with the forwarding preset's tabs, its preselection emptied.
 TEST(ProgramWiring, TheContactSelectorOpensThroughTheWindowFactoryAndAnswersItsCaller) {

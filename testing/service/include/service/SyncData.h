@@ -92,6 +92,9 @@ public:
     std::vector<std::string> NoticeHistory(const std::string& user, bool sender,
                                            const std::vector<std::pair<int64_t, int64_t>>& ranges);
     void SetNextNoticeSequence(const std::string& user, bool sender, int64_t next);
+    // While withheld, a sent notice is numbered and delivered but never confirmed to its sender.
+    void WithholdNoticeConfirmations(bool withhold);
+    bool NoticeConfirmationsWithheld();
 
     // --- assistant ("getconfig"): the h and r texts of its answer
     void SetAssistantConfig(std::string header, std::string row);
@@ -124,6 +127,7 @@ private:
     std::map<std::string, std::vector<std::string>> m_noticeDepts;
     std::map<std::pair<std::string, bool>, int64_t> m_nextNoticeSequence;            // (user, sender) ->
     std::map<std::pair<std::string, bool>, std::map<int64_t, std::string>> m_lists;  // -> sequence -> id
+    bool m_withholdConfirmations = false;
     std::string m_assistantHeader = "avator,name,sex,birthday,hometown,address,area,school";
     std::string m_assistantRow = "file='sec.png',Veltis Aide,1,2016-01-01,Hangzhou,Main Street 1,West,Veltis";
 };

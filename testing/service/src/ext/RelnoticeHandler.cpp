@@ -1,7 +1,7 @@
 // The reliable-notice service ("relnotice" in "relnotice.solvar" to "relnotice.<domain>"): a sent
 // notice (a headline message of type "notice") is numbered in the sender's and each user
-// receiver's list, confirmed to the sender (type "result") and delivered to the receivers online
-// (type "notice" with a data form of date, sequence and status). A state query (IQ get of type
+// receiver's list, confirmed to the sender (type "result", unless withheld) and delivered to the receivers
+// online (type "notice" with a data form of date, sequence and status). A state query (IQ get of type
 // "query") answers who has read ("rnum") and who has not ("urnum") with an etag; a query with the
 // current etag gets no lists.
 #include <gloox/tag.h>
@@ -72,9 +72,10 @@ private:
                 {{"id", n.id}, {"sequence", std::to_string(sequence)}, {"from", from}, {"date", n.date}},
                 TextElement("subject", subject) + TextElement("details", details) + extra);
         };
-        ctx.Reply(Element("message", {{"type", "headline"}, {"from", service}, {"to", ctx.senderJid()}},
-                          Element("relnotice", {{"xmlns", kXmlns}, {"type", "result"}, {"orgid", orgid}},
-                                  element(n.senderSequence, ""))));
+        if (!ctx.Sync().NoticeConfirmationsWithheld())
+            ctx.Reply(Element("message", {{"type", "headline"}, {"from", service}, {"to", ctx.senderJid()}},
+                              Element("relnotice", {{"xmlns", kXmlns}, {"type", "result"}, {"orgid", orgid}},
+                                      element(n.senderSequence, ""))));
         for (const auto& [jid, sequence] : n.receiverSequence) {
             const std::string status = std::to_string(ctx.Sync().UnreadNotices(jid));
             const std::string form =

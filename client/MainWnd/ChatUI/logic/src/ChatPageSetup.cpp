@@ -1,5 +1,7 @@
 #include "ChatUILogic/ChatPageSetup.h"
 
+#include <algorithm>
+
 #include "Records/MessageKinds.h"
 
 namespace {
@@ -32,4 +34,10 @@ stChatPageSetup ChatPageSetupOf(const std::string& sessionId, unsigned kind) {
     setup.smsInput = kind == kKindSms;
     setup.hideInputTabs = ServerOf(sessionId) == "schnotice.z";
     return setup;
+}
+
+bool ShowsReliableNoticeButton(const std::optional<std::string>& roomOrgId,
+                               const std::vector<std::string>& noticeOrgIds) {
+    return roomOrgId && !roomOrgId->empty() &&
+           std::find(noticeOrgIds.begin(), noticeOrgIds.end(), *roomOrgId) != noticeOrgIds.end();
 }

@@ -41,4 +41,13 @@ TEST(ChatPageSetup, EachKindOfConversation) {
     }
 }
 
+TEST(ChatPageSetup, TheNoticeButtonShowsForAKnownRoomOfANoticeOrganisation) {
+    const std::vector<std::string> orgs{"7001", "7002"};
+    EXPECT_TRUE(ShowsReliableNoticeButton(std::string("7002"), orgs));
+    EXPECT_FALSE(ShowsReliableNoticeButton(std::string("7003"), orgs));
+    EXPECT_FALSE(ShowsReliableNoticeButton(std::nullopt, orgs)) << "an unknown room";
+    EXPECT_FALSE(ShowsReliableNoticeButton(std::string(), {""})) << "a self-built room has no organisation";
+    EXPECT_FALSE(ShowsReliableNoticeButton(std::string("7001"), {}));
+}
+
 }  // namespace

@@ -56,6 +56,8 @@ public:
     using Reporter = std::function<bool(const std::string& path, int kind)>;
 
     static std::shared_ptr<CMomentUploads> Create(Uploader upload, Canceller cancel, Reporter report);
+    // The re-encoded copies it made still on disk go with the last job or window holding it.
+    ~CMomentUploads();
 
     CUploadList& List(int kind) { return kind == Pictures ? m_pictures : m_files; }
     // Starts the job of an attachment on the pool (job name: the path).
@@ -67,6 +69,12 @@ public:
     // Failures reported and not yet handled by the window: a publication waits while there are.
     int UnhandledFailures() const { return m_unhandled.load(); }
     void FailureHandled();
+    // A re-encoded copy to delete once no longer needed; the chosen pictures themselves are never
+    // recorded.
+    void KeepTemporaryCopy(const std::string& copy);
+    // Deletes the copy when it is one recorded here; all of them (a publication done).
+    void DeleteTemporaryCopy(const std::string& copy);
+    void DeleteTemporaryCopies();
 
 private:
     CMomentUploads(Uploader upload, Canceller cancel, Reporter report);
@@ -78,6 +86,8 @@ private:
     std::atomic<int> m_unhandled{0};
     CUploadList m_pictures;
     CUploadList m_files;
+    std::mutex m_copiesLock;
+    std::vector<std::string> m_copies;
 };
 
 // The pool settings of a composer: at most five uploads, running ones cancelled when it stops.

@@ -48,6 +48,8 @@ public:
     static constexpr int64_t kGuardMs = 500;
     // True (and the guard set) when a load may start at nowMs.
     bool TryStart(int64_t nowMs);
+    // The guard's timer expired: the next turn may load.
+    void Clear() { m_since.reset(); }
 
 private:
     std::optional<int64_t> m_since;

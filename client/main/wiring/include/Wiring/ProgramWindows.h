@@ -80,6 +80,9 @@ public:
                            std::function<void(int result)> done) override;
     void ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
                                  std::function<void(int result)> done) override;
+    void ShowSelectReceiversForMoment(HWND parent, std::shared_ptr<stSelection> chosen,
+                                      std::shared_ptr<stChosenMap> trees,
+                                      std::function<void(int result)> done) override;
 
     // The room windows (client/Rooms): a room's settings window, one per room.
     void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) override;

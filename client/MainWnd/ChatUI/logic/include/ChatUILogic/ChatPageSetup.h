@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct stChatPageSetup {
     const char* skin = nullptr;  // the page's skin file
@@ -19,3 +20,7 @@ struct stChatPageSetup {
 };
 
 stChatPageSetup ChatPageSetupOf(const std::string& sessionId, unsigned kind);
+// A room page's "sendReliableNotice": shown only for a known room (roomOrgId its organisation) of an
+// organisation in which the user may send notices.
+bool ShowsReliableNoticeButton(const std::optional<std::string>& roomOrgId,
+                               const std::vector<std::string>& noticeOrgIds);
