@@ -304,7 +304,9 @@ Plenova::VSTATUS CMemberMgr::getVideoStatus(short termId) {
 
 Plenova::ASTATUS CMemberMgr::getAudioStatus(short termId) {
     Record("getAudioStatus", Num(termId));
-    return PlenovaAnswer("CMemberMgr::getAudioStatus", Plenova::A_CLOSED);
+    auto it = m_members.constFind(termId);
+    const auto status = static_cast<Plenova::ASTATUS>(it == m_members.cend() ? 0 : it->member.audioStatus);
+    return PlenovaAnswer("CMemberMgr::getAudioStatus", status);
 }
 
 const MemberLocalData* CMemberMgr::getAudioMember(short termId) {

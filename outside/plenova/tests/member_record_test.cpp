@@ -247,6 +247,21 @@ TEST_F(StandinMemberQueries, StatusesBeyondTheNamedOnesKeepTheirValues) {
     EXPECT_EQ(statuses, (std::vector<int>{2, 4, 4, 300, 3, 5}));
 }
 
+TEST_F(StandinMemberQueries, AMembersAudioStatusIsItsRecordsInTheEnginesNumbers) {
+    onEngine([] {
+        CMemberMgr* m = getMemberInstance();
+        MemberLocalData closed = standinMemberRecord(6, 1);
+        closed.member.audioStatus = 2;
+        m->addMember(closed, 0);
+        EXPECT_EQ(m->getAudioStatus(6), Plenova::A_CLOSED);
+        m->setMemberAudioStatus(6, 3);
+        EXPECT_EQ(m->getAudioStatus(6), Plenova::A_OPENED);
+        EXPECT_EQ(m->getAudioStatus(99), Plenova::A_NO_DEVICE);
+    });
+    EXPECT_EQ(int(Plenova::A_OPENED), 3);
+    EXPECT_EQ(int(Plenova::A_CLOSED), 2);
+}
+
 TEST_F(StandinMemberQueries, ConfirmedBindingsJoinOneComputerAndOneTelephone) {
     QStringList answers;
     QObject::connect(getMemberInstance(), &CMemberMgr::s_bindConfirmed, &anchor, [&](short pc, short phone) {

@@ -31,10 +31,10 @@ namespace Plenova {
 typedef std::map<std::string, std::string> StringStringMap;
 
 enum INVITE_TYPE { INVITE_PSTN = 0, INVITE_CALL = 1, INVITE_SMS = 2 };
-// Fixed to int: members report statuses beyond the named ones (4 asking to speak, ...). Video is
-// numbered as the engine reports it to the meeting core: 3 open, 2 closed, 0 no device.
+// Fixed to int: members report statuses beyond the named ones (4 asking to speak, ...). Video and
+// audio are numbered as the engine reports them to the meeting core: 3 open, 2 closed, 0 no device.
 enum VSTATUS : int { V_NO_DEVICE = 0, V_CLOSED = 2, V_OPENED = 3 };
-enum ASTATUS : int { A_CLOSED = 0, A_OPENED = 1, A_NO_DEVICE = 2 };
+enum ASTATUS : int { A_NO_DEVICE = 0, A_CLOSED = 2, A_OPENED = 3 };
 
 struct SDKInitDat {
     std::string terminalType = "net";
