@@ -180,7 +180,8 @@ std::string FileContent(const std::string& name) {
     if (name == "测试记录.csv")
         return "日期,项目,结果\n周一,登录,通过\n周一,聊天,通过\n周二,文件传输,通过\n周二,历史记录,通过\n";
     if (name == "会议纪要.md")
-        return "# 演示准备会\n\n1. 周五给客户演示。\n2. 聊天与文件由 Bob 负责。\n3. 讲清管理员与成员的权限。\n";
+        return "# 演示准备会\n\n1. 周五给客户演示。\n2. 聊天与文件由 Bob 负责。\n3. "
+               "讲清管理员与成员的权限。\n";
     if (name == "试用名单.txt")
         return "研发部：Alice、Bob\n前端组：陈晓峰、林雨桐\n后端组：刘建国、孙丽娜\n";
     return std::string("演示文件：") + name + "\n这份文件放在演示文件服务器上，可以在聊天里下载。\n";
@@ -194,8 +195,8 @@ std::pair<int, std::string> Body(const SampleLine& line, DemoFiles& files) {
     case Kind::File: {
         const std::string content = FileContent(text);
         // served under a plain name: the address stays ASCII
-        const std::string url = files.Serve(
-            "chat-" + std::to_string(&line - kHistory) + text.substr(text.rfind('.')), content);
+        const std::string url =
+            files.Serve("chat-" + std::to_string(&line - kHistory) + text.substr(text.rfind('.')), content);
         return {3, "<file fileName='" + Escape(text) + "' fileSize='" + std::to_string(content.size()) +
                        "'><fileUrl>" + Escape(url) + "</fileUrl></file>"};
     }
@@ -204,7 +205,8 @@ std::pair<int, std::string> Body(const SampleLine& line, DemoFiles& files) {
                        "</abstract><url>https://example.com/veltis/demo</url></richText>"};
     case Kind::Card:
         return {5, "<richText><title>名片：" + text + "</title><abstract>前端组 · 演示科技有限公司" +
-                       "</abstract><iconUrl>" + Escape(files.Serve("card-1101.bmp", DemoAvatarPicture(96, 3, false))) +
+                       "</abstract><iconUrl>" +
+                       Escape(files.Serve("card-1101.bmp", DemoAvatarPicture(96, 3, false))) +
                        "</iconUrl></richText>"};
     case Kind::Room:
         return {5, "<richText><title>" + text + "</title><roomJid>" + kRoomJid + "</roomJid></richText>"};
