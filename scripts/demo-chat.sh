@@ -12,8 +12,9 @@
 # Pictures: e2e-client1.png and e2e-client2.png (both windows after the exchange),
 # e2e-client2-unread.png (Bob's window with Alice's messages not yet read), e2e-received-file.png
 # (Bob's bubble of Alice's file, received) and e2e-client1-reopened.png, e2e-client2-reopened.png
-# (both windows after the restart). Exits 0 when every step and check went well; its X server, the
-# run and the temporary folder end with it on every way out.
+# (both windows after the restart); at the end Alice loads the sample conversation's older
+# messages up to its first and pages its history panel (three pages). Exits 0 when every step and
+# check went well; its X server, the run and the temporary folder end with it on every way out.
 #   scripts/demo-chat.sh [OUTDIR]     pictures into OUTDIR (default build/run/pictures)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -361,6 +362,29 @@ sleep 2
 for i in 1 2; do
   import -window "${mains[i]}" "$out/e2e-client$i-reopened.png"
 done
+
+# The sample conversation: Alice's reopened page holds its newest messages; "查看更多消息" at the
+# top of the list brings older ones until the first, and the history panel then has three pages.
+step "alice loads the sample conversation's older messages up to its first"
+click_control 1 1002@z || fail "no conversation to open"
+whole="select count(distinct sequence) = max(sequence) and max(sequence) > 100 from message where \
+  conversationid = '1002@z' and sequence > 0"
+for _ in $(seq 10); do
+  query "$(store 1)" "$whole" && break
+  # the row stands above the first message: the list scrolled to its top
+  state=$(drive 1 state VeltisMAINWND richeditOutputMsg) || fail "no message list"
+  read -r _ _ _ _ l t r b <<<"$state"
+  xdotool mousemove $((xs[1] + (l + r) / 2)) $((ys[1] + (t + b) / 2))
+  xdotool click --repeat 100 --delay 5 4
+  click_control 1 loadMoreMsgBtn || fail "no older-messages row"
+  sleep 2
+done
+check "alice's store holds the sample conversation whole" query "$(store 1)" "$whole"
+click_control 1 HistoricRecordsOpt || fail "no history option"
+check "alice's history panel shows the last of three pages" drive 1 wait-text VeltisMAINWND labelPageInfo 3/3 10
+click_control 1 btnPrev || fail "no previous-page button"
+check "alice's history panel goes back to page 2 of 3" drive 1 wait-text VeltisMAINWND labelPageInfo 2/3 10
+click_control 1 closeHistoryRecord || fail "no close of the history panel"
 step "pictures in $out"
 ((failures == 0)) || fail "$failures checks failed"
 step "all checks passed"

@@ -1,5 +1,6 @@
 #include "Logic/CoreServices.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -536,6 +537,20 @@ MessageList CCoreChatService::LoadMessagePage(const std::string& jid, int offset
                                               bool query) {
     return ::LoadMessagePage(m_core.Store(), m_core.Managers().GetMessageMgr().get(), jid, offset, count,
                              sequence, query);
+}
+
+MessageList CCoreChatService::LoadOlderMessages(const std::string& jid, int64_t topSequence, int count,
+                                                bool* asked) {
+    const std::unique_ptr<CMessageStruct> top = m_core.Store().Messages().FindMessage(jid, topSequence);
+    MessageList list = ::LoadMessages(m_core.Store(), m_core.Managers().GetMessageMgr().get(), jid,
+                                      top ? static_cast<uint32_t>(top->datetime) : 0,
+                                      static_cast<int>(topSequence), count, false);
+    // what the store held of the run; the rest was asked for
+    const auto held =
+        std::count_if(list.begin(), list.end(), [](const auto& m) { return m && m->PassesChatFilter(); });
+    if (asked)
+        *asked = held < std::min<int64_t>(count, topSequence - 1);
+    return list;
 }
 
 void CCoreChatService::QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) {

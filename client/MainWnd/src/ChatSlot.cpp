@@ -232,6 +232,10 @@ bool CChatSlot::OnClick(TNotifyUI& msg) {
         SendFromPage(msg.pSender);
         return true;
     }
+    if (name == "loadMoreMsgBtn") {
+        LoadOlderMessages();
+        return true;
+    }
     if (name == "sendHotKeyBtn") {
         const RECT rc = msg.pSender->GetPos();
         const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));

@@ -53,6 +53,16 @@ int FileTransRowIndex(CContainerUI* rows, const std::string& key) {
 
 bool FileTransVisible(CControlUI* control) { return control && control->IsVisible(); }
 
+// The elements named by the key in the history panel's pages, in the order they are searched.
+std::vector<CControlUI*> RecordPageElements(CControlUI* page, const std::string& key) {
+    std::vector<CControlUI*> found;
+    for (const char* pages : {"AllRecordPages", "FileRecordPages", "SearchRecordPages"})
+        if (CContainerUI* box = Box(SubOf(page, pages)))
+            if (CControlUI* element = box->FindSubControl(key); element && element->GetName() == key)
+                found.push_back(element);
+    return found;
+}
+
 constexpr char kOfflineText[] = "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录";
 
 // The buttons of a row: for a file from another receive, save as, decline, and cancel once it
@@ -381,9 +391,12 @@ void CFileTransUI::OnBubbleButton(const std::string& name, CControlUI* button) {
             VT_LOG_WARN("cannot open a received file");
         return;
     }
+    CControlUI* page = PageOf(bubble);
+    const std::string session = page ? page->GetUserData() : std::string();
     if (name == "FileTrans_btnBubbleCancle") {
         if (m_services.chat)
             m_services.chat->CancelFileMessage(bubble->GetUserData());
+        DropActiveDownload(session, bubble->GetUserData());
         return;
     }
     CControlUI* info = SubOf(bubble, "fileinfo");
@@ -398,7 +411,33 @@ void CFileTransUI::OnBubbleButton(const std::string& name, CControlUI* button) {
         tabs->SelectItem(0);
         tabs->SetUserData(path);
     }
+    m_activeDownloads[session].insert(bubble->GetUserData());
     DownloadToPath(bubble, path);
+}
+
+void CFileTransUI::DropActiveDownload(const std::string& sessionId, const std::string& messageId) {
+    auto it = m_activeDownloads.find(sessionId);
+    if (it == m_activeDownloads.end())
+        return;
+    it->second.erase(messageId);
+    if (it->second.empty())
+        m_activeDownloads.erase(it);
+}
+
+bool CFileTransUI::HasActiveDownloads(const std::string& sessionId) const {
+    auto it = m_activeDownloads.find(sessionId);
+    return it != m_activeDownloads.end() && !it->second.empty();
+}
+
+void CFileTransUI::CancelDownloads(const std::string& sessionId) {
+    auto it = m_activeDownloads.find(sessionId);
+    if (it == m_activeDownloads.end())
+        return;
+    const std::set<std::string> ids = std::move(it->second);
+    m_activeDownloads.erase(it);
+    if (m_services.chat)
+        for (const std::string& id : ids)
+            m_services.chat->CancelFileMessage(id);
 }
 
 int CFileTransUI::CountRows(CControlUI* page) {
@@ -439,7 +478,20 @@ CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& 
     }
     panel->SetVisible(true);
     UpdateRightPanelVisibility(page);
+    AdjustMinSizeForFileTransPanel();
     return row;
+}
+
+void CFileTransUI::AdjustMinSizeForFileTransPanel() {
+    if (!m_baseMinSize) {
+        const SIZE skin = m_manager.GetMinInfo();
+        m_baseMinSize = std::pair<int, int>{skin.cx, skin.cy};
+    }
+    // the shown page's side panel widens the window's least width by its own
+    auto* pages = dynamic_cast<CTabLayoutUI*>(m_manager.FindControl("personChat"));
+    CControlUI* side = SubOf(pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr, "sidePanel");
+    const int extra = side && side->IsVisible() ? side->GetFixedWidth() : 0;
+    m_manager.SetMinInfo(m_baseMinSize->first + extra, m_baseMinSize->second);
 }
 
 void CFileTransUI::UpdateRightPanelVisibility(CControlUI* page) {
@@ -501,6 +553,7 @@ void CFileTransUI::CloseFileTransPanel(CControlUI* button) {
     if (auto* option = dynamic_cast<COptionUI*>(SubOf(page, "optionHistoryRecord")))
         option->Selected(true);
     UpdateRightPanelVisibility(page);
+    AdjustMinSizeForFileTransPanel();
 }
 
 void CFileTransUI::CancelAllRows(const std::vector<CControlUI*>& rows) {
@@ -528,6 +581,7 @@ void CFileTransUI::RemoveFileTransItem(CContainerUI* list, int index, CControlUI
     if (CControlUI* panel = SubOf(page, "panelFileTrans"))
         panel->SetVisible(false);
     UpdateRightPanelVisibility(page);
+    AdjustMinSizeForFileTransPanel();
 }
 
 void CFileTransUI::HandleRecvFileFinish(const std::string& conversation, const std::string& key,
@@ -536,6 +590,7 @@ void CFileTransUI::HandleRecvFileFinish(const std::string& conversation, const s
     VT_LOG_DEBUG("szUsername = " << conversation << ",pLayout = " << page);
     if (!page)
         return;
+    DropActiveDownload(page->GetUserData(), key);
     CContainerUI* rows = FileTransRows(page);
     VT_LOG_DEBUG("GetCount = " << (rows ? rows->GetCount() : 0));
     const int index = FileTransRowIndex(rows, key);
@@ -543,10 +598,16 @@ void CFileTransUI::HandleRecvFileFinish(const std::string& conversation, const s
         RemoveFileTransItem(rows, index, page);
         return;
     }
+    // the chat's bubble, then those of the history pages
+    std::vector<CControlUI*> bubbles = RecordPageElements(page, key);
     auto* list = Box(SubOf(page, "richeditOutputMsg"));
-    CControlUI* bubble = list ? list->FindSubControl(key) : nullptr;
-    if (bubble && bubble->GetName() == key && FileTransVisible(SubOf(bubble, "FileTrans_ProgressLayout")))
-        FinishFileBubble(bubble, msg);
+    bubbles.insert(bubbles.begin(), list ? list->FindSubControl(key) : nullptr);
+    for (CControlUI* bubble : bubbles)
+        if (bubble && bubble->GetName() == key &&
+            FileTransVisible(SubOf(bubble, "FileTrans_ProgressLayout"))) {
+            FinishFileBubble(bubble, msg);
+            return;
+        }
 }
 
 void CFileTransUI::FinishFileBubble(CControlUI* bubble, const CMessageStruct* msg) {
@@ -586,8 +647,12 @@ void CFileTransUI::HandleProgress(const stFileTransProgress& progress) {
     const int index = FileTransRowIndex(rows, progress.path);
     if (index >= 0 && UpdateProgressView(rows->GetItemAt(index), progress))
         return;
-    if (auto* list = Box(SubOf(page, "richeditOutputMsg")))
-        UpdateProgressView(list->FindSubControl(progress.path), progress);
+    if (auto* list = Box(SubOf(page, "richeditOutputMsg"));
+        list && UpdateProgressView(list->FindSubControl(progress.path), progress))
+        return;
+    for (CControlUI* element : RecordPageElements(page, progress.path))
+        if (UpdateProgressView(element, progress))
+            return;
 }
 
 bool CFileTransUI::UpdateProgressView(CControlUI* control, const stFileTransProgress& progress) {
@@ -613,7 +678,12 @@ bool CFileTransUI::IsTransferShown(const std::string& conversation, const std::s
     CControlUI* page = m_findPage(CJid(conversation).bare());
     auto* list = Box(SubOf(page, "richeditOutputMsg"));
     CControlUI* bubble = list ? list->FindSubControl(messageId) : nullptr;
-    return bubble && FileTransVisible(SubOf(bubble, "FileTrans_ProgressLayout"));
+    if (bubble && FileTransVisible(SubOf(bubble, "FileTrans_ProgressLayout")))
+        return true;
+    for (CControlUI* element : RecordPageElements(page, messageId))
+        if (FileTransVisible(SubOf(element, "progress")))
+            return true;
+    return false;
 }
 
 void CFileTransUI::HandleDownloaded(const CMessageStruct& msg) {

@@ -5,6 +5,8 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "ControlBox.h"
 #include "WindowParts/WindowHelpers.h"
 #include "ChatUILogic/ChatArrivalRules.h"
@@ -47,6 +49,7 @@ using namespace DuiLib;
 namespace {
 
 constexpr int kFirstPageCount = 15;
+constexpr int kOlderPageCount = 20;  // the older-messages row's page: what one history ask brings
 constexpr char kSmsQuotaText[] = "发送失败，您今天的免费短信已经用完（每天有20条免费短信）";
 
 COutputLayout* OutputOf(CControlUI* page) {
@@ -566,6 +569,25 @@ void CChatSlot::AskHistory(const std::string& sessionId, int64_t sequence, int64
     m_conversations->SetHistoryAsked(sessionId, true);
 }
 
+void CChatSlot::LoadOlderMessages() {
+    auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
+    CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
+    COutputLayout* list = OutputOf(page);
+    CControlUI* first = CChatUI::FindFirstMessageElement(list);
+    CControlUI* avatar = first ? SubOf(first, "avatar") : nullptr;
+    const std::string sessionId = page ? page->GetUserData() : std::string();
+    const auto top = static_cast<int64_t>(avatar ? avatar->GetTag() : 0);
+    if (top <= 1 || !m_services.chat || m_conversations->HistoryAsked(sessionId))
+        return;
+    bool asked = false;
+    MessageList stored = m_services.chat->LoadOlderMessages(sessionId, top, kOlderPageCount, &asked);
+    if (!stored.empty())
+        HandleRecvHistoryMessage(stored, 0);
+    m_conversations->SetHistoryAsked(sessionId, asked);
+    if (auto* load = dynamic_cast<CTabLayoutUI*>(list->FindSubControl("LoadControl")); load && asked)
+        load->SelectItem(1, false);
+}
+
 void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     if (messages.empty() || !messages.front())
         return;
@@ -581,6 +603,10 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
     const stHistoryPlan plan = PlanHistoryAnswer(messages, scene, maxShown);
     VT_LOG_DEBUG(sessionId << ",nExistingID = " << maxShown << ",ask = " << plan.askAgain);
     if (plan.prepend) {
+        // newest first, as the answer came or not: each goes above the one before
+        const auto sequenceOf = [](const auto& m) { return m ? m->sequence : -1; };
+        std::stable_sort(messages.begin(), messages.end(),
+                         [&](const auto& a, const auto& b) { return sequenceOf(a) > sequenceOf(b); });
         for (size_t i = 0; i < messages.size(); ++i) {
             if (!messages[i] || list->FindMessage(messages[i]->stanzaId))
                 continue;
@@ -735,6 +761,8 @@ void CChatSlot::RemoveSessionItemHelper(const std::string& sessionId) {
             m_sessions->RemoveSessionElement(element);
     CControlUI* page = FindChatPage(sessionId);
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
+    // its bubbles go with the page: what they were downloading stops
+    m_fileTrans->CancelDownloads(sessionId);
     if (page && pages) {
         pages->Remove(page);
         m_conversations->DropPage(sessionId);

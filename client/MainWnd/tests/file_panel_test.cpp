@@ -6,6 +6,11 @@
 // (the panel's picture when VT_SCREENSHOT_DIR is set: client/MainWnd/doc/chat-file-panel.png).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +22,7 @@
 #include "MainWnd/ChatSlot.h"
 #include "MainWnd/FileTransUI.h"
 #include "signedin/SignedInMainWnd.h"
+#include "dui/ProgressUI.h"
 #include "dui/TestDriver.h"
 #include "testing/FakeServices.h"
 #include "utilix/SysUtil.h"
@@ -66,6 +72,19 @@ protected:
     CControlUI* Sub(CControlUI* in, const char* name) {
         auto* box = in ? static_cast<CContainerUI*>(in->GetInterface("Container")) : nullptr;
         return box ? box->FindSubControl(name) : nullptr;
+    }
+    // A file from the peer: an offer (content type 64) or an offline file (3).
+    static CMessageStruct Incoming(const std::string& id, int contentType, const std::string& name) {
+        CFileBody body;
+        body.fileName = name;
+        body.fileSize = 100;
+        CMessageStruct m;
+        m.conversation = CJid(kPanelPeer);
+        m.sender = CJid(std::string(kPanelPeer) + "/pc_win");
+        m.stanzaId = id;
+        m.contentType = contentType;
+        m.content = BodyXml(body);
+        return m;
     }
     CContainerUI* Rows() { return dynamic_cast<CContainerUI*>(Sub(page, "vecFileTrans")); }
     CControlUI* Row(const std::string& key) {
@@ -164,27 +183,19 @@ TEST_F(FilePanelTest, OfflineFilesGoUpTo50MBAndAFileToAStrangerWaitsForHisPresen
 }
 
 TEST_F(FilePanelTest, ClosingThePanelAsksThenStopsEachRowInOrder) {
+    const int skinMinWidth = wnd->GetPaintManager()->GetMinInfo().cx;
     // an offer waiting, a file coming in, a file going up
-    CFileBody body;
-    body.fileName = "offer.pdf";
-    body.fileSize = 100;
-    CMessageStruct offer;
-    offer.conversation = CJid(kPanelPeer);
-    offer.sender = CJid(std::string(kPanelPeer) + "/pc_win");
-    offer.stanzaId = "offer1";
-    offer.contentType = 64;
-    offer.content = BodyXml(body);
-    panel->HandleFileTransMsg(offer, page);
-    CMessageStruct coming = offer;
-    coming.stanzaId = "coming2";
-    coming.contentType = 3;
-    panel->HandleFileTransMsg(coming, page);
+    panel->HandleFileTransMsg(Incoming("offer1", 64, "offer.pdf"), page);
+    panel->HandleFileTransMsg(Incoming("coming2", 3, "offer.pdf"), page);
     static_cast<DuiLib::CTabLayoutUI*>(Sub(Row("coming2"), "toolTab")->GetInterface("TabLayout"))
         ->SelectItem(3);
     presence.Set("2002", {});
     const std::string up = File("up.txt", 10);
     panel->SendFile(page, up);
     ASSERT_EQ(Rows()->GetCount(), 3);
+    // the window is as wide at least as the skin's least width and the panel's
+    EXPECT_EQ(wnd->GetPaintManager()->GetMinInfo().cx,
+              skinMinWidth + Sub(page, "sidePanel")->GetFixedWidth());
     if (const char* dir = getenv("VT_SCREENSHOT_DIR"); dir && *dir) {
         DuiLib::CTestDriver driver(hwnd);
         driver.Find("sidePanel");
@@ -207,11 +218,128 @@ TEST_F(FilePanelTest, ClosingThePanelAsksThenStopsEachRowInOrder) {
     EXPECT_EQ(chat.cancelled, std::vector<std::string>{"coming2"});
     EXPECT_EQ(chat.offlineCancels, std::vector<std::string>{up});
     EXPECT_FALSE(Sub(page, "sidePanel")->IsVisible());
+    EXPECT_EQ(wnd->GetPaintManager()->GetMinInfo().cx, skinMinWidth);
 
     // with no row it asks nothing
     boxes.clear();
     EXPECT_TRUE(Click(close));
     EXPECT_TRUE(boxes.empty());
+}
+
+// Downloads from a conversation's bubbles are kept by the conversation until they end or are
+// cancelled; a conversation that goes cancels what is left. Progress and the end reach a file
+// element of the history pages as they reach the chat's bubble.
+TEST_F(FilePanelTest, BubbleDownloadsAreKeptByTheirConversationAndHistoryPagesShowProgress) {
+    auto* list = static_cast<CContainerUI*>(Sub(page, "richeditOutputMsg")->GetInterface("Container"));
+    CFileBody body;
+    body.fileName = "plan.txt";
+    body.fileSize = 2048;
+    body.fileUrl = "http://127.0.0.1:1/download?fileId=1";
+    auto bubble = [&](const std::string& id) {
+        CMessageStruct m;
+        m.conversation = CJid(kPanelPeer);
+        m.sender = CJid(std::string(kPanelPeer) + "/pc_win");
+        m.stanzaId = id;
+        m.msgType = 1;
+        m.sequence = static_cast<int64_t>(list->GetCount()) + 1;
+        m.contentType = 3;
+        m.state = 13;
+        m.content = BodyXml(body);
+        wnd->ChatPages()->GetChatUI()->CreateChatItem(list, m, false, false, std::string(), -1);
+        return list->FindSubControl(id);
+    };
+    CControlUI* first = bubble("f1");
+    CControlUI* second = bubble("f2");
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(panel->HasActiveDownloads(kPanelPeer));
+    EXPECT_TRUE(Click(Sub(first, "FileTrans_btnBubbleSave")));
+    EXPECT_TRUE(Click(Sub(second, "FileTrans_btnBubbleSave")));
+    ASSERT_EQ(chat.downloads.size(), 2u);
+    EXPECT_TRUE(panel->HasActiveDownloads(kPanelPeer));
+    // the first ends, the second is cancelled in its bubble: none left
+    panel->HandleRecvFileFinish(kPanelPeer, "f1", nullptr);
+    EXPECT_TRUE(panel->HasActiveDownloads(kPanelPeer));
+    EXPECT_TRUE(Click(Sub(second, "FileTrans_btnBubbleCancle")));
+    EXPECT_FALSE(panel->HasActiveDownloads(kPanelPeer));
+    // one more, and the conversation goes
+    EXPECT_TRUE(Click(Sub(first, "FileTrans_btnBubbleSave")));
+    chat.cancelled.clear();
+    panel->CancelDownloads(kPanelPeer);
+    EXPECT_EQ(chat.cancelled, std::vector<std::string>{"f1"});
+    EXPECT_FALSE(panel->HasActiveDownloads(kPanelPeer));
+    panel->CancelDownloads(kPanelPeer);
+    EXPECT_EQ(chat.cancelled.size(), 1u);
+
+    // a file element of the history's file pages, its download running, the history panel shown
+    Sub(page, "sidePanel")->SetVisible(true);
+    static_cast<DuiLib::CTabLayoutUI*>(Sub(page, "tabHistoryAndFile")->GetInterface("TabLayout"))
+        ->SelectItem(0);
+    static_cast<DuiLib::CTabLayoutUI*>(Sub(page, "HistoryRecordTab")->GetInterface("TabLayout"))
+        ->SelectItem(1);
+    auto* filePages =
+        static_cast<DuiLib::CTabLayoutUI*>(Sub(page, "FileRecordPages")->GetInterface("TabLayout"));
+    DuiLib::CDialogBuilder builder;
+    CControlUI* record = builder.Create(
+        "<VerticalLayout><VerticalLayout name=\"h9\"><HorizontalLayout name=\"FileTrans_ProgressLayout\">"
+        "<Progress name=\"progress\" min=\"0\" max=\"100\"/><Label name=\"tipsorspeed\"/>"
+        "</HorizontalLayout><Label name=\"chat_filetrans_prompt\"/>"
+        "<TabLayout name=\"filetrans_btnTab\"><Control/><Control/><Control/><Control/></TabLayout>"
+        "</VerticalLayout></VerticalLayout>",
+        nullptr, nullptr, wnd->GetPaintManager(), filePages);
+    ASSERT_NE(record, nullptr);
+    filePages->SelectItem(0);
+    record = Sub(record, "h9");
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(panel->IsTransferShown(kPanelPeer, "h9"));
+    stFileTransProgress progress;
+    progress.key = kPanelPeer;
+    progress.path = "h9";
+    progress.total = 1000;
+    progress.done = 500;
+    progress.tick = 5000;
+    panel->HandleProgress(progress);
+    EXPECT_EQ(dynamic_cast<DuiLib::CProgressUI*>(Sub(record, "progress"))->GetValue(), 50);
+    CMessageStruct done;
+    done.conversation = CJid(kPanelPeer);
+    done.stanzaId = "h9";
+    done.contentType = 3;
+    done.state = 1;
+    panel->HandleRecvFileFinish(kPanelPeer, "h9", &done);
+    EXPECT_FALSE(Sub(record, "FileTrans_ProgressLayout")->IsVisible());
+    EXPECT_FALSE(panel->IsTransferShown(kPanelPeer, "h9"));
+}
+
+// The sender takes back the last offered file while the user's Save As dialog for it is open: the
+// dialog closes with the row, and nothing is downloaded.
+TEST_F(FilePanelTest, RemovingTheLastRowClosesAnOpenSaveAsDialog) {
+    panel->HandleFileTransMsg(Incoming("coming1", 3, "report.pdf"), page);
+    ASSERT_EQ(Rows()->GetCount(), 1);
+    QString seen;
+    bool removed = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && std::chrono::steady_clock::now() < until)
+            return;
+        if (!modal)
+            return watch.stop();
+        if (removed) {
+            modal->close();  // still open: the fault; end the dialog so the case ends
+            return watch.stop();
+        }
+        seen = modal->windowTitle();
+        removed = true;
+        panel->HandleRecvFileFinish(kPanelPeer, "coming1", nullptr);
+    });
+    watch.start(50);
+    EXPECT_TRUE(Click(Sub(Row("coming1"), "FileTrans_btnSaveAs")));
+    watch.stop();
+    EXPECT_TRUE(seen == QString::fromUtf8("另存为") || seen.compare("Save As", Qt::CaseInsensitive) == 0)
+        << seen.toStdString();
+    EXPECT_EQ(Rows()->GetCount(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(chat.downloads.empty());
 }
 
 }  // namespace

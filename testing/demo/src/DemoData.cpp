@@ -14,42 +14,7 @@
 namespace demo {
 namespace {
 
-struct SampleLine {
-    size_t from;  // index into Users(); the other user is the recipient
-    const char* text;
-};
-
-// The conversation of the two demo users before the demo starts (plain texts: no markup characters).
-constexpr SampleLine kHistory[] = {
-    {0, "你好，Bob！这是演示服务里的第一条消息。"},
-    {1, "你好，Alice，收到了。"},
-    {0, "用两个客户端窗口登录两个演示账号，就可以互相发消息。"},
-};
-
 std::string Bare(const DemoUser& u) { return u.account.node + "@z"; }
-
-std::string Field(const std::string& var, const std::string& value) {
-    return "<field var='" + var + "'><value>" + value + "</value></field>";
-}
-
-// A chat message as both users got it: numbered, dated, in the form the service delivers.
-std::string Stanza(const DemoUser& from, const DemoUser& to, int64_t sequence, std::time_t when) {
-    std::tm tm{};
-    localtime_r(&when, &tm);
-    char date[64];
-    std::snprintf(date, sizeof date, "%d-%d-%d %d:%d:%d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
-    char id[40];
-    std::snprintf(id, sizeof id, "%032llX", 0xDE300000ULL + static_cast<unsigned long long>(sequence));
-    // a text body holds its sections as escaped XML, one text section here
-    const std::string body = std::string("&lt;sections&gt;&lt;s type='0'&gt;") + kHistory[sequence - 1].text +
-                             "&lt;/s&gt;&lt;/sections&gt;";
-    return "<message to='" + Bare(to) + "' id='" + id + "' type='chat' from='" + Bare(from) +
-           "/pc_win'><body type='1' hasAt='false'>" + body + "</body><thread>gloox" + id + "</thread>" +
-           "<x xmlns='jabber:x:data' type='result'>" + Field("date", date) +
-           Field("sequence", std::to_string(sequence)) + Field("status", std::to_string(sequence)) +
-           "</x></message>";
-}
 
 // The organisation tree beyond the demo accounts: the company's groups with a dozen colleagues on
 // full cards, and a school where a child's parents meet the demo accounts.
@@ -262,26 +227,9 @@ void Fill(vt::svc::ScriptedService& service) {
     groups->AddApplication(Users()[0].account.node, kApplyOrgId, 0);
     service.AddHandler("operate", "jabber:iq:group", groups);
 
-    // the history holds the sample conversation; the first new message follows it, so the
-    // clients see the gap and ask for what came before
     const DemoUser& a = Users()[0];
     const DemoUser& b = Users()[1];
     const std::time_t start = std::time(nullptr) - 3600;
-    int64_t sequence = 0;
-    for (const SampleLine& line : kHistory) {
-        ++sequence;
-        const DemoUser& from = Users()[line.from];
-        const DemoUser& to = Users()[1 - line.from];
-        const std::string xml = Stanza(from, to, sequence, start + sequence * 60);
-        service.StoreMessage(Bare(a), Bare(b), sequence, xml);
-        service.StoreMessage(Bare(b), Bare(a), sequence, xml);
-    }
-    service.SetNextSequence(vt::svc::ScriptedService::ConversationKey(Bare(a), Bare(b)), sequence + 1);
-    // each user's session list holds the conversation, so a client that signs in shows it; the
-    // last sample line is Alice's, not yet read by Bob
-    service.Sync().SetSession(Bare(a), Bare(b), sequence, 0);
-    service.Sync().SetSession(Bare(b), Bare(a), sequence, 1);
-    service.SetUnread(Bare(b), Bare(a), 1);
 
     // Alice has sent two reliable notices, to Bob and to 研发部 (both accounts); Bob's session list
     // names the notice centre, Alice's sent list shows them with their readers

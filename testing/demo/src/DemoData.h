@@ -1,6 +1,7 @@
 // The demo's organisation: its accounts and its room.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ inline constexpr char kTokenSeparator[] = "##";
 
 // Accounts, room and organisation into a service that has not started yet.
 void Fill(vt::svc::ScriptedService& service);
+// The conversation of the two accounts before the demo (DemoHistory.cpp): texts over six days,
+// files the file server serves (it has started), a shared link, a colleague's card and an
+// invitation to kRoomJid; each session list names its newest message, unread by the second user.
+void FillHistory(vt::svc::ScriptedService& service, DemoFiles& files);
+// How many messages it holds.
+size_t SampleHistorySize();
 // Moments of both accounts (text, pictures and a file served by the file server, a shared link),
 // their comments, likes and replies, each account's moment messages and unread counts. The file
 // server has started.

@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
         demo::Fill(*service);
+        demo::FillHistory(*service, files);
         demo::FillShop(*service);
         demo::FillMoments(*service, files);
         demo::FillRooms(*service, files);

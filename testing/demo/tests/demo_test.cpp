@@ -57,14 +57,23 @@ protected:
     vt::svc::ScriptedService svc;
 };
 
-TEST_F(DemoTest, EachSessionListNamesTheSampleConversationAndItsMessagesReadAsTextSections) {
+TEST_F(DemoTest, EachSessionListNamesTheSampleConversationAndItsMessagesReadAsClientsSendThem) {
     const auto& users = demo::Users();
     ASSERT_EQ(users.size(), 2u);
+    demo::DemoFiles files;
+    files.Start();
+    demo::FillHistory(svc, files);
+    // three pages of the history panel (50 a page)
+    const size_t n = demo::SampleHistorySize();
+    ASSERT_GT(n, 100u);
+    ASSERT_LE(n, 150u);
+    const std::string last = std::to_string(n);
     struct Case {
         size_t user;
         std::string row;      // jid, flag, maxsequence, status (unread)
         std::string notices;  // Bob's notice centre: Alice's two notices
-    } cases[] = {{0, "1002@z,0,3,0", ""}, {1, "1001@z,0,3,1", "relnotice.z,0,2,0"}};
+    } cases[] = {{0, "1002@z,0," + last + ",0", ""}, {1, "1001@z,0," + last + ",1", "relnotice.z,0,2,0"}};
+    httplib::Client http("127.0.0.1", files.port());
     for (const Case& c : cases) {
         SCOPED_TRACE(users[c.user].name);
         auto conn = Login(users[c.user]);
@@ -85,29 +94,79 @@ TEST_F(DemoTest, EachSessionListNamesTheSampleConversationAndItsMessagesReadAsTe
         EXPECT_EQ(rows, expected);
 
         const std::string peer = c.row.substr(0, c.row.find(','));
-        auto history =
-            Ask(*conn,
-                "<iq type='get' id='h1' to='history.z'><query xmlns='history.solvar' orgid='-1'>"
-                "<item><jid>" +
-                    peer + "</jid><sequences>[1,3]</sequences><role>all</role></item></query></iq>");
+        auto history = Ask(*conn,
+                           "<iq type='get' id='h1' to='history.z'><query xmlns='history.solvar' orgid='-1'>"
+                           "<item><jid>" +
+                               peer + "</jid><sequences>[1," + last +
+                               "]</sequences><role>all</role></item></query></iq>");
         ASSERT_TRUE(history);
         const gloox::Tag* query = history->findChild("query", "xmlns", "history.solvar");
         ASSERT_TRUE(query);
-        ASSERT_EQ(query->children().size(), 3u);
+        ASSERT_EQ(query->children().size(), n);
+        std::map<std::string, int> kinds;  // body type -> messages
+        std::set<std::string> days, senders;
+        std::vector<std::string> fileNames;
+        int64_t sequence = 0;
+        const gloox::Tag* link = nullptr;
+        const gloox::Tag* card = nullptr;
+        const gloox::Tag* invitation = nullptr;
+        std::vector<std::unique_ptr<gloox::Tag>> bodies;
         for (const gloox::Tag* item : query->children()) {
             auto message = rawclient::Parse(item->cdata());
             ASSERT_TRUE(message);
+            senders.insert(message->findAttribute("from"));
             const gloox::Tag* body = message->findChild("body");
             ASSERT_TRUE(body);
-            EXPECT_EQ(body->findAttribute("type"), "1");
-            // the body's text is the sections of a text message, one text section
-            auto sections = rawclient::Parse(body->cdata());
-            ASSERT_TRUE(sections) << body->cdata();
-            EXPECT_EQ(sections->name(), "sections");
-            ASSERT_EQ(sections->children().size(), 1u);
-            EXPECT_EQ(sections->children().front()->findAttribute("type"), "0");
-            EXPECT_FALSE(sections->children().front()->cdata().empty());
+            const std::string type = body->findAttribute("type");
+            ++kinds[type];
+            for (const gloox::Tag* field : message->findChild("x")->findChildren("field")) {
+                const std::string value = field->findChild("value")->cdata();
+                if (field->findAttribute("var") == "date")
+                    days.insert(value.substr(0, value.find(' ')));
+                if (field->findAttribute("var") == "sequence") {
+                    EXPECT_EQ(std::stoll(value), sequence + 1);
+                    sequence = std::stoll(value);
+                }
+            }
+            auto content = rawclient::Parse(body->cdata());
+            ASSERT_TRUE(content) << body->cdata();
+            if (type == "1") {
+                // a text: the sections of a text message, one text section
+                EXPECT_EQ(content->name(), "sections");
+                ASSERT_EQ(content->children().size(), 1u);
+                EXPECT_EQ(content->children().front()->findAttribute("type"), "0");
+                EXPECT_FALSE(content->children().front()->cdata().empty());
+            } else if (type == "3") {
+                // a file the file server serves whole
+                EXPECT_EQ(content->name(), "file");
+                const std::string url = content->findChild("fileUrl")->cdata();
+                ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+                auto got = http.Get(url.substr(url.find('/', 7)));
+                ASSERT_TRUE(got) << url;
+                EXPECT_EQ(got->status, 200) << url;
+                EXPECT_EQ(std::to_string(got->body.size()), content->findAttribute("fileSize")) << url;
+                EXPECT_GT(got->body.size(), 0u);
+                fileNames.push_back(content->findAttribute("fileName"));
+            } else {
+                ASSERT_EQ(type, "5");
+                ASSERT_EQ(content->name(), "richText");
+                EXPECT_TRUE(content->findChild("title")) << body->cdata();
+                const gloox::Tag* room = content->findChild("roomJid");
+                const gloox::Tag* url = content->findChild("url");
+                (room ? invitation : url ? link : card) = content.get();
+            }
+            bodies.push_back(std::move(content));
         }
+        EXPECT_EQ(senders, (std::set<std::string>{"1001@z/pc_win", "1002@z/pc_win"}));
+        EXPECT_GE(days.size(), 5u);
+        EXPECT_GE(fileNames.size(), 5u);
+        EXPECT_EQ(std::set<std::string>(fileNames.begin(), fileNames.end()).size(), fileNames.size());
+        EXPECT_GT(kinds["1"], 100);
+        // a link card to a web page (opened), a colleague's card (forwarded), an invitation to the room
+        ASSERT_TRUE(link && card && invitation);
+        EXPECT_EQ(link->findChild("url")->cdata().rfind("https://", 0), 0u);
+        EXPECT_EQ(invitation->findChild("roomJid")->cdata(), demo::kRoomJid);
+        EXPECT_EQ(kinds["5"], 3);
     }
 }
 
@@ -242,11 +301,16 @@ int64_t SequenceOfEcho(Connection& c, const std::string& id) {
     return -1;
 }
 
+// The number of the first message after the sample conversation.
+int FirstAfterSample() { return static_cast<int>(demo::SampleHistorySize()) + 1; }
+
 // The demo as a run of the program starts it on its state folder: filled, the state attached.
 bool StartOnState(demo::DemoState& state, vt::svc::ScriptedService& svc, const std::string& folder) {
     if (!state.Open(folder))
         return false;
+    demo::DemoFiles files;  // names the sample files' addresses; nothing fetches them here
     demo::Fill(svc);
+    demo::FillHistory(svc, files);
     state.Attach(svc);
     return svc.Start();
 }
@@ -415,6 +479,7 @@ TEST_F(DemoTest, AMomentOneAccountPublishesIsInTheOthersFeed) {
 }
 
 TEST(DemoStateTest, ARestartedDemoNumbersOnAfterItsHistoryOnTheSamePorts) {
+    const int after = FirstAfterSample();
     vt::test::TempEnv env;
     const std::string folder = env.path("service").string();
     const demo::DemoUser& alice = demo::Users()[0];
@@ -432,7 +497,9 @@ TEST(DemoStateTest, ARestartedDemoNumbersOnAfterItsHistoryOnTheSamePorts) {
             options.xmppPort = last->xmpp;
         }
         vt::svc::ScriptedService svc(options);
+        demo::DemoFiles files;
         demo::Fill(svc);
+        demo::FillHistory(svc, files);
         state.Attach(svc);
         std::string error;
         ASSERT_TRUE(svc.Start(&error)) << error;
@@ -455,14 +522,14 @@ TEST(DemoStateTest, ARestartedDemoNumbersOnAfterItsHistoryOnTheSamePorts) {
                                "' type='chat'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;run " +
                                std::to_string(run) + "&lt;/s&gt;&lt;/sections&gt;</body><thread>gloox" + id +
                                "</thread></message>"));
-        // the sample conversation holds 3 messages; each run adds one after those of the runs before
-        EXPECT_EQ(SequenceOfEcho(*conn, id), 4 + run);
+        // each run adds one after the sample conversation and the runs before
+        EXPECT_EQ(SequenceOfEcho(*conn, id), after + run);
 
         ASSERT_TRUE(
             conn->Send("<iq type='get' id='h1' to='history.z'><query xmlns='history.solvar' "
                        "orgid='-1'><item><jid>" +
-                       bob.account.node + "@z</jid><sequences>[4," + std::to_string(4 + run) +
-                       "]</sequences><role>all</role></item></query></iq>"));
+                       bob.account.node + "@z</jid><sequences>[" + std::to_string(after) + "," +
+                       std::to_string(after + run) + "]</sequences><role>all</role></item></query></iq>"));
         std::unique_ptr<gloox::Tag> history;
         while (auto next = conn->Next())
             if ((history = rawclient::Parse(*next)) && history->findAttribute("id") == "h1")
@@ -477,18 +544,19 @@ TEST(DemoStateTest, ARestartedDemoNumbersOnAfterItsHistoryOnTheSamePorts) {
     // each message kept once for each of the two users, in the file of the folder
     EXPECT_EQ(
         vt::test::Rows(folder + "/history.db", "select user, sequence from message order by sequence, user"),
-        (std::vector<std::vector<std::string>>{{"1001@z", "4"},
-                                               {"1002@z", "4"},
-                                               {"1001@z", "5"},
-                                               {"1002@z", "5"},
-                                               {"1001@z", "6"},
-                                               {"1002@z", "6"}}));
+        (std::vector<std::vector<std::string>>{{"1001@z", std::to_string(after)},
+                                               {"1002@z", std::to_string(after)},
+                                               {"1001@z", std::to_string(after + 1)},
+                                               {"1002@z", std::to_string(after + 1)},
+                                               {"1001@z", std::to_string(after + 2)},
+                                               {"1002@z", std::to_string(after + 2)}}));
 }
 
 // A conversation numbers on after the newest message any of its two users keeps, whichever user's
 // rows are read last: a history holding more of one side (a message kept for its sender only)
 // never has a number given twice.
 TEST(DemoStateTest, AConversationNumbersOnAfterTheNewestEitherUserKeeps) {
+    const int after = FirstAfterSample();
     const demo::DemoUser& alice = demo::Users()[0];
     const demo::DemoUser& bob = demo::Users()[1];
     const std::string a = alice.account.node + "@z", b = bob.account.node + "@z";
@@ -503,7 +571,7 @@ TEST(DemoStateTest, AConversationNumbersOnAfterTheNewestEitherUserKeeps) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((folder + "/history.db").c_str(), &db), SQLITE_OK);
         for (const auto& [user, peer, sequence] : std::vector<std::tuple<std::string, std::string, int>>{
-                 {a, b, 4}, {b, a, 4}, {aliceAhead ? a : b, aliceAhead ? b : a, 5}})
+                 {a, b, after}, {b, a, after}, {aliceAhead ? a : b, aliceAhead ? b : a, after + 1}})
             vt::test::Rows(db, "insert into message(user, conversation, sequence, xml) values('" + user +
                                    "', '" + peer + "', " + std::to_string(sequence) + ", '<message id=''k" +
                                    std::to_string(sequence) + "'' type=''chat''/>')");
@@ -522,7 +590,7 @@ TEST(DemoStateTest, AConversationNumbersOnAfterTheNewestEitherUserKeeps) {
                        "' type='chat'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;on&lt;/s&gt;&lt;/"
                        "sections&gt;</body><thread>gloox" +
                        id + "</thread></message>"));
-        EXPECT_EQ(SequenceOfEcho(*conn, id), 6);
+        EXPECT_EQ(SequenceOfEcho(*conn, id), after + 2);
         svc.Stop();
     }
 }
@@ -530,6 +598,7 @@ TEST(DemoStateTest, AConversationNumbersOnAfterTheNewestEitherUserKeeps) {
 // A message recalled in one run keeps its recall text in the next: its rows take the new text in
 // place (one row per user and sequence, no second copy).
 TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAcrossARestart) {
+    const int after = FirstAfterSample();
     vt::test::TempEnv env;
     const std::string folder = env.path("service").string();
     const demo::DemoUser& alice = demo::Users()[0];
@@ -550,7 +619,7 @@ TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAcrossARestart) {
                            "' type='chat'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;oops&lt;/s&gt;"
                            "&lt;/sections&gt;</body><thread>gloox" +
                            id + "</thread></message>"));
-            ASSERT_EQ(SequenceOfEcho(*conn, id), 4);
+            ASSERT_EQ(SequenceOfEcho(*conn, id), after);
             ASSERT_TRUE(conn->Send(
                 "<iq type='set' id='r1' to='command.z'><command xmlns='command.solvar' "
                 "level='0' action='add'><item name='command-name' value='message-recall'>"
@@ -563,7 +632,8 @@ TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAcrossARestart) {
         ASSERT_TRUE(
             conn->Send("<iq type='get' id='h1' to='history.z'><query xmlns='history.solvar' "
                        "orgid='-1'><item><jid>" +
-                       bobBare + "</jid><sequences>4</sequences><role>all</role></item></query></iq>"));
+                       bobBare + "</jid><sequences>" + std::to_string(after) +
+                       "</sequences><role>all</role></item></query></iq>"));
         std::unique_ptr<gloox::Tag> history;
         while (auto next = conn->Next())
             if ((history = rawclient::Parse(*next)) && history->findAttribute("id") == "h1")
@@ -580,7 +650,8 @@ TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAcrossARestart) {
     EXPECT_EQ(
         vt::test::Rows(folder + "/history.db",
                        "select user, sequence, instr(xml, '撤回了一条消息') > 0 from message order by user"),
-        (std::vector<std::vector<std::string>>{{"1001@z", "4", "1"}, {"1002@z", "4", "1"}}));
+        (std::vector<std::vector<std::string>>{{"1001@z", std::to_string(after), "1"},
+                                               {"1002@z", std::to_string(after), "1"}}));
 }
 
 // What a user had not read is counted on in the next run, and the session list names it; what the

@@ -205,6 +205,8 @@ public:
                        const std::string& receiverJid) override;
     MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                 bool query) override;
+    MessageList LoadOlderMessages(const std::string& jid, int64_t topSequence, int count,
+                                  bool* asked) override;
     void QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) override;
     std::unique_ptr<CMessageStruct> FindStoredMessage(const std::string& jid, int64_t sequence) override;
     bool IsFromSelf(const CMessageStruct& msg) override;

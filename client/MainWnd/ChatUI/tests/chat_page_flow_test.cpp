@@ -376,6 +376,64 @@ TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
     EXPECT_NE(out->FindSubControl("LoadControl"), nullptr);
 }
 
+// The older-messages row brings what lies above the first shown message: the service's history
+// for what the store lacks, one ask at a time, a page of 20; at the first message nothing more. What
+// came is stored (the history panel reads it).
+TEST_F(ChatFlowTest, TheOlderMessagesRowBringsThePagesAboveTheFirstShownMessageOneAskAtATime) {
+    // the store holds the newest message only, as after the session list's sync; the service's
+    // history holds the 69 before it
+    const std::string peer = "3005@z";
+    const std::string me = core->GetClientJid();
+    for (int64_t s = 1; s < 70; ++s)
+        svc.StoreMessage(
+            CJid(me).bare(), peer, s,
+            vt::svc::ServiceChatPush(peer + "/pc_win", me, TextBody("old " + std::to_string(s)), s));
+    CMessageStruct newest = Msg(1, false, false, 1, TextBody("newest"), 70);
+    newest.conversation = CJid(peer);
+    newest.sender = CJid(peer + "/pc_win");
+    ASSERT_GT(core->Store().Messages().AddMessage(&newest), 0);
+    CControlUI* page = Open(peer, 1);
+    ASSERT_NE(page, nullptr);
+    COutputLayout* out = OutputOf(page);
+    ASSERT_EQ(Messages(out), 1);
+    CControlUI* button = SubOf(page, "loadMoreMsgBtn");
+    ASSERT_NE(button, nullptr);
+    auto shown = [&] {
+        std::vector<int64_t> sequences;
+        for (int i = 0; i < out->GetCount(); ++i)
+            if (CControlUI* avatar = SubOf(out->GetItemAt(i), "avatar"))
+                sequences.push_back(static_cast<int64_t>(avatar->GetTag()));
+        return sequences;
+    };
+    auto expected = [](int64_t from) {
+        std::vector<int64_t> sequences;
+        for (int64_t s = from; s <= 70; ++s)
+            sequences.push_back(s);
+        return sequences;
+    };
+    // a page of 20 (what the service gives for one ask) each click; a second click while the first
+    // is asked adds no ask
+    for (int64_t top : {50, 30, 10, 1}) {
+        SCOPED_TRACE("down to " + std::to_string(top));
+        wnd->GetPaintManager()->SendNotify(button, "click");
+        EXPECT_TRUE(wnd->ChatPages()->Conversations().HistoryAsked(peer));
+        wnd->GetPaintManager()->SendNotify(button, "click");
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !shown().empty() && shown().front() <= top; }));
+        DuiLib::CTestDriver::Pump(std::chrono::milliseconds(100));
+        EXPECT_EQ(shown(), expected(top));
+    }
+    // at the first message: nothing asked, nothing added
+    wnd->GetPaintManager()->SendNotify(button, "click");
+    DuiLib::CTestDriver::Pump(std::chrono::milliseconds(200));
+    EXPECT_EQ(shown(), expected(1));
+    EXPECT_FALSE(wnd->ChatPages()->Conversations().HistoryAsked(peer));
+    // all stored (the history panel's pages read them): the run below 71 comes whole from the store
+    bool asked = true;
+    EXPECT_EQ(services->Bundle().chat->LoadOlderMessages(peer, 71, 100, &asked).size(), 70u);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
+}
+
 TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesWhole) {
     CControlUI* page = Open(kPeer, 1);
     COutputLayout* out = OutputOf(page);

@@ -193,6 +193,9 @@ private:
     // True when the message came into the page the user has in front of them (read as it came).
     bool PlaceMessage(DuiLib::CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf);
     void AskHistory(const std::string& sessionId, int64_t sequence, int64_t count);
+    // The older-messages row of the shown page: the stored run above its first message, the rest
+    // asked of the service (once at a time).
+    void LoadOlderMessages();
     // The conversation header's text, its width fitted to it.
     void SetHeaderTitle(DuiLib::CLabelUI* label, const std::string& title);
     // Asks the organisation service for the profile of the person of jid (answered as 0x9035).

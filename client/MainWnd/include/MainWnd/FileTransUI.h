@@ -9,8 +9,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "WindowParts/PageHost.h"
 #include "Records/MessageStruct.h"
@@ -73,10 +77,16 @@ public:
     bool IsTransferShown(const std::string& conversation, const std::string& messageId);
     // The bubble of a finished transfer: its status text and button page; msg may be null.
     void FinishFileBubble(DuiLib::CControlUI* bubble, const CMessageStruct* msg);
+    // The offline files the user is downloading from the session's bubbles (a session that goes
+    // cancels them).
+    bool HasActiveDownloads(const std::string& sessionId) const;
+    void CancelDownloads(const std::string& sessionId);
 
     // The page's right panel: shown on its file page while the panel has rows, else on its history
     // page while the history is asked for ("HistoricRecordsOpt"), else hidden.
     static void UpdateRightPanelVisibility(DuiLib::CControlUI* page);
+    // The window's least width: the skin's, and the side panel's width while the shown page has it.
+    void AdjustMinSizeForFileTransPanel();
 
     // The row of a control in it (its nearest "ContainerUI" parent), or null.
     static DuiLib::CControlUI* FindRowOf(DuiLib::CControlUI* control);
@@ -98,6 +108,7 @@ private:
     // Progress into the control's "progress" and "tipsorspeed"; false when it shows none.
     bool UpdateProgressView(DuiLib::CControlUI* control, const stFileTransProgress& progress);
     void HandleDownloaded(const CMessageStruct& msg);
+    void DropActiveDownload(const std::string& sessionId, const std::string& messageId);
 
     std::function<DuiLib::CControlUI*(const std::string&)> m_findPage;
     std::shared_ptr<CConversationModel> m_conversations;
@@ -107,4 +118,6 @@ private:
     DuiLib::CPaintManagerUI& m_manager;
     HWND m_hWnd;
     ClientServices m_services;
+    std::map<std::string, std::set<std::string>> m_activeDownloads;  // session -> message ids
+    std::optional<std::pair<int, int>> m_baseMinSize;                // the skin's least size
 };

@@ -68,6 +68,11 @@ public:
     // sequence; query: ask the service's history when the store has too few.
     virtual MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
                                         bool query) = 0;
+    // The stored messages just older than the sequence, newest first (at most count, a run without
+    // gaps); what the store lacks of the run is asked of the service's history (posted as 0x901C,
+    // scene 0) and *asked says so.
+    virtual MessageList LoadOlderMessages(const std::string& jid, int64_t topSequence, int count,
+                                          bool* asked) = 0;
     // Asks the service's history for count messages of the conversation up to the sequence; the
     // list is posted to the main window as 0x901C with the scene as its lParam.
     virtual void QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) = 0;

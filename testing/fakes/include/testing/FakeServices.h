@@ -489,6 +489,13 @@ public:
             *sequence = 0;
         return page;
     }
+    MessageList LoadOlderMessages(const std::string& jid, int64_t topSequence, int count,
+                                  bool* asked) override {
+        olderAsks.emplace_back(jid, topSequence, count);
+        if (asked)
+            *asked = olderAsked;
+        return older;
+    }
     void QueryHistory(const std::string& jid, int64_t sequence, int32_t count, int scene) override {
         history.emplace_back(jid, sequence, count, scene);
     }
@@ -541,6 +548,9 @@ public:
     };
     std::vector<SentLink> links;
     std::vector<std::tuple<std::string, int64_t, int32_t, int>> history;
+    std::vector<std::tuple<std::string, int64_t, int>> olderAsks;  // jid, top sequence, count
+    MessageList older;                                             // LoadOlderMessages' stored run
+    bool olderAsked = false;
     struct SentPage {
         std::string to;
         int kind;
