@@ -6,7 +6,8 @@ namespace {
 
 class CRecordResult final : public IMeetingRecordManager::OnGetMeetingRecordResult {
 public:
-    CRecordResult(std::weak_ptr<IRecordSink> sink, UiPoster post) : m_sink(std::move(sink)), m_post(std::move(post)) {}
+    CRecordResult(std::weak_ptr<IRecordSink> sink, UiPoster post)
+        : m_sink(std::move(sink)), m_post(std::move(post)) {}
 
     void onSuccess(const std::vector<CVT::MeetingRecord>& records) override {
         if (!m_sink.expired())
@@ -47,7 +48,8 @@ private:
 
 }  // namespace
 
-CRecordRequests::CRecordRequests(IMeetingRecordManager* manager, std::weak_ptr<IRecordSink> sink, UiPoster post)
+CRecordRequests::CRecordRequests(IMeetingRecordManager* manager, std::weak_ptr<IRecordSink> sink,
+                                 UiPoster post)
     : m_manager(manager), m_sink(std::move(sink)), m_post(std::move(post)) {}
 
 void CRecordRequests::AskRecords(int status, int offset, int count) {

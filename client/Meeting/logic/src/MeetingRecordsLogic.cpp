@@ -146,8 +146,8 @@ std::string FormatDuration(int64_t seconds) {
     const int secs = static_cast<int>(seconds % 60);
     char text[64] = {};
     if (days > 0)
-        std::snprintf(text, sizeof(text), "%lld天%02d时%02d分%02d秒", static_cast<long long>(days), hours, minutes,
-                      secs);
+        std::snprintf(text, sizeof(text), "%lld天%02d时%02d分%02d秒", static_cast<long long>(days), hours,
+                      minutes, secs);
     else if (hours >= 1)
         std::snprintf(text, sizeof(text), "%02d时%02d分%02d秒", hours, minutes, secs);
     else if (minutes >= 1)
@@ -173,7 +173,9 @@ std::string ShortDate(int64_t time, int64_t now) {
     return Format(time, t.tm_year == n.tm_year ? "%m-%d" : "%Y-%m");
 }
 
-std::string DayHeader(int64_t time, int64_t now) { return IsSameDay(time, now) ? "今天" : ShortDate(time, now); }
+std::string DayHeader(int64_t time, int64_t now) {
+    return IsSameDay(time, now) ? "今天" : ShortDate(time, now);
+}
 
 std::vector<stDetailLine> DetailLines(std::vector<CVT::MeetingRecord> records, const std::string& ownJid,
                                       int64_t now) {
@@ -231,8 +233,9 @@ std::vector<stMemberTile> MemberTiles(const std::vector<CVT::MeetingMember>& mem
         tile.host = (m.role & 1) != 0;
         if (tile.key.empty())
             continue;
-        const bool held = std::any_of(tiles.begin(), tiles.end(),
-                                      [&](const auto& t) { return t.phone == tile.phone && t.key == tile.key; });
+        const bool held = std::any_of(tiles.begin(), tiles.end(), [&](const auto& t) {
+            return t.phone == tile.phone && t.key == tile.key;
+        });
         if (held)
             continue;
         if (tile.host)

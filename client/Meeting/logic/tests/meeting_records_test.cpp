@@ -132,10 +132,14 @@ TEST(MeetingRecordsTest, DurationFormats) {
     const struct {
         int64_t seconds;
         const char* text;
-    } table[] = {{0, "00秒"},          {59, "59秒"},
-                 {61, "01分01秒"},     {3600, "01时00分00秒"},
-                 {86399, "23时59分59秒"}, {86400, "1天00时00分00秒"},
-                 {2 * 86400 + 3661, "2天01时01分01秒"}, {-5, "00秒"}};
+    } table[] = {{0, "00秒"},
+                 {59, "59秒"},
+                 {61, "01分01秒"},
+                 {3600, "01时00分00秒"},
+                 {86399, "23时59分59秒"},
+                 {86400, "1天00时00分00秒"},
+                 {2 * 86400 + 3661, "2天01时01分01秒"},
+                 {-5, "00秒"}};
     for (const auto& row : table)
         EXPECT_EQ(FormatDuration(row.seconds), row.text) << row.seconds;
 }
@@ -161,7 +165,8 @@ TEST_F(RecordsTimeTest, DayHeadersAndDetailLines) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_TRUE(lines[0].header);
     EXPECT_EQ(lines[0].text, "今天");
-    EXPECT_EQ(lines[1].text, "发起时间：11:00                 <c #FF0000>未接视频</c>                时长：01分00秒");
+    EXPECT_EQ(lines[1].text,
+              "发起时间：11:00                 <c #FF0000>未接视频</c>                时长：01分00秒");
     EXPECT_EQ(lines[2].text, "发起时间：10:00                 呼出视频                时长：01分01秒");
     EXPECT_TRUE(lines[3].header);
     EXPECT_EQ(lines[3].text, "12-18");
@@ -174,8 +179,9 @@ TEST(MeetingRecordsTest, RunningTerminalsAndReentry) {
         const char* resource;
         int page;
         const char* text;
-    } table[] = {{0, "pc_win", 1, ""},          {0, "tv", 2, "正在TV参加"},     {0, "android", 2, "正在手机参加"},
-                 {0, "iOS", 2, "正在手机参加"}, {0, "web", 2, "正在其他端参加"}, {1, "android", 1, ""}};
+    } table[] = {
+        {0, "pc_win", 1, ""},          {0, "tv", 2, "正在TV参加"},      {0, "android", 2, "正在手机参加"},
+        {0, "iOS", 2, "正在手机参加"}, {0, "web", 2, "正在其他端参加"}, {1, "android", 1, ""}};
     for (const auto& row : table) {
         CVT::MeetingRecord r = Record("r", "R", 1, 1);
         r.relevance = row.relevance;
@@ -204,9 +210,9 @@ TEST(MeetingRecordsTest, MemberTilesHostFirstEachOnce) {
         m.is_phone_entered = *phone ? 1 : 0;
         return m;
     };
-    const auto tiles = MemberTiles({member("1002@z/pc_win", 0), member("", 0, "13900000000"),
-                                    member("1001@z/android", 1), member("", 0, "13900000000"),
-                                    member("1002@z/android", 0)});
+    const auto tiles =
+        MemberTiles({member("1002@z/pc_win", 0), member("", 0, "13900000000"), member("1001@z/android", 1),
+                     member("", 0, "13900000000"), member("1002@z/android", 0)});
     ASSERT_EQ(tiles.size(), 3u);
     EXPECT_EQ(tiles[0].key, "1001@z");
     EXPECT_TRUE(tiles[0].host);

@@ -17,7 +17,8 @@ namespace meeting_records {
 class IRecordSink {
 public:
     virtual void OnMeetingRecords(const std::vector<CVT::MeetingRecord>& records) = 0;
-    virtual void OnMeetingMembers(const std::string& meetingId, const std::vector<CVT::MeetingMember>& members) = 0;
+    virtual void OnMeetingMembers(const std::string& meetingId,
+                                  const std::vector<CVT::MeetingMember>& members) = 0;
 
 protected:
     ~IRecordSink() = default;

@@ -77,7 +77,7 @@ bool AsksNextPage(size_t groups, size_t pageSize);
 enum class BatchStep {
     RemoveDeleted,  // a running meeting deleted on the service: removed, its invitations told
     ShowRunning,
-    EndAndAdd,      // no longer running: removed from the running ones, added to the records
+    EndAndAdd,  // no longer running: removed from the running ones, added to the records
 };
 BatchStep StepOf(const CVT::MeetingRecord& record);
 
