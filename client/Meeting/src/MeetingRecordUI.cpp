@@ -40,7 +40,8 @@ void Select(CControlUI* tab, int page) {
 
 std::string ReplacePlaceholder(std::string text, const std::string& name) {
     const std::string placeholder = kPendingName;
-    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + name.size()))
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + name.size()))
         text.replace(at, placeholder.size(), name);
     return text;
 }
@@ -50,7 +51,9 @@ std::string ReplacePlaceholder(std::string text, const std::string& name) {
 class CMeetingRecordUI::CSink : public IRecordSink {
 public:
     explicit CSink(CMeetingRecordUI* page) : m_page(page) {}
-    void OnMeetingRecords(const std::vector<CVT::MeetingRecord>& records) override { m_page->OnMeetingRecords(records); }
+    void OnMeetingRecords(const std::vector<CVT::MeetingRecord>& records) override {
+        m_page->OnMeetingRecords(records);
+    }
     void OnMeetingMembers(const std::string& id, const std::vector<CVT::MeetingMember>& members) override {
         m_page->OnMeetingMembers(id, members);
     }
@@ -84,7 +87,9 @@ CControlUI* CMeetingRecordUI::Find(const char* name) const {
     return m_host.Manager() ? m_host.Manager()->FindControl(name) : nullptr;
 }
 
-std::string CMeetingRecordUI::OwnJid() const { return m_services.account ? m_services.account->OwnJid() : std::string(); }
+std::string CMeetingRecordUI::OwnJid() const {
+    return m_services.account ? m_services.account->OwnJid() : std::string();
+}
 
 void CMeetingRecordUI::InitPage() {
     m_records = dynamic_cast<CListUI*>(Find("listMeetingRecord"));
@@ -97,7 +102,9 @@ void CMeetingRecordUI::InitPage() {
     RequestMeetingRecords(0);
 }
 
-void CMeetingRecordUI::RequestMeetingRecords(int status) { m_requests->AskRecords(status, m_book.Offset(status)); }
+void CMeetingRecordUI::RequestMeetingRecords(int status) {
+    m_requests->AskRecords(status, m_book.Offset(status));
+}
 
 LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
     *handled = FALSE;  // read only: the meetings slot frees the records
@@ -106,14 +113,16 @@ LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
         if (const stMeetingEvent* event = PeekMessagePayload<MSG_MEETING_EVENT>(wParam)) {
             if (lParam == static_cast<LPARAM>(MeetingEventCode::RecordsChanged) && event->records)
                 RefreshRunningMeetings(*event->records);
-            else if (lParam == static_cast<LPARAM>(MeetingEventCode::MembersChanged) && DetailsPage(event->meetingId))
+            else if (lParam == static_cast<LPARAM>(MeetingEventCode::MembersChanged) &&
+                     DetailsPage(event->meetingId))
                 m_requests->AskMembers(event->meetingId, 0, -1);
         }
         return 0;
     case MSG_MEETING_MEMBER_EVENT:
         if (lParam == static_cast<LPARAM>(MeetingMemberEventKind::HostChanged))
             if (const std::string* host = PeekMessagePayload<MSG_MEETING_MEMBER_EVENT>(wParam))
-                if (IMeetingManager* meetings = m_services.meetings ? m_services.meetings->MeetingManager() : nullptr)
+                if (IMeetingManager* meetings =
+                        m_services.meetings ? m_services.meetings->MeetingManager() : nullptr)
                     SetHostMark(meetings->getMeetingID(), *host);
         return 0;
     case MSG_MEMBER_SUMMARY: ResolvePendingNames(); return 0;
@@ -189,7 +198,8 @@ void CMeetingRecordUI::AddRecordToList(const CVT::MeetingRecord& record) {
             const stRecordGroup* group = m_book.Group(record.tag);
             item->SetTag(group ? group->count : item->GetTag() + 1);
             if (CControlUI* badge = Sub(item, "unreadMsgNum"))
-                SetSubText(item, "userName", TitleWithCount(badge->GetUserData(), static_cast<int>(item->GetTag())));
+                SetSubText(item, "userName",
+                           TitleWithCount(badge->GetUserData(), static_cast<int>(item->GetTag())));
             if (CControlUI* page = DetailsPage(before))
                 ShowRecordGroup(record.tag, page);
             break;
@@ -325,7 +335,8 @@ void CMeetingRecordUI::ShowRunningMeeting(const CVT::MeetingRecord& record) {
         if (NimbrelMessageBox(kReentryText, m_host.Window(), "提醒", 1) == 1) {
             if (windows)
                 windows->EnterMeeting(record.idMeeting, record.role);
-        } else if (IMeetingManager* meetings = m_services.meetings ? m_services.meetings->MeetingManager() : nullptr) {
+        } else if (IMeetingManager* meetings =
+                       m_services.meetings ? m_services.meetings->MeetingManager() : nullptr) {
             meetings->syncMeetingStatus(record.idMeeting, nullptr);
         }
     }
@@ -386,7 +397,8 @@ void CMeetingRecordUI::ResolvePendingNames() {
         }
     for (auto& [key, page] : m_pages)
         if (CControlUI* who = Sub(page, "Veltismeeting_who"); who && who->GetText() == kPendingName)
-            if (std::shared_ptr<stMemberSummary> member = m_services.org->FindMember(UserPart(who->GetUserData())))
+            if (std::shared_ptr<stMemberSummary> member =
+                    m_services.org->FindMember(UserPart(who->GetUserData())))
                 if (!member->name.empty())
                     who->SetText(member->name);
 }
@@ -488,7 +500,8 @@ void CMeetingRecordUI::ShowMeetingDetails(CListUI* list, bool running) {
         CControlUI* message = Sub(element, "message");
         const bool elsewhere = message && message->GetTag() == 1;
         Select(Sub(page, "BtnTab"), elsewhere ? 2 : 1);
-        if (CControlUI* b = Sub(page, elsewhere ? "VeltisMeeting_ToPCMeetingBtn" : "VeltisMeeting_addMeetingBtn")) {
+        if (CControlUI* b =
+                Sub(page, elsewhere ? "VeltisMeeting_ToPCMeetingBtn" : "VeltisMeeting_addMeetingBtn")) {
             b->SetUserData(key);
             b->SetTag(element->GetTag());
         }
@@ -526,7 +539,8 @@ void CMeetingRecordUI::ShowRecordGroup(const std::string& tag, CControlUI* page)
     lines->SetFixedHeight(lines->GetCount() * 25);
 }
 
-void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId, const std::vector<CVT::MeetingMember>& members) {
+void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId,
+                                        const std::vector<CVT::MeetingMember>& members) {
     if (CControlUI* page = DetailsPage(meetingId)) {
         auto* tabs = dynamic_cast<CTabLayoutUI*>(Sub(page, "BtnTab"));
         if (tabs && tabs->GetCurSel() == 0)
@@ -536,7 +550,8 @@ void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId, const std:
             list->RemoveAll();
             for (const stMemberTile& tile : MemberTiles(members)) {
                 CDialogBuilder builder;
-                CControlUI* e = builder.Create("VeltisMeeting_MemberIcon.xml", nullptr, nullptr, m_host.Manager());
+                CControlUI* e =
+                    builder.Create("VeltisMeeting_MemberIcon.xml", nullptr, nullptr, m_host.Manager());
                 if (!e)
                     continue;
                 if (tile.phone) {
@@ -562,8 +577,8 @@ void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId, const std:
             }
             const SIZE item = list->GetItemSize();
             const RECT pos = list->GetPos();
-            const int height =
-                TileListHeight(pos.right - pos.left, item.cx, item.cy, list->GetChildPadding(), list->GetCount());
+            const int height = TileListHeight(pos.right - pos.left, item.cx, item.cy, list->GetChildPadding(),
+                                              list->GetCount());
             if (height > 0)
                 list->SetFixedHeight(height);
         }
@@ -580,8 +595,9 @@ void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId, const std:
             if (!e || e->GetName() != meetingId)
                 continue;
             std::string avatar;
-            const std::string name = m_services.org ? m_services.org->MemberNameAndAvatar(UserPart(other), &avatar, true)
-                                                    : std::string(kPendingName);
+            const std::string name = m_services.org
+                                         ? m_services.org->MemberNameAndAvatar(UserPart(other), &avatar, true)
+                                         : std::string(kPendingName);
             const int count = static_cast<int>(e->GetTag());
             SetSubText(e, "userName", list == m_records ? TitleWithCount(name, count) : name);
             if (CControlUI* user = Sub(e, "userName"))
