@@ -138,7 +138,8 @@ TEST_F(MeetingRecordPageTest, PagesOfRecordsFormGroupsNewestFirst) {
     const int64_t now = std::time(nullptr);
     std::vector<CVT::MeetingRecord> page20;
     for (int i = 0; i < 20; ++i)
-        page20.push_back(Record("m" + std::to_string(i), i < 18 ? "weekly" : "t" + std::to_string(i), now - 1000 + i));
+        page20.push_back(
+            Record("m" + std::to_string(i), i < 18 ? "weekly" : "t" + std::to_string(i), now - 1000 + i));
     page->OnMeetingRecords(page20);
     ASSERT_EQ(records->GetCount(), 3);
     EXPECT_EQ(meetings.manager.asked.back(), "0,20,20");
@@ -210,12 +211,21 @@ TEST_F(MeetingRecordPageTest, TheDetailsPageOfAGroup) {
     auto* tiles = static_cast<CContainerUI*>(detailsPage->FindSubControl("VeltisMeeting_MemberList"));
     ASSERT_EQ(tiles->GetCount(), 3);
     EXPECT_EQ(tiles->GetItemAt(0)->GetName(), "u1001@z");
-    EXPECT_EQ(static_cast<CTabLayoutUI*>(static_cast<CContainerUI*>(tiles->GetItemAt(0))->FindSubControl("rightUpperIconTab"))->GetCurSel(), 1);
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(
+                  static_cast<CContainerUI*>(tiles->GetItemAt(0))->FindSubControl("rightUpperIconTab"))
+                  ->GetCurSel(),
+              1);
     EXPECT_EQ(tiles->GetItemAt(2)->GetUserData(), "13900000000");
     EXPECT_TRUE(detailsPage->FindSubControl("VeltisMeeting_startMeetingBtn")->IsEnabled());
     page->SetHostMark("b", "u1002@z/pc_win");
-    EXPECT_EQ(static_cast<CTabLayoutUI*>(static_cast<CContainerUI*>(tiles->GetItemAt(0))->FindSubControl("rightUpperIconTab"))->GetCurSel(), 0);
-    EXPECT_EQ(static_cast<CTabLayoutUI*>(static_cast<CContainerUI*>(tiles->GetItemAt(1))->FindSubControl("rightUpperIconTab"))->GetCurSel(), 1);
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(
+                  static_cast<CContainerUI*>(tiles->GetItemAt(0))->FindSubControl("rightUpperIconTab"))
+                  ->GetCurSel(),
+              0);
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(
+                  static_cast<CContainerUI*>(tiles->GetItemAt(1))->FindSubControl("rightUpperIconTab"))
+                  ->GetCurSel(),
+              1);
 
     EXPECT_TRUE(page->Notify(select));
     EXPECT_EQ(details->GetCount(), 1);
