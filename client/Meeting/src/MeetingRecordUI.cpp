@@ -98,8 +98,7 @@ void CMeetingRecordUI::InitPage() {
     m_host.Subscribe(MSG_MEETING_EVENT, this);
     m_host.Subscribe(MSG_MEETING_MEMBER_EVENT, this);
     m_host.Subscribe(MSG_MEMBER_SUMMARY, this);
-    RequestMeetingRecords(1);
-    RequestMeetingRecords(0);
+    m_host.Subscribe(MSG_MEETING_RECORDS_DUE, this);
 }
 
 void CMeetingRecordUI::RequestMeetingRecords(int status) {
@@ -126,6 +125,10 @@ LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
                     SetHostMark(meetings->getMeetingID(), *host);
         return 0;
     case MSG_MEMBER_SUMMARY: ResolvePendingNames(); return 0;
+    case MSG_MEETING_RECORDS_DUE:
+        RequestMeetingRecords(1);
+        RequestMeetingRecords(0);
+        return 0;
     default: return 0;
     }
 }

@@ -133,6 +133,9 @@ protected:
 // than 20 groups asks the next at the count held; a meeting delivered twice counts once; the
 // groups are newest first with their counts.
 TEST_F(MeetingRecordPageTest, PagesOfRecordsFormGroupsNewestFirst) {
+    EXPECT_TRUE(meetings.manager.asked.empty());
+    LRESULT result = 0;
+    EXPECT_TRUE(host->Dispatch(MSG_MEETING_RECORDS_DUE, 0, 0, &result));
     const std::vector<std::string> first{"1,0,20", "0,0,20"};
     EXPECT_EQ(meetings.manager.asked, first);
     const int64_t now = std::time(nullptr);
@@ -229,4 +232,20 @@ TEST_F(MeetingRecordPageTest, TheDetailsPageOfAGroup) {
 
     EXPECT_TRUE(page->Notify(select));
     EXPECT_EQ(details->GetCount(), 1);
+}
+
+// A creator not cached yet shows the placeholder until a member summary arrives.
+TEST_F(MeetingRecordPageTest, PendingNamesAreResolvedWhenTheProfileArrives) {
+    CVT::MeetingRecord r = Record("c1", "C", std::time(nullptr) - 60);
+    r.creator = "u1003@z";
+    page->OnMeetingRecords({r});
+    ASSERT_EQ(records->GetCount(), 1);
+    EXPECT_EQ(Text(records->GetItemAt(0), "message"), "[视频呼入] 发起人：名称加载中...");
+    auto carol = std::make_shared<stMemberSummary>();
+    carol->jid = "u1003@z";
+    carol->name = "Carol";
+    fakes.org.members["u1003"] = carol;
+    LRESULT result = 0;
+    host->Dispatch(MSG_MEMBER_SUMMARY, 0, 0, &result);
+    EXPECT_EQ(Text(records->GetItemAt(0), "message"), "[视频呼入] 发起人：Carol");
 }
