@@ -63,7 +63,12 @@ private:
 };
 
 CMeetingRecordUI::CMeetingRecordUI(CPageHost& host, const ClientServices& services)
-    : m_host(host), m_services(services), m_sink(std::make_shared<CSink>(this)) {
+    : m_host(host),
+      m_services(services),
+      m_sink(std::make_shared<CSink>(this)),
+      m_box([](HWND parent, const std::string& text, const std::string& caption, int buttons) {
+          return NimbrelMessageBox(text, parent, caption, static_cast<uint32_t>(buttons));
+      }) {
     HWND window = host.Window();
     m_requests = std::make_unique<CRecordRequests>(
         services.meetings ? services.meetings->MeetingRecordManager() : nullptr, m_sink,
@@ -335,7 +340,7 @@ void CMeetingRecordUI::ShowRunningMeeting(const CVT::MeetingRecord& record) {
     }
     ClientWindows* windows = m_services.windows;
     if (OffersReentry(record, windows && windows->IsMeetingWndOpen())) {
-        if (NimbrelMessageBox(kReentryText, m_host.Window(), "提醒", 1) == 1) {
+        if (m_box && m_box(m_host.Window(), kReentryText, "提醒", 1) == 1) {
             if (windows)
                 windows->EnterMeeting(record.idMeeting, record.role);
         } else if (IMeetingManager* meetings =

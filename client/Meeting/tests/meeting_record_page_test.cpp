@@ -12,6 +12,7 @@
 #include "Common/MsgPayloads.h"
 #include "Meeting/MeetingRecordUI.h"
 #include "Records/MeetingEvents.h"
+#include "Services/ClientWindows.h"
 #include "WindowParts/PageHost.h"
 #include "dui/UIlib.h"
 #include "kernova/IMeetingRecordManager.h"
@@ -58,6 +59,16 @@ public:
     std::vector<OnGetMeetingMemberResult*> members;
 };
 
+class MeetingWindows : public ClientWindows {
+public:
+    void EnterMeeting(const std::string& id, int role) override {
+        entered.push_back(id + " " + std::to_string(role));
+    }
+    bool IsMeetingWndOpen() override { return open; }
+    bool open = false;
+    std::vector<std::string> entered;
+};
+
 class RecordsMeetingService : public FakeMeetingService {
 public:
     IMeetingRecordManager* MeetingRecordManager() override { return &manager; }
@@ -101,6 +112,7 @@ protected:
         fakes.org.members["u1002"] = bob;
         services = fakes.Bundle();
         services.meetings = &meetings;
+        services.windows = &windows;
         host = std::make_unique<CPageHost>(nullptr, &pm, [](const std::string&) {});
         page = std::make_unique<CMeetingRecordUI>(*host, services);
         page->InitPage();
@@ -120,6 +132,7 @@ protected:
     CPaintManagerUI pm;
     FakeServices fakes;
     RecordsMeetingService meetings;
+    MeetingWindows windows;
     ClientServices services;
     std::unique_ptr<CPageHost> host;
     std::unique_ptr<CMeetingRecordUI> page;
@@ -248,4 +261,30 @@ TEST_F(MeetingRecordPageTest, PendingNamesAreResolvedWhenTheProfileArrives) {
     LRESULT result = 0;
     host->Dispatch(MSG_MEMBER_SUMMARY, 0, 0, &result);
     EXPECT_EQ(Text(records->GetItemAt(0), "message"), "[视频呼入] 发起人：Carol");
+}
+
+// A running meeting the user is in on this computer, reported while no meeting window is open,
+// offers to enter again once per report; confirming enters it with its role.
+TEST_F(MeetingRecordPageTest, ARunningMeetingLeftOnThisComputerOffersReentryOncePerReport) {
+    std::vector<std::string> asked;
+    int answer = 0;
+    page->SetBox([&](HWND, const std::string& text, const std::string&, int) {
+        asked.push_back(text);
+        return answer;
+    });
+    CVT::MeetingRecord left = Record("r9", "R", std::time(nullptr) - 60, 1);
+    left.resource = "pc_win";
+    left.relevance = 0;
+    left.role = 1;
+    page->OnMeetingRecords({left});
+    EXPECT_EQ(asked, (std::vector<std::string>{"上次会议异常退出，可重新进入"}));
+    EXPECT_TRUE(windows.entered.empty());
+    answer = 1;
+    page->RefreshRunningMeetings({left});
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(windows.entered, (std::vector<std::string>{"r9 1"}));
+    EXPECT_EQ(sessions->GetCount(), 1);
+    windows.open = true;
+    page->RefreshRunningMeetings({left});
+    EXPECT_EQ(asked.size(), 2u);
 }

@@ -5,6 +5,7 @@
 // manager's changes (MSG_MEETING_EVENT codes 5 and 6, MSG_MEETING_MEMBER_EVENT). UI thread.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@ public:
 
     // The program's maker of the page: none without the meeting service.
     static MainWndPageMaker Maker(const ClientServices& services);
+
+    // The question over the main window (NimbrelMessageBox's form: 1 when confirmed).
+    using Box = std::function<int(HWND, const std::string& text, const std::string& caption, int buttons)>;
+    void SetBox(Box box) { m_box = std::move(box); }
 
     void InitPage() override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
@@ -60,4 +65,5 @@ private:
     DuiLib::CListUI* m_sessions = nullptr;
     DuiLib::CTabLayoutUI* m_details = nullptr;
     std::map<std::string, DuiLib::CControlUI*> m_pages;  // details pages by meeting id
+    Box m_box;
 };
