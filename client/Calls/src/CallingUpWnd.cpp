@@ -7,14 +7,16 @@
 using namespace DuiLib;
 
 CCallingUpWnd::CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, IAccountService* account, UINT periodMs)
-    : m_view(view ? std::move(view) : std::make_shared<stCallingViewInfo>()), m_account(account),
+    : m_view(view ? std::move(view) : std::make_shared<stCallingViewInfo>()),
+      m_account(account),
       m_periodMs(periodMs),
       m_box([](HWND parent, const std::string& text, const std::string& caption) {
           NimbrelMessageBox(text, parent, caption, 0);
       }) {}
 
 void CCallingUpWnd::InitWindow() {
-    if (CControlUI* avatar = m_PaintManager.FindControl("Call_userAvatarLab"); avatar && !m_view->avatar.empty())
+    if (CControlUI* avatar = m_PaintManager.FindControl("Call_userAvatarLab");
+        avatar && !m_view->avatar.empty())
         avatar->SetBkImage(m_view->avatar);
     if (CControlUI* number = m_PaintManager.FindControl("Call_userPhoneNumLab"))
         number->SetText(m_view->calledNumber);

@@ -22,7 +22,8 @@ public:
     // A box over the window: text and caption.
     using Box = std::function<void(HWND, const std::string&, const std::string&)>;
 
-    CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, IAccountService* account, UINT periodMs = kPeriodMs);
+    CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, IAccountService* account,
+                  UINT periodMs = kPeriodMs);
 
     void SetBox(Box box) { m_box = std::move(box); }
     const std::string& CallId() const { return m_callId; }
