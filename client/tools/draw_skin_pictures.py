@@ -271,6 +271,14 @@ def image_loading():
     return render(s, s, layers)
 
 
+def meeting_icon():
+    # a meeting or video call: a camera on teal
+    s = 40
+    body = rounded(8, 13, 26, 27, 3)
+    lens = polygon([(26, 18), (33, 14), (33, 26), (26, 22)])
+    return render(s, s, [(ASSISTANT_TEAL, circle(20, 20, 20)), (WHITE, union(body, lens))])
+
+
 PICTURES = {
     "unreadmsgcount.png": lambda: badge(15),
     "unreadmsgcount_1.png": lambda: badge(25),
@@ -290,6 +298,7 @@ PICTURES = {
     "clipBorder.png": clip_border,
     "imgloading.png": image_loading,
     "MUCQRCode_Cover.png": qr_cover,
+    "Meeting/MsgVideoIcon.png": meeting_icon,
 }
 
 

@@ -97,6 +97,11 @@ bool CCoreAccountService::CallPhone(HWND hwnd, const std::string& calledNumber) 
     return media && media->CallPhone(hwnd, calledNumber, false);
 }
 
+void CCoreAccountService::CancelCall(HWND hwnd, const std::string& callId) {
+    if (CMediaMgr* media = m_core.Managers().GetMediaMgr())
+        media->CancelCall(hwnd, callId);
+}
+
 bool CCoreAccountService::IsGuest() { return IsOwnMemberTypeFour(); }
 
 void CCoreAccountService::LookUpNumber(const std::string& mobile, const std::string& purpose) {

@@ -1,6 +1,7 @@
 #include "DemoMeetings.h"
 
 #include <atomic>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -89,6 +90,27 @@ struct MeetingsState {
     }
 };
 
+// The accounts (bare JIDs) whose records hold the meeting, in the order of the lines.
+std::vector<std::string> RecordMembers(const DemoMeetingScript& script, const std::string& id) {
+    std::vector<std::string> jids;
+    for (const DemoMeetingRecord& rec : script.records)
+        if (rec.id == id)
+            jids.push_back(NodeOf(rec.login) + "@z");
+    return jids;
+}
+
+// "yyyy-MM-dd HH:mm:ss" minutes later.
+std::string PlusMinutes(const std::string& when, int minutes) {
+    std::tm tm{};
+    if (!strptime(when.c_str(), "%Y-%m-%d %H:%M:%S", &tm))
+        return when;
+    const std::time_t later = timegm(&tm) + minutes * 60;
+    gmtime_r(&later, &tm);
+    char text[32] = {};
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
 std::string InfoItem(const Meeting& m) {
     return "<item>" + Child("meet-id", m.id) + Child("meet-subject", m.subject) + Child("jid", m.hostJid) +
            Child("start-time", m.startTime) + Child("m-status", "1") +
@@ -171,6 +193,8 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
             std::vector<std::string> members{BareOf(r.from)};
             if (const Meeting* m = state->Find(meetId))
                 members = m->memberJids;
+            else if (std::vector<std::string> held = RecordMembers(script, meetId); !held.empty())
+                members = held;
             for (size_t i = 0; i < members.size(); ++i)
                 list += "<member-info flag='1'>" + Child("jid", members[i]) + Child("resource", "pc_win") +
                         Child("role", i == 0 ? "0" : "1") + Child("p-m-status", "0") + "</member-info>";
@@ -191,9 +215,18 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
                                 Child("m-status", "1") + Child("role", m.hostJid == jid ? "0" : "1") +
                                 "</meet-info>";
             for (const DemoMeetingRecord& rec : script.records)
-                if (NodeOf(rec.login) == node)
+                if (NodeOf(rec.login) == node) {
+                    // ended: its members are the accounts holding it, the first its host; the
+                    // meetings of one subject form a series
+                    const std::vector<std::string> held = RecordMembers(script, rec.id);
                     list += "<meet-info>" + Child("meet-id", rec.id) + Child("meet-subject", rec.subject) +
-                            Child("start-time", rec.startTime) + "</meet-info>";
+                            Child("start-time", rec.startTime) +
+                            Child("end-time", PlusMinutes(rec.startTime, 45)) + Child("jid", held.front()) +
+                            Child("member-count", std::to_string(held.size())) +
+                            Child("meet-tag", rec.subject) + Child("m-status", "0") +
+                            Child("p-m-status", "1") +
+                            Child("role", held.front() == node + "@z" ? "0" : "1") + "</meet-info>";
+                }
         }
         return std::vector<std::string>{ScriptedMeetingService::Result(
             r, "<meeting xmlns='meeting.solvar' action='syn' data-id='" + Escaped(r.dataId) +

@@ -929,7 +929,17 @@ TEST_F(DemoMeetingServiceTest, TheScriptsMeetingRunsForBothAccounts) {
                         "<start-time>2024-05-06 10:00:00</start-time>"))
             << list;
         EXPECT_EQ(Has(list, "<meet-id>demo-m2</meet-id>"), c.m2) << list;
+        // an ended record: Alice's, with both accounts, of its subject's series
+        EXPECT_TRUE(
+            Has(list,
+                "<end-time>2024-05-06 10:45:00</end-time><jid>1001@z</jid><member-count>2</member-count>"
+                "<meet-tag>产品评审会</meet-tag><m-status>0</m-status>"))
+            << list;
     }
+    // an ended meeting's members are the accounts whose records hold it, its host first
+    const std::string ended = Ask("1002", "syn", "<meet-id>demo-m1</meet-id>").at(0);
+    EXPECT_TRUE(Has(ended, "<jid>1001@z</jid><resource>pc_win</resource><role>0</role>")) << ended;
+    EXPECT_TRUE(Has(ended, "<jid>1002@z</jid>")) << ended;
     const std::string info =
         Ask("1002", "query-meeting-info", "<item>" + meetId + "</item><item><meet-id>x</meet-id></item>")
             .at(0);

@@ -230,6 +230,8 @@ VT_MESSAGE_PAYLOAD(MSG_UPGRADE_RESULT, stUpgradeInfo);  // 0 when there is no ne
 VT_MESSAGE_PAYLOAD(MSG_CALL_REQUEST_RESULT, stCallAnswer);
 // media manager -> the calling window
 VT_MESSAGE_PAYLOAD(MSG_CALL_CANCEL_RESULT, stCallAnswer);
+// the call's id -> the calling window
+VT_MESSAGE_PAYLOAD(MSG_CALL_ID, std::string);
 // Organisation service: lParam as each message's sender says.
 // organisation service -> every enabled window
 VT_MESSAGE_PAYLOAD(MSG_MEMBER_SUMMARY, stMemberSummary);  // always broadcast, a copy per window

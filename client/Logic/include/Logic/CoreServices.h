@@ -57,6 +57,7 @@ public:
     void CheckForUpgrade() override;
     void QueryServerTime(HWND requester) override;
     bool CallPhone(HWND hwnd, const std::string& calledNumber) override;
+    void CancelCall(HWND hwnd, const std::string& callId) override;
     void LoginMeetingCore(const std::string& name) override;
     // The meeting service the meeting-core sign-in goes through (null: none).
     void SetMeetings(IMeetingService* meetings) { m_meetings = meetings; }

@@ -58,8 +58,11 @@ void CStartupRequests::Run(StartupStep step) {
                 PostPayloadMessage<MSG_TAVLO_SCHOOLS_SYNCED>(m_window, std::move(stored));
         }
         break;
-    // the core has no request for these yet
-    case StartupStep::StoredMembers:
-    case StartupStep::MeetingRecords: break;
+    case StartupStep::MeetingRecords:
+        if (m_window)
+            PostMessage(m_window, MSG_MEETING_RECORDS_DUE, 0, 0);
+        break;
+    // the core has no request for it yet
+    case StartupStep::StoredMembers: break;
     }
 }

@@ -4,6 +4,7 @@
 #include "Contacts/SearchBSHandler.h"
 #include "LiveClass/LiveClassPage.h"
 #include "Meeting/MeetingPage.h"
+#include "Meeting/MeetingRecordUI.h"
 #include "Moments/MomentsPage.h"
 #include "Notices/ReliableNoticeUI.h"
 #include "Org/GroupBSHandler.h"
@@ -17,5 +18,6 @@ std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
             CMomentsPage::Maker(services),
             CReliableNoticeUI::Maker(services),
             CMeetingPage::Maker(services),
+            CMeetingRecordUI::Maker(services),
             CMUCRoomPage::Maker(services)};
 }

@@ -9,6 +9,7 @@
 #include "Account/VertifyWnd.h"
 #include "AutoUpdate/UpgradeWnd.h"
 #include "AuxWindows/ModiMUCNameWnd.h"
+#include "Calls/CallingUpWnd.h"
 #include "Contacts/SelectUserWnd.h"
 #include "ContactsLogic/SelectUserOptions.h"
 #include "Common/ConfigMgr.h"
@@ -221,6 +222,16 @@ void CProgramWindows::ShowSelectUserWnd(HWND parent, std::shared_ptr<stSelectUse
     const int result = CSelectUserWnd::Show(parent, std::move(param), std::move(parts));
     if (done)
         done(result);
+}
+
+void CProgramWindows::CallMember(HWND owner, const stCallingViewInfo& call) {
+    const ClientServices* services = Services();
+    auto window = std::make_shared<CCallingUpWnd>(std::make_shared<stCallingViewInfo>(call),
+                                                  services ? services->account : nullptr);
+    if (!window->Create(owner, "拨打电话", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
+        return;
+    window->CenterWindow();
+    window->ShowModal();
 }
 
 bool CProgramWindows::AskRoomName(HWND owner, const std::string& caption, std::string& name) {

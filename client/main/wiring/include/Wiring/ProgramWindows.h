@@ -39,6 +39,7 @@ public:
     void RefreshMomentsWindows() override;
     void ShowMomentDetails(const std::string& momentId, bool forward) override;
     void RefreshMomentDetails(const std::string& momentId) override;
+    void CallMember(HWND owner, const stCallingViewInfo& call) override;
     void StartMeeting(HWND owner) override;
     void EnterMeeting(const std::string& meetingId, int role) override;
     bool IsMeetingWndOpen() override;

@@ -1,0 +1,79 @@
+#include "Calls/CallingUpWnd.h"
+
+#include "Common/MsgPayloads.h"
+#include "Services/AccountService.h"
+#include "utilix_ui/MessageBox.h"
+
+using namespace DuiLib;
+
+CCallingUpWnd::CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, IAccountService* account, UINT periodMs)
+    : m_view(view ? std::move(view) : std::make_shared<stCallingViewInfo>()),
+      m_account(account),
+      m_periodMs(periodMs),
+      m_box([](HWND parent, const std::string& text, const std::string& caption) {
+          NimbrelMessageBox(text, parent, caption, 0);
+      }) {}
+
+void CCallingUpWnd::InitWindow() {
+    if (CControlUI* avatar = m_PaintManager.FindControl("Call_userAvatarLab");
+        avatar && !m_view->avatar.empty())
+        avatar->SetBkImage(m_view->avatar);
+    if (CControlUI* number = m_PaintManager.FindControl("Call_userPhoneNumLab"))
+        number->SetText(m_view->calledNumber);
+    if (CControlUI* name = m_PaintManager.FindControl("Call_userNicknameLab"))
+        name->SetText(m_view->name);
+    SetTimer(m_hWnd, kTimer, m_periodMs);
+}
+
+void CCallingUpWnd::SelectPage(int page) {
+    if (auto* tabs = dynamic_cast<CTabLayoutUI*>(m_PaintManager.FindControl("callTabLayout")))
+        tabs->SelectItem(page);
+}
+
+void CCallingUpWnd::OnClick(TNotifyUI& msg) {
+    const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (name == "EndCallBtn") {
+        // the window stays until the service answers
+        if (m_account)
+            m_account->CancelCall(m_hWnd, m_callId);
+        return;
+    }
+    if (name == "reDialBtn") {
+        CControlUI* number = m_PaintManager.FindControl("Call_userPhoneNumLab");
+        if (m_account && number)
+            m_account->CallPhone(GetParent(m_hWnd) ? GetParent(m_hWnd) : m_hWnd, number->GetText());
+        SelectPage(0);
+        return;
+    }
+    WindowImplBase::OnClick(msg);
+}
+
+LRESULT CCallingUpWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL& handled) {
+    handled = TRUE;
+    switch (msg) {
+    case WM_TIMER:
+        if (wParam != kTimer) {
+            handled = FALSE;
+            return 0;
+        }
+        KillTimer(m_hWnd, kTimer);
+        Close();
+        return 0;
+    case MSG_CALL_CANCEL_RESULT: {
+        std::unique_ptr<stCallAnswer> answer = TakeMessagePayload<MSG_CALL_CANCEL_RESULT>(wParam);
+        if (answer && answer->code == 1 && m_box)
+            m_box(m_hWnd, answer->text, "提示");
+        PostMessage(WM_CLOSE);
+        return 0;
+    }
+    case MSG_CALL_ID:
+        if (std::unique_ptr<std::string> id = TakeMessagePayload<MSG_CALL_ID>(wParam))
+            m_callId = *id;
+        return 0;
+    case MSG_CALL_RINGING:
+        SetTimer(m_hWnd, kTimer, m_periodMs);
+        SelectPage(1);
+        return 0;
+    default: handled = FALSE; return 0;
+    }
+}

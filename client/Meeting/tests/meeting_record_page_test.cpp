@@ -1,0 +1,290 @@
+// The meeting records page on the main window's controls (built from the skins, no window) over
+// a record manager that keeps its requests: groups and counts, follow-up pages, running meetings
+// on top of the session list, a deleted running meeting in a batch, the details page.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/MsgPayloads.h"
+#include "Meeting/MeetingRecordUI.h"
+#include "Records/MeetingEvents.h"
+#include "Services/ClientWindows.h"
+#include "WindowParts/PageHost.h"
+#include "dui/UIlib.h"
+#include "kernova/IMeetingRecordManager.h"
+#include "testing/FakeServices.h"
+
+using namespace DuiLib;
+
+namespace {
+
+class KeptRecordManager : public IMeetingRecordManager {
+public:
+    void getMeetingRecord(int status, int offset, int count, OnGetMeetingRecordResult* result) override {
+        asked.push_back(std::to_string(status) + "," + std::to_string(offset) + "," + std::to_string(count));
+        records.push_back(result);
+    }
+    void getMeetingMember(const std::string& id, int, int count, OnGetMeetingMemberResult* result) override {
+        asked.push_back("members " + id + "," + std::to_string(count));
+        members.push_back(result);
+    }
+    void getMeetingInfo(const std::vector<std::string>&, OnGetMeetingInfoResult*) override {}
+    void modifyMeetingInfo(const std::string&, const std::string&, const std::map<std::string, std::string>&,
+                           CVT::OnResult*, bool) override {}
+    void setListener(IMeetingRecordListener*) override {}
+    void searchMeetingRecord(const std::string&, int, int, int, OnSearchMeetingRecordResult*) override {}
+    // a core going away fails what it still holds
+    ~KeptRecordManager() {
+        for (auto* r : records)
+            if (r)
+                r->onFailure(22, "");
+        for (auto* r : members)
+            if (r)
+                r->onFailure(22, "");
+    }
+    void AnswerRecords(size_t i, const std::vector<CVT::MeetingRecord>& page) {
+        records[i]->onSuccess(page);
+        records[i] = nullptr;
+    }
+    void AnswerMembers(size_t i, const std::string& id, const std::vector<CVT::MeetingMember>& page) {
+        members[i]->onSuccess(id, page);
+        members[i] = nullptr;
+    }
+    std::vector<std::string> asked;
+    std::vector<OnGetMeetingRecordResult*> records;
+    std::vector<OnGetMeetingMemberResult*> members;
+};
+
+class MeetingWindows : public ClientWindows {
+public:
+    void EnterMeeting(const std::string& id, int role) override {
+        entered.push_back(id + " " + std::to_string(role));
+    }
+    bool IsMeetingWndOpen() override { return open; }
+    bool open = false;
+    std::vector<std::string> entered;
+};
+
+class RecordsMeetingService : public FakeMeetingService {
+public:
+    IMeetingRecordManager* MeetingRecordManager() override { return &manager; }
+    KeptRecordManager manager;
+};
+
+CVT::MeetingRecord Record(const std::string& id, const std::string& tag, int64_t start, int status = 0) {
+    CVT::MeetingRecord r;
+    r.idMeeting = id;
+    r.tag = tag;
+    r.subject = "周会";
+    r.creator = "u1002@z";
+    r.startTime = start;
+    r.endTime = start + 90;
+    r.status = status;
+    r.relevance = 1;
+    r.memberCount = 3;
+    return r;
+}
+
+constexpr const char* kControls = R"(<Window><VerticalLayout>
+  <Label name="nosessionTip"/><List name="listsessions"/>
+  <Label name="noMeetingTip"/><List name="listMeetingRecord"/>
+  <TabLayout name="switch"/><TabLayout name="tabHeadMiddle"/><TabLayout name="right"/>
+  <TabLayout name="tabChatLayout"/><Label name="meetingDetailTitle"/><TabLayout name="meetingDetails"/>
+</VerticalLayout></Window>)";
+
+class MeetingRecordPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../skin/");
+        CDialogBuilder builder;
+        CControlUI* root = builder.Create(kControls, nullptr, nullptr, &pm);
+        ASSERT_NE(root, nullptr);
+        pm.AttachDialog(root);
+        fakes.account.ownJid = "u1001@z/pc_win";
+        fakes.org.names["u1002"] = "Bob";
+        auto bob = std::make_shared<stMemberSummary>();
+        bob->jid = "u1002@z";
+        bob->name = "Bob";
+        fakes.org.members["u1002"] = bob;
+        services = fakes.Bundle();
+        services.meetings = &meetings;
+        services.windows = &windows;
+        host = std::make_unique<CPageHost>(nullptr, &pm, [](const std::string&) {});
+        page = std::make_unique<CMeetingRecordUI>(*host, services);
+        page->InitPage();
+        records = static_cast<CListUI*>(pm.FindControl("listMeetingRecord"));
+        sessions = static_cast<CListUI*>(pm.FindControl("listsessions"));
+    }
+    void TearDown() override {
+        page.reset();
+        host.reset();
+    }
+    std::string Text(CControlUI* item, const char* name) {
+        auto* box = dynamic_cast<CContainerUI*>(item);
+        CControlUI* c = box ? box->FindSubControl(name) : nullptr;
+        return c ? c->GetText() : std::string("<none>");
+    }
+
+    CPaintManagerUI pm;
+    FakeServices fakes;
+    RecordsMeetingService meetings;
+    MeetingWindows windows;
+    ClientServices services;
+    std::unique_ptr<CPageHost> host;
+    std::unique_ptr<CMeetingRecordUI> page;
+    CListUI* records = nullptr;
+    CListUI* sessions = nullptr;
+};
+
+}  // namespace
+
+// The page asks running meetings, then ended ones, 20 at a time; a page of 20 that forms fewer
+// than 20 groups asks the next at the count held; a meeting delivered twice counts once; the
+// groups are newest first with their counts.
+TEST_F(MeetingRecordPageTest, PagesOfRecordsFormGroupsNewestFirst) {
+    EXPECT_TRUE(meetings.manager.asked.empty());
+    LRESULT result = 0;
+    EXPECT_TRUE(host->Dispatch(MSG_MEETING_RECORDS_DUE, 0, 0, &result));
+    const std::vector<std::string> first{"1,0,20", "0,0,20"};
+    EXPECT_EQ(meetings.manager.asked, first);
+    const int64_t now = std::time(nullptr);
+    std::vector<CVT::MeetingRecord> page20;
+    for (int i = 0; i < 20; ++i)
+        page20.push_back(
+            Record("m" + std::to_string(i), i < 18 ? "weekly" : "t" + std::to_string(i), now - 1000 + i));
+    page->OnMeetingRecords(page20);
+    ASSERT_EQ(records->GetCount(), 3);
+    EXPECT_EQ(meetings.manager.asked.back(), "0,20,20");
+    EXPECT_EQ(records->GetItemAt(0)->GetName(), "m19");
+    CControlUI* weekly = records->GetItemAt(2);
+    EXPECT_EQ(weekly->GetName(), "m17");
+    EXPECT_EQ(Text(weekly, "userName"), "周会 (18)");
+    EXPECT_EQ(Text(weekly, "message"), "[视频呼入] 发起人：Bob");
+
+    // again by a batch of changes: no second count; a short page asks nothing more
+    page->RefreshRunningMeetings({Record("m3", "weekly", now - 997)});
+    EXPECT_EQ(Text(records->GetItemAt(2), "userName"), "周会 (18)");
+    const size_t asked = meetings.manager.asked.size();
+    page->OnMeetingRecords({Record("old", "weekly", now - 5000)});
+    EXPECT_EQ(meetings.manager.asked.size(), asked);
+    EXPECT_EQ(Text(records->GetItemAt(2), "userName"), "周会 (19)");
+}
+
+// A running meeting is pinned on top of the session list; a batch whose deleted running meeting
+// comes first still applies the rest, and the list stays sorted.
+TEST_F(MeetingRecordPageTest, RunningMeetingsAndABatchWithADeletedMeetingFirst) {
+    const int64_t now = std::time(nullptr);
+    CVT::MeetingRecord running = Record("r1", "R", now - 60, 1);
+    running.subject = "项目例会";
+    running.resource = "android";
+    running.relevance = 0;
+    page->OnMeetingRecords({running});
+    ASSERT_EQ(sessions->GetCount(), 1);
+    EXPECT_EQ(sessions->GetItemAt(0)->GetUserData(), "meeting.z");
+    EXPECT_EQ(Text(sessions->GetItemAt(0), "userName"), "项目例会");
+    EXPECT_EQ(Text(sessions->GetItemAt(0), "message"), "<c #3EADF5>[进行中] <c><c #808080>发起人:Bob<c>");
+
+    CVT::MeetingRecord deleted = running;
+    deleted.flag = "2";
+    page->RefreshRunningMeetings({deleted, Record("e1", "A", now - 500), Record("e2", "B", now - 100)});
+    EXPECT_EQ(sessions->GetCount(), 0);
+    ASSERT_EQ(records->GetCount(), 2);
+    EXPECT_EQ(records->GetItemAt(0)->GetName(), "e2");
+}
+
+// Selecting a group opens its details: the creator, the records by day, the members asked and shown
+// host first; a second selection re-selects the page.
+TEST_F(MeetingRecordPageTest, TheDetailsPageOfAGroup) {
+    const int64_t now = std::time(nullptr);
+    page->OnMeetingRecords({Record("a", "A", now - 120), Record("b", "A", now - 60)});
+    ASSERT_EQ(records->GetCount(), 1);
+    records->SelectItem(0);
+    TNotifyUI select;
+    select.sType = "itemselect";
+    select.pSender = records;
+    EXPECT_TRUE(page->Notify(select));
+    EXPECT_EQ(pm.FindControl("meetingDetailTitle")->GetText(), "周会");
+    auto* details = static_cast<CTabLayoutUI*>(pm.FindControl("meetingDetails"));
+    ASSERT_EQ(details->GetCount(), 1);
+    auto* detailsPage = static_cast<CContainerUI*>(details->GetItemAt(0));
+    EXPECT_EQ(Text(detailsPage, "Veltismeeting_who"), "Bob");
+    auto* lines = static_cast<CContainerUI*>(detailsPage->FindSubControl("detailsLst"));
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->GetCount(), 4);  // spacer, "今天", two lines
+    EXPECT_EQ(meetings.manager.asked.back(), "members b,-1");
+
+    CVT::MeetingMember bob, alice, phone;
+    bob.jid = "u1002@z/pc_win";
+    alice.jid = "u1001@z/pc_win";
+    alice.role = 1;
+    phone.phone = "13900000000";
+    phone.is_phone_entered = 1;
+    page->OnMeetingMembers("b", {bob, alice, phone, phone});
+    auto* tiles = static_cast<CContainerUI*>(detailsPage->FindSubControl("VeltisMeeting_MemberList"));
+    ASSERT_EQ(tiles->GetCount(), 3);
+    EXPECT_EQ(tiles->GetItemAt(0)->GetName(), "u1001@z");
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(
+                  static_cast<CContainerUI*>(tiles->GetItemAt(0))->FindSubControl("rightUpperIconTab"))
+                  ->GetCurSel(),
+              1);
+    EXPECT_EQ(tiles->GetItemAt(2)->GetUserData(), "13900000000");
+    EXPECT_TRUE(detailsPage->FindSubControl("VeltisMeeting_startMeetingBtn")->IsEnabled());
+    page->SetHostMark("b", "u1002@z/pc_win");
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(
+                  static_cast<CContainerUI*>(tiles->GetItemAt(0))->FindSubControl("rightUpperIconTab"))
+                  ->GetCurSel(),
+              0);
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(
+                  static_cast<CContainerUI*>(tiles->GetItemAt(1))->FindSubControl("rightUpperIconTab"))
+                  ->GetCurSel(),
+              1);
+
+    EXPECT_TRUE(page->Notify(select));
+    EXPECT_EQ(details->GetCount(), 1);
+}
+
+// A creator not cached yet shows the placeholder until a member summary arrives.
+TEST_F(MeetingRecordPageTest, PendingNamesAreResolvedWhenTheProfileArrives) {
+    CVT::MeetingRecord r = Record("c1", "C", std::time(nullptr) - 60);
+    r.creator = "u1003@z";
+    page->OnMeetingRecords({r});
+    ASSERT_EQ(records->GetCount(), 1);
+    EXPECT_EQ(Text(records->GetItemAt(0), "message"), "[视频呼入] 发起人：名称加载中...");
+    auto carol = std::make_shared<stMemberSummary>();
+    carol->jid = "u1003@z";
+    carol->name = "Carol";
+    fakes.org.members["u1003"] = carol;
+    LRESULT result = 0;
+    host->Dispatch(MSG_MEMBER_SUMMARY, 0, 0, &result);
+    EXPECT_EQ(Text(records->GetItemAt(0), "message"), "[视频呼入] 发起人：Carol");
+}
+
+// A running meeting the user is in on this computer, reported while no meeting window is open,
+// offers to enter again once per report; confirming enters it with its role.
+TEST_F(MeetingRecordPageTest, ARunningMeetingLeftOnThisComputerOffersReentryOncePerReport) {
+    std::vector<std::string> asked;
+    int answer = 0;
+    page->SetBox([&](HWND, const std::string& text, const std::string&, int) {
+        asked.push_back(text);
+        return answer;
+    });
+    CVT::MeetingRecord left = Record("r9", "R", std::time(nullptr) - 60, 1);
+    left.resource = "pc_win";
+    left.relevance = 0;
+    left.role = 1;
+    page->OnMeetingRecords({left});
+    EXPECT_EQ(asked, (std::vector<std::string>{"上次会议异常退出，可重新进入"}));
+    EXPECT_TRUE(windows.entered.empty());
+    answer = 1;
+    page->RefreshRunningMeetings({left});
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(windows.entered, (std::vector<std::string>{"r9 1"}));
+    EXPECT_EQ(sessions->GetCount(), 1);
+    windows.open = true;
+    page->RefreshRunningMeetings({left});
+    EXPECT_EQ(asked.size(), 2u);
+}
