@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Common/MsgDefine.h"
+#include "SubControl.h"
 #include "Common/NotifyUI.h"
 #include "Records/MemberRecords.h"
 #include "Services/AccountService.h"
@@ -24,10 +25,7 @@ namespace {
 
 std::string BareOf(const std::string& jid) { return jid.substr(0, jid.find('/')); }
 
-CControlUI* Sub(CControlUI* parent, const char* name) {
-    auto* c = parent ? static_cast<CContainerUI*>(parent->GetInterface("Container")) : nullptr;
-    return c ? c->FindSubControl(name) : nullptr;
-}
+using meeting_ui::Sub;
 
 COptionUI* AsOption(CControlUI* c) {
     return c ? static_cast<COptionUI*>(c->GetInterface("Option")) : nullptr;

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "Common/MsgPayloads.h"
+#include "SubControl.h"
 #include "Common/NotifyUI.h"
 #include "Records/MeetingEvents.h"
 #include "Records/MemberRecords.h"
@@ -23,10 +24,7 @@ constexpr int kMeetingHeadPage = 5;
 constexpr int kDetailsChatPage = 5;
 constexpr int kChatRightPage = 0;
 
-CControlUI* Sub(CControlUI* parent, const char* name) {
-    auto* box = dynamic_cast<CContainerUI*>(parent);
-    return box ? box->FindSubControl(name) : nullptr;
-}
+using meeting_ui::Sub;
 
 void SetSubText(CControlUI* parent, const char* name, const std::string& text) {
     if (CControlUI* c = Sub(parent, name))

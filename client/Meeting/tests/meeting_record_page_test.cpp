@@ -59,7 +59,7 @@ public:
     std::vector<OnGetMeetingMemberResult*> members;
 };
 
-class MeetingWindows : public ClientWindows {
+class RecordPageWindows : public ClientWindows {
 public:
     void EnterMeeting(const std::string& id, int role) override {
         entered.push_back(id + " " + std::to_string(role));
@@ -132,7 +132,7 @@ protected:
     CPaintManagerUI pm;
     FakeServices fakes;
     RecordsMeetingService meetings;
-    MeetingWindows windows;
+    RecordPageWindows windows;
     ClientServices services;
     std::unique_ptr<CPageHost> host;
     std::unique_ptr<CMeetingRecordUI> page;
