@@ -6,6 +6,7 @@
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
 #include "Meeting/PageDisplayUI.h"
+#include "Meeting/PresentingPanels.h"
 #include "Meeting/VideoUI.h"
 #include "Records/MeetingEvents.h"
 #include "Records/MemberRecords.h"
@@ -108,6 +109,8 @@ CMeetingWnd::CMeetingWnd(const ClientServices& services, std::string meetingId, 
       m_meetingId(std::move(meetingId)),
       m_close(m_members.empty()) {}
 
+CMeetingWnd::~CMeetingWnd() = default;
+
 void CMeetingWnd::SetPrompt(Prompt prompt) { PromptHook() = std::move(prompt); }
 
 int CMeetingWnd::Ask(const std::string& text, const std::string& caption, uint32_t flags) {
@@ -190,10 +193,23 @@ void CMeetingWnd::InitWindow() {
         }
     SelectStartPage(kPending);
     SetProcessTip(PendingTip(m_members.empty()), kWhite);
+    CMeetingPresenting::stContext presenting;
+    presenting.window = m_hWnd;
+    presenting.manager = &m_PaintManager;
+    presenting.services = m_services;
+    presenting.ownJid = [this] { return OwnJid(); };
+    presenting.nameOf = [this](const std::string& id) { return DisplayName(id); };
+    presenting.prompt = [this](const std::string& text, const std::string& caption, uint32_t flags) {
+        return Ask(text, caption, flags);
+    };
+    m_presenting = std::make_unique<CMeetingPresenting>(std::move(presenting));
+    m_presenting->InitPage();
 }
 
 CControlUI* CMeetingWnd::CreateControl(const std::string& className) {
     if (CControlUI* control = CreateMeetingControl(className))
+        return control;
+    if (CControlUI* control = CMeetingPresenting::CreateControl(className))
         return control;
     return WindowImplBase::CreateControl(className);
 }
@@ -274,6 +290,8 @@ void CMeetingWnd::SetupInMeeting() {
         video->openLocVideo();
     }
     ShowAllCameras();
+    if (m_presenting)
+        m_presenting->AttachPanels();
 }
 
 std::string CMeetingWnd::OwnJid() const {
@@ -446,6 +464,8 @@ void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
 }
 
 void CMeetingWnd::Notify(TNotifyUI& msg) {
+    if (m_presenting && m_presenting->Notify(msg))
+        return;
     if (msg.sType == DUI_MSGTYPE_KILLFOCUS && msg.pSender && msg.pSender->GetName() == "subject") {
         const std::string text = msg.pSender->GetText();
         const std::string old = msg.pSender->GetUserData();
@@ -462,6 +482,8 @@ void CMeetingWnd::Notify(TNotifyUI& msg) {
 }
 
 void CMeetingWnd::OnClick(TNotifyUI& msg) {
+    if (m_presenting && m_presenting->OnClick(msg))
+        return;
     const std::string name = msg.pSender->GetName();
     IMeetingManager* meeting = m_services.meetings->MeetingManager();
     if (name == "closebtn") {
@@ -527,6 +549,8 @@ LRESULT CMeetingWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
         notify->SetMeetingWnd(nullptr);
     }
     if (meeting && meeting->isAtMeeting()) {
+        if (m_presenting)
+            m_presenting->OnMeetingWndClose();
         IMemberManager* members = m_services.meetings->MemberManager();
         if (members && members->isHost())
             meeting->closeMeeting(m_meetingId, nullptr);
@@ -541,6 +565,7 @@ void CMeetingWnd::OnFinalMessage(HWND hWnd) {
     ::KillTimer(hWnd, kTipTimer);
     if (g_open == this)
         g_open = nullptr;
+    m_presenting.reset();
     const std::string next = m_close.TakeNewMeetingId();
     const ClientServices services = m_services;
     WindowImplBase::OnFinalMessage(hWnd);
@@ -550,6 +575,10 @@ void CMeetingWnd::OnFinalMessage(HWND hWnd) {
 }
 
 LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (m_presenting && m_presenting->HandleCustomMessage(uMsg, wParam, lParam)) {
+        bHandled = TRUE;
+        return 0;
+    }
     switch (uMsg) {
     case MSG_TASK:
         CNotifyUI::RunTaskMessage(wParam);

@@ -3,23 +3,11 @@
 #pragma once
 
 #include "zutils/ZArray.h"
+#include "zutils/ZGeometry.h"
 #include "zutils/ZImage.h"
 #include "zutils/ZMap.h"
 #include "zutils/ZString.h"
 #include "bridgeon_export.h"
-
-struct ZSize {
-    int width = 0;
-    int height = 0;
-};
-
-// right and bottom are one past the last pixel.
-struct ZRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 namespace Bridgeon {
 struct UsrCamID;

@@ -20,6 +20,7 @@
 namespace DuiLib {
 class CVideoUI;
 }
+class CMeetingPresenting;
 
 class CMeetingWnd : public DuiLib::WindowImplBase {
 public:
@@ -42,6 +43,8 @@ public:
     static void SetPrompt(Prompt prompt);
 
     const std::string& MeetingId() const { return m_meetingId; }
+    CMeetingPresenting* Presenting() { return m_presenting.get(); }
+    ~CMeetingWnd() override;
 
     // Landings of the core's answers (UI thread).
     void OnMeetingStarted(const std::string& meetingId);
@@ -90,4 +93,5 @@ private:
     meeting_wnd::CCameraStrip m_strip;
     meeting_wnd::stTileSize m_tile;
     CVT::UserCameraID m_mainCamera;
+    std::unique_ptr<CMeetingPresenting> m_presenting;  // share, media and document panels
 };

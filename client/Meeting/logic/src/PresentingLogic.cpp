@@ -49,8 +49,8 @@ std::string LowerExtension(const std::string& path) {
 
 bool IsSupportedType(const std::string& lowerExtension) {
     static constexpr std::array<const char*, 24> kinds = {
-        ".doc", ".docx", ".ppt", ".pptx", ".xls", ".xlsx", ".wps", ".pdf", ".txt", ".log", ".png", ".jpg",
-        ".jpeg", ".bmp", ".mp4", ".mkv", ".flv", ".avi", ".wmv", ".mov", ".3gp", ".mp3", ".mav", ".mpg"};
+        ".doc",  ".docx", ".ppt", ".pptx", ".xls", ".xlsx", ".wps", ".pdf", ".txt", ".log", ".png", ".jpg",
+        ".jpeg", ".bmp",  ".mp4", ".mkv",  ".flv", ".avi",  ".wmv", ".mov", ".3gp", ".mp3", ".mav", ".mpg"};
     return std::find(kinds.begin(), kinds.end(), lowerExtension) != kinds.end();
 }
 

@@ -81,7 +81,7 @@ TEST(PageFetchQueue, AnAnswerFromBeforeAStopOrAnEarlierStartIsDropped) {
     EXPECT_TRUE(queue.Busy());
     EXPECT_TRUE(queue.Answered(*fresh));
     EXPECT_FALSE(queue.Answered(*fresh));  // once
-    queue.Start();                          // a second Start is a new run too
+    queue.Start();                         // a second Start is a new run too
     queue.Enqueue(4, false);
     const auto before = queue.Next();
     queue.Start();

@@ -52,9 +52,9 @@ TEST(FileKinds, TheChooserAndThePlayerTables) {
         const char* name;
         bool supported, media;
     } cases[] = {
-        {"talk.MP4", true, true},      {"deck.PPTX", true, false}, {"a/b.c/notes.docx", true, false},
-        {"song.wav", false, false},    {"song.mav", true, true},   {"clip.mkv", true, true},
-        {"scan.jpeg", true, false},    {"README", false, false},   {"dir.mp4/file", false, false},
+        {"talk.MP4", true, true},         {"deck.PPTX", true, false},    {"a/b.c/notes.docx", true, false},
+        {"song.wav", false, false},       {"song.mav", true, true},      {"clip.mkv", true, true},
+        {"scan.jpeg", true, false},       {"README", false, false},      {"dir.mp4/file", false, false},
         {"C:\\x\\movie.Mpg", true, true}, {"archive.zip", false, false},
     };
     for (const auto& c : cases) {
@@ -100,14 +100,13 @@ TEST(DocPanel, TheFitRule) {
         int a, b, c, d;
         stSize expected;
     } cases[] = {
-        {800, 600, 400, 300, {400, 300}},    // fits: not enlarged
-        {800, 600, 1600, 900, {800, 450}},   // wider and taller, the width limits
-        {800, 600, 900, 1200, {450, 600}},   // wider and taller, the height limits
-        {800, 600, 1000, 500, {800, 400}},   // only wider
-        {800, 600, 300, 1200, {150, 600}},   // only taller
-        {0, 600, 1600, 900, {1600, 900}},    // no box: the page itself
-        {800, 0, 1600, 900, {1600, 900}},
-        {800, 600, 1600, 0, {800, 0}},       // a page side of 0 divides as 1
+        {800, 600, 400, 300, {400, 300}},   // fits: not enlarged
+        {800, 600, 1600, 900, {800, 450}},  // wider and taller, the width limits
+        {800, 600, 900, 1200, {450, 600}},  // wider and taller, the height limits
+        {800, 600, 1000, 500, {800, 400}},  // only wider
+        {800, 600, 300, 1200, {150, 600}},  // only taller
+        {0, 600, 1600, 900, {1600, 900}},   // no box: the page itself
+        {800, 0, 1600, 900, {1600, 900}},  {800, 600, 1600, 0, {800, 0}},  // a page side of 0 divides as 1
         {800, 600, 0, 1200, {0, 600}},
     };
     for (const auto& c : cases) {
@@ -182,7 +181,7 @@ TEST(DocPanel, UndoAndRedoFollowTheStacksAndRedoTakesTheNewId) {
     fresh.number = 9;
     history.Readded(fresh);
     EXPECT_EQ(history.Undo()->line.id.number, 9);  // the board's new id is the one deleted next
-    history.Drawn(0, a);                            // a new line empties redo
+    history.Drawn(0, a);                           // a new line empties redo
     EXPECT_FALSE(history.CanRedo());
     history.Clear();  // a page turn
     EXPECT_FALSE(history.CanUndo());

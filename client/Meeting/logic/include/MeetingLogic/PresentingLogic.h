@@ -135,8 +135,8 @@ class CKeptPictures {
 public:
     static constexpr size_t kMax = 20;
     struct stTouch {
-        bool added = false;    // a name not kept before (the caller fetches it when missing)
-        std::string dropped;   // the oldest name given up, "" none
+        bool added = false;   // a name not kept before (the caller fetches it when missing)
+        std::string dropped;  // the oldest name given up, "" none
     };
     stTouch Touch(const std::string& name);
     const std::deque<std::string>& Names() const { return m_names; }
