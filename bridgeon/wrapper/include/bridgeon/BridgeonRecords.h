@@ -91,7 +91,7 @@ struct MemberLocalData {
 // What is playing: the member who plays, the position and the file name (UTF-8).
 struct MediaInfo {
     int termId = 0;
-    int position = 0;
+    int state = 2;  // 0 playing, 1 paused, 2 stopped
     ZString file;
 };
 
