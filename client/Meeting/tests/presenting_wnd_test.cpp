@@ -10,6 +10,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +21,7 @@
 #include "Common/FileTransProgress.h"
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
+#include "Meeting/DocChooseWnd.h"
 #include "Meeting/MeetingWnd.h"
 #include "Meeting/PresentingPanels.h"
 #include "Meeting/StartDocumentDemoWnd.h"
@@ -548,4 +551,55 @@ TEST_F(PresentingTest, TheStartWindowDownloadsACloudFileFirst) {
     EXPECT_EQ(start->Message(), "文件下载失败");
     EXPECT_EQ(files.added.size(), 2u);
     start->Close(1);
+}
+
+// The chooser: an existing file of a supported kind goes to the meeting window (upper-case
+// extension too); a missing file and an unsupported kind are refused; a cloud file goes by its
+// address, a received one by its local copy, which must exist.
+TEST_F(PresentingTest, TheChooserHandsOnlyExistingSupportedFiles) {
+    const std::string dir = ::testing::TempDir();
+    const std::string deck = dir + "/Deck.PPTX";
+    const std::string song = dir + "/song.wav";
+    for (const std::string& path : {deck, song})
+        std::ofstream(path) << "x";
+    std::vector<std::string> chooserBoxes;
+    std::string local;
+    stChosenDocument cloud;
+    bool onComputer = false;
+    CMeetingDocChooseWnd::stPickers pickers;
+    pickers.local = [&](HWND) { return local; };
+    pickers.cloud = [&](HWND, stChosenDocument& file, bool& computer) {
+        file = cloud;
+        computer = onComputer;
+        return true;
+    };
+    pickers.box = [&](const std::string& text) { chooserBoxes.push_back(text); };
+    auto open = [&] {
+        CMeetingDocChooseWnd* chooser = CMeetingDocChooseWnd::Open(wnd->GetHWND(), pickers);
+        EXPECT_NE(chooser, nullptr);
+        return std::make_unique<CTestDriver>(chooser->GetHWND());
+    };
+    auto cd = open();
+    local = dir + "/missing.pdf";
+    ASSERT_TRUE(cd->Click("fromLocalBtn"));
+    local = song;
+    ASSERT_TRUE(cd->Click("fromLocalBtn"));
+    EXPECT_EQ(chooserBoxes, (std::vector<std::string>{"文件不存在", "不支持该文件类型"}));
+    local = deck;
+    ASSERT_TRUE(cd->Click("fromLocalBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return started.size() == 1; }));
+    EXPECT_EQ(started[0], "|" + deck);
+
+    cd = open();
+    cloud = {"/gone/copy.docx", "", "copy.docx"};
+    onComputer = true;
+    ASSERT_TRUE(cd->Click("fromCloudBtn"));
+    EXPECT_EQ(chooserBoxes.back(), "文件不存在");
+    cloud = {"", "http://cloud/f/3", "plan.xlsx"};
+    onComputer = false;
+    ASSERT_TRUE(cd->Click("fromCloudBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return started.size() == 2; }));
+    EXPECT_EQ(started[1], "http://cloud/f/3|plan.xlsx");
+    std::remove(deck.c_str());
+    std::remove(song.c_str());
 }
