@@ -45,7 +45,7 @@ void MediaManager::setPlayPosition(int position) { getMediaInterface().setPlayPo
 
 CVT::MediaInfo MediaManager::getMediaInfo() {
     Bridgeon::MediaInfo sdk = getMediaInterface().getMediaInfo();
-    return {meetingSide().memberOf(short(sdk.termId)), sdk.position, fromZString(sdk.file)};
+    return {meetingSide().memberOf(short(sdk.termId)), sdk.state, fromZString(sdk.file)};
 }
 
 void MediaManager::setDefinition(Media_Video_Definition definition) {
@@ -67,6 +67,6 @@ bool MediaManager::getMediaFrame(const std::string& idMember, CVT::MediaFrame& f
 
 void MediaManager::onMemberLeft(short idTerminal) {
     Bridgeon::MediaInfo info = getMediaInterface().getMediaInfo();
-    if (info.termId == idTerminal && info.position != kMediaStopped)
+    if (info.termId == idTerminal && info.state != kMediaStopped)
         getMediaInterface().stopPlay();
 }

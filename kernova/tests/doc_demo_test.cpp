@@ -574,6 +574,28 @@ TEST_F(DocDemoTest, LoggingOutEndsACreationWhoseConversionRuns) {
     ASSERT_TRUE(next.journal.waitFor("success"));
 }
 
+TEST_F(DocDemoTest, LoggingOutCancelsAPageDownloadAndEndsItsRequestsWith22AtOnce) {
+    joinAs(1);
+    const Bridgeon::WhiteBoardDescribe board = announceBoard(2);
+    importPages(board.id, 2);
+    std::shared_ptr<IDocDemoHandler> handler;
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        handler = getDocDemoManager().getDocDemoHandler({"a@z", board.id.id2});
+        return handler && handler->getPage(1);
+    }));
+    PlenovaControl::instance().setAnswer("CFileTransfer::startPaused", true);
+    ImageResult first, second;
+    handler->getPageImage(1, &first);
+    ASSERT_TRUE(waitCall("CFileTransfer::getFile"));
+    handler->getPageImage(1, &second);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return callCount("CFileTransfer::getFile") == 1; }));
+    getUniversalPlatform().logout();
+    // no wait: the logout has ended both
+    EXPECT_EQ(first.journal.events(), std::vector<std::string>{"image failure 22 任务被取消"});
+    EXPECT_EQ(second.journal.events(), first.journal.events());
+    EXPECT_TRUE(waitCall("CFileTransfer::cancelFile(p1.png)"));
+}
+
 TEST_F(DocDemoTest, AnotherUsersConversionNeitherMakesABoardNorFailsAWaitingCreation) {
     joinAs(1);
     const std::string doc = document("deck.pptx");

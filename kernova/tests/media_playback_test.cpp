@@ -53,12 +53,15 @@ protected:
 
 TEST_F(MediaPlaybackTest, APresentersFilePlaysAndTheCallerHearsBeforeTheListener) {
     joinAs(1);
+    // nothing plays: stopped, so a meeting window entering shows no media page
+    EXPECT_EQ(getMediaManager().getMediaInfo().state, 2);
     getMediaManager().startPlay(file, ZImage(), &listener);
     ASSERT_TRUE(listener.m_journal.waitFor("start a@z"));
     EXPECT_EQ(listener.m_journal.events(), (std::vector<std::string>{"result 0 60000 640", "start a@z"}));
     EXPECT_TRUE(side.m_demonstrating);
     EXPECT_EQ(host.count("MediaManager::startPlay]:filename = " + file, 0), 1);
     EXPECT_EQ(getMediaManager().getMediaInfo().memberId, "a@z");
+    EXPECT_EQ(getMediaManager().getMediaInfo().state, 0);
 
     getMediaManager().stopPlay();
     ASSERT_TRUE(listener.m_journal.waitFor("stop a@z 0"));

@@ -62,7 +62,7 @@ Bridgeon::MediaInfo MediaInterfaceImpl::getMediaInfo() {
                                            [] { return Mgr()->getMediaInfo(); });
     Bridgeon::MediaInfo out;
     out.termId = info.termId;
-    out.position = info.position;
+    out.state = info.state;
     out.file = ToZ(info.file);
     return out;
 }

@@ -73,6 +73,7 @@ TEST_F(MediaTest, AFilePlaysAndTheDefaultPictureShowsWhenItStops) {
 
     Bridgeon::MediaInfo info = getMediaInterface().getMediaInfo();
     EXPECT_EQ(info.termId, 3);
+    EXPECT_EQ(info.state, 0);  // playing (not the position)
     EXPECT_EQ(Std(info.file), file);
     IMedia::MediaFrame frame;
     ASSERT_TRUE(getMediaInterface().getMediaFrame(3, frame));
@@ -103,6 +104,7 @@ TEST_F(MediaTest, AMissingFileStopsAndTheDefinitionNeverReachesTheEngine) {
     getMediaInterface().startPlay(ZString("/no/such/file.mp4"), Picture());
     ASSERT_TRUE(m_callback.m_journal.WaitFor("stop 3 2"));
     EXPECT_EQ(getMediaInterface().getMediaInfo().termId, 0);
+    EXPECT_EQ(getMediaInterface().getMediaInfo().state, 2);
 
     PlenovaControl::instance().reset();
     const IMedia::Media_Video_Definition before = getMediaInterface().getDefinition();

@@ -8,6 +8,7 @@
 #include "Meeting/MeetingMemberPanel.h"
 #include "Meeting/MeetingMicroModeWnd.h"
 #include "Meeting/PageDisplayUI.h"
+#include "Meeting/PresentingPanels.h"
 #include "Meeting/VideoUI.h"
 #include "Records/MeetingEvents.h"
 #include "Records/MemberRecords.h"
@@ -196,10 +197,23 @@ void CMeetingWnd::InitWindow() {
         }
     SelectStartPage(kPending);
     SetProcessTip(PendingTip(m_members.empty()), kWhite);
+    CMeetingPresenting::stContext presenting;
+    presenting.window = m_hWnd;
+    presenting.manager = &m_PaintManager;
+    presenting.services = m_services;
+    presenting.ownJid = [this] { return OwnJid(); };
+    presenting.nameOf = [this](const std::string& id) { return DisplayName(id); };
+    presenting.prompt = [this](const std::string& text, const std::string& caption, uint32_t flags) {
+        return Ask(text, caption, flags);
+    };
+    m_presenting = std::make_unique<CMeetingPresenting>(std::move(presenting));
+    m_presenting->InitPage();
 }
 
 CControlUI* CMeetingWnd::CreateControl(const std::string& className) {
     if (CControlUI* control = CreateMeetingControl(className))
+        return control;
+    if (CControlUI* control = CMeetingPresenting::CreateControl(className))
         return control;
     return WindowImplBase::CreateControl(className);
 }
@@ -284,6 +298,8 @@ void CMeetingWnd::SetupInMeeting() {
         video->openLocVideo();
     }
     ShowAllCameras();
+    if (m_presenting)
+        m_presenting->AttachPanels();
 }
 
 std::string CMeetingWnd::OwnJid() const {
@@ -511,6 +527,8 @@ void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
 }
 
 void CMeetingWnd::Notify(TNotifyUI& msg) {
+    if (m_presenting && m_presenting->Notify(msg))
+        return;
     if (m_memberPanel && m_memberPanel->Notify(msg))
         return;
     if (msg.sType == DUI_MSGTYPE_MOUSEENTER && msg.pSender &&
@@ -535,6 +553,8 @@ void CMeetingWnd::Notify(TNotifyUI& msg) {
 }
 
 void CMeetingWnd::OnClick(TNotifyUI& msg) {
+    if (m_presenting && m_presenting->OnClick(msg))
+        return;
     const std::string name = msg.pSender->GetName();
     IMeetingManager* meeting = m_services.meetings->MeetingManager();
     if (name == "closebtn") {
@@ -607,6 +627,8 @@ LRESULT CMeetingWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
     m_services.meetings->SetMemberPanel(nullptr);
     m_services.meetings->SetAudioPanel(nullptr);
     if (meeting && meeting->isAtMeeting()) {
+        if (m_presenting)
+            m_presenting->OnMeetingWndClose();
         IMemberManager* members = m_services.meetings->MemberManager();
         if (members && members->isHost())
             meeting->closeMeeting(m_meetingId, nullptr);
@@ -619,6 +641,7 @@ LRESULT CMeetingWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
 void CMeetingWnd::OnFinalMessage(HWND hWnd) {
     ::KillTimer(hWnd, kClockTimer);
     ::KillTimer(hWnd, kTipTimer);
+    m_presenting.reset();
     const std::string next = m_close.TakeNewMeetingId();
     ClientWindows* windows = m_services.windows;
     WindowImplBase::OnFinalMessage(hWnd);
@@ -652,6 +675,10 @@ LRESULT CMeetingWnd::OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& 
 }
 
 LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    if (m_presenting && m_presenting->HandleCustomMessage(uMsg, wParam, lParam)) {
+        bHandled = TRUE;
+        return 0;
+    }
     switch (uMsg) {
     case MSG_TASK:
         CNotifyUI::RunTaskMessage(wParam);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "bridgeon/BridgeonRecords.h"
+#include "zutils/ZGeometry.h"
 #include "kernova/IMediaListener.h"
 #include "kernova/MediaRecords.h"
 #include "zutils/ZImage.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bridgeon/BridgeonRecords.h"
+#include "zutils/ZGeometry.h"
 
 namespace CVT {
 

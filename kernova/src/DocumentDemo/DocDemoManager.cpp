@@ -4,6 +4,7 @@
 
 #include "DocumentDemo/DocDemoHandler.h"
 #include "DocumentDemo/TaskCreateDocDemo.h"
+#include "DocumentDemo/TaskGetDocDemoPageImage.h"
 #include "kernova_data/KernovaLog.h"
 #include "MeetingManager.h"
 #include "Plenova/ConvertWhiteBoardCallback.h"
@@ -24,8 +25,10 @@ DocDemoManager::DocDemoManager() {
     MeetingManager::instance().addResetHandler([] { DocDemoManager::instance().retireDemoHandlers(); });
     // On the thread that logs out: a creation converting ends now, one waiting for the presenter
     // right or a download at that step (their waits end with the session).
-    QObject::connect(&UniversalPlatform::instance(), &UniversalPlatform::clearingRunningTasks,
-                     [] { TaskCreateDocDemo::instance().cancel(true); });
+    QObject::connect(&UniversalPlatform::instance(), &UniversalPlatform::clearingRunningTasks, [] {
+        TaskCreateDocDemo::instance().cancel(true);
+        TaskGetDocDemoPageImage::abortDownloads(22);
+    });
 }
 
 void DocDemoManager::createDocDemo(const std::string& source, OnCreateDocDemoResult* result,

@@ -20,20 +20,25 @@ namespace {
 
 constexpr int kPageImage = 1;
 
-// Pages being downloaded, each with the requests that came while its download ran: they are
-// answered with it (a second download of the same file would take the first one's events).
+// Pages being downloaded: the request that runs the download and those that came while it ran,
+// answered with it (a second download of the same file would take the first one's events). The
+// one that takes a page's entry out ends its requests.
+struct PageDownload {
+    TaskGetDocDemoPageImage* starter = nullptr;
+    std::vector<TaskGetDocDemoPageImage*> waiting;
+};
 std::mutex g_mutex;
-std::map<std::string, std::vector<TaskGetDocDemoPageImage*>> g_downloads;
+std::map<std::string, PageDownload> g_downloads;
 
 // True when the caller is to download the page; otherwise task waits for the running download.
 bool joinOrStart(const std::string& pageFile, TaskGetDocDemoPageImage* task) {
     std::lock_guard<std::mutex> lock(g_mutex);
     auto it = g_downloads.find(pageFile);
     if (it == g_downloads.end()) {
-        g_downloads[pageFile];
+        g_downloads[pageFile].starter = task;
         return true;
     }
-    it->second.push_back(task);
+    it->second.waiting.push_back(task);
     return false;
 }
 
@@ -42,13 +47,43 @@ std::vector<TaskGetDocDemoPageImage*> joined(const std::string& pageFile, bool t
     auto it = g_downloads.find(pageFile);
     if (it == g_downloads.end())
         return {};
-    std::vector<TaskGetDocDemoPageImage*> tasks = it->second;
+    std::vector<TaskGetDocDemoPageImage*> tasks = it->second.waiting;
     if (take)
         g_downloads.erase(it);
     return tasks;
 }
 
+// The page's entry when starter still runs its download, taken out.
+bool takeDownload(const std::string& pageFile, TaskGetDocDemoPageImage* starter, PageDownload& out) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto it = g_downloads.find(pageFile);
+    if (it == g_downloads.end() || it->second.starter != starter)
+        return false;
+    out = std::move(it->second);
+    g_downloads.erase(it);
+    return true;
+}
+
 }  // namespace
+
+void TaskGetDocDemoPageImage::abortDownloads(int code) {
+    std::vector<std::pair<std::string, TaskGetDocDemoPageImage*>> running;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        for (const auto& [file, download] : g_downloads)
+            running.emplace_back(file, download.starter);
+    }
+    for (const auto& [file, starter] : running) {
+        // Out of the transfer's route first: once it returns no event of the file is with a task.
+        FileTransferManager::instance().cancelFile(file.c_str());
+        PageDownload download;
+        if (!takeDownload(file, starter, download))
+            continue;  // its transfer ended meanwhile and answered
+        for (TaskGetDocDemoPageImage* task : download.waiting)
+            task->fail(code);
+        starter->fail(code);
+    }
+}
 
 TaskGetDocDemoPageImage::TaskGetDocDemoPageImage(const std::string& pageFile,
                                                  IDocDemoHandler::OnGetPageImageResult* result)

@@ -20,6 +20,8 @@ public:
 
     void run() override;
     void abort(int code) override;
+    // Logout: every page download is cancelled and its requests end with code.
+    static void abortDownloads(int code);
 
     // SDK thread.
     void onProgress(const char* fileID, int progress, bool flag) override;

@@ -3,23 +3,11 @@
 #pragma once
 
 #include "zutils/ZArray.h"
+#include "zutils/ZGeometry.h"
 #include "zutils/ZImage.h"
 #include "zutils/ZMap.h"
 #include "zutils/ZString.h"
 #include "bridgeon_export.h"
-
-struct ZSize {
-    int width = 0;
-    int height = 0;
-};
-
-// right and bottom are one past the last pixel.
-struct ZRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
 
 namespace Bridgeon {
 struct UsrCamID;
@@ -103,7 +91,7 @@ struct MemberLocalData {
 // What is playing: the member who plays, the position and the file name (UTF-8).
 struct MediaInfo {
     int termId = 0;
-    int position = 0;
+    int state = 2;  // 0 playing, 1 paused, 2 stopped
     ZString file;
 };
 

@@ -60,6 +60,7 @@ class CMomentsMessage;
 struct stMeetingEvent;  // Records/MeetingEvents.h
 struct stVideoCallInfo;
 struct stVideoEvent;
+struct stChosenDocument;
 namespace CVT {
 struct MeetingInfo;
 }
@@ -400,6 +401,8 @@ VT_MESSAGE_PAYLOAD(MSG_MEETING_MEMBER_EVENT, std::string);
 VT_MESSAGE_PAYLOAD(MSG_MEETING_VIDEO_EVENT, stVideoEvent);
 // meeting-record listener -> meeting window (kind 1)
 VT_MESSAGE_PAYLOAD(MSG_MEETING_RECORD_EVENT, CVT::MeetingInfo);
+// document chooser -> meeting window (lParam 0 a local file, 1 a cloud file)
+VT_MESSAGE_PAYLOAD(MSG_DOCUMENT_CHOSEN, stChosenDocument);
 // meeting listener -> meeting window: the meeting id; lParam the login state
 VT_MESSAGE_PAYLOAD(MSG_MEETING_LOGIN_STATE, std::string);
 // meeting list -> every window (none: the meeting connection dropped, to the meeting window): the

@@ -22,6 +22,7 @@ namespace DuiLib {
 class CVideoUI;
 }
 class CMeetingMemberPanel;
+class CMeetingPresenting;
 
 class CMeetingWnd : public DuiLib::WindowImplBase {
 public:
@@ -50,6 +51,7 @@ public:
     void MuteAll();
     // The member panel (tests); null before the window was made.
     CMeetingMemberPanel* MemberPanel() const { return m_memberPanel.get(); }
+    CMeetingPresenting* Presenting() { return m_presenting.get(); }
 
     // Landings of the core's answers (UI thread).
     void OnMeetingStarted(const std::string& meetingId);
@@ -105,4 +107,5 @@ private:
     meeting_wnd::stTileSize m_tile;
     CVT::UserCameraID m_mainCamera;
     std::unique_ptr<CMeetingMemberPanel> m_memberPanel;
+    std::unique_ptr<CMeetingPresenting> m_presenting;  // share, media and document panels
 };

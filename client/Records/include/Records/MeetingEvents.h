@@ -74,3 +74,10 @@ enum class MeetingRecordEventKind : int { InfoChanged = 1 };
 
 // MSG_MEETING_MEMBER_EVENT kinds.
 enum class MeetingMemberEventKind : int { HostChanged = 4 };
+
+// A document chosen for the meeting (MSG_DOCUMENT_CHOSEN; lParam 0 a local file, 1 a cloud file).
+struct stChosenDocument {
+    std::string localPath;   // a local file
+    std::string remotePath;  // a cloud file: its address and name
+    std::string name;
+};

@@ -64,4 +64,7 @@ public:
     virtual unsigned PickFilesToShare(HWND /*owner*/, int /*max*/, std::vector<stDocumentFile>& /*files*/) {
         return 2;
     }
+    // The document manager's file picker with the organisation's pages, modal over owner: the first
+    // file chosen; false when none was.
+    virtual bool PickFile(HWND /*owner*/, stDocumentFile& /*file*/) { return false; }
 };

@@ -68,3 +68,12 @@ unsigned CFolvaneDocuments::PickFilesToShare(HWND owner, int max, std::vector<st
             files.push_back(Describe(*file));
     return result;
 }
+
+bool CFolvaneDocuments::PickFile(HWND owner, stDocumentFile& file) {
+    FileList chosen;
+    CFolvane::GetInstance().GetFileDialog(owner, chosen, 1, true);
+    if (chosen.empty() || !chosen.front())
+        return false;
+    file = Describe(*chosen.front());
+    return true;
+}

@@ -16,6 +16,8 @@
 #include "LogFile/LogLine.h"
 #include "Meeting/MeetingInvitationWnd.h"
 #include "Meeting/MeetingWnd.h"
+#include "Meeting/ScreenShareWnds.h"
+#include "utilix_ui/MessageBox.h"
 #include "Notices/SendNoticeWnd.h"
 #include "win/Folders.h"
 #include "Records/Jid.h"
@@ -139,6 +141,15 @@ void CProgramWindows::CloseMeetingInvitationWnd(const std::string& meetingId) {
 }
 
 void CProgramWindows::CloseMeetingInvitations() { CMeetingInvitationWnd::CloseAll(); }
+
+void CProgramWindows::ShowScreenShareCtrlWnd() {
+    const ClientServices* services = Services();
+    if (!services || !services->meetings)
+        return;
+    CScreenShareCtrlWnd::Show(
+        services->meetings->ScreenShareManager(),
+        [](HWND owner, const std::string& text) { return NimbrelMessageBox(text, owner, "提示", 1); });
+}
 
 void CProgramWindows::ShowMomentDetails(const std::string& momentId, bool forward) {
     m_moments.ShowDetails(momentId, forward ? 1 : 0);

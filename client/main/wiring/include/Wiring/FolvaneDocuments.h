@@ -16,4 +16,5 @@ public:
     std::vector<stDocumentFile> DescribeFiles(
         const std::vector<std::shared_ptr<CFileDetail>>& files) override;
     unsigned PickFilesToShare(HWND owner, int max, std::vector<stDocumentFile>& files) override;
+    bool PickFile(HWND owner, stDocumentFile& file) override;
 };

@@ -50,6 +50,7 @@ public:
                                   const std::string& inviterJid, int value) override;
     void CloseMeetingInvitationWnd(const std::string& meetingId) override;
     void CloseMeetingInvitations() override;
+    void ShowScreenShareCtrlWnd() override;
     void OpenSchoolCreation(HWND owner) override;
     void OpenProjection(HWND owner) override;
     void OpenAccount(HWND owner) override;
