@@ -83,8 +83,11 @@ public:
             ctx.ReplaceStoredMessage(
                 member, conversation, sequence,
                 WithRecallText(it->second, member == sender ? kRecalledByMe : kRecalledByOther));
+            // the other members of a room are told the room, as its messages come from it: the client
+            // fetches the message again from the conversation "from-jid" names when it is not its own
+            const std::string from = !roomMembers.empty() && member != sender ? to : values["from-jid"];
             const std::string params =
-                Element("params", {{"name", "from-jid"}, {"ptype", "pub"}}, Escape(values["from-jid"])) +
+                Element("params", {{"name", "from-jid"}, {"ptype", "pub"}}, Escape(from)) +
                 Element("params", {{"name", "sequence"}, {"ptype", "pub"}}, std::to_string(sequence)) +
                 Element("params", {{"name", "to-jid"}, {"ptype", "pub"}}, Escape(values["to-jid"]));
             ctx.Scripted().commands[member].push_back(
