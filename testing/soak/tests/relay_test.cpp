@@ -73,7 +73,8 @@ TEST(RelayTest, AnEchoedBurstLargerThanTheSocketBuffersGoesThroughBothWays) {
     std::thread writer([client] {
         std::vector<char> chunk(65536, 'm');
         for (size_t sent = 0; sent < kBurst;) {
-            const ssize_t n = ::send(client, chunk.data(), std::min(chunk.size(), kBurst - sent), MSG_NOSIGNAL);
+            const ssize_t n =
+                ::send(client, chunk.data(), std::min(chunk.size(), kBurst - sent), MSG_NOSIGNAL);
             if (n <= 0)
                 return;
             sent += static_cast<size_t>(n);
