@@ -88,6 +88,7 @@ std::string MissingRecall(const CheckInput& input, size_t* kept) {
     std::map<std::string, std::set<std::string>> stores;
     for (const CheckedCore& c : input.cores)
         stores[c.jid] = StoreRecalls(c.store);
+    std::string missing;
     for (const CheckedCore& c : input.cores)
         for (const auto& [id, conversation] : c.accepted) {
             if (!input.recalled.count(id) || !served.count({c.jid, id}))
@@ -95,10 +96,12 @@ std::string MissingRecall(const CheckInput& input, size_t* kept) {
             if (kept)
                 ++*kept;
             for (const std::string& member : Members(input, c.jid, conversation))
-                if (stores.count(member) && !stores[member].count(id))
-                    return member + ": the recall of " + id + " of " + c.jid + " not stored";
+                if (missing.empty() && stores.count(member) && !stores[member].count(id))
+                    missing = member + ": the recall of " + id + " of " + c.jid + " not stored";
+            if (!missing.empty() && !kept)
+                return missing;
         }
-    return {};
+    return missing;
 }
 
 // The members of a conversation as the service numbers it for them.
