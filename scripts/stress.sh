@@ -3,20 +3,23 @@
 # CI machine runs them, and prints a table: how often each test ran and failed. Uses the build of
 # scripts/test.sh (build-test/; VT_BUILD_DIR for another); the output of every round with a failure
 # is kept in <build>/stress/<program>.<round>.log.
-#   scripts/stress.sh [-n runs] [-j jobs] [program ...]    e.g. scripts/stress.sh -n 5 carvolink logic
+#   scripts/stress.sh [-n runs] [-j jobs] [-c cores] [program ...]    e.g. scripts/stress.sh -n 5 carvolink logic
 # A program is a test program's prefix in ctest (carvolink for carvolink.*), or one of its suites
-# (logic.GxClientTest); every program when none is named.
+# (logic.GxClientTest); every program when none is named. The two cores are 0,1 unless -c names
+# others (slices of the table run side by side on a shared machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=20
 jobs=2
-while getopts "n:j:" opt; do
+cores=0,1
+while getopts "n:j:c:" opt; do
   case $opt in
   n) runs=$OPTARG ;;
   j) jobs=$OPTARG ;;
+  c) cores=$OPTARG ;;
   *)
-    sed -n '2,7s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,9s/^# \{0,1\}//p' "$0" >&2
     exit 2
     ;;
   esac
@@ -29,11 +32,10 @@ if [[ ! -f $build/CTestTestfile.cmake ]]; then
   exit 2
 fi
 source scripts/test-env.sh
-cores=0,1
 
 programs=("$@")
 if ((${#programs[@]} == 0)); then
-  mapfile -t programs < <(cd "$build" && ctest -N | sed -n 's/^ *Test *#[0-9]*: \([^.]*\)\..*/\1/p' | sort -u)
+  mapfile -t programs < <(cd "$build" && xvfb-run -a ctest -N 2>/dev/null | sed -n 's/^ *Test *#[0-9]*: \([^.]*\)\..*/\1/p' | sort -u)
 fi
 
 busy=()
@@ -50,6 +52,8 @@ for _ in 1 2 3 4; do
 done
 
 out=$build/stress
+# a slice of its own on other cores keeps its files apart
+[[ $cores == 0,1 ]] || out=$out/cores-${cores//,/-}
 mkdir -p "$out"
 declare -A ran failed
 order=()

@@ -82,19 +82,7 @@ void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) 
     record->sequence = 0;
     record->searchKey = MessageSearchKey(1, xml);
     if (Store().Messages().AddMessage(record.get()) != 1) {
-        // a message the store cannot keep is never sent: it would be sent without a record, so
-        // neither its echo nor a send-again could find it
-        VT_LOG_ERROR("message not stored, not sent");
-        CMessageStruct failed = *record;
-        {
-            CAutoLock lock(m_resendLock);
-            m_unstored[msg.msgId] = failed;
-        }
-        PostShowMessage(std::move(record));
-        failed.msgType = 2;  // shown as failed, as a message the service refused
-        CServerMessage shown(new CMessageStruct(failed));
-        if (auto notify = Notify())
-            notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
+        ShowUnstored(std::move(record));
         return;
     }
     PostShowMessage(std::move(record));
@@ -103,6 +91,22 @@ void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) 
         return;
     }
     QueueImageMessage(msg, to);
+}
+
+void CNimbrelPCClient::ShowUnstored(std::unique_ptr<CMessageStruct> record) {
+    // a message the store cannot keep is never sent: it would be sent without a record, so
+    // neither its echo nor a send-again could find it
+    VT_LOG_ERROR("message not stored, not sent");
+    CMessageStruct failed = *record;
+    {
+        CAutoLock lock(m_resendLock);
+        m_unstored[failed.stanzaId] = failed;
+    }
+    PostShowMessage(std::move(record));
+    failed.msgType = 2;  // shown as failed, as a message the service refused
+    CServerMessage shown(new CMessageStruct(failed));
+    if (auto notify = Notify())
+        notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
 }
 
 void CNimbrelPCClient::QueueImageMessage(const stMsgToSend& msg, const std::string& conversation) {
@@ -198,7 +202,10 @@ void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string
     record->stanzaId = id;
     record->state = 2;
     record->searchKey = MessageSearchKey(3, xml);
-    Store().Messages().AddMessage(record.get());
+    if (Store().Messages().AddMessage(record.get()) != 1) {
+        ShowUnstored(std::move(record));
+        return;
+    }
     PostShowMessage(std::move(record));
     SendMessage(xml, to, type, id, 3, false);
 }
@@ -220,6 +227,7 @@ void CNimbrelPCClient::SendRichTextMessage(const std::string& body, const std::s
 
 int CNimbrelPCClient::ResendMessage(const std::string& id) {
     std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(id));
+    const bool wasUnstored = !stored;
     if (!stored) {
         CAutoLock lock(m_resendLock);
         auto unstored = m_unstored.find(id);
@@ -236,6 +244,12 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
         std::error_code ec;
         if (!body.fileUrl.empty() && std::filesystem::is_regular_file(body.fileUrl, ec))
             return 0;  // never uploaded: the window queues the file again
+        if (wasUnstored) {
+            // uploaded, never stored: a new message of the file, stored before it goes
+            SendFileMessage(body.fileUrl, body.fileName, body.fileSize, stored->recipient.bare(),
+                            stored->msgType);
+            return 1;
+        }
         if (!m_online)
             return 0;  // kept unsent: the next connection's resend pass sends it
         SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, stored->contentType,

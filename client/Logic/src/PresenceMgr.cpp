@@ -107,13 +107,11 @@ void CPresenceMgr::ProbeAsync(const std::vector<std::string>& ids, int) {
     std::vector<std::string> jids;
     for (const std::string& id : ids)
         jids.push_back(JidOf(id));
-    auto* job = new std::vector<std::string>(std::move(jids));
-    auto task = [this](void* arg) {
-        std::unique_ptr<std::vector<std::string>> list(static_cast<std::vector<std::string>*>(arg));
-        Probe(*list);
-    };
-    if (!m_core || m_core->PostTask(task, job) != 0)
-        task(job);
+    // the list travels in the task: a task the core drops unrun (it stops) frees it
+    auto list = std::make_shared<const std::vector<std::string>>(std::move(jids));
+    auto task = [this, list](void*) { Probe(*list); };
+    if (!m_core || m_core->PostTask(task, nullptr) != 0)
+        task(nullptr);
 }
 
 void CPresenceMgr::Probe(const std::vector<std::string>& jids) {

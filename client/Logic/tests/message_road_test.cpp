@@ -578,6 +578,35 @@ TEST_F(CoreTest, AMessageTheStoreCannotKeepIsShownFailedNeverSentAndCanBeSentAga
     EXPECT_TRUE(ChatsFrom(svc, refused.msgId).empty());
 }
 
+// The same for a file message once its file is at the file server: it was sent without a record,
+// reported as sent by its echo while the store held nothing of it.
+TEST_F(CoreTest, AFileMessageTheStoreCannotKeepIsShownFailedNeverSentAndCanBeSentAgain) {
+    Online();
+    const std::string url = "http://127.0.0.1:1/download?fileId=7";
+    ASSERT_GT(LimitStorePages(true), 0);
+    core->SendFileMessage(url, std::string(20000, 'n') + ".txt", 12, kPeer, 1);
+    std::string refused;
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
+            if (s.message && s.message->contentType == 3 && ShownAsError(main, s.message->stanzaId))
+                refused = s.message->stanzaId;
+        return !refused.empty();
+    }));
+    EXPECT_FALSE(Stored(refused));
+    ASSERT_GT(LimitStorePages(false), 1 << 29);
+    EXPECT_EQ(core->ResendMessage(refused), 1);
+    EXPECT_EQ(core->ResendMessage(refused), 0) << "once";
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const Received& r : svc.AllReceived())
+            if (r.name == "message" && r.tag && r.tag->findAttribute("id") != refused &&
+                r.raw.find("fileId=7") != std::string::npos)
+                if (auto m = Stored(r.tag->findAttribute("id")); m && m->state == 3)
+                    return true;
+        return false;
+    }));
+    EXPECT_TRUE(ChatsFrom(svc, refused).empty());
+}
+
 // A 24-bit BMP of a smooth gradient: large on disk, small as JPEG.
 void WriteBmp(const std::filesystem::path& path, int width, int height) {
     const int row = (width * 3 + 3) & ~3;

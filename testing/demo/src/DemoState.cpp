@@ -31,6 +31,14 @@ const sql::Field kUnread[] = {
     sql::Field(sql::DEFINITION_END),
 };
 
+// A user's pending commands (a recall's), in the order the command service lists them.
+const sql::Field kCommand[] = {
+    sql::Field(sql::FIELD_KEY),
+    sql::Field("user", sql::type_text, sql::flag_not_null),
+    sql::Field("xml", sql::type_text, sql::flag_not_null),
+    sql::Field(sql::DEFINITION_END),
+};
+
 std::string PortsFile(const std::string& folder) { return folder + "/ports"; }
 
 }  // namespace
@@ -88,6 +96,12 @@ bool DemoState::Open(const std::string& folder, std::string* error) {
             *error = "cannot make the unread table in " + file + ": " + m_unread->errMsg();
         return false;
     }
+    m_commands = std::make_unique<sql::Table>(m_db.getHandle(), "command", kCommand);
+    if (!m_commands->create()) {
+        if (error)
+            *error = "cannot make the command table in " + file + ": " + m_commands->errMsg();
+        return false;
+    }
     return true;
 }
 
@@ -130,6 +144,11 @@ void DemoState::Attach(vt::svc::ScriptedService& service) {
             service.SetUnread(row->getValue(0)->asString(), row->getValue(1)->asString(),
                               row->getValue(2)->asInteger());
         }
+    if (m_commands->query("select user, xml from command order by rowid"))
+        for (int i = 0; i < m_commands->recordCount(); ++i) {
+            const sql::Record* row = m_commands->getRecord(i);
+            service.AddCommand(row->getValue(0)->asString(), row->getValue(1)->asString());
+        }
     // a conversation numbers on after the newest any of its users keeps
     std::map<std::string, int64_t> next;
     for (const auto& [of, sequence] : last) {
@@ -159,6 +178,16 @@ void DemoState::Attach(vt::svc::ScriptedService& service) {
         if (begin ? !db->transactionBegin() : !db->transactionCommit())
             std::fprintf(stderr, "veltis-demo-service: a message's rows not kept together: %s\n",
                          db->errMsg().c_str());
+    });
+    sql::Table* commands = m_commands.get();
+    // inside the service's write batch: the recall's rows and its commands are one transaction
+    service.SetCommandObserver([commands](const std::string& user, const std::vector<std::string>& items) {
+        bool kept = commands->query("delete from command where user = ?", {user});
+        for (const std::string& xml : items)
+            kept = kept && commands->query("insert into command(user, xml) values(?, ?)", {user, xml});
+        if (!kept)
+            std::fprintf(stderr, "veltis-demo-service: the commands for %s not kept: %s\n", user.c_str(),
+                         commands->errMsg().c_str());
     });
     sql::Table* table = m_messages.get();
     service.SetMessageObserver([table](const std::string& user, const std::string& conversation,

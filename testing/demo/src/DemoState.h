@@ -1,7 +1,7 @@
 // What the demo keeps across runs, in a folder of its own: the numbered messages and the users'
-// unread counts (a SQLite file), so a later run serves the same history, numbers on after it and
-// counts on from what each user had not read, and the ports it listened on,
-// so a client still running finds the next run where it found this one.
+// unread counts and pending commands (a SQLite file), so a later run serves the same history, numbers on
+// after it and counts on from what each user had not read, and the ports it listened on, so a client still
+// running finds the next run where it found this one.
 #pragma once
 
 #include <memory>
@@ -35,7 +35,8 @@ public:
     void SavePorts(const DemoPorts& ports) const;
     // Into a filled service that has not started: the kept messages for its history service, each
     // conversation numbered on after its last kept message, the session lists naming it with the
-    // kept unread count; and every message the service numbers and every count it changes kept.
+    // kept unread count, the kept pending commands; and every message the service numbers, every
+    // count and every user's pending commands it changes kept.
     void Attach(vt::svc::ScriptedService& service);
 
 private:
@@ -43,6 +44,7 @@ private:
     sql::Database m_db;
     std::unique_ptr<sql::Table> m_messages;  // used by the service thread once attached
     std::unique_ptr<sql::Table> m_unread;    // the users' unread counts, the same
+    std::unique_ptr<sql::Table> m_commands;  // the users' pending commands, the same
 };
 
 }  // namespace demo

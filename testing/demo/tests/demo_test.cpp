@@ -596,16 +596,20 @@ TEST(DemoStateTest, AConversationNumbersOnAfterTheNewestEitherUserKeeps) {
 }
 
 // A message recalled in one run keeps its recall text in the next: its rows take the new text in
-// place (one row per user and sequence, no second copy).
-TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAcrossARestart) {
+// place (one row per user and sequence, no second copy). The commands that tell each member of the
+// recall wait in the next run too, as they were sent, until the member acknowledges them (a
+// service killed before Bob fetched his lost them, and Bob's store kept the withdrawn text).
+TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAndItsCommandsAcrossARestart) {
     const int after = FirstAfterSample();
     vt::test::TempEnv env;
     const std::string folder = env.path("service").string();
     const demo::DemoUser& alice = demo::Users()[0];
-    const std::string bobBare = demo::Users()[1].account.node + "@z";
+    const demo::DemoUser& bob = demo::Users()[1];
+    const std::string bobBare = bob.account.node + "@z";
     const std::string full = alice.account.node + "@z/pc_win";
     const std::string id = "0000000000000000000000000DE4EC11";
-    for (int run = 0; run < 2; ++run) {
+    std::vector<std::string> bobsCommands;
+    for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         demo::DemoState state;
         vt::svc::ScriptedService svc;
@@ -628,6 +632,33 @@ TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAcrossARestart) {
                 "</params><params name='to-jid' ptype='pub'>" + bobBare + "</params></item></command></iq>"));
             ASSERT_TRUE(
                 svc.WaitFor([&] { return !svc.PendingCommands(bobBare).empty(); }, std::chrono::seconds(5)));
+            bobsCommands = svc.PendingCommands(bobBare);
+            EXPECT_EQ(svc.PendingCommands(alice.account.node + "@z").size(), 1u);
+        } else if (run == 1) {
+            EXPECT_EQ(svc.PendingCommands(bobBare), bobsCommands);
+            ASSERT_EQ(bobsCommands.size(), 1u);
+            const std::string commandId = bobsCommands[0].substr(bobsCommands[0].find("id='") + 4, 32);
+            svc.SetGrant({bob.account.login, "T2", "S2", bobBare + "/pc_win"});
+            auto bobConn = rawclient::LoginWithToken(svc.xmppPort(), "S2", bobBare + "/pc_win", "T2");
+            ASSERT_TRUE(bobConn);
+            // told at the sign-in, as the client asks for its commands only when told
+            bool told = false;
+            while (auto next = bobConn->Next())
+                if (auto tag = rawclient::Parse(*next);
+                    tag && tag->findChild("command", "xmlns", "command.solvar")) {
+                    told = tag->findChild("command")->findAttribute("action") == "notify";
+                    break;
+                }
+            EXPECT_TRUE(told);
+            ASSERT_TRUE(
+                bobConn->Send("<iq type='set' id='a1' to='command.z'><command xmlns='command.solvar' "
+                              "level='0' action='ack'><item id='" +
+                              commandId + "' value='message-recall'/></command></iq>"));
+            ASSERT_TRUE(
+                svc.WaitFor([&] { return svc.PendingCommands(bobBare).empty(); }, std::chrono::seconds(5)));
+        } else {
+            EXPECT_TRUE(svc.PendingCommands(bobBare).empty());
+            EXPECT_EQ(svc.PendingCommands(alice.account.node + "@z").size(), 1u);
         }
         ASSERT_TRUE(
             conn->Send("<iq type='get' id='h1' to='history.z'><query xmlns='history.solvar' "

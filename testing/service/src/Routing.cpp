@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ServiceImpl.h"
+#include "ext/Extensions.h"
 #include "testing/ScriptedMeetingService.h"
 #include "XmlText.h"
 
@@ -50,6 +51,14 @@ public:
         impl_.Keep(userBare, impl_.KeyOf(userBare, conversation), sequence, xml);
         if (impl_.messageObserver)
             impl_.messageObserver(userBare, conversation, sequence, xml);
+    }
+    void CommandsChanged(const std::string& userBare) override {
+        if (impl_.commandObserver)
+            impl_.commandObserver(userBare, impl_.scripted.commands[userBare]);
+    }
+    void WriteBatch(bool begin) override {
+        if (impl_.writeBatch)
+            impl_.writeBatch(begin);
     }
     std::vector<std::string> RoomMembers(const std::string& roomBare) const override {
         auto it = impl_.rooms.find(roomBare);
@@ -391,6 +400,11 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
 }
 
 void ScriptedService::Impl::DeliverOffline(Conn& c) {
+    // commands kept for the user (a recall while it was away or the service was down) are told of
+    // at each sign-in: the client asks for them only when told
+    if (auto pending = scripted.commands.find(Bare(c.fullJid));
+        pending != scripted.commands.end() && !pending->second.empty())
+        Send(c, CommandNotice(options.domain, RandomHex(16)));
     auto it = offline.find(Bare(c.fullJid));
     if (it == offline.end())
         return;

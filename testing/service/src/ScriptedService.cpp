@@ -193,6 +193,11 @@ void ScriptedService::AddCommand(const std::string& userBare, std::string itemXm
     impl_->scripted.commands[userBare].push_back(std::move(itemXml));
 }
 
+void ScriptedService::SetCommandObserver(CommandObserver fn) {
+    std::lock_guard lk(impl_->mu);
+    impl_->commandObserver = std::move(fn);
+}
+
 std::vector<std::string> ScriptedService::PendingCommands(const std::string& userBare) const {
     std::lock_guard lk(impl_->mu);
     auto it = impl_->scripted.commands.find(userBare);

@@ -120,6 +120,7 @@ public:
     }
     MessageObserver messageObserver;
     ScriptedService::WriteBatch writeBatch;
+    ScriptedService::CommandObserver commandObserver;
     // Messages for users who were offline, delivered at their next login.
     std::map<std::string, std::vector<std::string>> offline;
     std::set<int> carbonsEnabled;  // connections that enabled carbons

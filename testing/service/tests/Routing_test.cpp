@@ -625,6 +625,38 @@ TEST_F(RoutingTest, ARecallReplacesTheKeptMessageAndTellsEachSideThroughACommand
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
+// In a room the others' commands name the room as the sender, as the room's messages come from it:
+// a member fetches the recalled message from the room (the sender's JID named a conversation the
+// member does not have, and the member kept the withdrawn text).
+TEST_F(RoutingTest, ARecallInARoomTellsTheOtherMembersTheRoom) {
+    svc.SetRoom("room1@group.z", {"alice@z", "bob@z"});
+    auto alice = Login("alice");
+    auto bob = Login("bob");
+    ASSERT_TRUE(alice && bob);
+    ASSERT_TRUE(alice->Send("<message to='room1@group.z' id='" + Id(42) +
+                            "' type='groupchat'><body type='1'>oops</body>" + kThread + "</message>"));
+    ASSERT_TRUE(bob->Next());
+    ASSERT_TRUE(alice->Next());
+    ASSERT_TRUE(alice->Send(RecallAdd(Id(42), "alice@z/pc_win", "room1@group.z")));
+    ASSERT_TRUE(
+        svc.WaitFor([&] { return svc.PendingCommands("bob@z").size() == 1; }, std::chrono::seconds(5)));
+    for (const auto& [who, from] :
+         {std::pair<std::string, std::string>{"alice@z", "alice@z/pc_win"}, {"bob@z", "room1@group.z"}}) {
+        SCOPED_TRACE(who);
+        auto pending = svc.PendingCommands(who);
+        ASSERT_EQ(pending.size(), 1u);
+        auto item = rawclient::Parse(pending[0]);
+        ASSERT_TRUE(item);
+        std::map<std::string, std::string> params;
+        for (const gloox::Tag* p : item->findChildren("params"))
+            params[p->findAttribute("name")] = p->cdata();
+        EXPECT_EQ(params, (std::map<std::string, std::string>{
+                              {"from-jid", from}, {"sequence", "1"}, {"to-jid", "room1@group.z"}}));
+    }
+    EXPECT_NE(RecallHistoryText(*bob, "room1@group.z", 1).find("对方撤回了一条消息"), std::string::npos);
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
 namespace {
 
 // With the relay on, a user's presence without an addressee reaches the other users' sessions

@@ -38,6 +38,9 @@ struct StoredRow {
     double local = 0;
 };
 
+// An own message the service numbered: sent, or recalled since.
+bool Sent(const StoredRow& r) { return (r.state == 3 || r.state == 16) && r.sequence > 0; }
+
 std::vector<StoredRow> StoreRows(const std::string& store) {
     std::vector<StoredRow> out;
     for (const auto& r : Query(store,
@@ -46,6 +49,59 @@ std::vector<StoredRow> StoreRows(const std::string& store) {
         out.push_back({r[0], Bare(r[1]), r[2], std::atoll(r[3].c_str()), std::atoi(r[4].c_str()),
                        std::atof(r[5].c_str())});
     return out;
+}
+
+std::vector<std::string> Members(const CheckInput& input, const std::string& sender,
+                                 const std::string& conversation);
+
+constexpr char kRecallText[] = "撤回了一条消息";
+
+// The service's recalled copies: (user, message id).
+std::set<std::pair<std::string, std::string>> ServiceRecalls(const CheckInput& input) {
+    std::set<std::pair<std::string, std::string>> out;
+    if (input.recalled.empty())
+        return out;
+    for (const auto& r :
+         Query(input.history,
+               std::string("select user, xml from message where instr(xml, '") + kRecallText + "') > 0")) {
+        const size_t at = r[1].find(" id='");
+        if (at != std::string::npos)
+            out.insert({r[0], r[1].substr(at + 5, r[1].find('\'', at + 5) - at - 5)});
+    }
+    return out;
+}
+
+// The ids a store keeps as recalled: the recall's state, or the service's recall text (a copy
+// fetched after the recall).
+std::set<std::string> StoreRecalls(const std::string& store) {
+    std::set<std::string> out;
+    for (const auto& r : Query(store, std::string("select stanzaid from message where msgstate = 16 or "
+                                                  "instr(content, '") +
+                                          kRecallText + "') > 0"))
+        out.insert(r[0]);
+    return out;
+}
+
+// The first recall the service kept that a member's store lacks; empty when none.
+std::string MissingRecall(const CheckInput& input, size_t* kept) {
+    const auto served = ServiceRecalls(input);
+    std::map<std::string, std::set<std::string>> stores;
+    for (const CheckedCore& c : input.cores)
+        stores[c.jid] = StoreRecalls(c.store);
+    std::string missing;
+    for (const CheckedCore& c : input.cores)
+        for (const auto& [id, conversation] : c.accepted) {
+            if (!input.recalled.count(id) || !served.count({c.jid, id}))
+                continue;
+            if (kept)
+                ++*kept;
+            for (const std::string& member : Members(input, c.jid, conversation))
+                if (missing.empty() && stores.count(member) && !stores[member].count(id))
+                    missing = member + ": the recall of " + id + " of " + c.jid + " not stored";
+            if (!missing.empty() && !kept)
+                return missing;
+        }
+    return missing;
 }
 
 // The members of a conversation as the service numbers it for them.
@@ -69,7 +125,7 @@ bool Settled(const CheckInput& input, std::string* firstMissing, bool receivers)
             if (input.mayBeMissing.count(id))
                 continue;
             auto own = byStore[c.jid].find(id);
-            if (own == byStore[c.jid].end() || own->second.state != 3 || own->second.sequence <= 0) {
+            if (own == byStore[c.jid].end() || !Sent(own->second)) {
                 *firstMissing = id + " unsent on " + c.jid;
                 return false;
             }
@@ -80,6 +136,11 @@ bool Settled(const CheckInput& input, std::string* firstMissing, bool receivers)
                     *firstMissing = id + " not yet at " + member;
                     return false;
                 }
+        }
+    if (receivers)
+        if (std::string recall = MissingRecall(input, nullptr); !recall.empty()) {
+            *firstMissing = recall;
+            return false;
         }
     return true;
 }
@@ -126,7 +187,7 @@ CheckResult CheckStores(const CheckInput& input) {
                             r.conversation + " stored after number " + std::to_string(last));
                 last = std::max(last, r.sequence);
             }
-            if (r.from == c.jid && (r.state != 3 || r.sequence <= 0) && !input.mayBeMissing.count(r.id))
+            if (r.from == c.jid && !Sent(r) && !input.mayBeMissing.count(r.id))
                 finding(c.jid + ": own message " + r.id + " to " + r.conversation + " left unsent (state " +
                         std::to_string(r.state) + ", number " + std::to_string(r.sequence) + ")");
         }
@@ -173,6 +234,25 @@ CheckResult CheckStores(const CheckInput& input) {
             }
         }
 
+    if (std::string recall = MissingRecall(input, &result.recallsKept); !recall.empty())
+        finding(recall);
+    if (!input.withFile.empty()) {
+        std::string local = input.localFolder;
+        for (size_t at = 0; (at = local.find('\'', at)) != std::string::npos; at += 2)
+            local.insert(at, "'");
+        for (const CheckedCore& c : input.cores)
+            for (const auto& r :
+                 Query(c.store, "select stanzaid, instr(content, 'http') > 0, instr(content, '" + local +
+                                    "') > 0, msgstate from message")) {
+                if (!input.withFile.count(r[0]) || r[3] == "16" || input.recalled.count(r[0]))
+                    continue;
+                ++result.rows;
+                if (r[1] != "1" || r[2] != "0")
+                    finding(c.jid + ": message " + r[0] +
+                            (r[2] != "0" ? " stored with the path its picture or file was sent from"
+                                         : " stored without its file server address"));
+            }
+    }
     if (input.unreadCounts) {
         std::map<std::pair<std::string, std::string>, long long> counts;
         for (const auto& r : Query(input.history, "select user, conversation, count from unread"))

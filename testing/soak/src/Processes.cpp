@@ -235,7 +235,11 @@ void CoreProcess::OnLine(const std::string& line) {
         else if (verb == "storelimit") {
             m_reports.storeLimit = std::atoi(a.c_str());
             m_reports.storeFree = std::atoi(b.c_str());
-        } else if (verb == "resent")
+        } else if (verb == "recalled")
+            m_reports.recalled.insert(a);
+        else if (verb == "notrecalled")
+            ++m_reports.notRecalled;
+        else if (verb == "resent")
             ++m_reports.resent;
         else if (verb == "filled")
             ++m_reports.filled;

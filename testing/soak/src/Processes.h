@@ -78,6 +78,8 @@ public:
         std::vector<std::string> other;               // handbacks and unknown lines
         int storeLimit = -2;                          // the last "storelimit" answer
         int storeFree = 0;                            // and the free pages it left
+        std::set<std::string> recalled;               // ids of own messages recalled
+        size_t notRecalled = 0;                       // recalls of messages not (yet) sent
         size_t resent = 0;
         size_t filled = 0;  // conversations walked to their first message
         bool ready = false;

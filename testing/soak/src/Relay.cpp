@@ -7,8 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
-#include <chrono>
 
 namespace soak {
 namespace {
@@ -19,24 +20,35 @@ int Connect(int port) {
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (port <= 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (port <= 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
         ::close(fd);
         return -1;
     }
     return fd;
 }
 
-// Writes all of it; false when the peer is gone.
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
+// Writes what the socket takes now; false when the peer is gone.
+bool WriteSome(int fd, std::vector<char>& data, size_t size) {
+    const ssize_t n = ::send(fd, data.data(), std::min(size, data.size()), MSG_NOSIGNAL);
+    if (n < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    data.erase(data.begin(), data.begin() + n);
     return true;
 }
+
+// Reads what there is into `to`; false at the end of the stream or an error.
+bool ReadSome(int fd, std::vector<char>& to) {
+    char buffer[16384];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    to.insert(to.end(), buffer, buffer + n);
+    return n > 0;
+}
+
+// A side's buffer stops reading from the other side beyond this.
+constexpr size_t kHeld = 1 << 20;
 
 }  // namespace
 
@@ -96,30 +108,45 @@ void Relay::Close(Pair& p, bool reset) {
     p.client = p.service = -1;
 }
 
+// Both ways at once on non-blocking sockets, a buffer each way: a write never waits for a peer that
+// may itself be waiting to write to us (a burst echoed while it is sent).
 void Relay::Loop() {
-    using namespace std::chrono;
-    char buffer[16384];
+    char wake[64];
     uint32_t slowStep = 1;
     while (!m_stop) {
+        const bool slow = m_slow;
         std::vector<pollfd> fds{{m_listen, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        bool held = false;
         for (const Pair& p : m_pairs) {
-            fds.push_back({p.client, POLLIN, 0});
-            fds.push_back({p.service, static_cast<short>(p.toClient.size() > 65536 ? 0 : POLLIN), 0});
+            held = held || !p.toClient.empty();
+            short clientEvents = 0, serviceEvents = 0;
+            if (p.open[0] && p.toService.size() < kHeld)
+                clientEvents |= POLLIN;
+            if (!p.toClient.empty() && !slow)
+                clientEvents |= POLLOUT;
+            if (p.open[1] && p.toClient.size() < kHeld)
+                serviceEvents |= POLLIN;
+            if (!p.toService.empty())
+                serviceEvents |= POLLOUT;
+            fds.push_back({p.client, clientEvents, 0});
+            fds.push_back({p.service, serviceEvents, 0});
         }
-        const bool held =
-            std::any_of(m_pairs.begin(), m_pairs.end(), [](const Pair& p) { return !p.toClient.empty(); });
-        ::poll(fds.data(), fds.size(), held ? 1 : 200);
+        // the slow link hands over a few bytes at a time, a millisecond apart
+        ::poll(fds.data(), fds.size(), slow && held ? 1 : 200);
         const size_t polled = m_pairs.size();  // a pair accepted now is polled next time
         if (fds[1].revents & POLLIN)
-            (void)::read(m_wake[0], buffer, sizeof buffer);
+            (void)::read(m_wake[0], wake, sizeof wake);
         if (fds[0].revents & POLLIN) {
-            const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+            const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (client >= 0) {
                 const int service = Connect(m_upstream);
-                if (service < 0)
+                if (service < 0) {
                     ::close(client);  // the service is down: the client sees its connect end
-                else
-                    m_pairs.push_back({client, service, {}});
+                } else {
+                    m_pairs.emplace_back();
+                    m_pairs.back().client = client;
+                    m_pairs.back().service = service;
+                }
             }
         }
         bool armed = false;
@@ -135,49 +162,43 @@ void Relay::Loop() {
             Pair& p = m_pairs[i];
             const short clientEvents = fds[2 + 2 * i].revents;
             const short serviceEvents = fds[3 + 2 * i].revents;
+            constexpr short kReadable = POLLIN | POLLHUP | POLLERR;
             bool gone = false;
-            if (clientEvents & (POLLIN | POLLHUP | POLLERR)) {
-                const ssize_t n = ::recv(p.client, buffer, sizeof buffer, 0);
-                gone = n <= 0 || !WriteAll(p.service, buffer, static_cast<size_t>(n));
+            if (p.open[0] && (clientEvents & kReadable))
+                p.open[0] = ReadSome(p.client, p.toService);
+            if (p.open[1] && (serviceEvents & kReadable) && !ReadSome(p.service, p.toClient)) {
+                p.open[1] = false;  // what is held for the client still goes to it
+                ::close(p.service);
+                p.service = -1;
+                p.toService.clear();
             }
-            if (!gone && (serviceEvents & (POLLIN | POLLHUP | POLLERR))) {
-                const ssize_t n = ::recv(p.service, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    gone = p.toClient.empty();
-                else
-                    p.toClient.insert(p.toClient.end(), buffer, buffer + n);
-                if (n <= 0 && !gone) {
-                    ::close(p.service);  // what is held back still goes to the client
-                    p.service = -1;
-                }
-            }
+            if (p.service >= 0 && !p.toService.empty())
+                gone = !WriteSome(p.service, p.toService, p.toService.size());
             if (!gone && !p.toClient.empty()) {
-                // the slow link hands over a few bytes at a time, a millisecond apart
-                size_t n = m_slow ? std::min<size_t>(p.toClient.size(), 1 + (slowStep++ * 7919) % 7)
-                                  : p.toClient.size();
-                bool cutNow = false;
+                size_t n = slow ? std::min<size_t>(p.toClient.size(), 1 + (slowStep++ * 7919) % 7)
+                                : p.toClient.size();
+                const bool cutHere = armed && i == 0 && after <= n;
+                if (cutHere)
+                    n = after;
+                const size_t before = p.toClient.size();
+                gone = !WriteSome(p.client, p.toClient, n);
+                const size_t written = before - p.toClient.size();
                 if (armed && i == 0) {
-                    if (after <= n) {
-                        n = after;
-                        cutNow = true;
-                    } else {
-                        after -= n;
+                    after -= std::min(after, written);
+                    if (cutHere && written == n) {
+                        Close(p, kind == Cut::Reset);
+                        ++m_cuts;
+                        armed = false;
                     }
-                }
-                gone = !WriteAll(p.client, p.toClient.data(), n);
-                p.toClient.erase(p.toClient.begin(), p.toClient.begin() + static_cast<ptrdiff_t>(n));
-                if (cutNow) {
-                    Close(p, kind == Cut::Reset);
-                    ++m_cuts;
-                    armed = false;
-                }
-                if (i == 0) {
                     std::lock_guard lock(m_mutex);
                     m_armed = armed;
                     m_cutAfter = after;
                 }
             }
-            if (!gone && p.service < 0 && p.toClient.empty())
+            // a side that ended: what is held for the other still goes, then the pair closes
+            if (!p.open[0] && p.toService.empty())
+                gone = true;
+            if (!p.open[1] && p.toClient.empty())
                 gone = true;
             if (gone)
                 Close(p, false);

@@ -1,7 +1,7 @@
 // The soak's loopback relay between the clients and the service's XMPP port: passes bytes both
 // ways, cuts a connection after a given number of bytes towards the client (FIN both ways, or RST
 // to the client), and as a slow link delays and splits what goes to the client into reads of a
-// few bytes. One thread polls every socket.
+// few bytes. One thread polls every socket (non-blocking, a buffer each way).
 #pragma once
 
 #include <atomic>
@@ -34,7 +34,9 @@ private:
     struct Pair {
         int client = -1;
         int service = -1;
-        std::vector<char> toClient;  // held back by the slow link
+        std::vector<char> toClient;   // read from the service, not yet taken by the client
+        std::vector<char> toService;  // read from the client, not yet taken by the service
+        bool open[2] = {true, true};  // the client's and the service's side still send
     };
     void Loop();
     void Close(Pair& p, bool reset);

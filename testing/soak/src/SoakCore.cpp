@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -14,11 +15,14 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMetaObject>
 #include <QTimer>
 
+#include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
 #include "Bodies/ServerMessage.h"
+#include "Codec/BodyCodec.h"
 #include "Common/AppFolders.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgPayloads.h"
@@ -28,6 +32,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWndLogic/ConnectionWatch.h"
+#include "Records/MessageKinds.h"
 #include "SoakText.h"
 #include "testing/EventLoop.h"
 #include "win/WinUser.h"
@@ -73,6 +78,10 @@ public:
         switch (msg) {
         case MSG_CONNECT_STATE: {
             Report(l == 0 ? "online" : "offline " + std::to_string(l));
+            if (l == 0 && !m_signedIn) {
+                m_signedIn = true;
+                ResendFailedFiles();
+            }
             stWatchAction a = m_watch.OnConnectState(w, l, NowMs());
             if (a.handBack) {
                 // the service refused the account: a finding for the driver; try again later
@@ -91,6 +100,8 @@ public:
             if (auto p = TakeMessagePayload<MSG_SHOW_MESSAGE>(w); p && p->message) {
                 if (p->message->msgType == kKindError)
                     Report("failed " + p->message->stanzaId);
+                else if (p->message->contentType == kContentFile && p->message->sequence <= 0)
+                    OwnFileShown(*p->message);
                 else if (p->message->sequence > 0 && !m_active.empty() &&
                          p->message->conversation.bare() == m_active)
                     m_sessions.MarkConversationRead(m_active);  // read as it came, as the open chat page does
@@ -124,16 +135,48 @@ public:
         std::string verb;
         in >> verb;
         if (verb == "send") {
-            std::string tag, to, hex;
+            std::string tag, to, hex, picture;
             int type = 1;
-            in >> tag >> to >> type >> hex;
+            in >> tag >> to >> type >> hex >> picture;
             stMsgToSend msg;
             msg.msgType = type;  // as the chat window sends: 1 one-to-one, 4 a room
             auto section = std::make_shared<stSection>();
             section->text = FromHex(hex);
             msg.sections.push_back(section);
+            if (picture == "picture") {
+                // a picture after the text, uploaded to the file server before the message goes
+                auto image = std::make_shared<stSection>();
+                image->kind = 1;
+                image->text = PicturePath();
+                msg.sections.push_back(image);
+            }
             m_chat.SendChatMessage(msg, to);
             Report("accepted " + tag + " " + msg.msgId);
+        } else if (verb == "file") {
+            // a file of the user's, uploaded to the file server, then its message sent; accepted
+            // once its message is stored
+            std::string tag, to;
+            int type = 1;
+            size_t size = 0;
+            in >> tag >> to >> type >> size;
+            const std::string path = DataFolder() + "/" + tag + ".txt";
+            QFile file(QString::fromStdString(path));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(QByteArray(static_cast<int>(size), 'f'));
+            file.close();
+            m_files[tag + ".txt"] = tag;
+            m_chat.SendOfflineFile(path, to, type);
+        } else if (verb == "recall") {
+            // as the chat menu offers it: on a message of one's own the service numbered
+            std::string id, to;
+            in >> id >> to;
+            std::unique_ptr<CMessageStruct> stored = m_core.Store().Messages().GetMessageByStanzaId(id);
+            if (stored && stored->state == kStateSent) {
+                m_chat.RecallMessage(id, m_core.GetClientJid(), to);
+                Report("recalled " + id);
+            } else {
+                Report("notrecalled " + id);
+            }
         } else if (verb == "open") {
             std::string jid;
             in >> jid;
@@ -164,6 +207,59 @@ public:
     }
 
 private:
+    static std::string DataFolder() {
+        const char* data = std::getenv("APPDATA");
+        return data ? data : ".";
+    }
+
+    // An own file message stored: accepted once at the file server; a failed upload (the service
+    // down) is sent again a while later, as the user does with the failed row.
+    void OwnFileShown(const CMessageStruct& m) {
+        if (m.sender.bare() != CJid(m_core.GetClientJid()).bare())
+            return;
+        CFileBody body;
+        m_bodies.ReadBody(body, m.content);
+        auto pending = m_files.find(body.fileName);
+        if (pending == m_files.end())
+            return;
+        if (body.fileUrl.rfind("http", 0) == 0) {
+            Report("accepted " + pending->second + " " + m.stanzaId);
+            m_files.erase(pending);
+            return;
+        }
+        const std::string id = m.stanzaId;
+        QTimer::singleShot(2000, &m_context, [this, id] { m_chat.ResendMessage(id); });
+    }
+
+    // The file rows of a run before this one whose upload failed: the user sends them again.
+    void ResendFailedFiles() {
+        const std::string own = CJid(m_core.GetClientJid()).bare();
+        for (const std::string& id : m_core.Store().Messages().GetUnsentStanzaIds(own)) {
+            std::unique_ptr<CMessageStruct> m = m_core.Store().Messages().GetMessageByStanzaId(id);
+            if (!m || m->contentType != kContentFile)
+                continue;
+            CFileBody body;
+            m_bodies.ReadBody(body, m->content);
+            if (body.fileUrl.rfind("http", 0) == 0 || body.fileName.size() < 5)
+                continue;
+            m_files[body.fileName] = body.fileName.substr(0, body.fileName.size() - 4);
+            m_chat.ResendMessage(id);
+        }
+    }
+
+    // A small picture of our own in the data folder.
+    static std::string PicturePath() {
+        const std::string path = DataFolder() + "/soak-picture.png";
+        if (!QFile::exists(QString::fromStdString(path))) {
+            QFile file(QString::fromStdString(path));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(
+                    QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8"
+                                           "/5+hHgAHggJ/PchI7wAAAABJRU5ErkJggg=="));
+        }
+        return path;
+    }
+
     // One step of a walk through a conversation's stored pages, newest first, as the chat page loads
     // them: a page with a gap asks the service for the numbers in it (and shows nothing), the
     // oldest page asks for the numbers below its oldest; the walk goes on after the answer, or
@@ -287,7 +383,10 @@ private:
         int64_t askedBelow = 0;  // the range last asked: a gap's newer number, or minus the oldest
         int asks = 0;
     };
-    std::optional<Fill> m_fill;  // the conversation being walked
+    CBodyCodec m_bodies;
+    bool m_signedIn = false;
+    std::map<std::string, std::string> m_files;  // file name -> tag, until its message is accepted
+    std::optional<Fill> m_fill;                  // the conversation being walked
     std::deque<std::string> m_fillQueue;
     QTimer m_fillStep;
 

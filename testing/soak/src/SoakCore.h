@@ -13,11 +13,13 @@ struct CoreOptions {
     int lookupPort = 0;
 };
 
-// Commands: "send TAG TO TYPE HEXTEXT" (type 1 one-to-one, 4 a room), "open JID", "close", "fill JID" (walk
+// Commands: "send TAG TO TYPE HEXTEXT [picture]" (type 1 one-to-one, 4 a room; a picture after the
+// text), "file TAG TO TYPE BYTES" (a file through the file server; accepted once its message is
+// stored), "recall ID TO" (an own message the service numbered), "open JID", "close", "fill JID" (walk
 // the conversation's pages as the chat page loads them, asking the service for every gap),
 // "resend ID", "storelimit on|off", "quit". Reports: "ready", "online", "offline CODE", "handback
-// CODE", "accepted TAG ID", "failed ID", "resent ID", "notresent ID", "storelimit PAGES FREEPAGES", "filled
-// JID", "fillstuck JID OFFSET BELOW".
+// CODE", "accepted TAG ID", "failed ID", "resent ID", "notresent ID", "recalled ID", "notrecalled ID",
+// "storelimit PAGES FREEPAGES", "filled JID", "fillstuck JID OFFSET BELOW".
 int RunCore(const CoreOptions& options);
 
 }  // namespace soak

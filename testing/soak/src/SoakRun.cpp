@@ -168,10 +168,16 @@ int RunSoak(const RunOptions& o) {
     size_t readCore = 0;
     const auto started = Clock::now();
 
-    auto send = [&](size_t core, const std::string& to, const std::string& text, const std::string& tag) {
+    std::vector<std::set<std::string>> pictureTags(coreCount), fileTags(coreCount);
+    size_t recallsAsked = 0;
+    auto send = [&](size_t core, const std::string& to, const std::string& text, const std::string& tag,
+                    bool picture = false) {
         asked[core][tag] = to;
+        if (picture)
+            pictureTags[core].insert(tag);
         const bool room = rooms.count(to) != 0;
-        cores[core]->Command("send " + tag + " " + to + (room ? " 4 " : " 1 ") + ToHex(text));
+        cores[core]->Command("send " + tag + " " + to + (room ? " 4 " : " 1 ") + ToHex(text) +
+                             (picture ? " picture" : ""));
     };
     auto peerOf = [&](size_t core) { return cores[(core + 1) % coreCount]->jid(); };
     auto waitAccepted = [&](size_t core, const std::string& tag) {
@@ -190,15 +196,22 @@ int RunSoak(const RunOptions& o) {
     CheckInput input;
     input.history = work + "/service/history.db";
     input.rooms = rooms;
+    input.localFolder = work;
     auto fillInput = [&] {
         input.mayBeMissing = refused;
         input.cores.clear();
+        input.withFile.clear();
+        input.recalled.clear();
         for (size_t c = 0; c < coreCount; ++c) {
             CheckedCore checked{cores[c]->jid(), cores[c]->StorePath(), {}};
             cores[c]->Read([&](auto& r) {
                 for (const auto& [tag, id] : r.accepted)
-                    if (asked[c].count(tag))
+                    if (asked[c].count(tag)) {
                         checked.accepted[id] = asked[c][tag];
+                        if (pictureTags[c].count(tag) || fileTags[c].count(tag))
+                            input.withFile.insert(id);
+                    }
+                input.recalled.insert(r.recalled.begin(), r.recalled.end());
                 return 0;
             });
             input.cores.push_back(checked);
@@ -325,9 +338,29 @@ int RunSoak(const RunOptions& o) {
             readUntil = i + 10 + rng() % 30;
             cores[readCore]->Command("open " + (rng() % 2 ? peerOf(readCore) : std::string(demo::kRoomJid)));
         }
+        if (i % 53 == 11 && i > 150) {
+            // the user withdraws one of their messages of a while ago
+            const std::string old = "m" + std::to_string(i - 150);
+            const std::string id = cores[sender]->Read([&](auto& r) {
+                auto it = r.accepted.find(old);
+                return it == r.accepted.end() ? std::string() : it->second;
+            });
+            if (!id.empty() && asked[sender].count(old)) {
+                cores[sender]->Command("recall " + id + " " + asked[sender][old]);
+                ++recallsAsked;
+            }
+        }
         const std::string to = rng() % 5 < 3 ? peerOf(sender) : std::string(demo::kRoomJid);
         const std::string tag = "m" + std::to_string(i);
-        send(sender, to, MakeText(rng, PickSize(rng)), tag);
+        if (i % 67 == 23) {
+            // a file through the file server
+            asked[sender][tag] = to;
+            fileTags[sender].insert(tag);
+            cores[sender]->Command("file " + tag + " " + to + (rooms.count(to) ? " 4 " : " 1 ") +
+                                   std::to_string(1 + rng() % 200000));
+        } else {
+            send(sender, to, MakeText(rng, PickSize(rng)), tag, i % 41 == 7);
+        }
         // a user types on while the core stores and sends, up to a bound
         const size_t asks = asked[sender].size();
         if (!cores[sender]->WaitFor([&](const auto& r) { return r.accepted.size() + kAhead >= asks; },
@@ -422,6 +455,28 @@ int RunSoak(const RunOptions& o) {
                                " %");
 #endif
     }
+    size_t recalled = 0, notRecalled = 0;
+    for (auto& c : cores)
+        c->Read([&](auto& r) {
+            recalled += r.recalled.size();
+            notRecalled += r.notRecalled;
+            return 0;
+        });
+    size_t pictures = 0, files = 0;
+    for (size_t c = 0; c < coreCount; ++c)
+        cores[c]->Read([&](auto& r) {
+            for (const auto& [tag, id] : r.accepted)
+                if (asked[c].count(tag)) {
+                    pictures += pictureTags[c].count(tag);
+                    files += fileTags[c].count(tag);
+                }
+            return 0;
+        });
+    std::printf("| pictures, files accepted | %zu, %zu |\n", pictures, files);
+    std::printf(
+        "| recalls | %zu asked, %zu sent (%zu of unsent messages refused), %zu carried out by the service "
+        "|\n",
+        recallsAsked, recalled, notRecalled, check.recallsKept);
     std::printf("| rows checked | %zu |\n", check.rows);
     std::printf("| findings | %zu |\n", findings.size());
     for (const std::string& f : findings)

@@ -231,6 +231,8 @@ private:
     void Retire(std::shared_ptr<CTaskQueueThread> thread);
     void FillResendList();
     void PostShowMessage(std::unique_ptr<CMessageStruct> record);
+    // A message of the user's the store refused: kept for the send-again and shown as failed.
+    void ShowUnstored(std::unique_ptr<CMessageStruct> record);
     void QueueImageMessage(const stMsgToSend& msg, const std::string& conversation);
     void UploadImagesAndSend();
     bool UploadImagesOf(stMsgToSend& msg, const std::string& conversation);

@@ -145,6 +145,9 @@ public:
     // A user's count of unread messages of a conversation (another user's bare JID or a room) changed.
     using UnreadObserver =
         std::function<void(const std::string& userBare, const std::string& conversation, int64_t count)>;
+    // A user's pending commands changed: all of them now, the "item" elements as listed.
+    using CommandObserver =
+        std::function<void(const std::string& userBare, const std::vector<std::string>& items)>;
 
     ScriptedService();
     explicit ScriptedService(Options options);
@@ -234,6 +237,9 @@ public:
     // A command the command service lists for a user until the user acknowledges its id; the
     // "item" element as sent.
     void AddCommand(const std::string& userBare, std::string itemXml);
+    // Sees every change of a user's pending commands (a recall's, an acknowledgement), inside the
+    // write batch of the recall; as the other observers, set before Start.
+    void SetCommandObserver(CommandObserver fn);
     std::vector<std::string> PendingCommands(const std::string& userBare) const;
     // The next call-back request is refused with this service code.
     void QueueCallError(std::string code);

@@ -60,6 +60,10 @@ public:
     // showing it counts its messages read.
     virtual void ShowConversation(const std::string& jid, bool shown) = 0;
     virtual ScriptValues& Scripted() = 0;
+    // The user's pending commands in Scripted() changed: the command observer sees them.
+    virtual void CommandsChanged(const std::string& userBare) = 0;
+    // Around writes that belong together, as the service's own write batch.
+    virtual void WriteBatch(bool begin) = 0;
     // The rooms, service accounts, presences and configuration the directory namespaces serve.
     virtual DirectoryData& directory() = 0;
 };

@@ -72,6 +72,9 @@ public:
                 sequence = seq;
         if (sequence == 0)
             return;
+        // the recall text and the commands that tell of it are kept together
+        ctx.WriteBatch(true);
+        std::vector<std::string> told;
         for (const auto& [member, conversation] : members) {
             const auto& stored = ctx.StoredMessages(member, conversation);
             auto it = stored.find(sequence);
@@ -80,18 +83,22 @@ public:
             ctx.ReplaceStoredMessage(
                 member, conversation, sequence,
                 WithRecallText(it->second, member == sender ? kRecalledByMe : kRecalledByOther));
+            // the other members of a room are told the room, as its messages come from it: the client
+            // fetches the message again from the conversation "from-jid" names when it is not its own
+            const std::string from = !roomMembers.empty() && member != sender ? to : values["from-jid"];
             const std::string params =
-                Element("params", {{"name", "from-jid"}, {"ptype", "pub"}}, Escape(values["from-jid"])) +
+                Element("params", {{"name", "from-jid"}, {"ptype", "pub"}}, Escape(from)) +
                 Element("params", {{"name", "sequence"}, {"ptype", "pub"}}, std::to_string(sequence)) +
                 Element("params", {{"name", "to-jid"}, {"ptype", "pub"}}, Escape(values["to-jid"]));
             ctx.Scripted().commands[member].push_back(
                 Element("item", {{"id", ctx.NewId()}, {"name", "command-name"}, {"value", "message-recall"}},
                         params));
-            ctx.SendTo(
-                member,
-                Element("iq", {{"type", "set"}, {"id", ctx.NewId()}, {"from", "command." + ctx.domain()}},
-                        Element("command", {{"xmlns", "command.solvar"}, {"action", "notify"}}, "")));
+            ctx.CommandsChanged(member);
+            told.push_back(member);
         }
+        ctx.WriteBatch(false);
+        for (const std::string& member : told)
+            ctx.SendTo(member, CommandNotice(ctx.domain(), ctx.NewId()));
     }
 
     bool Handle(ServiceContext& ctx, const gloox::Tag& stanza, const gloox::Tag& command) override {
@@ -108,6 +115,7 @@ public:
                 inner += item;
             inner = Element("command", {{"xmlns", "command.solvar"}, {"action", "query"}}, inner);
         } else if (action == "ack" && type == "set") {
+            const size_t before = pending.size();
             for (const gloox::Tag* item : command.findChildren("item")) {
                 const std::string id = item->findAttribute("id");
                 if (id.empty() || item->findAttribute("value").empty())
@@ -118,6 +126,11 @@ public:
                                                         std::string::npos;
                                              }),
                               pending.end());
+            }
+            if (pending.size() != before) {
+                ctx.WriteBatch(true);
+                ctx.CommandsChanged(Bare(ctx.senderJid()));
+                ctx.WriteBatch(false);
             }
         } else if (action == "add" && type == "set") {
             const gloox::Tag* item = command.findChild("item");
@@ -140,6 +153,11 @@ public:
 };
 
 }  // namespace
+
+std::string CommandNotice(const std::string& domain, const std::string& id) {
+    return Element("iq", {{"type", "set"}, {"id", id}, {"from", "command." + domain}},
+                   Element("command", {{"xmlns", "command.solvar"}, {"action", "notify"}}, ""));
+}
 
 void RegisterCommand(HandlerMap& handlers) {
     handlers[{"command", "command.solvar"}].push_back(std::make_shared<CommandHandler>());

@@ -23,18 +23,20 @@ void ReplyResult(ServiceContext& ctx, const gloox::Tag& stanza, const std::strin
 void ExpectAddress(ServiceContext& ctx, const gloox::Tag& stanza, const std::string& service,
                    const std::string& what);
 
-void RegisterPing(HandlerMap& handlers);              // "ping" in "urn:xmpp:ping"
-void RegisterHistory(HandlerMap& handlers);           // "query" in "history.solvar"
-void RegisterPublish(HandlerMap& handlers);           // "publish" in "publish.solvar"
-void RegisterCarbons(HandlerMap& handlers);           // "enable", "disable" in "urn:xmpp:carbons:2"
-void RegisterSession(HandlerMap& handlers);           // "x" in "session.solvar" and "event.solvar"
-void RegisterContact(HandlerMap& handlers);           // "x", "contact" in "contact.solvar"
-void RegisterRelnotice(HandlerMap& handlers);         // "relnotice" in "relnotice.solvar"
-void RegisterSec(HandlerMap& handlers);               // "sec" in "sec.solvar"
-void RegisterEcommerce(HandlerMap& handlers);         // "ecommerce" (4 namespaces), "epay" in "epay.solvar"
-void RegisterUpgrade(HandlerMap& handlers);           // "upgrade" in "upgrade.solvar"
-void RegisterMedia(HandlerMap& handlers);             // "media" in "media.solvar"
-void RegisterCommand(HandlerMap& handlers);           // "command" in "command.solvar"
+void RegisterPing(HandlerMap& handlers);       // "ping" in "urn:xmpp:ping"
+void RegisterHistory(HandlerMap& handlers);    // "query" in "history.solvar"
+void RegisterPublish(HandlerMap& handlers);    // "publish" in "publish.solvar"
+void RegisterCarbons(HandlerMap& handlers);    // "enable", "disable" in "urn:xmpp:carbons:2"
+void RegisterSession(HandlerMap& handlers);    // "x" in "session.solvar" and "event.solvar"
+void RegisterContact(HandlerMap& handlers);    // "x", "contact" in "contact.solvar"
+void RegisterRelnotice(HandlerMap& handlers);  // "relnotice" in "relnotice.solvar"
+void RegisterSec(HandlerMap& handlers);        // "sec" in "sec.solvar"
+void RegisterEcommerce(HandlerMap& handlers);  // "ecommerce" (4 namespaces), "epay" in "epay.solvar"
+void RegisterUpgrade(HandlerMap& handlers);    // "upgrade" in "upgrade.solvar"
+void RegisterMedia(HandlerMap& handlers);      // "media" in "media.solvar"
+void RegisterCommand(HandlerMap& handlers);    // "command" in "command.solvar"
+// The command service's notice that commands wait for the user.
+std::string CommandNotice(const std::string& domain, const std::string& id);
 void RegisterFileProxy(HandlerMap& handlers);         // "query" in "proxy.file.solvar"
 void RegisterRooms(HandlerMap& handlers);             // "query" in "conference.solvar"
 void RegisterServiceDirectory(HandlerMap& handlers);  // "query" in "service.solvar"
