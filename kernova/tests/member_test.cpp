@@ -283,7 +283,7 @@ TEST_F(MeetingTest, StatusesOfCurrentMembersReachTheAudioAndVideoListeners) {
     ASSERT_TRUE(statuses.waitFor("all audio closed by u1@z/pc"));
     // The replaced terminal 2 and the unknown 77 are dropped.
     EXPECT_EQ(statuses.events(),
-              (std::vector<std::string>{"video u2@z 23 by u1@z/pc", "audio u2@z/pad 10 by u2@z/pad",
+              (std::vector<std::string>{"video u2@z 23 by u1@z/pc", "audio u2@z/pad 32 by u2@z/pad",
                                         "all audio closed by u1@z/pc"}));
     EXPECT_EQ(host.count("member(2) is invalid", 2), 2);
     EXPECT_TRUE(host.waitLog("idTerminal = 77,can not get member info"));

@@ -108,12 +108,12 @@ protected:
         services.account = &account;
         services.org = &org;
         services.meetings = &meetings;
-        CMeetingWnd::SetPrompt([this](HWND, const std::string& text, const std::string&, uint32_t) {
-            boxes.push_back(text);
-            return answer;
-        });
-        ASSERT_NE(CMeetingWnd::EnterMeeting(services, "m1", 0), nullptr);
-        wnd = CMeetingWnd::OpenWindow();
+        wnd = CMeetingWnd::EnterMeeting(kept, services, "m1", 0,
+                                        [this](HWND, const std::string& text, const std::string&, uint32_t) {
+                                            boxes.push_back(text);
+                                            return answer;
+                                        });
+        ASSERT_NE(wnd, nullptr);
         d = std::make_unique<CTestDriver>(wnd->GetHWND());
         ASSERT_EQ(meetings.meetings.enters.size(), 1u);
         auto* result = meetings.meetings.enters[0];
@@ -160,6 +160,7 @@ protected:
     FakeOrgService org;
     Service meetings;
     ClientServices services;
+    CMeetingWnd::Keeper kept;
     CMeetingWnd* wnd = nullptr;
     CMeetingPresenting* presenting = nullptr;
     std::unique_ptr<CTestDriver> d;

@@ -311,7 +311,7 @@ using RoomOwnerChange = std::pair<std::string, std::string>;
 VT_MESSAGE_PAYLOAD(MSG_ROOM_OWNER_TRANSFERRED, RoomOwnerChange);
 // main window's room slot -> room settings window
 VT_MESSAGE_PAYLOAD(MSG_ROOM_NAME_OR_ICON_CHANGED, std::string);  // the new text; lParam the kind
-// the room page to each open room settings window: a member's new name and avatar
+// the room page -> each open room settings window: a member's new name and avatar
 VT_MESSAGE_PAYLOAD(MSG_ROOM_SETTINGS_MEMBER_UPDATE, stMemberInfo);
 // system configuration manager -> meeting window, menus
 VT_MESSAGE_PAYLOAD(MSG_SYSTEM_CONFIG_VALUES, std::string);  // the server's time text
@@ -346,7 +346,8 @@ VT_MESSAGE_PAYLOAD(MSG_MENU_RECALL, stMenuMsgInfo);  // allowed: the message; el
 // What the common menus and the history calendar post to the window that opened them.
 // room member menu -> the window that opened it
 VT_MESSAGE_PAYLOAD(MSG_ROOM_SETTINGS_REQUEST, std::string);  // member id
-VT_MESSAGE_PAYLOAD(MSG_SHOW_ROOM_PAGE, std::string);         // room JID
+// a window asking for a room's page (`ShowMUCRoomInfo`) -> main window's room page
+VT_MESSAGE_PAYLOAD(MSG_SHOW_ROOM_PAGE, std::string);  // room JID
 // room member menu -> the window that opened it
 VT_MESSAGE_PAYLOAD(MSG_MENU_REMOVE_ROOM_MEMBER, stRoomMember);
 // room member menu -> the window that opened it

@@ -81,6 +81,7 @@ void MeetingWindowsTest::makeLocalMember(short termId, char actor) {
     MemberLocalData data;
     data.member.termID = termId;
     data.member.name = "Local One";
+    data.member.audioStatus = Plenova::A_CLOSED;  // a microphone, closed
     members->addMember(data, actor);
 }
 
