@@ -126,16 +126,26 @@ void CCommandMgr::HandleRecall(const stItem& item) {
     const std::string* to = Find(item.values, "to-jid");
     const std::string* from = Find(item.values, "from-jid");
     const std::string* sequence = Find(item.values, "sequence");
-    ICoreContext* core = m_core;
-    if (to && from && sequence && core) {
-        const std::string own = gloox::JID(core->GetClientJid()).bare();
-        const std::string& conversation = own != gloox::JID(*from).bare() ? *from : *to;
-        const int64_t max = static_cast<int32_t>(std::strtol(sequence->c_str(), nullptr, 10));
-        if (std::shared_ptr<CMessageMgr> messages = core->Managers().GetMessageMgr())
-            messages->QueryHistoryMessage(conversation, max, 1, kRecallHistoryKind);
-    }
     const std::string* id = Find(item.attributes, CMD_ID);
     const std::string* value = Find(item.attributes, "value");
+    ICoreContext* core = m_core;
+    if (to && from && sequence && core) {
+        if (std::shared_ptr<CMessageMgr> messages = core->Managers().GetMessageMgr()) {
+            const std::string own = gloox::JID(core->GetClientJid()).bare();
+            const std::string& conversation = own != gloox::JID(*from).bare() ? *from : *to;
+            const int64_t max = static_cast<int32_t>(std::strtol(sequence->c_str(), nullptr, 10));
+            // Acknowledged once the recalled message is stored: a recall whose answer a cut
+            // connection lost stays with the service and comes again.
+            std::function<void()> acknowledge;
+            if (id && value)
+                acknowledge = [core, value = *value, id = *id] {
+                    if (CCommandMgr* commands = core->Managers().GetCommandMgr())
+                        commands->AckCommand(value, id);
+                };
+            messages->QueryHistoryMessage(conversation, max, 1, kRecallHistoryKind, std::move(acknowledge));
+            return;
+        }
+    }
     if (id && value)
         AckCommand(*value, *id);
 }

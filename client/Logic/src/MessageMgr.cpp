@@ -287,6 +287,16 @@ void CMessageMgr::handleIqID(const gloox::IQ& iq, int context) {
         break;
     default: break;
     }
+    std::function<void()> answered;
+    {
+        std::lock_guard lock(m_etagMutex);
+        if (auto it = m_pendingAnswered.find(iq.id()); it != m_pendingAnswered.end()) {
+            answered = std::move(it->second);
+            m_pendingAnswered.erase(it);
+        }
+    }
+    if (answered && iq.subtype() == gloox::IQ::Result)
+        answered();
 }
 
 void CMessageMgr::HandleHistoryReply(const CQueryHistory* history, int context) {
@@ -393,23 +403,27 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
     }
 }
 
-void CMessageMgr::QueryHistoryMessage(const std::string& jid, int64_t maxSequence, int32_t count, int kind) {
+void CMessageMgr::QueryHistoryMessage(const std::string& jid, int64_t maxSequence, int32_t count, int kind,
+                                      std::function<void()> answered) {
     if (jid.empty())
         return;
     VT_LOG_DEBUG("jid = " << jid << ", maxSequence = " << maxSequence << ", count = " << count);
     auto h = std::make_shared<CHistoryMessage>(jid);
     h->AddSection(maxSequence, count);
-    SendHistoryQuery({h}, kind);
+    SendHistoryQuery({h}, kind, {}, std::move(answered));
 }
 
 void CMessageMgr::SendHistoryQuery(const std::vector<std::shared_ptr<CHistoryMessage>>& list, int kind,
-                                   std::pair<std::string, std::string> etag) {
+                                   std::pair<std::string, std::string> etag, std::function<void()> answered) {
     if (list.empty() || !m_client)
         return;
     const std::string id = m_client->getID();
-    if (!etag.first.empty()) {
+    if (!etag.first.empty() || answered) {
         std::lock_guard lock(m_etagMutex);
-        m_pendingEtags[id] = std::move(etag);
+        if (!etag.first.empty())
+            m_pendingEtags[id] = std::move(etag);
+        if (answered)
+            m_pendingAnswered[id] = std::move(answered);
     }
     gloox::IQ iq(gloox::IQ::Get, gloox::JID(std::string("history.") + kDomain), id);
     iq.addExtension(new CQueryHistory(list, "-1"));

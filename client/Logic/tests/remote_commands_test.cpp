@@ -2,6 +2,7 @@
 // the message again and is acknowledged, a log collection zips the logs of its time range, uploads
 // them to the file server and acknowledges with the address or an error code; the user's own
 // withdrawal of a message goes out as a command.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -130,15 +131,36 @@ TEST_F(RemoteCommandsTest, ARecallFetchesTheMessageAgainAndIsAcknowledged) {
     ASSERT_TRUE(svc.Push(kOwn, kNotify));
     ASSERT_TRUE(WaitForAcks(3));
     const auto acks = Acks();
-    EXPECT_EQ(acks[0].id, "c1");
-    EXPECT_EQ(acks[1].id, "c2");
-    EXPECT_EQ(acks[2].id, "c3");
-    EXPECT_EQ(acks[0].name, "") << "a recall is acknowledged without params";
+    // the one without a sequence at once, the others once their message is stored
+    ASSERT_EQ(acks.size(), 3u);
+    EXPECT_EQ(acks[0].id, "c3");
+    std::vector<std::string> later{acks[1].id, acks[2].id};
+    std::sort(later.begin(), later.end());
+    EXPECT_EQ(later, (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(acks[1].name, "") << "a recall is acknowledged without params";
     ASSERT_TRUE(svc.WaitFor([&] { return HistoryAsked().size() == 2; }, 5000ms));
     EXPECT_EQ(HistoryAsked(),
               (std::vector<std::string>{"u1002@z/pc_win [7,7]", "room1@conference.z [12,12]"}));
     EXPECT_EQ(svc.PendingCommands(kOwn).size(), 1u) << "the unknown command stays with the service";
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
+}
+
+TEST_F(RemoteCommandsTest, ARecallWhoseMessageWasNotFetchedStaysWithTheServiceAndComesAgain) {
+    OnlineWithFolders();
+    svc.AddCommand(kOwn,
+                   "<item name='command-name' id='r1' value='message-recall'>"
+                   "<params name='from-jid' ptype='pub'>u1002@z/pc_win</params>"
+                   "<params name='to-jid' ptype='pub'>u1001@z</params>"
+                   "<params name='sequence' ptype='pub'>7</params></item>");
+    // the history service fails the first fetch: nothing was stored, so nothing is acknowledged
+    svc.QueueAnswer("query", "history.solvar", "<iq type='error' id='{id}' from='history.z' to='{from}'/>");
+    ASSERT_TRUE(svc.Push(kOwn, kNotify));
+    ASSERT_TRUE(svc.WaitFor([&] { return HistoryAsked().size() == 1; }, 5000ms));
+    ASSERT_TRUE(svc.Push(kOwn, kNotify));
+    ASSERT_TRUE(WaitForAcks(1));
+    EXPECT_EQ(Acks()[0].id, "r1");
+    EXPECT_EQ(HistoryAsked().size(), 2u) << "the ack follows the second, answered fetch";
+    EXPECT_TRUE(svc.WaitFor([&] { return svc.PendingCommands(kOwn).empty(); }, 5000ms));
 }
 
 TEST_F(RemoteCommandsTest, ALogCollectionUploadsAZipOfItsRangeAndReportsTheAddress) {

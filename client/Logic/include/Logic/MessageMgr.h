@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -79,11 +80,15 @@ public:
     void AddMessageHandler(MessageHandler* handler);
     void RemoveMessageHandler(MessageHandler* handler);
 
-    void QueryHistoryMessage(const std::string& jid, int64_t maxSequence, int32_t count, int kind);
+    // answered: called on "Veltis_IM" once a result answer has been handled (its messages stored);
+    // never for an error answer or one the connection lost.
+    void QueryHistoryMessage(const std::string& jid, int64_t maxSequence, int32_t count, int kind,
+                             std::function<void()> answered = nullptr);
     // etag (key, value), for the session sync: stored after the session rows of the fetched
     // messages, in their batch, when every message and row was written; never on an error reply.
     void SendHistoryQuery(const std::vector<std::shared_ptr<CHistoryMessage>>& list, int kind,
-                          std::pair<std::string, std::string> etag = {});
+                          std::pair<std::string, std::string> etag = {},
+                          std::function<void()> answered = nullptr);
     void PublishActiveConversation(const std::map<std::string, int32_t>& items);
 
     // gloox
@@ -104,6 +109,7 @@ private:
     ICoreContext* m_core;
     gloox::MessageSession* m_session = nullptr;  // owned by the client
     std::vector<MessageHandler*> m_listeners;
-    std::mutex m_etagMutex;  // senders on any thread, replies on "Veltis_IM"
+    std::mutex m_etagMutex;  // senders on any thread, replies on "Veltis_IM"; both maps
     std::map<std::string, std::pair<std::string, std::string>> m_pendingEtags;  // IQ id ->
+    std::map<std::string, std::function<void()>> m_pendingAnswered;             // IQ id ->
 };
