@@ -1,5 +1,6 @@
 #include "DemoMeetings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <fstream>
@@ -87,6 +88,9 @@ struct MeetingsState {
             if (m.id == id)
                 return &m;
         return nullptr;
+    }
+    Meeting* Find(const std::string& id) {
+        return const_cast<Meeting*>(static_cast<const MeetingsState*>(this)->Find(id));
     }
 };
 
@@ -276,8 +280,31 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
         }
         return out;
     });
-    for (const char* action : {"change-status", "close", "delete-member", "change-phone-status", "set-role",
-                               "modify-meeting-info"})
+    // an account entering a meeting (status 0) is one of its members from then on
+    meetings.On(ScriptedMeetingService::Match("meeting", "change-status"), [state](const MeetingRequest& r) {
+        std::lock_guard lock(state->mutex);
+        if (Meeting* m = state->Find(r.childText("meet-id")); m && r.childText("p-m-status") == "0") {
+            const std::string jid = BareOf(r.from);
+            if (std::find(m->memberJids.begin(), m->memberJids.end(), jid) == m->memberJids.end())
+                m->memberJids.push_back(jid);
+        }
+        return std::vector<std::string>{ScriptedMeetingService::Result(r, "")};
+    });
+    // a closed meeting is told to each of its other members, as their meeting windows end with it
+    meetings.On(ScriptedMeetingService::Match("meeting", "close"), [state](const MeetingRequest& r) {
+        std::vector<std::string> out{ScriptedMeetingService::Result(r, "")};
+        std::lock_guard lock(state->mutex);
+        const std::string id = r.childText("meet-id");
+        if (const Meeting* m = state->Find(id))
+            for (const std::string& jid : m->memberJids)
+                if (jid != BareOf(r.from))
+                    out.push_back("<iq type='set' id='demo-t" + std::to_string(++state->pushes) + "' from='" +
+                                  r.to + "' to='" + Escaped(jid) +
+                                  "'><meeting xmlns='meeting.solvar' action='close'>" + Child("meet-id", id) +
+                                  Child("operator", r.from) + "</meeting></iq>");
+        return out;
+    });
+    for (const char* action : {"delete-member", "change-phone-status", "set-role", "modify-meeting-info"})
         meetings.On(ScriptedMeetingService::Match("meeting", action), [](const MeetingRequest& r) {
             return std::vector<std::string>{ScriptedMeetingService::Result(r, "")};
         });

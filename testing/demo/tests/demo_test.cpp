@@ -1003,6 +1003,23 @@ TEST_F(DemoMeetingServiceTest, ACreatedMeetingIsCalledThroughTheTransparentMessa
         EXPECT_TRUE(Has(Ask("1001", action, "").at(0), "type='result'")) << action;
 }
 
+// An account that entered a created meeting is told when its host closes it; the host is not.
+TEST_F(DemoMeetingServiceTest, AClosedMeetingIsToldToTheMembersThatEnteredIt) {
+    ASSERT_TRUE(Has(Ask("1001", "create", "<meet-subject>Call</meet-subject>").at(0), "demo-c1"));
+    const std::string id = "<meet-id>demo-c1</meet-id>";
+    EXPECT_TRUE(Has(Ask("1002", "change-status", id + "<p-m-status>0</p-m-status><role>1</role>").at(0),
+                    "type='result'"));
+    const std::vector<std::string> closed = Ask("1001", "close", id + "<reason>1</reason>", 2);
+    ASSERT_EQ(closed.size(), 2u);
+    EXPECT_TRUE(Has(closed[0], "type='result'")) << closed[0];
+    EXPECT_TRUE(Has(closed[1], "to='1002@z'")) << closed[1];
+    EXPECT_TRUE(Has(closed[1], "action='close'><meet-id>demo-c1</meet-id><operator>1001@z/pc_win</operator>"))
+        << closed[1];
+    // a meeting nobody else entered closes with the answer alone
+    ASSERT_TRUE(Has(Ask("1001", "create", "<meet-subject>Alone</meet-subject>").at(0), "demo-c2"));
+    EXPECT_EQ(Ask("1001", "close", "<meet-id>demo-c2</meet-id>").size(), 1u);
+}
+
 TEST(DemoMeetingScriptTest, RefusesBrokenServiceLinesNamingTheLine) {
     const struct {
         const char* text;
