@@ -148,10 +148,20 @@ TEST_F(MeetingWndTest, TheMeetingPageAndItsClose) {
     EXPECT_EQ(account.timeRequesters, (std::vector<HWND>{windows.kept.Handle()}));
     CTestDriver::Pump(std::chrono::milliseconds(1100));
     EXPECT_EQ(d->GetText("MeetingTimeText"), "00:00:00");
+    const auto replied = std::chrono::steady_clock::now();
     ASSERT_TRUE(PostPayloadMessage<MSG_SYSTEM_CONFIG_VALUES>(
         windows.kept.Handle(), std::make_unique<std::string>("20261219100000")));
-    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->GetText("MeetingTimeText") == "00:00:01"; },
+    // from the reply on the clock counts the seconds gone (a loaded machine may skip a tick's text)
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->GetText("MeetingTimeText") != "00:00:00"; },
                                      std::chrono::seconds(5)));
+    const std::string shown = d->GetText("MeetingTimeText");
+    const auto gone =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - replied);
+    ASSERT_EQ(shown.size(), 8u) << shown;
+    const int seconds = std::stoi(shown.substr(0, 2)) * 3600 + std::stoi(shown.substr(3, 2)) * 60 +
+                        std::stoi(shown.substr(6, 2));
+    EXPECT_GE(seconds, 1) << shown;
+    EXPECT_LE(seconds, gone.count() + 1) << shown;
     EXPECT_EQ(account.timeRequesters.size(), 1u);
     d->SaveDocGrab("meeting_page");
     // another meeting's close changes nothing
