@@ -257,8 +257,10 @@ std::unique_ptr<stMemberApplyInfo> Notice(const std::string& applyId, const std:
 }
 
 TEST_F(OrgMgrWndTest, StatusNoticesReachTheManagerThroughTheMainWindowAndTheSearch) {
-    // the applications are asked for the own profile, known once the own summary came
+    // the applications are asked for the own profile, known once the own summary came; the memberships
+    // below extend the service's own, so they must have come first (a late answer would replace them)
     ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->FindMember(kOwnId) != nullptr; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return services->Bundle().org->OwnMemberships().size() == 1; }));
     COrgMgrWnd* mgr = OpenManager();
     ASSERT_TRUE(mgr);
     CPaintManagerUI* pm = mgr->GetPaintManager();
