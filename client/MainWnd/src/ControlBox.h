@@ -3,11 +3,8 @@
 
 #include "dui/UIlib.h"
 
-inline DuiLib::CContainerUI* Box(DuiLib::CControlUI* c) {
-    return c ? static_cast<DuiLib::CContainerUI*>(c->GetInterface("Container")) : nullptr;
-}
+inline DuiLib::CContainerUI* Box(DuiLib::CControlUI* c) { return DuiLib::ContainerOf(c); }
 
 inline DuiLib::CControlUI* SubOf(DuiLib::CControlUI* parent, const char* name) {
-    DuiLib::CContainerUI* box = Box(parent);
-    return box ? box->FindSubControl(name) : nullptr;
+    return DuiLib::SubControlOf(parent, name);
 }

@@ -49,9 +49,6 @@ CTabLayoutUI* AsTab(CControlUI* c) {
     return c ? static_cast<CTabLayoutUI*>(c->GetInterface("TabLayout")) : nullptr;
 }
 CListUI* AsList(CControlUI* c) { return c ? static_cast<CListUI*>(c->GetInterface("List")) : nullptr; }
-CContainerUI* AsBox(CControlUI* c) {
-    return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr;
-}
 
 void Select(CControlUI* tab, int page) {
     if (CTabLayoutUI* t = AsTab(tab))
@@ -63,13 +60,8 @@ int PageOf(CControlUI* tab) {
     return t ? t->GetCurSel() : -1;
 }
 
-CControlUI* Sub(CControlUI* root, const char* name) {
-    CContainerUI* box = AsBox(root);
-    return box ? box->FindSubControl(name) : nullptr;
-}
-
 void SetSubText(CControlUI* root, const char* name, const std::string& text) {
-    if (CControlUI* c = Sub(root, name))
+    if (CControlUI* c = SubControlOf(root, name))
         c->SetText(text);
 }
 
@@ -118,7 +110,7 @@ CControlUI* CReliableNoticeUI::Find(const char* name) const {
 }
 
 CControlUI* CReliableNoticeUI::BuildInto(const char* skin, const char* container) {
-    CContainerUI* box = AsBox(Find(container));
+    CContainerUI* box = ContainerOf(Find(container));
     if (!box)
         return nullptr;
     CDialogBuilder builder;
@@ -232,7 +224,7 @@ bool CReliableNoticeUI::Notify(TNotifyUI& msg) {
                 sessions && sessions->GetCurSel() >= 0 ? sessions->GetItemAt(sessions->GetCurSel()) : nullptr;
             if (!item || !IsNoticeCentre(item->GetUserData()))
                 return false;
-            CControlUI* title = Sub(item, "userName");
+            CControlUI* title = SubControlOf(item, "userName");
             OpenNoticeSession(item->GetUserData(), title ? title->GetText() : std::string());
             return false;  // the chat slot counts the session read and names it in the header
         }
@@ -368,7 +360,7 @@ CControlUI* CReliableNoticeUI::CreateNoticeItem(const stReliableNotice& notice) 
         if (std::string shown = m_services.org->OrgDisplayName(notice.from); !shown.empty())
             name = shown;
     SetSubText(item, "userName", name);
-    if (auto* button = dynamic_cast<CButtonUI*>(Sub(item, "userAvatar")); button && !avatar.empty())
+    if (auto* button = dynamic_cast<CButtonUI*>(SubControlOf(item, "userAvatar")); button && !avatar.empty())
         button->SetNormalImage(avatar);
     return item;
 }
@@ -469,7 +461,7 @@ CControlUI* CReliableNoticeUI::CreateMemberItem(const std::string& receiverId) {
     item->SetUserData(receiverId);
     if (auto member = m_services.org ? m_services.org->FindMember(UserPart(receiverId)) : nullptr) {
         SetSubText(item, "groupMemberName", member->name);
-        if (CControlUI* icon = Sub(item, "groupMemberIcon"))
+        if (CControlUI* icon = SubControlOf(item, "groupMemberIcon"))
             icon->SetAttribute("normalimage", m_services.org->MemberAvatarAttr(*member, false));
     }
     return item;
@@ -538,7 +530,7 @@ void CReliableNoticeUI::SearchNotices() {
         results->RemoveAll();
         for (int i = 0; source && i < source->GetCount(); ++i) {
             CControlUI* from = source->GetItemAt(i);
-            CControlUI* message = Sub(from, "message");
+            CControlUI* message = SubControlOf(from, "message");
             const std::string title = message ? message->GetText() : std::string();
             if (title.find(key) == std::string::npos)
                 continue;
@@ -548,15 +540,16 @@ void CReliableNoticeUI::SearchNotices() {
                 continue;
             item->SetUserData(from->GetUserData());
             item->SetName(from->GetName());
-            if (auto* label = dynamic_cast<CLabelUI*>(Sub(item, "message"))) {
+            if (auto* label = dynamic_cast<CLabelUI*>(SubControlOf(item, "message"))) {
                 label->SetShowHtml(true);
                 label->SetText(SearchMarkedTitle(title, key));
             }
             for (const char* copied : {"datetime", "userName"})
-                if (CControlUI* c = Sub(from, copied))
+                if (CControlUI* c = SubControlOf(from, copied))
                     SetSubText(item, copied, c->GetText());
-            auto* fromAvatar = dynamic_cast<CButtonUI*>(Sub(from, "userAvatar"));
-            if (auto* avatar = dynamic_cast<CButtonUI*>(Sub(item, "userAvatar")); avatar && fromAvatar)
+            auto* fromAvatar = dynamic_cast<CButtonUI*>(SubControlOf(from, "userAvatar"));
+            if (auto* avatar = dynamic_cast<CButtonUI*>(SubControlOf(item, "userAvatar"));
+                avatar && fromAvatar)
                 avatar->SetNormalImage(fromAvatar->GetNormalImage());
             results->Add(item);
         }
@@ -567,7 +560,9 @@ void CReliableNoticeUI::SearchNotices() {
 
 // The notice centre -------------------------------------------------------------------------------
 
-CContainerUI* CReliableNoticeUI::NoticeCentreList() const { return AsBox(Sub(m_centrePage, kCentreList)); }
+CContainerUI* CReliableNoticeUI::NoticeCentreList() const {
+    return ContainerOf(SubControlOf(m_centrePage, kCentreList));
+}
 
 void CReliableNoticeUI::OpenNoticeSession(const std::string& centreId, const std::string& titleText) {
     if (CControlUI* helper = Find("helperDialogTitle"))
@@ -645,7 +640,7 @@ CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, bool
         list->Add(time);
         list->Add(bubble);
     }
-    if (auto* text = dynamic_cast<CRichEditUI*>(Sub(bubble, "chatcontent"))) {
+    if (auto* text = dynamic_cast<CRichEditUI*>(SubControlOf(bubble, "chatcontent"))) {
         text->SetAutoURLDetect(true);
         text->SetEventMask(text->GetEventMask() | ENM_LINK);
         const std::string format = NoticeBubbleRtf(notice.subject, kBubbleFontHalfPoints);
@@ -663,12 +658,12 @@ CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, bool
     std::string avatar;
     const std::string name =
         m_services.org ? m_services.org->MemberNameAndAvatar(notice.from, &avatar, false) : notice.from;
-    if (CControlUI* nick = Sub(bubble, "NickFrom")) {
+    if (CControlUI* nick = SubControlOf(bubble, "NickFrom")) {
         nick->SetVisible(true);
         nick->SetInternVisible(true);
         nick->SetText(name);
     }
-    if (CControlUI* face = Sub(bubble, "avatar")) {
+    if (CControlUI* face = SubControlOf(bubble, "avatar")) {
         if (!avatar.empty())
             face->SetBkImage(avatar);
         face->SetUserData(notice.from);
@@ -736,7 +731,7 @@ void CReliableNoticeUI::UpdateMemberInfo(const stMemberSummary& member) {
         if (item->GetName() != id)
             continue;
         SetSubText(item, "userName", member.name);
-        if (auto* button = dynamic_cast<CButtonUI*>(Sub(item, "userAvatar")))
+        if (auto* button = dynamic_cast<CButtonUI*>(SubControlOf(item, "userAvatar")))
             button->SetNormalImage(avatar);
     }
     for (CListUI* list : {m_readMembers, m_unreadMembers}) {
@@ -745,7 +740,7 @@ void CReliableNoticeUI::UpdateMemberInfo(const stMemberSummary& member) {
             if (UserPart(item->GetUserData()) != id)
                 continue;
             SetSubText(item, "groupMemberName", member.name);
-            if (CControlUI* icon = Sub(item, "groupMemberIcon"))
+            if (CControlUI* icon = SubControlOf(item, "groupMemberIcon"))
                 icon->SetAttribute("normalimage", avatar);
         }
     }
@@ -754,12 +749,12 @@ void CReliableNoticeUI::UpdateMemberInfo(const stMemberSummary& member) {
         CControlUI* bubble = list->GetItemAt(i);
         if (bubble->GetName() == kTimeItem || bubble->GetUserData() != id)
             continue;
-        if (CControlUI* nick = Sub(bubble, "NickFrom")) {
+        if (CControlUI* nick = SubControlOf(bubble, "NickFrom")) {
             nick->SetVisible(true);
             nick->SetInternVisible(true);
             nick->SetText(member.name);
         }
-        if (CControlUI* face = Sub(bubble, "avatar"))
+        if (CControlUI* face = SubControlOf(bubble, "avatar"))
             face->SetBkImage(avatar);
     }
 }
@@ -774,18 +769,18 @@ void CReliableNoticeUI::UpdateMemberAvatar(const stAvatarRequest& request) {
     const std::string avatar = m_services.org->MemberAvatarAttr(*member, false);
     for (int i = 0; m_received && i < m_received->GetCount(); ++i)
         if (CControlUI* item = m_received->GetItemAt(i); item->GetName() == id)
-            if (auto* button = dynamic_cast<CButtonUI*>(Sub(item, "userAvatar")))
+            if (auto* button = dynamic_cast<CButtonUI*>(SubControlOf(item, "userAvatar")))
                 button->SetNormalImage(avatar);
     for (CListUI* list : {m_readMembers, m_unreadMembers})
         for (int i = 0; list && i < list->GetCount(); ++i)
             if (CControlUI* item = list->GetItemAt(i); UserPart(item->GetUserData()) == id)
-                if (CControlUI* icon = Sub(item, "groupMemberIcon"))
+                if (CControlUI* icon = SubControlOf(item, "groupMemberIcon"))
                     icon->SetAttribute("normalimage", avatar);
     CContainerUI* list = NoticeCentreList();
     for (int i = 0; list && i < list->GetCount(); ++i)
         if (CControlUI* bubble = list->GetItemAt(i);
             bubble->GetName() != kTimeItem && bubble->GetUserData() == id)
-            if (CControlUI* face = Sub(bubble, "avatar"))
+            if (CControlUI* face = SubControlOf(bubble, "avatar"))
                 face->SetBkImage(avatar);
 }
 

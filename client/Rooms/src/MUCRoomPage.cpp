@@ -155,7 +155,7 @@ void CMUCRoomPage::ShowMUCRoomInfo(CControlUI* row) {
     SelectPage(Find("right"), kChatArea);
     SelectPage(Find("tabChatLayout"), kGroupAreaPage);
     const std::string roomJid = row->GetUserData();
-    CControlUI* nameLabel = Sub(row, "groupName");
+    CControlUI* nameLabel = SubControlOf(row, "groupName");
     const std::string subject = nameLabel ? nameLabel->GetUserData() : std::string();
     if (CControlUI* title = Find("MUCTitle")) {
         title->SetText(subject);
@@ -165,7 +165,7 @@ void CMUCRoomPage::ShowMUCRoomInfo(CControlUI* row) {
         name->SetText(subject);
         name->SetFixedWidth(TextWidth(*m_host.Manager(), name, subject) + 40);
     }
-    CControlUI* icon = Sub(row, "groupIcon");
+    CControlUI* icon = SubControlOf(row, "groupIcon");
     auto* iconButton = icon ? static_cast<CButtonUI*>(icon->GetInterface("Button")) : nullptr;
     if (CControlUI* avatar = Find("MUCSetting_Avatar"))
         avatar->SetForeImage(iconButton ? iconButton->GetNormalImage() : std::string());
@@ -214,7 +214,7 @@ void CMUCRoomPage::ShowMUCRoomDetails(const stMUCRoomMembers& members) {
     room->membercount = static_cast<uint32_t>(members.members.size());
     const std::string count = std::to_string(members.members.size());
     if (CControlUI* row = GroupRow(members.roomJid))
-        if (CControlUI* num = Sub(row, "memberNum"))
+        if (CControlUI* num = SubControlOf(row, "memberNum"))
             num->SetText("(" + count + ")");
     CControlUI* countLabel = Find("MUC_member_count");
     if (countLabel) {
@@ -300,7 +300,7 @@ void CMUCRoomPage::SetRoomAvatar(const std::string& roomJid, const std::string& 
         if (CControlUI* avatar = Find("MUCSetting_Avatar"))
             avatar->SetForeImage(attr);
     if (CControlUI* row = GroupRow(roomJid))
-        if (auto* icon = static_cast<CButtonUI*>(Sub(row, "groupIcon")))
+        if (auto* icon = static_cast<CButtonUI*>(SubControlOf(row, "groupIcon")))
             icon->SetNormalImage(attr);
     if (HWND settings = SettingsWnd(roomJid))
         PostPayloadMessage<MSG_ROOM_NAME_OR_ICON_CHANGED>(settings, std::make_unique<std::string>(attr), 1);
@@ -318,7 +318,7 @@ void CMUCRoomPage::UpdateMUCRoomInfo(const stMUCRoomConfig& config) {
             if (CControlUI* title = Find("MUCTitle"))
                 title->SetText(config.subject);
         if (CControlUI* row = GroupRow(config.roomJid))
-            if (CControlUI* name = Sub(row, "groupName")) {
+            if (CControlUI* name = SubControlOf(row, "groupName")) {
                 name->SetText(config.subject);
                 name->SetUserData(config.subject);
             }
@@ -410,7 +410,7 @@ void CMUCRoomPage::HandleAtMemberChosen(const std::string& roomJid, const std::s
     CControlUI* page = ShownChatPage();
     if (roomJid.empty() || member.empty() || !page || page->GetUserData() != roomJid)
         return;
-    auto* input = dynamic_cast<CRichEditEx*>(Sub(page, "richeditInputMsg"));
+    auto* input = dynamic_cast<CRichEditEx*>(SubControlOf(page, "richeditInputMsg"));
     if (!input)
         return;
     long start = 0, end = 0;

@@ -340,7 +340,7 @@ LRESULT CMUCSettingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
             const std::string domain =
                 at == std::string::npos ? std::string() : rooms::BareOf(own.substr(at + 1));
             if (CControlUI* row = Find((avatar->ownerKey + "@" + domain).c_str()))
-                if (CControlUI* icon = Sub(row, "memberIcon"))
+                if (CControlUI* icon = SubControlOf(row, "memberIcon"))
                     icon->SetBkImage(avatar->extra);
         }
         return 0;
@@ -352,9 +352,9 @@ LRESULT CMUCSettingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
         if (auto* list = static_cast<CListUI*>(Find("groupMember")))
             for (int i = 0; i < list->GetCount(); ++i) {
                 CControlUI* row = list->GetItemAt(i);
-                if (CControlUI* icon = Sub(row, "memberIcon"))
+                if (CControlUI* icon = SubControlOf(row, "memberIcon"))
                     icon->SetBkImage(icon->GetBkImage() + " fade='102'");
-                SelectPage(Sub(row, "MsgItemPresTab"), 0);
+                SelectPage(SubControlOf(row, "MsgItemPresTab"), 0);
             }
         return 0;
     case MSG_ROOM_OWNER_TRANSFERRED:
@@ -392,7 +392,7 @@ void CMUCSettingWnd::SendPair(const std::string& optionName) {
 void CMUCSettingWnd::OnLabelClicked(CControlUI* label) {
     CControlUI* row = label->GetParent();
     for (const std::string& name : LabelOptionsOf(label->GetName())) {
-        COptionUI* option = AsOption(Sub(row, name.c_str()));
+        COptionUI* option = AsOption(SubControlOf(row, name.c_str()));
         if (!option)
             continue;
         option->Selected(true);
@@ -407,9 +407,9 @@ void CMUCSettingWnd::RestoreMarks() {
     for (int i = 0; list && i < list->GetCount(); ++i) {
         CControlUI* row = list->GetItemAt(i);
         const int role = static_cast<int>(row->GetTag());
-        SelectPage(Sub(row, "rightUpperIconTab"), role == RoomRole::Owner   ? 4
-                                                  : role == RoomRole::Admin ? 5
-                                                                            : 0);
+        SelectPage(SubControlOf(row, "rightUpperIconTab"), role == RoomRole::Owner   ? 4
+                                                           : role == RoomRole::Admin ? 5
+                                                                                     : 0);
     }
 }
 
@@ -420,7 +420,7 @@ void CMUCSettingWnd::StartRemoving(bool fromSelfGroupButton) {
     for (int i = 0; list && i < list->GetCount(); ++i) {
         CControlUI* row = list->GetItemAt(i);
         if (KickShownAtStart(fromSelfGroupButton, static_cast<int>(row->GetTag()), row->GetUserData() == own))
-            SelectPage(Sub(row, "rightUpperIconTab"), 1);
+            SelectPage(SubControlOf(row, "rightUpperIconTab"), 1);
     }
 }
 
@@ -434,8 +434,8 @@ void CMUCSettingWnd::ShowChoosing(bool admins) {
         CControlUI* row = list->GetItemAt(i);
         if (row->GetUserData() == own)
             continue;
-        SelectPage(Sub(row, "rightUpperIconTab"), admins ? kAdminPage : kTransferPage);
-        COptionUI* option = AsOption(Sub(row, admins ? "btnSetAdminOpt" : "btnTranserOwnerOpt"));
+        SelectPage(SubControlOf(row, "rightUpperIconTab"), admins ? kAdminPage : kTransferPage);
+        COptionUI* option = AsOption(SubControlOf(row, admins ? "btnSetAdminOpt" : "btnTranserOwnerOpt"));
         if (option)
             option->Selected(admins && row->GetTag() == RoomRole::Admin, false);
     }
@@ -451,8 +451,8 @@ void CMUCSettingWnd::CompleteChoosing() {
     if (confirm->GetTag() == 0) {
         for (int i = 0; i < list->GetCount(); ++i) {
             CControlUI* row = list->GetItemAt(i);
-            COptionUI* option = AsOption(Sub(row, "btnTranserOwnerOpt"));
-            if (CurrentPage(Sub(row, "rightUpperIconTab")) != kTransferPage || !option ||
+            COptionUI* option = AsOption(SubControlOf(row, "btnTranserOwnerOpt"));
+            if (CurrentPage(SubControlOf(row, "rightUpperIconTab")) != kTransferPage || !option ||
                 !option->IsSelected())
                 continue;
             auto member = m_services.org ? m_services.org->FindMember(UserPart(row->GetUserData())) : nullptr;
@@ -470,9 +470,9 @@ void CMUCSettingWnd::CompleteChoosing() {
     std::vector<stAdminRow> rows;
     for (int i = 0; i < list->GetCount(); ++i) {
         CControlUI* row = list->GetItemAt(i);
-        if (CurrentPage(Sub(row, "rightUpperIconTab")) != kAdminPage)
+        if (CurrentPage(SubControlOf(row, "rightUpperIconTab")) != kAdminPage)
             continue;
-        COptionUI* option = AsOption(Sub(row, "btnSetAdminOpt"));
+        COptionUI* option = AsOption(SubControlOf(row, "btnSetAdminOpt"));
         rows.push_back({row->GetUserData(), static_cast<int>(row->GetTag()), option && option->IsSelected()});
     }
     const auto changes = AdminChangesOf(rows);

@@ -32,11 +32,6 @@ COptionUI* AsOption(CControlUI* c) {
     return c ? static_cast<COptionUI*>(c->GetInterface("Option")) : nullptr;
 }
 
-CControlUI* Sub(CControlUI* parent, const char* name) {
-    auto* c = parent ? static_cast<CContainerUI*>(parent->GetInterface("Container")) : nullptr;
-    return c ? c->FindSubControl(name) : nullptr;
-}
-
 bool Within(CControlUI* c, const char* name) {
     for (; c; c = c->GetParent())
         if (c->GetName() == name)
@@ -87,9 +82,9 @@ void ShowMemberInRow(CControlUI* row, const stMemberSummary& member, const Clien
     PresenceMap presence;
     bool known = false;
     const bool offline = Offline(UserPart(BareOf(member.jid)), services, &presence, &known);
-    if (CControlUI* label = Sub(row, "memberName"))
+    if (CControlUI* label = SubControlOf(row, "memberName"))
         label->SetText(member.name);
-    if (CControlUI* icon = Sub(row, "memberIcon"); icon && services.org)
+    if (CControlUI* icon = SubControlOf(row, "memberIcon"); icon && services.org)
         icon->SetBkImage(services.org->MemberAvatarAttr(member, offline));
 }
 
@@ -133,7 +128,7 @@ CControlUI* AddMemberRow(CListUI& list, CPaintManagerUI& manager, const stMUCRoo
     row->SetName(bare);
     row->SetUserData(bare);
     row->SetTag(static_cast<UINT_PTR>(member.affiliation));
-    if (CControlUI* kick = Sub(row, "btnKickMember"))
+    if (CControlUI* kick = SubControlOf(row, "btnKickMember"))
         kick->SetUserData(bare);
     PresenceMap presence;
     bool known = false;
@@ -146,19 +141,19 @@ CControlUI* AddMemberRow(CListUI& list, CPaintManagerUI& manager, const stMUCRoo
         if (!orgName.empty())
             name = orgName;
     }
-    if (CControlUI* label = Sub(row, "memberName"))
+    if (CControlUI* label = SubControlOf(row, "memberName"))
         label->SetText(name);
-    SelectPage(Sub(row, "rightUpperIconTab"), markPage);
+    SelectPage(SubControlOf(row, "rightUpperIconTab"), markPage);
     if (!list.Add(row)) {
         delete row;
         return nullptr;
     }
-    if (CControlUI* icon = Sub(row, "memberIcon")) {
+    if (CControlUI* icon = SubControlOf(row, "memberIcon")) {
         icon->SetBkImage(avatar);
         icon->SetUserData(bare);
     }
     if (known)
-        SelectPage(Sub(row, "MsgItemPresTab"), GetPresenceStatusOfResources(presence));
+        SelectPage(SubControlOf(row, "MsgItemPresTab"), GetPresenceStatusOfResources(presence));
     return row;
 }
 

@@ -20,7 +20,6 @@ std::string BareOf(const std::string& jid);
 void SelectPage(DuiLib::CControlUI* tab, int page);
 int CurrentPage(DuiLib::CControlUI* tab);
 DuiLib::COptionUI* AsOption(DuiLib::CControlUI* c);
-DuiLib::CControlUI* Sub(DuiLib::CControlUI* parent, const char* name);
 // Whether c or one of its parents is named name.
 bool Within(DuiLib::CControlUI* c, const char* name);
 // The row of a control inside a member row (the row's name is the member's bare JID), or null.

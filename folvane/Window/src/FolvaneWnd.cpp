@@ -118,11 +118,6 @@ COptionUI* AsDocOption(CControlUI* control) {
     return control ? static_cast<COptionUI*>(control->GetInterface("Option")) : nullptr;
 }
 
-CControlUI* DocSub(CControlUI* container, const char* name) {
-    auto* c = container ? static_cast<CContainerUI*>(container->GetInterface("Container")) : nullptr;
-    return c ? c->FindSubControl(name) : nullptr;
-}
-
 }  // namespace
 
 void SetDocRemindBox(DocRemindBox box) { DocRemindBoxSlot() = std::move(box); }
@@ -251,7 +246,7 @@ void CFolvaneWnd::AddPageView(const std::string& key, CControlUI* page) {
     page->SetUserData(key);
     PageView& view = m_pages[key];
     view.page = page;
-    auto* list = DocSub(page, "fileList");
+    auto* list = SubControlOf(page, "fileList");
     view.list = list ? static_cast<CListUI*>(list->GetInterface("List")) : nullptr;
     // The pickers have no operations column.
     if (!ShowsOperations(m_mode) && view.list && view.list->GetHeader() &&
@@ -269,7 +264,7 @@ CFolvaneWnd::PageView* CFolvaneWnd::FindPage(const std::string& key) {
 CControlUI* CFolvaneWnd::ToolPageControl(const char* name) {
     if (!m_toolPanel)
         return nullptr;
-    return DocSub(m_toolPanel->GetItemAt(m_toolPanel->GetCurSel()), name);
+    return SubControlOf(m_toolPanel->GetItemAt(m_toolPanel->GetCurSel()), name);
 }
 
 void CFolvaneWnd::SelectToolPanel(int page) {
@@ -363,7 +358,7 @@ void CFolvaneWnd::OnCategorySelect() {
     if (PageView* old = CurrentPage()) {
         old->model.UncheckAll();
         for (int i = 0; old->list && i < old->list->GetCount(); ++i)
-            if (auto* box = AsDocOption(DocSub(old->list->GetItemAt(i), "selectOpt")))
+            if (auto* box = AsDocOption(SubControlOf(old->list->GetItemAt(i), "selectOpt")))
                 box->Selected(false, false);
     }
     if (auto* all = AsDocOption(ToolPageControl("allSelectOpt")))
@@ -441,7 +436,7 @@ void CFolvaneWnd::OnListReport(WPARAM wParam, LPARAM event) {
     // Local files obey the type filter as it stands for the whole batch.
     CComboUI* typeCombo = nullptr;
     if (m_toolPanel)
-        if (auto* combo = DocSub(m_toolPanel->GetItemAt(0), "fileTypeCombo"))
+        if (auto* combo = SubControlOf(m_toolPanel->GetItemAt(0), "fileTypeCombo"))
             typeCombo = static_cast<CComboUI*>(combo->GetInterface("Combo"));
     const int typeSel = typeCombo ? typeCombo->GetCurSel() : -1;
     for (auto& file : *batch) {
@@ -504,12 +499,12 @@ CControlUI* CFolvaneWnd::BuildRow(const CFileDetail& file, bool forSearch) {
     CControlUI* row = builder.Create(skin, nullptr, nullptr, &m_PaintManager, nullptr);
     if (!row)
         return nullptr;
-    if (CControlUI* tool = DocSub(row, "operationTab"))
+    if (CControlUI* tool = SubControlOf(row, "operationTab"))
         tool->SetVisible(ShowsOperations(m_mode) && !forSearch);
-    else if (CControlUI* tool = DocSub(row, "tool"))
+    else if (CControlUI* tool = SubControlOf(row, "tool"))
         tool->SetVisible(ShowsOperations(m_mode) && !forSearch);
     if (forSearch)
-        if (CControlUI* box = DocSub(row, "selectOpt"))
+        if (CControlUI* box = SubControlOf(row, "selectOpt"))
             box->SetVisible(false);
     FillRow(row, file);
     return row;
@@ -519,18 +514,18 @@ void CFolvaneWnd::FillRow(CControlUI* row, const CFileDetail& file) {
     if (!row)
         return;
     row->SetUserData(file.GetFileId());
-    if (CControlUI* name = DocSub(row, "name")) {
+    if (CControlUI* name = SubControlOf(row, "name")) {
         name->SetText(file.GetName());
         name->SetToolTip(file.GetName());
     }
-    if (CControlUI* icon = DocSub(row, "icon"))
+    if (CControlUI* icon = SubControlOf(row, "icon"))
         icon->SetBkImage(FindFileIcon(file.GetName()));
-    if (CControlUI* time = DocSub(row, "datetime"))
+    if (CControlUI* time = SubControlOf(row, "datetime"))
         time->SetText(FormatLocalMinute(file.GetDateTime()));
-    if (CControlUI* size = DocSub(row, "size"))
+    if (CControlUI* size = SubControlOf(row, "size"))
         size->SetText(FormatSize(file.GetSize()));
     const bool received = file.IsReceivedFile();
-    if (CControlUI* who = DocSub(row, received ? "from" : "to")) {
+    if (CControlUI* who = SubControlOf(row, received ? "from" : "to")) {
         const std::string& user = received ? file.GetFrom() : file.GetTo();
         auto it = m_displayNames.find(user);
         if (it == m_displayNames.end())
@@ -617,7 +612,7 @@ void CFolvaneWnd::OnAllCheck(CControlUI* box) {
     const int offset = LoadingOffset(*view);
     for (size_t i = 0; i < view->model.Count(); ++i)
         if (auto* rowBox =
-                AsDocOption(DocSub(view->list->GetItemAt(static_cast<int>(i) + offset), "selectOpt")))
+                AsDocOption(SubControlOf(view->list->GetItemAt(static_cast<int>(i) + offset), "selectOpt")))
             rowBox->Selected(view->model.Row(i).checked, false);
     UpdateCheckedView();
 }
@@ -766,9 +761,9 @@ void CFolvaneWnd::OnTransferReport(UINT msg, WPARAM wParam, LPARAM event) {
     if (!result)
         return;
     CControlUI* row = RowOfFile(result->file);
-    CControlUI* tabControl = DocSub(row, "operationTab");
+    CControlUI* tabControl = SubControlOf(row, "operationTab");
     auto* tab = tabControl ? static_cast<CTabLayoutUI*>(tabControl->GetInterface("TabLayout")) : nullptr;
-    CControlUI* cancel = DocSub(row, "cancel");
+    CControlUI* cancel = SubControlOf(row, "cancel");
     if (!open && event == FolvaneSvc::kDocTaskQueued) {
         ++total;
         summary(-1);
@@ -798,8 +793,8 @@ void CFolvaneWnd::OnTransferReport(UINT msg, WPARAM wParam, LPARAM event) {
 }
 
 void CFolvaneWnd::ShowRowProgress(CControlUI* row, const FolvaneSvc::DocProgress& sample) {
-    CControlUI* bar = DocSub(row, "progress");
-    CControlUI* tip = DocSub(row, "tip");
+    CControlUI* bar = SubControlOf(row, "progress");
+    CControlUI* tip = SubControlOf(row, "tip");
     if (!bar || !tip)
         return;
     const uint64_t done = sample.done > 0 ? static_cast<uint64_t>(sample.done) : 0;
@@ -816,19 +811,19 @@ void CFolvaneWnd::ShowRowResult(CControlUI* row, DocTransferKind kind, const CFi
     const DocResultView view = TransferResultView(kind, code, DocFileExists(file.GetLocalPath()));
     if (!row)
         return;
-    if (CControlUI* bar = DocSub(row, "progress"))
+    if (CControlUI* bar = SubControlOf(row, "progress"))
         bar->SetTag(0);
-    if (CControlUI* tip = DocSub(row, "tip")) {
+    if (CControlUI* tip = SubControlOf(row, "tip")) {
         tip->SetText(view.text);
         if (kind != TransferUpload)
             tip->SetToolTip(view.text);
         tip->SetTag(0);
     }
-    if (CControlUI* cancel = DocSub(row, "cancel"))
+    if (CControlUI* cancel = SubControlOf(row, "cancel"))
         cancel->SetTag(view.state);
     if (!view.succeeded)
         return;
-    if (CControlUI* tab = DocSub(row, "operationTab"))
+    if (CControlUI* tab = SubControlOf(row, "operationTab"))
         if (auto* layout = static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout")))
             layout->SelectItem(0);
     if (kind == TransferUpload) {
@@ -838,13 +833,13 @@ void CFolvaneWnd::ShowRowResult(CControlUI* row, DocTransferKind kind, const CFi
         CategoryChoice shown;
         if (!item || !CategoryOfItem(item->GetName(), shown) || shown.toolPage != 1)
             return;
-        if (CControlUI* hole = DocSub(row, "holePlace"); hole && hole->IsVisible())
+        if (CControlUI* hole = SubControlOf(row, "holePlace"); hole && hole->IsVisible())
             RemoveRowOfFile(file);
         // also right after the page's last listing, which a plain listing would skip
         m_service.ReloadFiles(file.GetCategory(), "");
         return;
     }
-    CControlUI* openBtn = DocSub(row, "openBtn");
+    CControlUI* openBtn = SubControlOf(row, "openBtn");
     if (!openBtn)
         return;
     openBtn->SetUserData(file.GetLocalPath());
@@ -980,7 +975,7 @@ void CFolvaneWnd::CancelRow(CControlUI* button) {
     if (!FindRowOf(button, view, index, row))
         return;
     const UINT_PTR state = button->GetTag();
-    if (CControlUI* tab = DocSub(row, "operationTab"))
+    if (CControlUI* tab = SubControlOf(row, "operationTab"))
         if (auto* layout = static_cast<CTabLayoutUI*>(tab->GetInterface("TabLayout")))
             layout->SelectItem(0);
     if (state == TransferDone || state == TransferFailed)
@@ -990,7 +985,7 @@ void CFolvaneWnd::CancelRow(CControlUI* button) {
         RemoveRowOfFile(*file);
         return;
     }
-    CControlUI* openBtn = DocSub(row, "openBtn");
+    CControlUI* openBtn = SubControlOf(row, "openBtn");
     if (openBtn && openBtn->GetTag() == 1) {
         openBtn->SetTag(0);
         button->SetTag(0);
@@ -1088,9 +1083,9 @@ void CFolvaneWnd::UploadFromComputer() {
             FillRow(view->list->GetItemAt(static_cast<int>(at) + LoadingOffset(*view)), *file);
             continue;
         }
-        if (CControlUI* box = DocSub(row, "selectOpt"))
+        if (CControlUI* box = SubControlOf(row, "selectOpt"))
             box->SetVisible(false);
-        if (CControlUI* hole = DocSub(row, "holePlace"))
+        if (CControlUI* hole = SubControlOf(row, "holePlace"))
             hole->SetVisible(true);
         view->list->AddAt(row, static_cast<int>(at) + LoadingOffset(*view));
     }
@@ -1124,13 +1119,13 @@ void CFolvaneWnd::SaveRowAs(CControlUI* button) {
         return;
     const auto file = std::make_shared<CFileDetail>(*view->model.Row(index).file);
     std::string local = file->GetLocalPath();
-    if (CControlUI* openBtn = DocSub(row, "openBtn"); openBtn && !openBtn->GetUserData().empty())
+    if (CControlUI* openBtn = SubControlOf(row, "openBtn"); openBtn && !openBtn->GetUserData().empty())
         local = openBtn->GetUserData();
     std::string target = file->GetName();
     // the dialog runs the event loop: reports may remove the row meanwhile
     if (!ChooseDocSaveName(target, m_hWnd) || target.empty())
         return;
-    CControlUI* openBtn = DocSub(RowOfFile(*file), "openBtn");
+    CControlUI* openBtn = SubControlOf(RowOfFile(*file), "openBtn");
     if (DocFileExists(local)) {
         std::error_code error;
         std::filesystem::rename(local, target, error);
@@ -1208,7 +1203,7 @@ void CFolvaneWnd::OnRowCommand(WPARAM command, LPARAM rowParam) {
         return;
     }
     case CmdOpenDirectory: {
-        CControlUI* openBtn = DocSub(row, "openBtn");
+        CControlUI* openBtn = SubControlOf(row, "openBtn");
         ShowInFolder(openBtn && !openBtn->GetUserData().empty() ? openBtn->GetUserData()
                                                                 : file->GetLocalPath());
         return;

@@ -633,4 +633,13 @@ void CContainerUI::ProcessScrollBar(RECT rc, int cxRequired, int cyRequired) {
     }
 }
 
+CContainerUI* ContainerOf(CControlUI* control) {
+    return control ? static_cast<CContainerUI*>(control->GetInterface("Container")) : nullptr;
+}
+
+CControlUI* SubControlOf(CControlUI* parent, const std::string& name) {
+    CContainerUI* box = ContainerOf(parent);
+    return box ? box->FindSubControl(name) : nullptr;
+}
+
 }  // namespace DuiLib

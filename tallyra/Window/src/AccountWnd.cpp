@@ -26,22 +26,13 @@ namespace Tallyra {
 
 namespace {
 
-CContainerUI* AsContainer(CControlUI* control) {
-    return control ? static_cast<CContainerUI*>(control->GetInterface("Container")) : nullptr;
-}
-
-CControlUI* Sub(CControlUI* parent, const char* name) {
-    CContainerUI* container = AsContainer(parent);
-    return container ? container->FindSubControl(name) : nullptr;
-}
-
 void SetSubText(CControlUI* parent, const char* name, const std::string& text) {
-    if (CControlUI* c = Sub(parent, name))
+    if (CControlUI* c = SubControlOf(parent, name))
         c->SetText(text);
 }
 
 void SelectTab(CControlUI* parent, const char* name, int page) {
-    if (CControlUI* c = Sub(parent, name))
+    if (CControlUI* c = SubControlOf(parent, name))
         if (auto* tab = static_cast<CTabLayoutUI*>(c->GetInterface("TabLayout")))
             tab->SelectItem(page);
 }
@@ -86,7 +77,7 @@ void CAccountWnd::InitWindow() {
     m_service->SetAccountWindow(GetHWND());
     auto find = [this](const char* name) { return m_PaintManager.FindControl(name); };
     m_content = static_cast<CTabLayoutUI*>(find("ContentTabLayout")->GetInterface("TabLayout"));
-    m_goodsList = AsContainer(find("GoodsList"));
+    m_goodsList = ContainerOf(find("GoodsList"));
     m_orderList = static_cast<CListUI*>(find("accountOrderList")->GetInterface("List"));
     m_invoiceList = static_cast<CListUI*>(find("HistoryInvoiceList")->GetInterface("List"));
     m_invoicableList = static_cast<CListUI*>(find("InvoicableOrderList")->GetInterface("List"));
@@ -165,7 +156,7 @@ void CAccountWnd::ShowBalances(std::unique_ptr<stAccountBalance> balances) {
         return;
     const IdNameList organisations = m_service->GetOrgIds();
     OwnAccountFirst(balances->accounts);
-    CContainerUI* info = AsContainer(m_PaintManager.FindControl("BalanceInfo"));
+    CContainerUI* info = ContainerOf(m_PaintManager.FindControl("BalanceInfo"));
     if (!info)
         return;
     info->RemoveAll();
@@ -179,7 +170,7 @@ void CAccountWnd::ShowBalances(std::unique_ptr<stAccountBalance> balances) {
             auto org = std::find_if(organisations.begin(), organisations.end(),
                                     [&](const auto& o) { return o.second == account.id; });
             SetSubText(item, "AccountName", org == organisations.end() ? std::string() : org->first);
-            if (CControlUI* icon = Sub(item, "AccountIcon"))
+            if (CControlUI* icon = SubControlOf(item, "AccountIcon"))
                 icon->SetAttribute("bkcolor", "#FF3C8DDE");
             item->SetAttribute("bkcolor", "#FFEEF4FB");
             item->SetAttribute("bordercolor", "#FFD3E3F5");
@@ -193,7 +184,7 @@ void CAccountWnd::ShowBalances(std::unique_ptr<stAccountBalance> balances) {
 // --- goods
 
 void CAccountWnd::AddGoods(const GoodsList& goods) {
-    if (!goods.empty() && Sub(m_goodsList, goods.front().product_id.c_str()))
+    if (!goods.empty() && SubControlOf(m_goodsList, goods.front().product_id.c_str()))
         return;  // that page is shown already
     for (const stGoods& g : goods)
         AddGoodsTile(g);
@@ -201,7 +192,7 @@ void CAccountWnd::AddGoods(const GoodsList& goods) {
 }
 
 void CAccountWnd::AddGoodsTile(const stGoods& goods) {
-    CContainerUI* tile = AsContainer(Built("Account_Goods_Item.xml"));
+    CContainerUI* tile = ContainerOf(Built("Account_Goods_Item.xml"));
     if (!tile)
         return;
     tile->SetName(goods.product_id);
@@ -210,7 +201,7 @@ void CAccountWnd::AddGoodsTile(const stGoods& goods) {
     SetSubText(tile, "ProductDetail", goods.content_abstract);
     const std::string normal = Money(goods.selling_price);
     SetSubText(tile, "SellingPrice", normal);
-    CControlUI* view = Sub(tile, "ViewProductBtn");
+    CControlUI* view = SubControlOf(tile, "ViewProductBtn");
     if (view)
         view->SetUserData(goods.product_id);
     m_goodsList->Add(tile);
@@ -218,9 +209,9 @@ void CAccountWnd::AddGoodsTile(const stGoods& goods) {
         SetSubText(tile, "SellingPrice", Money(goods.promotion_price));
         SetSubText(tile, "OldPrice", normal);
         for (const char* shown : {"PriceContainer", "PromotionArea", "PromotionBanner"})
-            if (CControlUI* c = Sub(tile, shown))
+            if (CControlUI* c = SubControlOf(tile, shown))
                 c->SetVisible(true);
-        if (CControlUI* time = Sub(tile, "PromotionTime")) {
+        if (CControlUI* time = SubControlOf(tile, "PromotionTime")) {
             time->SetText(U8(TimeLeftText(left)));
             time->SetTag(static_cast<UINT_PTR>(left));
             time->SetUserData(goods.product_id);
@@ -232,7 +223,7 @@ void CAccountWnd::AddGoodsTile(const stGoods& goods) {
             view->SetEnabled(false);
             view->SetMouseEnabled(false);
         }
-        if (CControlUI* tip = Sub(tile, "StockTip"))
+        if (CControlUI* tip = SubControlOf(tile, "StockTip"))
             tip->SetVisible(true);
     }
 }
@@ -245,16 +236,16 @@ void CAccountWnd::CountDownPromotion(CControlUI* label) {
         return;
     }
     m_PaintManager.KillTimer(label);
-    EndPromotion(AsContainer(Sub(m_goodsList, label->GetUserData().c_str())));
+    EndPromotion(ContainerOf(SubControlOf(m_goodsList, label->GetUserData().c_str())));
 }
 
 void CAccountWnd::EndPromotion(CContainerUI* tile) {
     if (!tile)
         return;
     for (const char* hidden : {"PromotionBanner", "PromotionArea", "PriceContainer"})
-        if (CControlUI* c = Sub(tile, hidden))
+        if (CControlUI* c = SubControlOf(tile, hidden))
             c->SetVisible(false);
-    if (CControlUI* old = Sub(tile, "OldPrice"))
+    if (CControlUI* old = SubControlOf(tile, "OldPrice"))
         SetSubText(tile, "SellingPrice", old->GetText());
 }
 
@@ -270,7 +261,7 @@ void CAccountWnd::ShowUnpaidCount(int64_t count) {
 void CAccountWnd::SetOrderRow(CContainerUI* row, int payStatus) {
     const OrderRowLook look = OrderRowLookOf(payStatus);
     SelectTab(row, "orderStatus", look.statusPage);
-    if (CControlUI* cancel = Sub(row, "orderCancel"))
+    if (CControlUI* cancel = SubControlOf(row, "orderCancel"))
         cancel->SetVisible(look.cancelVisible);
     SetSubText(row, "orderBuy", U8(look.buyText));
 }
@@ -284,9 +275,9 @@ void CAccountWnd::FillOrders(std::unique_ptr<OrderList> orders, LPARAM flags) {
     for (const auto& o : *orders) {
         if (!o || o->flag == -1)
             continue;
-        CContainerUI* row = AsContainer(Sub(m_orderList, o->orderID.c_str()));
+        CContainerUI* row = ContainerOf(SubControlOf(m_orderList, o->orderID.c_str()));
         if (!row) {
-            row = AsContainer(Built("Account_OderItem.xml"));
+            row = ContainerOf(Built("Account_OderItem.xml"));
             if (!row)
                 continue;
             row->SetName(o->orderID);
@@ -299,7 +290,7 @@ void CAccountWnd::FillOrders(std::unique_ptr<OrderList> orders, LPARAM flags) {
         SetSubText(row, "orderAmount", "X" + std::to_string(o->amount));
         if (const std::string created = LocalTimeOf(o->createData); !created.empty())
             SetSubText(row, "orderCreateData", created);
-        if (CControlUI* buy = Sub(row, "orderBuy")) {
+        if (CControlUI* buy = SubControlOf(row, "orderBuy")) {
             buy->SetUserData(o->productionID);
             buy->SetTag(o->payStatus == 1 ? static_cast<UINT_PTR>(o->amount) : 0);
             CControlUI* holder = buy->GetParent();
@@ -310,7 +301,7 @@ void CAccountWnd::FillOrders(std::unique_ptr<OrderList> orders, LPARAM flags) {
                     outer->SetUserData(o->generalFee);
             }
         }
-        if (CControlUI* cancel = Sub(row, "orderCancel"))
+        if (CControlUI* cancel = SubControlOf(row, "orderCancel"))
             cancel->SetUserData(o->orderID);
         SetOrderRow(row, o->payStatus);
     }
@@ -325,7 +316,7 @@ void CAccountWnd::SyncRows(CListUI* list, const AccountRowList& rows) {
     }
     int index = 0;
     for (const AccountRowList::Row& row : rows.Rows()) {
-        if (CControlUI* item = Sub(list, row.id.c_str()))
+        if (CControlUI* item = SubControlOf(list, row.id.c_str()))
             list->SetItemIndex(item, index++);
     }
 }
@@ -341,9 +332,9 @@ void CAccountWnd::FillInvoices(std::unique_ptr<InvoiceList> invoices, LPARAM fla
     for (const auto& v : *invoices) {
         if (!v || v->flag == -1)
             continue;
-        CContainerUI* row = AsContainer(Sub(m_invoiceList, v->invoiceID.c_str()));
+        CContainerUI* row = ContainerOf(SubControlOf(m_invoiceList, v->invoiceID.c_str()));
         if (!row) {
-            row = AsContainer(Built("InvoieItem.xml"));
+            row = ContainerOf(Built("InvoieItem.xml"));
             if (!row)
                 continue;
             row->SetName(v->invoiceID);
@@ -355,7 +346,7 @@ void CAccountWnd::FillInvoices(std::unique_ptr<InvoiceList> invoices, LPARAM fla
         SetSubText(row, "title", v->invoiceTitle);
         SetSubText(row, "status", U8(InvoiceStatusText(v->status)));
         for (const char* button : {"QueryInvoicedetailsBtn", "QueryInvoicedetails1Btn", "CancleInvoiceBtn"})
-            if (CControlUI* b = Sub(row, button))
+            if (CControlUI* b = SubControlOf(row, button))
                 b->SetUserData(v->invoiceID);
         SelectTab(row, "InvoiceStatusTab", v->status == 1 ? 1 : 0);
     }
@@ -476,7 +467,7 @@ void CAccountWnd::AddInvoicableRows(const OrderList& orders) {
         m_invoicableList->Add(row);
         SetSubText(row, "ItemOrderIDLab", o->orderID);
         SetSubText(row, "ItemOrderNameLab", o->orderName);
-        if (CControlUI* fee = Sub(row, "ItemOrderFeeLab")) {
+        if (CControlUI* fee = SubControlOf(row, "ItemOrderFeeLab")) {
             fee->SetUserData(o->generalFee);
             fee->SetText(Money(o->generalFee));
         }
@@ -542,14 +533,14 @@ void CAccountWnd::Notify(TNotifyUI& msg) {
         auto* option = static_cast<COptionUI*>(sender->GetInterface("Option"));
         if (name == "IOL_SelAll") {
             for (int i = 0; i < m_invoicableList->GetCount(); ++i)
-                if (CControlUI* tick = Sub(m_invoicableList->GetItemAt(i), "ItemSelOpt"))
+                if (CControlUI* tick = SubControlOf(m_invoicableList->GetItemAt(i), "ItemSelOpt"))
                     static_cast<COptionUI*>(tick->GetInterface("Option"))->Selected(option->IsSelected());
             return;
         }
         if (name == "ItemSelOpt") {
             CControlUI* row = sender->GetParent() ? sender->GetParent()->GetParent() : nullptr;
-            CControlUI* id = Sub(row, "ItemOrderIDLab");
-            CControlUI* fee = Sub(row, "ItemOrderFeeLab");
+            CControlUI* id = SubControlOf(row, "ItemOrderIDLab");
+            CControlUI* fee = SubControlOf(row, "ItemOrderFeeLab");
             if (id && fee) {
                 if (option->IsSelected())
                     m_selection.Tick(id->GetText(), fee->GetUserData());
@@ -654,14 +645,14 @@ LRESULT CAccountWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
         return 0;
     case MSG_ACCOUNT_ORDER_CANCELLED:
         if (auto id = TakeMessagePayload<MSG_ACCOUNT_ORDER_CANCELLED>(wParam))
-            SetOrderRow(AsContainer(Sub(m_orderList, id->c_str())), 9);
+            SetOrderRow(ContainerOf(SubControlOf(m_orderList, id->c_str())), 9);
         m_service->QueryOrderCount(0);
         return 0;
     case MSG_ACCOUNT_PAY_NOTICE:
         if (auto id = TakeMessagePayload<MSG_ACCOUNT_PAY_NOTICE>(wParam)) {
             if (lParam == 2)
                 m_service->QueryAccounts(m_service->GetOrgIds());
-            SetOrderRow(AsContainer(Sub(m_orderList, id->c_str())), static_cast<int>(lParam));
+            SetOrderRow(ContainerOf(SubControlOf(m_orderList, id->c_str())), static_cast<int>(lParam));
             if (lParam == 2)
                 ForwardOrderPaid(*id, *m_windows);
         }
@@ -696,7 +687,7 @@ LRESULT CAccountWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
     }
     case MSG_ACCOUNT_INVOICE_CANCELLED:
         if (auto id = TakeMessagePayload<MSG_ACCOUNT_INVOICE_CANCELLED>(wParam))
-            if (CControlUI* row = Sub(m_invoiceList, id->c_str())) {
+            if (CControlUI* row = SubControlOf(m_invoiceList, id->c_str())) {
                 SetSubText(row, "status", U8(InvoiceStatusText(9)));
                 SelectTab(row, "InvoiceStatusTab", 0);
             }

@@ -121,4 +121,9 @@ protected:
     bool m_bDestroying = false;
 };
 
+// The container interface of a control; null for a null control or one that holds none.
+VTDUI_API CContainerUI* ContainerOf(CControlUI* control);
+// The control of that name at any depth below a container; null when missing or not a container.
+VTDUI_API CControlUI* SubControlOf(CControlUI* parent, const std::string& name);
+
 }  // namespace DuiLib
