@@ -88,7 +88,10 @@ public:
                               CVT::OnResult*) override {}
     void requestSwitchToTelephone(const std::string&, const std::string&, const std::string&,
                                   CVT::OnResult*) override {}
-    void switchToTelephone(const std::string&, CVT::OnResult*) override {}
+    void switchToTelephone(const std::string& own, CVT::OnResult* result) override {
+        calls.push_back("switch " + own);
+        switches.push_back(result);
+    }
     void startMeeting(const std::map<CVT::Account, int>&, const std::string&,
                       const std::map<std::string, std::string>&, IMeetingManager::OnStartResult*, int, bool,
                       const std::string&) override {}
@@ -110,6 +113,7 @@ public:
     }
     void setVideoCallListener(IVideoCallListener*) override {}
     std::vector<std::string> calls;
+    std::vector<CVT::OnResult*> switches;
 };
 
 // The meeting's members as the core holds them; records the host's commands.
@@ -136,9 +140,15 @@ public:
 // Microphones by member (3 open); records what is asked.
 class RecordingAudio : public IAudioManager {
 public:
-    void getDeviceName(std::vector<std::string>&, std::vector<std::string>&) override {}
-    void reCfgAudio(const AudioCfg&) override {}
-    void getAudioCfg(AudioCfg&) override {}
+    void getDeviceName(std::vector<std::string>& m, std::vector<std::string>& s) override {
+        m = mics;
+        s = speakers;
+    }
+    void reCfgAudio(const AudioCfg& c) override {
+        cfg = c;
+        calls.push_back("cfg " + c.mic + "|" + c.speaker);
+    }
+    void getAudioCfg(AudioCfg& c) override { c = cfg; }
     bool setMicVolume(int) override { return true; }
     int getMicVolume() override { return 0; }
     bool setSpeakerVolume(int) override { return true; }
@@ -159,18 +169,20 @@ public:
     int getDelayOffset() override { return 0; }
     std::map<std::string, int> status;
     std::vector<std::string> calls;
+    std::vector<std::string> mics, speakers;
+    AudioCfg cfg;
 };
 
 // Cameras: statuses by member (3 open), the main camera and its mode; records what is asked.
 class RecordingVideo : public IVideoManager {
 public:
-    void getAllDeviceSID(std::vector<std::string>& /*devices*/) override {}
-    void setCurrentDevSID(const std::string& /*deviceId*/) override {}
-    void getCurrentDevSID(std::string& /*deviceId*/) override {}
+    void getAllDeviceSID(std::vector<std::string>& ids) override { ids = devices; }
+    void setCurrentDevSID(const std::string& id) override { calls.push_back("device " + id); }
+    void getCurrentDevSID(std::string& id) override { id = currentDevice; }
     void setCamera(const CVT::UserCameraID& /*camera*/) override {}
     void getDefaultCamera(const std::string& /*idMember*/, CVT::UserCameraID& /*camera*/) override {}
     void getCameraInfos(const std::string& /*idMember*/, CVT::CameraInfoList& /*infos*/) override {}
-    void getAllOpenedCamera(CVT::UserCameraIDList& /*cameras*/) override {}
+    void getAllOpenedCamera(CVT::UserCameraIDList& cameras) override { cameras = opened; }
     void getAllOpenedCamera(const std::string& /*idMember*/, CVT::UserCameraIDList& /*cameras*/) override {}
     bool getVideoImg(const CVT::UserCameraID& /*camera*/, CVT::VideoFrame& /*frame*/) override { return {}; }
     bool openLocVideo() override { return true; }
@@ -190,7 +202,7 @@ public:
     int getMainVideoMode() override { return mainVideoMode; }
     void setMainVideoShowMode(int /*mode*/) override {}
     int getMainVideoShowMode() override { return {}; }
-    void resetSubscribeVideo(const SubscribeVideoList& /*list*/, bool /*bNotice*/) override {}
+    void resetSubscribeVideo(const SubscribeVideoList& list, bool /*bNotice*/) override { subscribed = list; }
     SubscribeVideoList getSubscribeVideoList() override { return {}; }
     void subscribeVideo(CVT::UserCameraID /*camera*/, VIDEO_SHOW_SIZE /*size*/, bool /*bNotice*/) override {}
     void unsubscribeVideo(CVT::UserCameraID /*camera*/, bool /*bNotice*/) override {}
@@ -205,7 +217,7 @@ public:
     int getVideoStatus(const std::string& idMember) override {
         return status.count(idMember) ? status[idMember] : 2;
     }
-    std::string getDevNameBySId(const std::string& /*deviceId*/) override { return {}; }
+    std::string getDevNameBySId(const std::string& id) override { return "Camera " + id; }
     void setMultiCamera(bool /*enable*/, const std::vector<std::string>& /*deviceIds*/) override {}
     bool isMultiCamera() override { return {}; }
     std::vector<std::string> getExOpenedDevSIds() override { return {}; }
@@ -219,6 +231,10 @@ public:
     CVT::UserCameraID mainCamera;
     int mainVideoMode = 0;
     std::vector<std::string> calls;
+    std::vector<std::string> devices;
+    std::string currentDevice;
+    CVT::UserCameraIDList opened;
+    SubscribeVideoList subscribed;
 };
 
 class MeetingService : public FakeMeetingService {

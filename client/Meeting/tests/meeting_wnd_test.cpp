@@ -26,6 +26,8 @@
 #include "dui/UIlib.h"
 #include "Meeting/MeetingMemberPanel.h"
 #include "Meeting/MeetingMicroModeWnd.h"
+#include "Meeting/MeetingSetWnd.h"
+#include "Meeting/MeetingSwitchToTelephoneWnd.h"
 #include "kernova/IAudioManager.h"
 #include "kernova/IMeetingManager.h"
 #include "kernova/IMemberManager.h"
@@ -62,6 +64,27 @@ protected:
         return CTestDriver::WaitFor([this] { return !windows.IsMeetingWndOpen(); });
     }
     std::unique_ptr<CTestDriver> Driver() { return std::make_unique<CTestDriver>(windows.kept.Handle()); }
+    // Enters "m1", the core agreeing: the driver once the meeting page shows, else null.
+    std::unique_ptr<CTestDriver> EnterAnswered() {
+        if (!windows.Enter("m1", 0))
+            return nullptr;
+        auto d = Driver();
+        AnswerFromCore(core(), core().enters.at(0), 0, "m1");
+        if (!CTestDriver::WaitFor(
+                [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }))
+            return nullptr;
+        return d;
+    }
+    // Entered as a member under the host 1002: the telephone switch shows.
+    std::unique_ptr<CTestDriver> EnterAsMember() {
+        meetingService.withMembers = true;
+        meetingService.members.host = "1002@z/pc_win";
+        meetingService.members.members = {Member("1001@z", 0), Member("1002@z", 0, 1)};
+        auto d = EnterAnswered();
+        if (!d || !CTestDriver::WaitFor([&] { return d->IsVisible("TelMeetingBtn"); }))
+            return nullptr;
+        return d;
+    }
     bool WaitText(CTestDriver& d, const std::string& control, const std::string& text) {
         return CTestDriver::WaitFor([&] { return d.GetText(control) == text; });
     }
@@ -137,11 +160,8 @@ TEST_F(MeetingWndTest, PendingClosesCancelOnceThenTheOtherMeetingIsEntered) {
 // In the meeting: page 1 with the clock running from 0; the host's close of the meeting shows its
 // box and closes the window, leaving the meeting once the user closes.
 TEST_F(MeetingWndTest, TheMeetingPageAndItsClose) {
-    ASSERT_NE(windows.Enter("m1", 0), nullptr);
-    auto d = Driver();
-    AnswerFromCore(core(), core().enters.at(0), 0, "m1");
-    ASSERT_TRUE(CTestDriver::WaitFor(
-        [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }));
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
     // the first tick asks the service's time; the clock runs from its reply
     ASSERT_TRUE(
         CTestDriver::WaitFor([&] { return !account.timeRequesters.empty(); }, std::chrono::seconds(3)));
@@ -361,11 +381,8 @@ TEST_F(MeetingWndTest, TheMicrophoneModeDialog) {
     meetingService.video.mainVideoMode = 1;
     meetingService.video.mainCamera = {"1002@z/pc_win", 1};
     meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0)};
-    ASSERT_NE(windows.Enter("m1", 0), nullptr);
-    auto d = Driver();
-    AnswerFromCore(core(), core().enters.at(0), 0, "m1");
-    ASSERT_TRUE(CTestDriver::WaitFor(
-        [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }));
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->MoveTo("ControlCenterBannelBtn"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->IsVisible("MeetingControlCenter"); }));
     bool followShown = false;
@@ -407,6 +424,148 @@ TEST_F(MeetingWndTest, InAColumnTheWindowFillsItsColumn) {
     EXPECT_EQ(rc.right - rc.left, (work.right - work.left) / 2);
     EXPECT_EQ(rc.top, work.top);
     EXPECT_EQ(rc.bottom - rc.top, work.bottom - work.top);
+}
+
+// The option of a device section's row.
+COptionUI* DeviceOption(CTestDriver& d, const std::string& section, int row) {
+    auto* layout = static_cast<CContainerUI*>(d.Find(section));
+    auto* list = layout ? static_cast<CListUI*>(layout->FindSubControl("list")) : nullptr;
+    auto* item = list && row < list->GetCount() ? static_cast<CContainerUI*>(list->GetItemAt(row)) : nullptr;
+    return item ? static_cast<COptionUI*>(item->FindSubControl("selectOpt")) : nullptr;
+}
+
+bool ClickControl(CTestDriver& d, CControlUI* control) {
+    if (!control)
+        return false;
+    const RECT rc = control->GetPos();
+    return d.ClickAt({(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+}
+
+// The settings button opens one dialog (a second click raises it): four cameras make a list of 128
+// pixels in a section of 158, the current camera and, with no microphone in the core's record, the
+// first microphone selected; each choice reaches the core at once, the speaker keeping the chosen
+// microphone; "okBtn" changes nothing.
+TEST_F(MeetingWndTest, TheDeviceSettingsApplyEachChoiceAtOnce) {
+    meetingService.withMembers = true;
+    meetingService.withVideo = true;
+    meetingService.video.devices = {"v0", "v1", "v2", "v3"};
+    meetingService.video.currentDevice = "v2";
+    meetingService.audio.mics = {"Mic A", "Mic B"};
+    meetingService.audio.speakers = {"Out A", "Out B"};
+    meetingService.audio.cfg.speaker = "Out B";
+    meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0)};
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->Click("SettingBtn"));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return (dialog = FindWindow(CMeetingSetWnd::kClassName, nullptr)); }));
+    {
+        CTestDriver s(dialog);
+        CTestDriver::Pump(std::chrono::milliseconds(50));
+        s.SaveDocGrab("meeting_device_settings");
+        auto* cameras = static_cast<CContainerUI*>(s.Find("cameraLayout"));
+        ASSERT_NE(cameras, nullptr);
+        EXPECT_EQ(cameras->GetFixedHeight(), 158);
+        EXPECT_EQ(cameras->FindSubControl("list")->GetFixedHeight(), 128);
+        EXPECT_EQ(static_cast<CContainerUI*>(s.Find("microphoneLayout"))->GetFixedHeight(), 94);
+        for (int row = 0; row < 4; ++row) {
+            ASSERT_NE(DeviceOption(s, "cameraLayout", row), nullptr);
+            EXPECT_EQ(DeviceOption(s, "cameraLayout", row)->IsSelected(), row == 2) << row;
+        }
+        EXPECT_EQ(DeviceOption(s, "cameraLayout", 1)->GetText(), "Camera v1");
+        EXPECT_TRUE(DeviceOption(s, "microphoneLayout", 0)->IsSelected());
+        EXPECT_TRUE(DeviceOption(s, "speakerLayout", 1)->IsSelected());
+        EXPECT_TRUE(meetingService.audio.calls.empty() ||
+                    meetingService.audio.calls.back().rfind("cfg", 0) != 0);
+
+        ASSERT_TRUE(ClickControl(s, DeviceOption(s, "cameraLayout", 1)));
+        ASSERT_TRUE(ClickControl(s, DeviceOption(s, "microphoneLayout", 1)));
+        ASSERT_TRUE(ClickControl(s, DeviceOption(s, "speakerLayout", 0)));
+        ASSERT_TRUE(s.Click("okBtn"));
+    }
+    EXPECT_EQ(meetingService.video.calls, (std::vector<std::string>{"device v1"}));
+    std::vector<std::string> configs;
+    for (const std::string& call : meetingService.audio.calls)
+        if (call.rfind("cfg ", 0) == 0)
+            configs.push_back(call);
+    EXPECT_EQ(configs, (std::vector<std::string>{"cfg Mic B|Out B", "cfg Mic B|Out A"}));
+    EXPECT_TRUE(::IsWindow(dialog));
+
+    ASSERT_TRUE(d->Click("SettingBtn"));
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+    EXPECT_EQ(FindWindow(CMeetingSetWnd::kClassName, nullptr), dialog);
+    ::SendMessage(dialog, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !FindWindow(CMeetingSetWnd::kClassName, nullptr); }));
+}
+
+// A member moves the own audio to the telephone: the question names the login number; while the
+// switch runs another click only raises its window; a failure closes it with the generic tip, a
+// host gets the host's text whatever the code; success closes the switch and the meeting window.
+TEST_F(MeetingWndTest, TheTelephoneSwitch) {
+    account.loginName = "13800000001";
+    auto d = EnterAsMember();
+    ASSERT_NE(d, nullptr);
+    auto& switches = meetingService.videoCalls.switches;
+    auto reply = [&](int code) {
+        CVT::OnResult* result = switches.back();
+        std::thread([=] { code ? result->onFailure(code, "") : result->onSuccess(); }).join();
+    };
+    auto switchWnd = [] { return FindWindow(CMeetingSwitchToTelephoneWnd::kClassName, nullptr); };
+
+    answer = 0;
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"确定转到电话“13800000001”参会吗？"}));
+    EXPECT_EQ(switchWnd(), nullptr);
+    EXPECT_TRUE(switches.empty());
+
+    answer = 1;
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return switchWnd() != nullptr; }));
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(meetingService.videoCalls.calls.back(), "switch 1001@z/pc_win");
+    {
+        CTestDriver w(switchWnd());
+        w.SaveDocGrab("meeting_telephone_switch");
+    }
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(switches.size(), 1u);
+    reply(5);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return switchWnd() == nullptr; }));
+    EXPECT_TRUE(WaitText(*d, "tooltip_label", "切换电话参会失败，请尝试重新切换！"));
+    EXPECT_TRUE(windows.IsMeetingWndOpen());
+
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return switchWnd() != nullptr; }));
+    ASSERT_EQ(switches.size(), 2u);
+    meetingService.members.host = "1001@z/pc_win";
+    reply(5);
+    EXPECT_TRUE(WaitText(*d, "tooltip_label", "您当前已是主持人，不可切换电话参会！"));
+    meetingService.members.host = "1002@z/pc_win";
+
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return switchWnd() != nullptr; }));
+    ASSERT_EQ(switches.size(), 3u);
+    reply(0);
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return switchWnd() == nullptr; }));
+}
+
+// Closing the meeting window closes an open switch window; its late answer reaches nothing.
+TEST_F(MeetingWndTest, ClosingTheMeetingWindowClosesTheTelephoneSwitch) {
+    auto d = EnterAsMember();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [] { return FindWindow(CMeetingSwitchToTelephoneWnd::kClassName, nullptr) != nullptr; }));
+    ::PostMessage(windows.kept.Handle(), WM_CLOSE, meeting_wnd::kCloseByUser, 0);
+    ASSERT_TRUE(WaitClosed());
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [] { return FindWindow(CMeetingSwitchToTelephoneWnd::kClassName, nullptr) == nullptr; }));
+    CVT::OnResult* late = meetingService.videoCalls.switches.at(0);
+    std::thread([=] { late->onFailure(5, ""); }).join();
+    CTestDriver::Pump(std::chrono::milliseconds(20));
 }
 
 }  // namespace
