@@ -19,7 +19,8 @@ void FillSection(CPaintManagerUI& manager, const char* layoutName, const char* g
         return;
     for (const stDeviceRow& row : rows) {
         CDialogBuilder builder;
-        CControlUI* item = builder.Create("skin\\VeltisMeeting_DeviceLst_Item.xml", nullptr, nullptr, &manager);
+        CControlUI* item =
+            builder.Create("skin\\VeltisMeeting_DeviceLst_Item.xml", nullptr, nullptr, &manager);
         auto* container = item ? static_cast<CContainerUI*>(item->GetInterface("Container")) : nullptr;
         auto* option = container ? static_cast<COptionUI*>(container->FindSubControl("selectOpt")) : nullptr;
         if (!option) {
@@ -70,10 +71,13 @@ void CMeetingSetWnd::InitWindow() {
     audio->getDeviceName(mics, speakers);
     video->getCurrentDevSID(current);
     audio->getAudioCfg(m_audio);
-    FillSection(m_PaintManager, "cameraLayout", "Camera_Group", kCameraTag,
-                CameraRows(cameras, current, [video](const std::string& id) { return video->getDevNameBySId(id); }));
-    FillSection(m_PaintManager, "microphoneLayout", "Micro_Group", kMicrophoneTag, AudioRows(mics, m_audio.mic));
-    FillSection(m_PaintManager, "speakerLayout", "Speaker_Group", kSpeakerTag, AudioRows(speakers, m_audio.speaker));
+    FillSection(
+        m_PaintManager, "cameraLayout", "Camera_Group", kCameraTag,
+        CameraRows(cameras, current, [video](const std::string& id) { return video->getDevNameBySId(id); }));
+    FillSection(m_PaintManager, "microphoneLayout", "Micro_Group", kMicrophoneTag,
+                AudioRows(mics, m_audio.mic));
+    FillSection(m_PaintManager, "speakerLayout", "Speaker_Group", kSpeakerTag,
+                AudioRows(speakers, m_audio.speaker));
 }
 
 void CMeetingSetWnd::Notify(TNotifyUI& msg) {

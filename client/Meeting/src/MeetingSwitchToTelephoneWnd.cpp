@@ -48,7 +48,9 @@ private:
 }  // namespace
 
 CMeetingSwitchToTelephoneWnd::CMeetingSwitchToTelephoneWnd(CMeetingWnd& meeting)
-    : CVTGuiFrame("skin\\VeltisMeetingSwitchTelWnd.xml", true), m_meeting(meeting), m_meetingWnd(meeting.GetHWND()) {}
+    : CVTGuiFrame("skin\\VeltisMeetingSwitchTelWnd.xml", true),
+      m_meeting(meeting),
+      m_meetingWnd(meeting.GetHWND()) {}
 
 void CMeetingSwitchToTelephoneWnd::Show(CMeetingWnd& meeting, HWND* open) {
     if (*open && ::IsWindow(*open)) {

@@ -3,6 +3,8 @@
 // as the meeting windows use it. UI thread, but results may be answered from any thread.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "Common/NotifyUI.h"
+#include "Meeting/MeetingInvitationWnd.h"
 #include "Meeting/MeetingWnd.h"
 #include "Records/SelectorRecords.h"
 #include "Services/ClientWindows.h"
@@ -19,6 +23,7 @@
 #include "kernova/IMemberManager.h"
 #include "kernova/IVideoCallManager.h"
 #include "kernova/IVideoManager.h"
+#include "dui/TestDriver.h"
 #include "testing/FakeServices.h"
 
 namespace meetingwndtest {
@@ -184,7 +189,16 @@ public:
     void getCameraInfos(const std::string& /*idMember*/, CVT::CameraInfoList& /*infos*/) override {}
     void getAllOpenedCamera(CVT::UserCameraIDList& cameras) override { cameras = opened; }
     void getAllOpenedCamera(const std::string& /*idMember*/, CVT::UserCameraIDList& /*cameras*/) override {}
-    bool getVideoImg(const CVT::UserCameraID& /*camera*/, CVT::VideoFrame& /*frame*/) override { return {}; }
+    // every camera's picture is the one frame, when there is one
+    bool getVideoImg(const CVT::UserCameraID& /*camera*/, CVT::VideoFrame& out) override {
+        if (frame.empty())
+            return false;
+        out.width = frameWidth;
+        out.height = frameHeight;
+        out.data = reinterpret_cast<const char*>(frame.data());
+        out.size = static_cast<int>(frame.size());
+        return true;
+    }
     bool openLocVideo() override { return true; }
     void closeLocVideo() override {}
     void setFrameRateLevel(int /*level*/) override {}
@@ -235,6 +249,8 @@ public:
     std::string currentDevice;
     CVT::UserCameraIDList opened;
     SubscribeVideoList subscribed;
+    std::vector<uint8_t> frame;
+    int frameWidth = 0, frameHeight = 0;
 };
 
 class MeetingService : public FakeMeetingService {
@@ -296,11 +312,46 @@ public:
     int autoEndAnswer = 2;
     bool IsMeetingWndOpen() override { return kept.Get() != nullptr; }
     std::string OpenMeetingId() override { return kept.Get() ? kept.Get()->MeetingId() : std::string(); }
+    void ShowMeetingInvitationWnd(const std::string& meetingId, const std::string& text,
+                                  const std::string& inviterJid, int value) override {
+        CMeetingInvitationWnd::Show(invitations, m_services, meetingId, text, inviterJid, value);
+    }
+    void CloseMeetingInvitationWnd(const std::string& meetingId) override { invitations.CloseFor(meetingId); }
+    void CloseMeetingInvitations() override { invitations.CloseAll(); }
     CMeetingWnd::Keeper kept;
+    CMeetingInvitations invitations;
 
 private:
     const ClientServices& m_services;
     CMeetingWnd::Prompt m_prompt;
+};
+
+// The meeting window's program around these doubles, as the benchmarks use it: the notifier, the
+// services, the factory (every box answered 1), the skins under skinRoot.
+struct MeetingWndWorld {
+    std::shared_ptr<CNotifyUI> notify = std::make_shared<CNotifyUI>();
+    FakeAccountService account;
+    FakeOrgService org;
+    MeetingService core;
+    ClientServices services;
+    MeetingWindows windows{services,
+                           [](HWND, const std::string&, const std::string&, uint32_t) { return 1; }};
+    MeetingWndWorld(const std::string& skinRoot, const std::string& ownJid) {
+        DuiLib::CPaintManagerUI::SetResourcePath(skinRoot);
+        CNotifyUI::SetInstance(notify);
+        account.ownJid = ownJid;
+        services.account = &account;
+        services.org = &org;
+        services.meetings = &core;
+        services.windows = &windows;
+        core.withMembers = true;
+    }
+    ~MeetingWndWorld() {
+        if (HWND open = windows.kept.Handle())
+            ::DestroyWindow(open);
+        DuiLib::CTestDriver::Pump(std::chrono::milliseconds(0));
+        CNotifyUI::SetInstance(nullptr);
+    }
 };
 
 inline CVT::MeetingMember Member(const std::string& jid, int relevance, int role = 0) {

@@ -226,31 +226,36 @@ TEST_F(MeetingWndTest, TheMeetingPageAndItsClose) {
 // declining answers the call; signing out closes every popup; the ring stops with the popup.
 TEST_F(MeetingWndTest, TheInvitationPopup) {
     int rings = 0, stopped = 0;
-    CMeetingInvitationWnd::SetRing([&]() -> std::shared_ptr<void> {
+    windows.invitations.SetRing([&]() -> std::shared_ptr<void> {
         ++rings;
         return std::shared_ptr<void>(new int(0), [&](void* p) {
             ++stopped;
             delete static_cast<int*>(p);
         });
     });
-    ASSERT_NE(CMeetingInvitationWnd::Show(services, "m5", "", "1002@z/pc_win", 0), nullptr);
-    HWND first = CMeetingInvitationWnd::OpenFor("m5");
+    ClientWindows& program = windows;
+    auto openFor = [&](const std::string& id) { return windows.invitations.OpenFor(id); };
+    program.ShowMeetingInvitationWnd("m5", "", "1002@z/pc_win", 0);
+    HWND first = openFor("m5");
     ASSERT_NE(first, nullptr);
     CTestDriver popup(first);
     popup.SaveDocGrab("meeting_invitation");
-    EXPECT_EQ(CMeetingInvitationWnd::Show(services, "m5", "", "1002@z/pc_win", 0), nullptr);
-    ASSERT_NE(CMeetingInvitationWnd::Show(services, "m6", "", "1003@z/pc_win", 0), nullptr);
+    program.ShowMeetingInvitationWnd("m5", "", "1002@z/pc_win", 0);
+    EXPECT_EQ(openFor("m5"), first);
+    EXPECT_EQ(rings, 1);
+    program.ShowMeetingInvitationWnd("m6", "", "1003@z/pc_win", 0);
+    ASSERT_NE(openFor("m6"), nullptr);
     EXPECT_FALSE(::IsWindow(first));
-    EXPECT_EQ(CMeetingInvitationWnd::OpenFor("m5"), nullptr);
+    EXPECT_EQ(openFor("m5"), nullptr);
     EXPECT_EQ(rings, 2);
     EXPECT_EQ(stopped, 1);
 
-    // a meeting window is open: accepting closes it first
+    // a meeting window is open: accepting closes it first (4096), then enters once
     ASSERT_NE(windows.Enter("m1", 0), nullptr);
     AnswerFromCore(core(), core().enters.at(0), 0, "m1");
     CTestDriver::Pump(std::chrono::milliseconds(20));
     {
-        CTestDriver second(CMeetingInvitationWnd::OpenFor("m6"));
+        CTestDriver second(openFor("m6"));
         ASSERT_TRUE(second.Click("acceptBtn"));
     }
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return core().enters.size() == 2; }));
@@ -258,22 +263,29 @@ TEST_F(MeetingWndTest, TheInvitationPopup) {
     EXPECT_EQ(meetingService.videoCalls.calls, (std::vector<std::string>{"accept m6 1003@z/pc_win"}));
     ASSERT_TRUE(windows.IsMeetingWndOpen());
     EXPECT_EQ(windows.OpenMeetingId(), "m6");
-    EXPECT_TRUE(CTestDriver::WaitFor([] { return CMeetingInvitationWnd::OpenFor("m6") == nullptr; }));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return openFor("m6") == nullptr; }));
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    EXPECT_EQ(core().enters.size(), 2u);
     EXPECT_EQ(stopped, 2);
 
-    // declining; the sign-out closes what is open
-    ASSERT_NE(CMeetingInvitationWnd::Show(services, "m8", "", "1002@z/pc_win", 0), nullptr);
+    // declining; the program closes one meeting's popup, and at sign-out every popup
+    program.ShowMeetingInvitationWnd("m8", "", "1002@z/pc_win", 0);
     {
-        CTestDriver third(CMeetingInvitationWnd::OpenFor("m8"));
+        CTestDriver third(openFor("m8"));
         ASSERT_TRUE(third.Click("cancleBtn"));
     }
-    EXPECT_TRUE(CTestDriver::WaitFor([] { return CMeetingInvitationWnd::OpenFor("m8") == nullptr; }));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return openFor("m8") == nullptr; }));
     EXPECT_EQ(meetingService.videoCalls.calls.back(), "reject m8 1002@z/pc_win 0");
-    ASSERT_NE(CMeetingInvitationWnd::Show(services, "m9", "", "1002@z/pc_win", 0), nullptr);
-    CMeetingInvitationWnd::CloseAll();
-    EXPECT_EQ(CMeetingInvitationWnd::OpenFor("m9"), nullptr);
+    program.ShowMeetingInvitationWnd("m9", "", "1002@z/pc_win", 0);
+    program.CloseMeetingInvitationWnd("m9");
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return openFor("m9") == nullptr; }));
+    program.ShowMeetingInvitationWnd("m10", "", "1002@z/pc_win", 0);
+    HWND last = openFor("m10");
+    ASSERT_NE(last, nullptr);
+    program.CloseMeetingInvitations();
+    EXPECT_FALSE(::IsWindow(last));
+    EXPECT_EQ(openFor("m10"), nullptr);
     EXPECT_EQ(stopped, rings);
-    CMeetingInvitationWnd::SetRing(nullptr);
 }
 
 // The member panel of a meeting the host started: the host first, the invitee being called; an
@@ -566,6 +578,72 @@ TEST_F(MeetingWndTest, ClosingTheMeetingWindowClosesTheTelephoneSwitch) {
     CVT::OnResult* late = meetingService.videoCalls.switches.at(0);
     std::thread([=] { late->onFailure(5, ""); }).join();
     CTestDriver::Pump(std::chrono::milliseconds(20));
+}
+
+// The host's strip over a real window with six open cameras besides the main one: the tiles are
+// 261 x 147 (four in 600 px with a padding of 4), four shown; the page buttons over the strip move
+// the shown four down and back up, and the subscriptions follow the shown tiles.
+TEST_F(MeetingWndTest, TheHostPagesSixCamerasInTheStrip) {
+    meetingService.withMembers = true;
+    meetingService.withVideo = true;
+    const CVT::UserCameraID main{"1001@z/pc_win", 1};
+    meetingService.video.mainCamera = main;
+    meetingService.video.opened.push_back(main);
+    for (int i = 1; i <= 6; ++i) {
+        const std::string jid = "20" + std::to_string(i) + "@z/pc_win";
+        meetingService.video.opened.push_back({jid, 1});
+        meetingService.video.status[jid] = 3;
+        meetingService.members.members.push_back(Member("20" + std::to_string(i) + "@z", 0));
+    }
+    meetingService.video.status[main.memberId] = 3;
+    ASSERT_NE(windows.Enter("m1", 0), nullptr);
+    auto d = Driver();
+    // 1280 x 800: the strip 800 - 44 - 56 - 20 = 680 px high, its tiles still sized for 600
+    ::ShowWindow(windows.kept.Handle(), SW_SHOWNORMAL);
+    ::SetWindowPos(windows.kept.Handle(), nullptr, 0, 0, 1280, 800, SWP_NOZORDER);
+    AnswerFromCore(core(), core().enters.at(0), 0, "m1");
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }));
+    auto* strip = static_cast<CContainerUI*>(d->Find("PlayerPannelLayout"));
+    ASSERT_EQ(strip->GetCount(), 6);
+    auto shown = [&] {
+        std::vector<std::string> names;
+        for (int i = 0; i < strip->GetCount(); ++i)
+            if (strip->GetItemAt(i)->IsVisible())
+                names.push_back(strip->GetItemAt(i)->GetName().substr(0, 3));
+        return names;
+    };
+    auto subscribed = [&] {
+        std::vector<std::string> names;
+        for (const auto& [camera, size] : meetingService.video.subscribed)
+            if (camera != main)
+                names.push_back(camera.memberId.substr(0, 3));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (int i = 0; i < strip->GetCount(); ++i) {
+        EXPECT_EQ(strip->GetItemAt(i)->GetFixedWidth(), 261) << i;
+        EXPECT_EQ(strip->GetItemAt(i)->GetFixedHeight(), 147) << i;
+    }
+    EXPECT_EQ(shown(), (std::vector<std::string>{"201", "202", "203", "204"}));
+    EXPECT_EQ(subscribed(), shown());
+    EXPECT_TRUE(meetingService.video.subscribed.count(main));
+    CTestDriver::Pump(std::chrono::milliseconds(30));
+    ASSERT_TRUE(d->MoveTo("PlayerPannelLayout"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->IsVisible("PageDownBtn"); }));
+    d->SaveDocGrab("meeting_six_cameras");
+    ASSERT_TRUE(d->Click("PageDownBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return shown().front() == "202"; }));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"202", "203", "204", "205"}));
+    ASSERT_TRUE(d->MoveTo("PlayerPannelLayout"));
+    ASSERT_TRUE(d->Click("PageDownBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return shown().front() == "203"; }));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"203", "204", "205", "206"}));
+    EXPECT_EQ(subscribed(), shown());
+    ASSERT_TRUE(d->MoveTo("PlayerPannelLayout"));
+    ASSERT_TRUE(d->Click("PageUpBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return shown().front() == "202"; }));
+    EXPECT_EQ(subscribed(), shown());
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ stDeviceSectionHeights DeviceSectionHeights(size_t rows) {
     return {list, list + kDeviceSectionExtra};
 }
 
-stDeviceChoice DecideDeviceChoice(int tag, const std::string& userData, const IAudioManager::AudioCfg& current) {
+stDeviceChoice DecideDeviceChoice(int tag, const std::string& userData,
+                                  const IAudioManager::AudioCfg& current) {
     stDeviceChoice choice;
     if (userData.empty())
         return choice;

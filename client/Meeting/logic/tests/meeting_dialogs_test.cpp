@@ -6,7 +6,8 @@
 using namespace meeting_wnd;
 
 TEST(DeviceSettingsTest, ListsSelectTheCurrentDeviceOrTheFirstMicrophoneAndSizeTheirSections) {
-    const auto cameras = CameraRows({"v0", "v1", "v2", "v3"}, "v2", [](const std::string& id) { return "Cam " + id; });
+    const auto cameras =
+        CameraRows({"v0", "v1", "v2", "v3"}, "v2", [](const std::string& id) { return "Cam " + id; });
     ASSERT_EQ(cameras.size(), 4u);
     EXPECT_EQ(cameras[2].userData, "v2");
     EXPECT_EQ(cameras[2].text, "Cam v2");

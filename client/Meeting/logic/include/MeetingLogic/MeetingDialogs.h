@@ -41,7 +41,8 @@ struct stDeviceChoice {
     std::string cameraId;
     IAudioManager::AudioCfg audio;
 };
-stDeviceChoice DecideDeviceChoice(int tag, const std::string& userData, const IAudioManager::AudioCfg& current);
+stDeviceChoice DecideDeviceChoice(int tag, const std::string& userData,
+                                  const IAudioManager::AudioCfg& current);
 
 // Moving the own audio to a telephone.
 std::string TelephoneSwitchQuestion(const std::string& loginUserName);
