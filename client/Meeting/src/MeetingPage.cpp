@@ -47,6 +47,11 @@ LRESULT CMeetingPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
     // the meeting list's (records, members, the host moved): freed until it has a page
     case MSG_MEETING_EVENT:
     case MSG_MEETING_MEMBER_EVENT: *handled = TRUE; return 0;
+    // the meeting window's copy of a renamed meeting, read by the records
+    case MSG_MEETING_RECORD_EVENT:
+        *handled = TRUE;
+        TakeMessagePayload<MSG_MEETING_RECORD_EVENT>(wParam);
+        return 0;
     default: return 0;
     }
 }

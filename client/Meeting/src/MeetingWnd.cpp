@@ -724,7 +724,11 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
             if (CControlUI* subject = m_PaintManager.FindControl("subject")) {
                 subject->SetText(m_subject);
                 subject->SetUserData(m_subject);
+                subject->SetToolTip(m_subject);
             }
+            // the main window's running meeting takes the new subject too
+            if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+                notify->PostToMainWnd<MSG_MEETING_RECORD_EVENT>(std::move(info), 1);
         }
         return 0;
     case MSG_SYSTEM_CONFIG_VALUES: {

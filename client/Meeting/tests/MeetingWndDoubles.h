@@ -20,6 +20,7 @@
 #include "Services/ClientWindows.h"
 #include "kernova/IAudioManager.h"
 #include "kernova/IMeetingManager.h"
+#include "kernova/IMeetingRecordManager.h"
 #include "kernova/IMemberManager.h"
 #include "kernova/IVideoCallManager.h"
 #include "kernova/IVideoManager.h"
@@ -253,6 +254,35 @@ public:
     int frameWidth = 0, frameHeight = 0;
 };
 
+// Records the renames; the meeting information asked is never answered (failed when it goes).
+class RecordingRecords : public IMeetingRecordManager {
+public:
+    void getMeetingRecord(int, int, int, OnGetMeetingRecordResult* result) override {
+        result->onFailure(22, "");
+    }
+    void getMeetingMember(const std::string&, int, int, OnGetMeetingMemberResult* result) override {
+        result->onFailure(22, "");
+    }
+    void getMeetingInfo(const std::vector<std::string>&, OnGetMeetingInfoResult* result) override {
+        infos.push_back(result);
+    }
+    void modifyMeetingInfo(const std::string& id, const std::string& subject,
+                           const std::map<std::string, std::string>&, CVT::OnResult*, bool) override {
+        renames.push_back(id + " " + subject);
+    }
+    void setListener(IMeetingRecordListener*) override {}
+    void searchMeetingRecord(const std::string&, int, int, int,
+                             OnSearchMeetingRecordResult* result) override {
+        result->onFailure(22, "");
+    }
+    ~RecordingRecords() {
+        for (OnGetMeetingInfoResult* r : infos)
+            r->onFailure(22, "");
+    }
+    std::vector<OnGetMeetingInfoResult*> infos;
+    std::vector<std::string> renames;
+};
+
 class MeetingService : public FakeMeetingService {
 public:
     IMeetingManager* MeetingManager() override { return &meetings; }
@@ -260,6 +290,9 @@ public:
     IMemberManager* MemberManager() override { return withMembers ? &members : nullptr; }
     IAudioManager* AudioManager() override { return withMembers ? &audio : nullptr; }
     IVideoManager* VideoManager() override { return withVideo ? &video : nullptr; }
+    IMeetingRecordManager* MeetingRecordManager() override { return withRecords ? &records : nullptr; }
+    RecordingRecords records;
+    bool withRecords = false;
     RecordingVideo video;
     bool withVideo = false;
     RecordingMeetings meetings;

@@ -646,4 +646,34 @@ TEST_F(MeetingWndTest, TheHostPagesSixCamerasInTheStrip) {
     EXPECT_EQ(subscribed(), shown());
 }
 
+// The host renames the meeting by leaving the subject: a new subject is sent once, the same one
+// or an emptied field (restored) sends nothing; a rename reported by the core shows.
+TEST_F(MeetingWndTest, TheHostRenamesTheSubject) {
+    meetingService.withMembers = true;
+    meetingService.withRecords = true;
+    meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0)};
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsEnabled("subject"));
+    auto leave = [&](const std::string& text) {
+        CControlUI* subject = d->Find("subject");
+        subject->SetText(text);
+        d->GetManager()->SendNotify(subject, DUI_MSGTYPE_KILLFOCUS);
+    };
+    leave("周会");
+    leave("周会");
+    leave("");
+    EXPECT_EQ(d->GetText("subject"), "周会");
+    EXPECT_EQ(meetingService.records.renames, (std::vector<std::string>{"m1 周会"}));
+
+    CVT::MeetingInfo renamed;
+    renamed.idMeeting = "m1";
+    renamed.subject = "月会";
+    ASSERT_TRUE(
+        notify->PostToMeetingWnd<MSG_MEETING_RECORD_EVENT>(std::make_unique<CVT::MeetingInfo>(renamed), 1));
+    EXPECT_TRUE(WaitText(*d, "subject", "月会"));
+    leave("月会");
+    EXPECT_EQ(meetingService.records.renames.size(), 1u);
+}
+
 }  // namespace
