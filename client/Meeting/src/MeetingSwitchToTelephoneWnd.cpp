@@ -72,8 +72,10 @@ void CMeetingSwitchToTelephoneWnd::Show(CMeetingWnd& meeting, HWND* open) {
 void CMeetingSwitchToTelephoneWnd::InitControls() {
     const ClientServices& services = m_meeting.Services();
     IVideoCallManager* calls = services.meetings ? services.meetings->VideoCallManager() : nullptr;
-    if (!calls)
+    if (!calls) {
+        Close(1);  // no core: nothing would ever answer
         return;
+    }
     const std::string own = services.account ? services.account->OwnJid() : std::string();
     calls->switchToTelephone(own, new CSwitchToTelephoneResult(this, GetHWND()));
 }
