@@ -19,23 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace meetingwndtest;
 
-struct Meeting {
-    std::shared_ptr<CNotifyUI> notify = std::make_shared<CNotifyUI>();
-    FakeAccountService account;
-    FakeOrgService org;
-    MeetingService core;
-    ClientServices services;
-    MeetingWindows windows{services,
-                           [](HWND, const std::string&, const std::string&, uint32_t) { return 1; }};
-    Meeting() {
-        DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_CLIENT_SOURCE_DIR));
-        CNotifyUI::SetInstance(notify);
-        account.ownJid = "1001@z/pc_win";
-        services.account = &account;
-        services.org = &org;
-        services.meetings = &core;
-        services.windows = &windows;
-        core.withMembers = true;
+struct Meeting : MeetingWndWorld {
+    Meeting() : MeetingWndWorld(VT_CLIENT_SOURCE_DIR, "1001@z/pc_win") {
         core.members.members.push_back(Member("1001@z", 0, 1));
         for (int i = 2; i <= 32; ++i) {
             auto m = std::make_shared<stMemberSummary>();
@@ -44,12 +29,6 @@ struct Meeting {
             org.AddMember(m);
             core.members.members.push_back(Member(std::to_string(1000 + i) + "@z", i % 4 == 0 ? 1 : 0));
         }
-    }
-    ~Meeting() {
-        if (HWND open = windows.kept.Handle())
-            ::DestroyWindow(open);
-        DuiLib::CTestDriver::Pump(std::chrono::milliseconds(0));
-        CNotifyUI::SetInstance(nullptr);
     }
 };
 

@@ -23,16 +23,6 @@ using namespace meeting_wnd;
 
 namespace {
 
-CMeetingInvitationWnd::Ring& RingHook() {
-    static CMeetingInvitationWnd::Ring ring;
-    return ring;
-}
-
-CInvitationList<HWND>& Invitations() {
-    static CInvitationList<HWND> list;
-    return list;
-}
-
 bool IsLive(HWND hwnd) { return hwnd && ::IsWindow(hwnd); }
 
 stRect RectOf(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
@@ -44,11 +34,10 @@ public:
         HWND hwnd = m_hwnd;
         CMeetingInvitationWnd* wnd = m_wnd;
         delete this;
-        // the window is still the listed one of its handle
+        // handles are never used twice: a live one is still this popup
         auto run = [hwnd, wnd, infos] {
-            for (const auto& entry : Invitations().Entries())
-                if (entry.handle == hwnd && IsLive(hwnd))
-                    return wnd->OnMeetingInfo(infos);
+            if (IsLive(hwnd))
+                wnd->OnMeetingInfo(infos);
         };
         std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
         if (!notify || notify->IsUIThread())
@@ -69,33 +58,34 @@ private:
 }  // namespace
 
 CMeetingInvitationWnd::CMeetingInvitationWnd(const ClientServices& services, std::string meetingId,
-                                             std::string text, std::string inviterJid, int value)
+                                             std::string text, std::string inviterJid, int value, Ring ring)
     : WindowImplBase(kClassName, "skin\\VeltisMeetingRemindWnd.xml"),
       m_services(services),
       m_meetingId(std::move(meetingId)),
       m_text(std::move(text)),
       m_inviter(std::move(inviterJid)),
-      m_value(value) {}
+      m_value(value),
+      m_ring(std::move(ring)) {}
 
 CMeetingInvitationWnd::~CMeetingInvitationWnd() {
     if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
         notify->RemoveWnd(m_hWnd);
 }
 
-CMeetingInvitationWnd* CMeetingInvitationWnd::Show(const ClientServices& services,
+CMeetingInvitationWnd* CMeetingInvitationWnd::Show(CMeetingInvitations& kept, const ClientServices& services,
                                                    const std::string& meetingId, const std::string& text,
                                                    const std::string& inviterJid, int value) {
     HWND open = nullptr;
-    switch (Invitations().Decide(meetingId, IsLive, &open)) {
+    switch (kept.m_list.Decide(meetingId, IsLive, &open)) {
     case CInvitationList<HWND>::Ignore: return nullptr;
     case CInvitationList<HWND>::Replace: ::SendMessage(open, WM_CLOSE, 0, 0); break;
     case CInvitationList<HWND>::Create: break;
     }
-    auto* wnd = new CMeetingInvitationWnd(services, meetingId, text, inviterJid, value);
+    auto* wnd = new CMeetingInvitationWnd(services, meetingId, text, inviterJid, value, kept.m_ring);
     HWND hwnd = CreateSelfDeleting(wnd, nullptr, "会议邀请", 0x96C80000, 0x88);
     if (!hwnd)
         return nullptr;
-    Invitations().Add(meetingId, hwnd);
+    kept.m_list.Add(meetingId, hwnd);
     RECT rc{};
     ::GetWindowRect(hwnd, &rc);
     int width = rc.right - rc.left, height = rc.bottom - rc.top;
@@ -109,19 +99,17 @@ CMeetingInvitationWnd* CMeetingInvitationWnd::Show(const ClientServices& service
     return wnd;
 }
 
-void CMeetingInvitationWnd::SetRing(Ring ring) { RingHook() = std::move(ring); }
-
-HWND CMeetingInvitationWnd::OpenFor(const std::string& meetingId) {
-    return Invitations().Find(meetingId, IsLive, nullptr);
+HWND CMeetingInvitations::OpenFor(const std::string& meetingId) const {
+    return m_list.Find(meetingId, IsLive, nullptr);
 }
 
-void CMeetingInvitationWnd::CloseFor(const std::string& meetingId) {
+void CMeetingInvitations::CloseFor(const std::string& meetingId) {
     if (HWND hwnd = OpenFor(meetingId))
         ::PostMessage(hwnd, WM_CLOSE, 0, 0);
 }
 
-void CMeetingInvitationWnd::CloseAll() {
-    const auto entries = Invitations().Entries();
+void CMeetingInvitations::CloseAll() {
+    const auto entries = m_list.Entries();
     for (const auto& entry : entries)
         if (IsLive(entry.handle))
             ::SendMessage(entry.handle, WM_CLOSE, 0, 0);
@@ -144,8 +132,8 @@ void CMeetingInvitationWnd::InitWindow() {
     if (CControlUI* who = m_PaintManager.FindControl("who"))
         who->SetText(NameOf(m_inviter));
     IConfigMgr* config = GetConfigMgr();
-    if ((!config || config->GetSoundTip()) && RingHook()) {
-        m_sound = RingHook()();
+    if ((!config || config->GetSoundTip()) && m_ring) {
+        m_sound = m_ring();
         m_ringing = m_sound != nullptr;
     }
 }

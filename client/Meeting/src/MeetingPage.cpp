@@ -2,7 +2,6 @@
 
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
-#include "Meeting/MeetingInvitationWnd.h"
 #include "MeetingLogic/InvitationLogic.h"
 #include "Records/MeetingEvents.h"
 #include "Services/AccountService.h"
@@ -34,11 +33,11 @@ LRESULT CMeetingPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
             ClientWindows* windows = m_services.windows;
             const bool open = windows && windows->IsMeetingWndOpen();
             const std::string own = m_services.account ? m_services.account->OwnJid() : std::string();
-            if (meeting_wnd::ShouldShowInvitation(call->operatorJid, own, open,
-                                                  open ? windows->OpenMeetingId() : std::string(),
-                                                  call->meetingId))
-                CMeetingInvitationWnd::Show(m_services, call->meetingId, call->subject, call->operatorJid,
-                                            call->context);
+            if (windows && meeting_wnd::ShouldShowInvitation(call->operatorJid, own, open,
+                                                             open ? windows->OpenMeetingId() : std::string(),
+                                                             call->meetingId))
+                windows->ShowMeetingInvitationWnd(call->meetingId, call->subject, call->operatorJid,
+                                                  call->context);
         } else if (lParam == static_cast<LPARAM>(VideoCallEventCode::Rejected)) {
             if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
                 notify->PostToMeetingWnd<MSG_VIDEO_CALL_EVENT>(std::move(call), lParam);
@@ -48,6 +47,11 @@ LRESULT CMeetingPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
     // the meeting list's (records, members, the host moved): freed until it has a page
     case MSG_MEETING_EVENT:
     case MSG_MEETING_MEMBER_EVENT: *handled = TRUE; return 0;
+    // the meeting window's copy of a renamed meeting, read by the records
+    case MSG_MEETING_RECORD_EVENT:
+        *handled = TRUE;
+        TakeMessagePayload<MSG_MEETING_RECORD_EVENT>(wParam);
+        return 0;
     default: return 0;
     }
 }

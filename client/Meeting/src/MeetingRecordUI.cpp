@@ -102,6 +102,7 @@ void CMeetingRecordUI::InitPage() {
     m_host.Subscribe(MSG_MEETING_MEMBER_EVENT, this);
     m_host.Subscribe(MSG_MEMBER_SUMMARY, this);
     m_host.Subscribe(MSG_MEETING_RECORDS_DUE, this);
+    m_host.Subscribe(MSG_MEETING_RECORD_EVENT, this);
 }
 
 void CMeetingRecordUI::RequestMeetingRecords(int status) {
@@ -128,6 +129,11 @@ LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
                     SetHostMark(meetings->getMeetingID(), *host);
         return 0;
     case MSG_MEMBER_SUMMARY: ResolvePendingNames(); return 0;
+    case MSG_MEETING_RECORD_EVENT:
+        if (const CVT::MeetingInfo* info = PeekMessagePayload<MSG_MEETING_RECORD_EVENT>(wParam);
+            info && lParam == 1)
+            UpdateMeetingSubject(info->idMeeting, info->subject);
+        return 0;
     case MSG_MEETING_RECORDS_DUE:
         RequestMeetingRecords(1);
         RequestMeetingRecords(0);
@@ -346,6 +352,15 @@ void CMeetingRecordUI::ShowRunningMeeting(const CVT::MeetingRecord& record) {
             meetings->syncMeetingStatus(record.idMeeting, nullptr);
         }
     }
+}
+
+void CMeetingRecordUI::UpdateMeetingSubject(const std::string& meetingId, const std::string& subject) {
+    if (!m_sessions)
+        return;
+    for (int i = 0; i < m_sessions->GetCount(); ++i)
+        if (CControlUI* e = m_sessions->GetItemAt(i);
+            e && e->GetName() == meetingId && e->GetUserData() == kRunningUserData)
+            SetSubText(e, "userName", subject);
 }
 
 void CMeetingRecordUI::RemoveRunningMeeting(const std::string& meetingId) {

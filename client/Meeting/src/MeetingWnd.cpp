@@ -7,6 +7,8 @@
 #include "LogFile/LogLine.h"
 #include "Meeting/MeetingMemberPanel.h"
 #include "Meeting/MeetingMicroModeWnd.h"
+#include "Meeting/MeetingSetWnd.h"
+#include "Meeting/MeetingSwitchToTelephoneWnd.h"
 #include "Meeting/PageDisplayUI.h"
 #include "Meeting/PresentingPanels.h"
 #include "Meeting/VideoUI.h"
@@ -593,6 +595,13 @@ void CMeetingWnd::OnClick(TNotifyUI& msg) {
         CMeetingMicroModeWnd::Show(*this);
     } else if (name == "AddMemberBtn") {
         AddMembers();
+    } else if (name == "SettingBtn") {
+        if (HWND open = ::FindWindow(CMeetingSetWnd::kClassName, nullptr))
+            BringWindowToFront(open);
+        else
+            CMeetingSetWnd::Show(m_hWnd, m_services);
+    } else if (name == "TelMeetingBtn") {
+        CMeetingSwitchToTelephoneWnd::Show(*this, &m_telephoneWnd);
     } else if (m_memberPanel->OnClick(msg)) {
     } else {
         (void)meeting;
@@ -620,6 +629,8 @@ LRESULT CMeetingWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
         return 0;
     case CCloseLogic::Close: break;
     }
+    if (m_telephoneWnd && ::IsWindow(m_telephoneWnd))
+        ::PostMessage(m_telephoneWnd, WM_CLOSE, 0, 0);
     if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance()) {
         notify->RemoveWnd(m_hWnd);
         notify->SetMeetingWnd(nullptr);
@@ -713,7 +724,11 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
             if (CControlUI* subject = m_PaintManager.FindControl("subject")) {
                 subject->SetText(m_subject);
                 subject->SetUserData(m_subject);
+                subject->SetToolTip(m_subject);
             }
+            // the main window's running meeting takes the new subject too
+            if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+                notify->PostToMainWnd<MSG_MEETING_RECORD_EVENT>(std::move(info), 1);
         }
         return 0;
     case MSG_SYSTEM_CONFIG_VALUES: {

@@ -3,6 +3,8 @@
 // as the meeting windows use it. UI thread, but results may be answered from any thread.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,14 +13,18 @@
 #include <thread>
 #include <vector>
 
+#include "Common/NotifyUI.h"
+#include "Meeting/MeetingInvitationWnd.h"
 #include "Meeting/MeetingWnd.h"
 #include "Records/SelectorRecords.h"
 #include "Services/ClientWindows.h"
 #include "kernova/IAudioManager.h"
 #include "kernova/IMeetingManager.h"
+#include "kernova/IMeetingRecordManager.h"
 #include "kernova/IMemberManager.h"
 #include "kernova/IVideoCallManager.h"
 #include "kernova/IVideoManager.h"
+#include "dui/TestDriver.h"
 #include "testing/FakeServices.h"
 
 namespace meetingwndtest {
@@ -88,7 +94,10 @@ public:
                               CVT::OnResult*) override {}
     void requestSwitchToTelephone(const std::string&, const std::string&, const std::string&,
                                   CVT::OnResult*) override {}
-    void switchToTelephone(const std::string&, CVT::OnResult*) override {}
+    void switchToTelephone(const std::string& own, CVT::OnResult* result) override {
+        calls.push_back("switch " + own);
+        switches.push_back(result);
+    }
     void startMeeting(const std::map<CVT::Account, int>&, const std::string&,
                       const std::map<std::string, std::string>&, IMeetingManager::OnStartResult*, int, bool,
                       const std::string&) override {}
@@ -110,6 +119,7 @@ public:
     }
     void setVideoCallListener(IVideoCallListener*) override {}
     std::vector<std::string> calls;
+    std::vector<CVT::OnResult*> switches;
 };
 
 // The meeting's members as the core holds them; records the host's commands.
@@ -136,9 +146,15 @@ public:
 // Microphones by member (3 open); records what is asked.
 class RecordingAudio : public IAudioManager {
 public:
-    void getDeviceName(std::vector<std::string>&, std::vector<std::string>&) override {}
-    void reCfgAudio(const AudioCfg&) override {}
-    void getAudioCfg(AudioCfg&) override {}
+    void getDeviceName(std::vector<std::string>& m, std::vector<std::string>& s) override {
+        m = mics;
+        s = speakers;
+    }
+    void reCfgAudio(const AudioCfg& c) override {
+        cfg = c;
+        calls.push_back("cfg " + c.mic + "|" + c.speaker);
+    }
+    void getAudioCfg(AudioCfg& c) override { c = cfg; }
     bool setMicVolume(int) override { return true; }
     int getMicVolume() override { return 0; }
     bool setSpeakerVolume(int) override { return true; }
@@ -159,20 +175,31 @@ public:
     int getDelayOffset() override { return 0; }
     std::map<std::string, int> status;
     std::vector<std::string> calls;
+    std::vector<std::string> mics, speakers;
+    AudioCfg cfg;
 };
 
 // Cameras: statuses by member (3 open), the main camera and its mode; records what is asked.
 class RecordingVideo : public IVideoManager {
 public:
-    void getAllDeviceSID(std::vector<std::string>& /*devices*/) override {}
-    void setCurrentDevSID(const std::string& /*deviceId*/) override {}
-    void getCurrentDevSID(std::string& /*deviceId*/) override {}
+    void getAllDeviceSID(std::vector<std::string>& ids) override { ids = devices; }
+    void setCurrentDevSID(const std::string& id) override { calls.push_back("device " + id); }
+    void getCurrentDevSID(std::string& id) override { id = currentDevice; }
     void setCamera(const CVT::UserCameraID& /*camera*/) override {}
     void getDefaultCamera(const std::string& /*idMember*/, CVT::UserCameraID& /*camera*/) override {}
     void getCameraInfos(const std::string& /*idMember*/, CVT::CameraInfoList& /*infos*/) override {}
-    void getAllOpenedCamera(CVT::UserCameraIDList& /*cameras*/) override {}
+    void getAllOpenedCamera(CVT::UserCameraIDList& cameras) override { cameras = opened; }
     void getAllOpenedCamera(const std::string& /*idMember*/, CVT::UserCameraIDList& /*cameras*/) override {}
-    bool getVideoImg(const CVT::UserCameraID& /*camera*/, CVT::VideoFrame& /*frame*/) override { return {}; }
+    // every camera's picture is the one frame, when there is one
+    bool getVideoImg(const CVT::UserCameraID& /*camera*/, CVT::VideoFrame& out) override {
+        if (frame.empty())
+            return false;
+        out.width = frameWidth;
+        out.height = frameHeight;
+        out.data = reinterpret_cast<const char*>(frame.data());
+        out.size = static_cast<int>(frame.size());
+        return true;
+    }
     bool openLocVideo() override { return true; }
     void closeLocVideo() override {}
     void setFrameRateLevel(int /*level*/) override {}
@@ -190,7 +217,7 @@ public:
     int getMainVideoMode() override { return mainVideoMode; }
     void setMainVideoShowMode(int /*mode*/) override {}
     int getMainVideoShowMode() override { return {}; }
-    void resetSubscribeVideo(const SubscribeVideoList& /*list*/, bool /*bNotice*/) override {}
+    void resetSubscribeVideo(const SubscribeVideoList& list, bool /*bNotice*/) override { subscribed = list; }
     SubscribeVideoList getSubscribeVideoList() override { return {}; }
     void subscribeVideo(CVT::UserCameraID /*camera*/, VIDEO_SHOW_SIZE /*size*/, bool /*bNotice*/) override {}
     void unsubscribeVideo(CVT::UserCameraID /*camera*/, bool /*bNotice*/) override {}
@@ -205,7 +232,7 @@ public:
     int getVideoStatus(const std::string& idMember) override {
         return status.count(idMember) ? status[idMember] : 2;
     }
-    std::string getDevNameBySId(const std::string& /*deviceId*/) override { return {}; }
+    std::string getDevNameBySId(const std::string& id) override { return "Camera " + id; }
     void setMultiCamera(bool /*enable*/, const std::vector<std::string>& /*deviceIds*/) override {}
     bool isMultiCamera() override { return {}; }
     std::vector<std::string> getExOpenedDevSIds() override { return {}; }
@@ -219,6 +246,41 @@ public:
     CVT::UserCameraID mainCamera;
     int mainVideoMode = 0;
     std::vector<std::string> calls;
+    std::vector<std::string> devices;
+    std::string currentDevice;
+    CVT::UserCameraIDList opened;
+    SubscribeVideoList subscribed;
+    std::vector<uint8_t> frame;
+    int frameWidth = 0, frameHeight = 0;
+};
+
+// Records the renames; the meeting information asked is never answered (failed when it goes).
+class RecordingRecords : public IMeetingRecordManager {
+public:
+    void getMeetingRecord(int, int, int, OnGetMeetingRecordResult* result) override {
+        result->onFailure(22, "");
+    }
+    void getMeetingMember(const std::string&, int, int, OnGetMeetingMemberResult* result) override {
+        result->onFailure(22, "");
+    }
+    void getMeetingInfo(const std::vector<std::string>&, OnGetMeetingInfoResult* result) override {
+        infos.push_back(result);
+    }
+    void modifyMeetingInfo(const std::string& id, const std::string& subject,
+                           const std::map<std::string, std::string>&, CVT::OnResult*, bool) override {
+        renames.push_back(id + " " + subject);
+    }
+    void setListener(IMeetingRecordListener*) override {}
+    void searchMeetingRecord(const std::string&, int, int, int,
+                             OnSearchMeetingRecordResult* result) override {
+        result->onFailure(22, "");
+    }
+    ~RecordingRecords() {
+        for (OnGetMeetingInfoResult* r : infos)
+            r->onFailure(22, "");
+    }
+    std::vector<OnGetMeetingInfoResult*> infos;
+    std::vector<std::string> renames;
 };
 
 class MeetingService : public FakeMeetingService {
@@ -228,6 +290,9 @@ public:
     IMemberManager* MemberManager() override { return withMembers ? &members : nullptr; }
     IAudioManager* AudioManager() override { return withMembers ? &audio : nullptr; }
     IVideoManager* VideoManager() override { return withVideo ? &video : nullptr; }
+    IMeetingRecordManager* MeetingRecordManager() override { return withRecords ? &records : nullptr; }
+    RecordingRecords records;
+    bool withRecords = false;
     RecordingVideo video;
     bool withVideo = false;
     RecordingMeetings meetings;
@@ -280,11 +345,46 @@ public:
     int autoEndAnswer = 2;
     bool IsMeetingWndOpen() override { return kept.Get() != nullptr; }
     std::string OpenMeetingId() override { return kept.Get() ? kept.Get()->MeetingId() : std::string(); }
+    void ShowMeetingInvitationWnd(const std::string& meetingId, const std::string& text,
+                                  const std::string& inviterJid, int value) override {
+        CMeetingInvitationWnd::Show(invitations, m_services, meetingId, text, inviterJid, value);
+    }
+    void CloseMeetingInvitationWnd(const std::string& meetingId) override { invitations.CloseFor(meetingId); }
+    void CloseMeetingInvitations() override { invitations.CloseAll(); }
     CMeetingWnd::Keeper kept;
+    CMeetingInvitations invitations;
 
 private:
     const ClientServices& m_services;
     CMeetingWnd::Prompt m_prompt;
+};
+
+// The meeting window's program around these doubles, as the benchmarks use it: the notifier, the
+// services, the factory (every box answered 1), the skins under skinRoot.
+struct MeetingWndWorld {
+    std::shared_ptr<CNotifyUI> notify = std::make_shared<CNotifyUI>();
+    FakeAccountService account;
+    FakeOrgService org;
+    MeetingService core;
+    ClientServices services;
+    MeetingWindows windows{services,
+                           [](HWND, const std::string&, const std::string&, uint32_t) { return 1; }};
+    MeetingWndWorld(const std::string& skinRoot, const std::string& ownJid) {
+        DuiLib::CPaintManagerUI::SetResourcePath(skinRoot);
+        CNotifyUI::SetInstance(notify);
+        account.ownJid = ownJid;
+        services.account = &account;
+        services.org = &org;
+        services.meetings = &core;
+        services.windows = &windows;
+        core.withMembers = true;
+    }
+    ~MeetingWndWorld() {
+        if (HWND open = windows.kept.Handle())
+            ::DestroyWindow(open);
+        DuiLib::CTestDriver::Pump(std::chrono::milliseconds(0));
+        CNotifyUI::SetInstance(nullptr);
+    }
 };
 
 inline CVT::MeetingMember Member(const std::string& jid, int relevance, int role = 0) {

@@ -26,6 +26,8 @@
 #include "dui/UIlib.h"
 #include "Meeting/MeetingMemberPanel.h"
 #include "Meeting/MeetingMicroModeWnd.h"
+#include "Meeting/MeetingSetWnd.h"
+#include "Meeting/MeetingSwitchToTelephoneWnd.h"
 #include "kernova/IAudioManager.h"
 #include "kernova/IMeetingManager.h"
 #include "kernova/IMemberManager.h"
@@ -62,6 +64,27 @@ protected:
         return CTestDriver::WaitFor([this] { return !windows.IsMeetingWndOpen(); });
     }
     std::unique_ptr<CTestDriver> Driver() { return std::make_unique<CTestDriver>(windows.kept.Handle()); }
+    // Enters "m1", the core agreeing: the driver once the meeting page shows, else null.
+    std::unique_ptr<CTestDriver> EnterAnswered() {
+        if (!windows.Enter("m1", 0))
+            return nullptr;
+        auto d = Driver();
+        AnswerFromCore(core(), core().enters.at(0), 0, "m1");
+        if (!CTestDriver::WaitFor(
+                [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }))
+            return nullptr;
+        return d;
+    }
+    // Entered as a member under the host 1002: the telephone switch shows.
+    std::unique_ptr<CTestDriver> EnterAsMember() {
+        meetingService.withMembers = true;
+        meetingService.members.host = "1002@z/pc_win";
+        meetingService.members.members = {Member("1001@z", 0), Member("1002@z", 0, 1)};
+        auto d = EnterAnswered();
+        if (!d || !CTestDriver::WaitFor([&] { return d->IsVisible("TelMeetingBtn"); }))
+            return nullptr;
+        return d;
+    }
     bool WaitText(CTestDriver& d, const std::string& control, const std::string& text) {
         return CTestDriver::WaitFor([&] { return d.GetText(control) == text; });
     }
@@ -137,11 +160,8 @@ TEST_F(MeetingWndTest, PendingClosesCancelOnceThenTheOtherMeetingIsEntered) {
 // In the meeting: page 1 with the clock running from 0; the host's close of the meeting shows its
 // box and closes the window, leaving the meeting once the user closes.
 TEST_F(MeetingWndTest, TheMeetingPageAndItsClose) {
-    ASSERT_NE(windows.Enter("m1", 0), nullptr);
-    auto d = Driver();
-    AnswerFromCore(core(), core().enters.at(0), 0, "m1");
-    ASSERT_TRUE(CTestDriver::WaitFor(
-        [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }));
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
     // the first tick asks the service's time; the clock runs from its reply
     ASSERT_TRUE(
         CTestDriver::WaitFor([&] { return !account.timeRequesters.empty(); }, std::chrono::seconds(3)));
@@ -206,31 +226,36 @@ TEST_F(MeetingWndTest, TheMeetingPageAndItsClose) {
 // declining answers the call; signing out closes every popup; the ring stops with the popup.
 TEST_F(MeetingWndTest, TheInvitationPopup) {
     int rings = 0, stopped = 0;
-    CMeetingInvitationWnd::SetRing([&]() -> std::shared_ptr<void> {
+    windows.invitations.SetRing([&]() -> std::shared_ptr<void> {
         ++rings;
         return std::shared_ptr<void>(new int(0), [&](void* p) {
             ++stopped;
             delete static_cast<int*>(p);
         });
     });
-    ASSERT_NE(CMeetingInvitationWnd::Show(services, "m5", "", "1002@z/pc_win", 0), nullptr);
-    HWND first = CMeetingInvitationWnd::OpenFor("m5");
+    ClientWindows& program = windows;
+    auto openFor = [&](const std::string& id) { return windows.invitations.OpenFor(id); };
+    program.ShowMeetingInvitationWnd("m5", "", "1002@z/pc_win", 0);
+    HWND first = openFor("m5");
     ASSERT_NE(first, nullptr);
     CTestDriver popup(first);
     popup.SaveDocGrab("meeting_invitation");
-    EXPECT_EQ(CMeetingInvitationWnd::Show(services, "m5", "", "1002@z/pc_win", 0), nullptr);
-    ASSERT_NE(CMeetingInvitationWnd::Show(services, "m6", "", "1003@z/pc_win", 0), nullptr);
+    program.ShowMeetingInvitationWnd("m5", "", "1002@z/pc_win", 0);
+    EXPECT_EQ(openFor("m5"), first);
+    EXPECT_EQ(rings, 1);
+    program.ShowMeetingInvitationWnd("m6", "", "1003@z/pc_win", 0);
+    ASSERT_NE(openFor("m6"), nullptr);
     EXPECT_FALSE(::IsWindow(first));
-    EXPECT_EQ(CMeetingInvitationWnd::OpenFor("m5"), nullptr);
+    EXPECT_EQ(openFor("m5"), nullptr);
     EXPECT_EQ(rings, 2);
     EXPECT_EQ(stopped, 1);
 
-    // a meeting window is open: accepting closes it first
+    // a meeting window is open: accepting closes it first (4096), then enters once
     ASSERT_NE(windows.Enter("m1", 0), nullptr);
     AnswerFromCore(core(), core().enters.at(0), 0, "m1");
     CTestDriver::Pump(std::chrono::milliseconds(20));
     {
-        CTestDriver second(CMeetingInvitationWnd::OpenFor("m6"));
+        CTestDriver second(openFor("m6"));
         ASSERT_TRUE(second.Click("acceptBtn"));
     }
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return core().enters.size() == 2; }));
@@ -238,22 +263,29 @@ TEST_F(MeetingWndTest, TheInvitationPopup) {
     EXPECT_EQ(meetingService.videoCalls.calls, (std::vector<std::string>{"accept m6 1003@z/pc_win"}));
     ASSERT_TRUE(windows.IsMeetingWndOpen());
     EXPECT_EQ(windows.OpenMeetingId(), "m6");
-    EXPECT_TRUE(CTestDriver::WaitFor([] { return CMeetingInvitationWnd::OpenFor("m6") == nullptr; }));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return openFor("m6") == nullptr; }));
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    EXPECT_EQ(core().enters.size(), 2u);
     EXPECT_EQ(stopped, 2);
 
-    // declining; the sign-out closes what is open
-    ASSERT_NE(CMeetingInvitationWnd::Show(services, "m8", "", "1002@z/pc_win", 0), nullptr);
+    // declining; the program closes one meeting's popup, and at sign-out every popup
+    program.ShowMeetingInvitationWnd("m8", "", "1002@z/pc_win", 0);
     {
-        CTestDriver third(CMeetingInvitationWnd::OpenFor("m8"));
+        CTestDriver third(openFor("m8"));
         ASSERT_TRUE(third.Click("cancleBtn"));
     }
-    EXPECT_TRUE(CTestDriver::WaitFor([] { return CMeetingInvitationWnd::OpenFor("m8") == nullptr; }));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return openFor("m8") == nullptr; }));
     EXPECT_EQ(meetingService.videoCalls.calls.back(), "reject m8 1002@z/pc_win 0");
-    ASSERT_NE(CMeetingInvitationWnd::Show(services, "m9", "", "1002@z/pc_win", 0), nullptr);
-    CMeetingInvitationWnd::CloseAll();
-    EXPECT_EQ(CMeetingInvitationWnd::OpenFor("m9"), nullptr);
+    program.ShowMeetingInvitationWnd("m9", "", "1002@z/pc_win", 0);
+    program.CloseMeetingInvitationWnd("m9");
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return openFor("m9") == nullptr; }));
+    program.ShowMeetingInvitationWnd("m10", "", "1002@z/pc_win", 0);
+    HWND last = openFor("m10");
+    ASSERT_NE(last, nullptr);
+    program.CloseMeetingInvitations();
+    EXPECT_FALSE(::IsWindow(last));
+    EXPECT_EQ(openFor("m10"), nullptr);
     EXPECT_EQ(stopped, rings);
-    CMeetingInvitationWnd::SetRing(nullptr);
 }
 
 // The member panel of a meeting the host started: the host first, the invitee being called; an
@@ -361,11 +393,8 @@ TEST_F(MeetingWndTest, TheMicrophoneModeDialog) {
     meetingService.video.mainVideoMode = 1;
     meetingService.video.mainCamera = {"1002@z/pc_win", 1};
     meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0)};
-    ASSERT_NE(windows.Enter("m1", 0), nullptr);
-    auto d = Driver();
-    AnswerFromCore(core(), core().enters.at(0), 0, "m1");
-    ASSERT_TRUE(CTestDriver::WaitFor(
-        [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }));
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->MoveTo("ControlCenterBannelBtn"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->IsVisible("MeetingControlCenter"); }));
     bool followShown = false;
@@ -407,6 +436,244 @@ TEST_F(MeetingWndTest, InAColumnTheWindowFillsItsColumn) {
     EXPECT_EQ(rc.right - rc.left, (work.right - work.left) / 2);
     EXPECT_EQ(rc.top, work.top);
     EXPECT_EQ(rc.bottom - rc.top, work.bottom - work.top);
+}
+
+// The option of a device section's row.
+COptionUI* DeviceOption(CTestDriver& d, const std::string& section, int row) {
+    auto* layout = static_cast<CContainerUI*>(d.Find(section));
+    auto* list = layout ? static_cast<CListUI*>(layout->FindSubControl("list")) : nullptr;
+    auto* item = list && row < list->GetCount() ? static_cast<CContainerUI*>(list->GetItemAt(row)) : nullptr;
+    return item ? static_cast<COptionUI*>(item->FindSubControl("selectOpt")) : nullptr;
+}
+
+bool ClickControl(CTestDriver& d, CControlUI* control) {
+    if (!control)
+        return false;
+    const RECT rc = control->GetPos();
+    return d.ClickAt({(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+}
+
+// The settings button opens one dialog (a second click raises it): four cameras make a list of 128
+// pixels in a section of 158, the current camera and, with no microphone in the core's record, the
+// first microphone selected; each choice reaches the core at once, the speaker keeping the chosen
+// microphone; "okBtn" changes nothing.
+TEST_F(MeetingWndTest, TheDeviceSettingsApplyEachChoiceAtOnce) {
+    meetingService.withMembers = true;
+    meetingService.withVideo = true;
+    meetingService.video.devices = {"v0", "v1", "v2", "v3"};
+    meetingService.video.currentDevice = "v2";
+    meetingService.audio.mics = {"Mic A", "Mic B"};
+    meetingService.audio.speakers = {"Out A", "Out B"};
+    meetingService.audio.cfg.speaker = "Out B";
+    meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0)};
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->Click("SettingBtn"));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return (dialog = FindWindow(CMeetingSetWnd::kClassName, nullptr)); }));
+    {
+        CTestDriver s(dialog);
+        CTestDriver::Pump(std::chrono::milliseconds(50));
+        s.SaveDocGrab("meeting_device_settings");
+        auto* cameras = static_cast<CContainerUI*>(s.Find("cameraLayout"));
+        ASSERT_NE(cameras, nullptr);
+        EXPECT_EQ(cameras->GetFixedHeight(), 158);
+        EXPECT_EQ(cameras->FindSubControl("list")->GetFixedHeight(), 128);
+        EXPECT_EQ(static_cast<CContainerUI*>(s.Find("microphoneLayout"))->GetFixedHeight(), 94);
+        for (int row = 0; row < 4; ++row) {
+            ASSERT_NE(DeviceOption(s, "cameraLayout", row), nullptr);
+            EXPECT_EQ(DeviceOption(s, "cameraLayout", row)->IsSelected(), row == 2) << row;
+        }
+        EXPECT_EQ(DeviceOption(s, "cameraLayout", 1)->GetText(), "Camera v1");
+        EXPECT_TRUE(DeviceOption(s, "microphoneLayout", 0)->IsSelected());
+        EXPECT_TRUE(DeviceOption(s, "speakerLayout", 1)->IsSelected());
+        EXPECT_TRUE(meetingService.audio.calls.empty() ||
+                    meetingService.audio.calls.back().rfind("cfg", 0) != 0);
+
+        ASSERT_TRUE(ClickControl(s, DeviceOption(s, "cameraLayout", 1)));
+        ASSERT_TRUE(ClickControl(s, DeviceOption(s, "microphoneLayout", 1)));
+        ASSERT_TRUE(ClickControl(s, DeviceOption(s, "speakerLayout", 0)));
+        ASSERT_TRUE(s.Click("okBtn"));
+    }
+    EXPECT_EQ(meetingService.video.calls, (std::vector<std::string>{"device v1"}));
+    std::vector<std::string> configs;
+    for (const std::string& call : meetingService.audio.calls)
+        if (call.rfind("cfg ", 0) == 0)
+            configs.push_back(call);
+    EXPECT_EQ(configs, (std::vector<std::string>{"cfg Mic B|Out B", "cfg Mic B|Out A"}));
+    EXPECT_TRUE(::IsWindow(dialog));
+
+    ASSERT_TRUE(d->Click("SettingBtn"));
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+    EXPECT_EQ(FindWindow(CMeetingSetWnd::kClassName, nullptr), dialog);
+    ::SendMessage(dialog, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return !FindWindow(CMeetingSetWnd::kClassName, nullptr); }));
+}
+
+// A member moves the own audio to the telephone: the question names the login number; while the
+// switch runs another click only raises its window; a failure closes it with the generic tip, a
+// host gets the host's text whatever the code; success closes the switch and the meeting window.
+TEST_F(MeetingWndTest, TheTelephoneSwitch) {
+    account.loginName = "13800000001";
+    auto d = EnterAsMember();
+    ASSERT_NE(d, nullptr);
+    auto& switches = meetingService.videoCalls.switches;
+    auto reply = [&](int code) {
+        CVT::OnResult* result = switches.back();
+        std::thread([=] { code ? result->onFailure(code, "") : result->onSuccess(); }).join();
+    };
+    auto switchWnd = [] { return FindWindow(CMeetingSwitchToTelephoneWnd::kClassName, nullptr); };
+
+    answer = 0;
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"确定转到电话“13800000001”参会吗？"}));
+    EXPECT_EQ(switchWnd(), nullptr);
+    EXPECT_TRUE(switches.empty());
+
+    answer = 1;
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return switchWnd() != nullptr; }));
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(meetingService.videoCalls.calls.back(), "switch 1001@z/pc_win");
+    {
+        CTestDriver w(switchWnd());
+        w.SaveDocGrab("meeting_telephone_switch");
+    }
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(switches.size(), 1u);
+    reply(5);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return switchWnd() == nullptr; }));
+    EXPECT_TRUE(WaitText(*d, "tooltip_label", "切换电话参会失败，请尝试重新切换！"));
+    EXPECT_TRUE(windows.IsMeetingWndOpen());
+
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return switchWnd() != nullptr; }));
+    ASSERT_EQ(switches.size(), 2u);
+    meetingService.members.host = "1001@z/pc_win";
+    reply(5);
+    EXPECT_TRUE(WaitText(*d, "tooltip_label", "您当前已是主持人，不可切换电话参会！"));
+    meetingService.members.host = "1002@z/pc_win";
+
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return switchWnd() != nullptr; }));
+    ASSERT_EQ(switches.size(), 3u);
+    reply(0);
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return switchWnd() == nullptr; }));
+}
+
+// Closing the meeting window closes an open switch window; its late answer reaches nothing.
+TEST_F(MeetingWndTest, ClosingTheMeetingWindowClosesTheTelephoneSwitch) {
+    auto d = EnterAsMember();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->Click("TelMeetingBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [] { return FindWindow(CMeetingSwitchToTelephoneWnd::kClassName, nullptr) != nullptr; }));
+    ::PostMessage(windows.kept.Handle(), WM_CLOSE, meeting_wnd::kCloseByUser, 0);
+    ASSERT_TRUE(WaitClosed());
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [] { return FindWindow(CMeetingSwitchToTelephoneWnd::kClassName, nullptr) == nullptr; }));
+    CVT::OnResult* late = meetingService.videoCalls.switches.at(0);
+    std::thread([=] { late->onFailure(5, ""); }).join();
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+}
+
+// The host's strip over a real window with six open cameras besides the main one: the tiles are
+// 261 x 147 (four in 600 px with a padding of 4), four shown; the page buttons over the strip move
+// the shown four down and back up, and the subscriptions follow the shown tiles.
+TEST_F(MeetingWndTest, TheHostPagesSixCamerasInTheStrip) {
+    meetingService.withMembers = true;
+    meetingService.withVideo = true;
+    const CVT::UserCameraID main{"1001@z/pc_win", 1};
+    meetingService.video.mainCamera = main;
+    meetingService.video.opened.push_back(main);
+    for (int i = 1; i <= 6; ++i) {
+        const std::string jid = "20" + std::to_string(i) + "@z/pc_win";
+        meetingService.video.opened.push_back({jid, 1});
+        meetingService.video.status[jid] = 3;
+        meetingService.members.members.push_back(Member("20" + std::to_string(i) + "@z", 0));
+    }
+    meetingService.video.status[main.memberId] = 3;
+    ASSERT_NE(windows.Enter("m1", 0), nullptr);
+    auto d = Driver();
+    // 1280 x 800: the strip 800 - 44 - 56 - 20 = 680 px high, its tiles still sized for 600
+    ::ShowWindow(windows.kept.Handle(), SW_SHOWNORMAL);
+    ::SetWindowPos(windows.kept.Handle(), nullptr, 0, 0, 1280, 800, SWP_NOZORDER);
+    AnswerFromCore(core(), core().enters.at(0), 0, "m1");
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }));
+    auto* strip = static_cast<CContainerUI*>(d->Find("PlayerPannelLayout"));
+    ASSERT_EQ(strip->GetCount(), 6);
+    auto shown = [&] {
+        std::vector<std::string> names;
+        for (int i = 0; i < strip->GetCount(); ++i)
+            if (strip->GetItemAt(i)->IsVisible())
+                names.push_back(strip->GetItemAt(i)->GetName().substr(0, 3));
+        return names;
+    };
+    auto subscribed = [&] {
+        std::vector<std::string> names;
+        for (const auto& [camera, size] : meetingService.video.subscribed)
+            if (camera != main)
+                names.push_back(camera.memberId.substr(0, 3));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (int i = 0; i < strip->GetCount(); ++i) {
+        EXPECT_EQ(strip->GetItemAt(i)->GetFixedWidth(), 261) << i;
+        EXPECT_EQ(strip->GetItemAt(i)->GetFixedHeight(), 147) << i;
+    }
+    EXPECT_EQ(shown(), (std::vector<std::string>{"201", "202", "203", "204"}));
+    EXPECT_EQ(subscribed(), shown());
+    EXPECT_TRUE(meetingService.video.subscribed.count(main));
+    CTestDriver::Pump(std::chrono::milliseconds(30));
+    ASSERT_TRUE(d->MoveTo("PlayerPannelLayout"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->IsVisible("PageDownBtn"); }));
+    d->SaveDocGrab("meeting_six_cameras");
+    ASSERT_TRUE(d->Click("PageDownBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return shown().front() == "202"; }));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"202", "203", "204", "205"}));
+    ASSERT_TRUE(d->MoveTo("PlayerPannelLayout"));
+    ASSERT_TRUE(d->Click("PageDownBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return shown().front() == "203"; }));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"203", "204", "205", "206"}));
+    EXPECT_EQ(subscribed(), shown());
+    ASSERT_TRUE(d->MoveTo("PlayerPannelLayout"));
+    ASSERT_TRUE(d->Click("PageUpBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return shown().front() == "202"; }));
+    EXPECT_EQ(subscribed(), shown());
+}
+
+// The host renames the meeting by leaving the subject: a new subject is sent once, the same one
+// or an emptied field (restored) sends nothing; a rename reported by the core shows.
+TEST_F(MeetingWndTest, TheHostRenamesTheSubject) {
+    meetingService.withMembers = true;
+    meetingService.withRecords = true;
+    meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0)};
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsEnabled("subject"));
+    auto leave = [&](const std::string& text) {
+        CControlUI* subject = d->Find("subject");
+        subject->SetText(text);
+        d->GetManager()->SendNotify(subject, DUI_MSGTYPE_KILLFOCUS);
+    };
+    leave("周会");
+    leave("周会");
+    leave("");
+    EXPECT_EQ(d->GetText("subject"), "周会");
+    EXPECT_EQ(meetingService.records.renames, (std::vector<std::string>{"m1 周会"}));
+
+    CVT::MeetingInfo renamed;
+    renamed.idMeeting = "m1";
+    renamed.subject = "月会";
+    ASSERT_TRUE(
+        notify->PostToMeetingWnd<MSG_MEETING_RECORD_EVENT>(std::make_unique<CVT::MeetingInfo>(renamed), 1));
+    EXPECT_TRUE(WaitText(*d, "subject", "月会"));
+    leave("月会");
+    EXPECT_EQ(meetingService.records.renames.size(), 1u);
 }
 
 }  // namespace

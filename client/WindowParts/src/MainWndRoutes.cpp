@@ -120,6 +120,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MEETING_EVENT, S::Meeting},
     {MSG_VIDEO_CALL_EVENT, S::Meeting},
     {MSG_MEETING_MEMBER_EVENT, S::Meeting},
+    {MSG_MEETING_RECORD_EVENT, S::Meeting},
 
     {MSG_MODULE_FORWARDED_FILES, S::Documents},
     {MSG_MODULE_SHARED_FILES, S::Documents},

@@ -72,6 +72,7 @@ TEST(MainWndCommands, MessagesGoToTheirSlots) {
         {MSG_MEETING_EVENT, S::Meeting},
         {MSG_VIDEO_CALL_EVENT, S::Meeting},
         {MSG_MEETING_MEMBER_EVENT, S::Meeting},
+        {MSG_MEETING_RECORD_EVENT, S::Meeting},
         {MSG_MODULE_FORWARDED_FILES, S::Documents},
         {MSG_MODULE_SHARED_FILES, S::Documents},
         {MSG_UPGRADE_RESULT, S::Upgrade},

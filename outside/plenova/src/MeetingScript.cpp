@@ -374,7 +374,10 @@ void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJi
     MemberLocalData selfData = ScriptedMemberData(script->self);
     if (script->self.jid.empty() && !ownJid.empty())
         selfData.member.props["_jid"] = ownJid;
-    members->addMember(selfData, script->self.actor);
+    // a meeting core's account (a client's meeting) asks for the host role itself, as with the engine
+    const char selfActor =
+        ownJid.empty() ? script->self.actor : char(script->self.actor & ~CMemberMgr::kHost);
+    members->addMember(selfData, selfActor);
     if (script->self.camera)
         members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);
     if (script->frameRate > 0)

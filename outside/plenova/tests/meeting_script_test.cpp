@@ -352,8 +352,9 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
     control.reset();
 }
 
-// A meeting core's login names its account ("_jid"): the local member is that account, and the
-// script's line of the same account does not enter a second time (a client sees the others).
+// A meeting core's login names its account ("_jid"): the local member is that account, the
+// script's line of the same account does not enter a second time (a client sees the others), and
+// the script's host role comes when the core asks for it, announced as a change.
 TEST(PlenovaMeetingScriptTest, TheLoginsAccountIsTheLocalMemberAndItsOwnLineStaysOut) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -374,6 +375,7 @@ TEST(PlenovaMeetingScriptTest, TheLoginsAccountIsTheLocalMemberAndItsOwnLineStay
     engine.run([&] { result = getPlenova()->init(Plenova::SDKInitDat(), nullptr); });
     ASSERT_EQ(result, PLENOVA_OK);
     QList<short> camerasOpened;
+    QStringList actorChanges;
     engine.run([&] {
         QObject::connect(getMemberInstance(), &CMemberMgr::s_videoStatus, &receiver,
                          [&](short, short termId, Plenova::VSTATUS, Plenova::VSTATUS now) {
@@ -393,8 +395,24 @@ TEST(PlenovaMeetingScriptTest, TheLoginsAccountIsTheLocalMemberAndItsOwnLineStay
         EXPECT_EQ(members->getMemberInfo(short(1))->member.props.at("_jid"), "1002@z/pc_win");
         EXPECT_EQ(members->getMemberInfo(short(3)), nullptr);
         EXPECT_EQ(camerasOpened, QList<short>({2, 4}));
+        // the script's host role waits for the core's request, whose change is then announced
+        EXPECT_FALSE(members->isHost());
+        QObject::connect(
+            members, &CMemberMgr::s_actorTypeChanged, &receiver, [&](short termId, char before, char after) {
+                actorChanges << QStringLiteral("%1:%2>%3").arg(termId).arg(int(before)).arg(int(after));
+            });
+        members->setHostActorSync(1, "");
+    });
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        bool changed = false;
+        engine.run([&] { changed = !actorChanges.isEmpty(); });
+        return changed;
+    }));
+    engine.run([&] {
+        EXPECT_EQ(actorChanges, QStringList({QStringLiteral("1:0>2")}));
+        EXPECT_TRUE(getMemberInstance()->isHost());
         QObject::disconnect(getMemberInstance(), nullptr, &receiver, nullptr);
-        members->clearMembers();
+        getMemberInstance()->clearMembers();
     });
     qunsetenv(kPlenovaScriptVariable);
     control.reset();

@@ -12,20 +12,32 @@
 #include "dui/UIlib.h"
 #include "kernova_records/MeetingRecords.h"
 
+// Where the program's window factory keeps the open invitation popups and the ring they play.
+class CMeetingInvitations {
+public:
+    // The ring the program plays: started by the call, stopped when the handle goes (null: none).
+    using Ring = std::function<std::shared_ptr<void>()>;
+    void SetRing(Ring ring) { m_ring = std::move(ring); }
+    HWND OpenFor(const std::string& meetingId) const;
+    // Closes the popup of that meeting (posted), and every popup (at once).
+    void CloseFor(const std::string& meetingId);
+    void CloseAll();
+
+private:
+    friend class CMeetingInvitationWnd;
+    meeting_wnd::CInvitationList<HWND> m_list;
+    Ring m_ring;
+};
+
 class CMeetingInvitationWnd : public DuiLib::WindowImplBase {
 public:
     static constexpr char kClassName[] = "VeltisMeetingRemindWnd";
+    using Ring = CMeetingInvitations::Ring;
 
     // An open popup of the meeting stays; another one closes first. Null when none was made.
-    static CMeetingInvitationWnd* Show(const ClientServices& services, const std::string& meetingId,
-                                       const std::string& text, const std::string& inviterJid, int value);
-    // Closes the popup of that meeting (posted), and every popup (at once).
-    static void CloseFor(const std::string& meetingId);
-    static void CloseAll();
-    static HWND OpenFor(const std::string& meetingId);
-    // The ring the program plays: started by the call, stopped when the handle goes (null: none).
-    using Ring = std::function<std::shared_ptr<void>()>;
-    static void SetRing(Ring ring);
+    static CMeetingInvitationWnd* Show(CMeetingInvitations& kept, const ClientServices& services,
+                                       const std::string& meetingId, const std::string& text,
+                                       const std::string& inviterJid, int value);
 
     ~CMeetingInvitationWnd() override;
     void InitWindow() override;
@@ -39,7 +51,7 @@ protected:
 
 private:
     CMeetingInvitationWnd(const ClientServices& services, std::string meetingId, std::string text,
-                          std::string inviterJid, int value);
+                          std::string inviterJid, int value, Ring ring);
     std::string NameOf(const std::string& jid) const;
 
     ClientServices m_services;
@@ -48,5 +60,6 @@ private:
     std::string m_inviter;
     int m_value = 0;
     bool m_ringing = false;
+    Ring m_ring;
     std::shared_ptr<void> m_sound;
 };

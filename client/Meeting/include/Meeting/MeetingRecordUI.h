@@ -38,6 +38,8 @@ public:
     void RefreshRunningMeetings(const std::vector<CVT::MeetingRecord>& records);
     void OnMeetingMembers(const std::string& meetingId, const std::vector<CVT::MeetingMember>& members);
     void RemoveRunningMeeting(const std::string& meetingId);
+    // A running meeting's session element takes the renamed subject.
+    void UpdateMeetingSubject(const std::string& meetingId, const std::string& subject);
     void SetHostMark(const std::string& meetingId, const std::string& memberJid);
 
 private:

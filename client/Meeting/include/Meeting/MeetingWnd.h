@@ -52,6 +52,9 @@ public:
     // The member panel (tests); null before the window was made.
     CMeetingMemberPanel* MemberPanel() const { return m_memberPanel.get(); }
     CMeetingPresenting* Presenting() { return m_presenting.get(); }
+    // The window's boxes and its tip line.
+    int Ask(const std::string& text, const std::string& caption, uint32_t flags);
+    void ShowTip(const std::string& text);
 
     // Landings of the core's answers (UI thread).
     void OnMeetingStarted(const std::string& meetingId);
@@ -81,12 +84,10 @@ private:
     void SelectStartPage(int index);
     void SetProcessTip(const std::string& text, uint32_t colour);
     void SetupInMeeting();
-    void ShowTip(const std::string& text);
     void AddMembers();
     void OnMeetingEvent(int code, const stMeetingEvent& event);
     void OnVideoEvent(int kind, const stVideoEvent& event);
     void OnClockTick();
-    int Ask(const std::string& text, const std::string& caption, uint32_t flags);
     // The camera strip mirrored into its tiles, and the subscriptions.
     void ShowAllCameras();
     void SyncTiles();
@@ -108,4 +109,5 @@ private:
     CVT::UserCameraID m_mainCamera;
     std::unique_ptr<CMeetingMemberPanel> m_memberPanel;
     std::unique_ptr<CMeetingPresenting> m_presenting;  // share, media and document panels
+    HWND m_telephoneWnd = nullptr;                     // the switch to the telephone while open
 };

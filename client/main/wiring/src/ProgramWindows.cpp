@@ -35,10 +35,11 @@ CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::
     : CCommonWindows(std::move(parts)),
       m_liveClassHome(std::move(liveClassHome)),
       m_profiles(Services(), profiles),
-      m_moments(Services()) {
+      m_moments(Services()),
+      m_invitations(std::make_unique<CMeetingInvitations>()) {
     SetPageOpener(nullptr);
     // the invitation popup's ring, looping until the popup lets it go
-    CMeetingInvitationWnd::SetRing([]() -> std::shared_ptr<void> {
+    m_invitations->SetRing([]() -> std::shared_ptr<void> {
         auto ring = std::make_shared<QSoundEffect>();
         ring->setSource(QUrl::fromLocalFile(QString::fromStdString(GetProgramFolder() + "/Sound/msg.wav")));
         ring->setLoopCount(QSoundEffect::Infinite);
@@ -46,6 +47,8 @@ CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::
         return ring;
     });
 }
+
+CProgramWindows::~CProgramWindows() = default;
 
 void CProgramWindows::ShowMemberCard(const std::string& id, bool byProfileId) {
     m_profiles.ShowMemberCard(id, byProfileId);
@@ -133,14 +136,14 @@ std::string CProgramWindows::OpenMeetingId() {
 void CProgramWindows::ShowMeetingInvitationWnd(const std::string& meetingId, const std::string& text,
                                                const std::string& inviterJid, int value) {
     if (const ClientServices* services = Services())
-        CMeetingInvitationWnd::Show(*services, meetingId, text, inviterJid, value);
+        CMeetingInvitationWnd::Show(*m_invitations, *services, meetingId, text, inviterJid, value);
 }
 
 void CProgramWindows::CloseMeetingInvitationWnd(const std::string& meetingId) {
-    CMeetingInvitationWnd::CloseFor(meetingId);
+    m_invitations->CloseFor(meetingId);
 }
 
-void CProgramWindows::CloseMeetingInvitations() { CMeetingInvitationWnd::CloseAll(); }
+void CProgramWindows::CloseMeetingInvitations() { m_invitations->CloseAll(); }
 
 void CProgramWindows::ShowScreenShareCtrlWnd() {
     const ClientServices* services = Services();

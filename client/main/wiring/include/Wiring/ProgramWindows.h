@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "AuxWindows/CommonWindows.h"
@@ -20,6 +21,7 @@
 #include "Rooms/SelfGroupDetailWnd.h"
 #include "MainWnd/BrowserWnd.h"
 
+class CMeetingInvitations;
 class CMeetingWnd;
 class CTallyra;
 
@@ -29,6 +31,7 @@ public:
     // now; profiles: what the profile windows ask of the client (none: they do not open).
     CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome,
                     IPersonalInfoServices* profiles = nullptr);
+    ~CProgramWindows() override;
 
     void OpenDocuments(HWND owner) override;
     void OpenMoments(HWND owner) override;
@@ -112,6 +115,7 @@ private:
     std::string m_webBase;
     DuiLib::CKeptWindow<CAddWnd> m_add;
     DuiLib::CKeptWindow<CMeetingWnd> m_meeting;
+    std::unique_ptr<CMeetingInvitations> m_invitations;  // the invitation popups
     CMUCSettingWindows m_roomSettings;
     CGroupCards m_groupCards;
     CMUCMemAtWndKeeper m_mentionChooser;
