@@ -1,6 +1,9 @@
 #include "Data/MessagesStore.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "LogFile/LogLine.h"
@@ -45,7 +48,146 @@ std::vector<sql::Record*> StoredRowsInOrder(sql::Table& t) {
     return rows;
 }
 
+// The data version of the file's main database: another connection's commit changes it.
+unsigned DataVersion(sqlite3* db) {
+    unsigned version = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return 0;
+    return version;
+}
+
+// The select over the ids, bound as the rows of ids(c), in runs of a few hundred; each row of each
+// run to `each`. False when a query fails.
+bool SelectInRuns(sql::Table& t, const std::vector<std::string>& ids, const std::string& select,
+                  const std::function<void(const sql::Record*)>& each) {
+    constexpr size_t kRun = 256;
+    auto text = [&](size_t n) {
+        std::string values;
+        for (size_t i = 0; i < n; ++i)
+            values += i ? ",(?)" : "(?)";
+        return "with ids(c) as (values " + values + ") " + select;
+    };
+    const std::string whole = text(kRun);
+    for (size_t from = 0; from < ids.size(); from += kRun) {
+        const size_t n = std::min(kRun, ids.size() - from);
+        sql::Params params(ids.begin() + static_cast<std::ptrdiff_t>(from),
+                           ids.begin() + static_cast<std::ptrdiff_t>(from + n));
+        if (!t.query(n == kRun ? whole : text(n), params))
+            return false;
+        for (int i = 0; i < t.recordCount(); ++i)
+            each(t.getRecord(i));
+    }
+    return true;
+}
+
 }  // namespace
+
+void CMessagesStore::Open(sql::Database& account) {
+    CAutoLock lock(m_table.Lock());
+    ForgetKnownRows();
+    m_table.Open(account);
+}
+
+void CMessagesStore::Release() {
+    CAutoLock lock(m_table.Lock());
+    ForgetKnownRows();
+    m_table.Release();
+}
+
+void CMessagesStore::ForgetKnownRows() {
+    m_known.clear();
+    m_knownChanges = -1;
+}
+
+int64_t CMessagesStore::SyncKnownRows(sql::Table& t) {
+    sqlite3* db = t.getHandle();
+    const int64_t changes = db ? sqlite3_total_changes64(db) : -1;
+    // Only a write transaction keeps other connections off the file until it ends.
+    const bool writing = db && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE;
+    const unsigned version = db ? DataVersion(db) : 0;
+    if (!writing || changes != m_knownChanges || version != m_knownVersion)
+        m_known.clear();
+    m_knownChanges = changes;
+    m_knownVersion = version;
+    return changes;
+}
+
+// The look-up's newest sequence and whether an unnumbered row is there, from column `first` on.
+CMessagesStore::CKnownRows CMessagesStore::RowsOf(const sql::Record* row, int first) {
+    CKnownRows rows;
+    const sql::Value* newest = row->getValue(first);
+    const sql::Value* unnumbered = row->getValue(first + 1);
+    rows.numbered = newest && !newest->isNull();
+    rows.newest = rows.numbered ? newest->asInteger() : 0;
+    rows.unnumbered = !unnumbered || unnumbered->asBool();
+    return rows;
+}
+
+void CMessagesStore::Know(const std::string& conversation, const CKnownRows& rows) {
+    constexpr size_t kMostKnown = 20000;  // a session sync's conversations; forgotten at once beyond
+    if (m_known.size() >= kMostKnown)
+        m_known.clear();
+    m_known[conversation] = rows;
+}
+
+const CMessagesStore::CKnownRows* CMessagesStore::KnownRows(sql::Table& t, const std::string& conversation) {
+    if (auto it = m_known.find(conversation); it != m_known.end())
+        return &it->second;
+    static const std::string kLook = "select (select max(sequence) from " + sql::quoteName(t.name()) +
+                                     " where conversationid=?1), exists(select 1 from " +
+                                     sql::quoteName(t.name()) +
+                                     " where conversationid=?1 and (sequence is null or sequence=0))";
+    if (!t.query(kLook, {conversation}) || !t.getTopRecord())
+        return nullptr;
+    Know(conversation, RowsOf(t.getTopRecord(), 0));
+    m_knownVersion = DataVersion(t.getHandle());  // what was read now, in the transaction's view
+    return &m_known[conversation];
+}
+
+void CMessagesStore::KnowConversations(const std::vector<std::string>& conversationIds) {
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    if (!t)
+        return;
+    SyncKnownRows(*t);
+    std::vector<std::string> unknown;
+    for (const std::string& id : conversationIds)
+        if (!m_known.count(id))
+            unknown.push_back(id);
+    std::sort(unknown.begin(), unknown.end());
+    unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+    // each conversation by its own look-ups in the index, as KnownRows looks
+    const std::string table = sql::quoteName(t->name());
+    if (!SelectInRuns(*t, unknown,
+                      "select c, (select max(sequence) from " + table +
+                          " where conversationid=ids.c), exists(select 1 from " + table +
+                          " where conversationid=ids.c and (sequence is null or sequence=0)) from ids",
+                      [&](const sql::Record* row) { Know(Text(row, 0), RowsOf(row, 1)); }))
+        return;
+    m_knownVersion = DataVersion(t->getHandle());  // what was read now, in the transaction's view
+}
+
+void CMessagesStore::KnowWritten(sql::Table& t, const std::string& conversation, int64_t sequence,
+                                 int64_t changesBefore) {
+    // still known when the one row written is all that changed since what was known
+    sqlite3* db = t.getHandle();
+    if (!db || changesBefore < 0 || m_knownChanges != changesBefore ||
+        sqlite3_total_changes64(db) != changesBefore + 1 || DataVersion(db) != m_knownVersion) {
+        ForgetKnownRows();
+        return;
+    }
+    m_knownChanges = changesBefore + 1;
+    auto it = m_known.find(conversation);
+    if (it == m_known.end())
+        return;
+    CKnownRows& rows = it->second;
+    if (sequence == 0) {
+        rows.unnumbered = true;
+    } else if (!rows.numbered || sequence > rows.newest) {
+        rows.numbered = true;
+        rows.newest = sequence;
+    }
+}
 
 sql::Condition CMessagesStore::ConversationIs(const std::string& conversationId) {
     return sql::Condition::equals("conversationid", conversationId);
@@ -76,32 +218,16 @@ int64_t CMessagesStore::GetMaxSequence(const std::string& conversationId) {
 
 bool CMessagesStore::GetMaxSequences(const std::vector<std::string>& conversationIds,
                                      std::unordered_map<std::string, int64_t>& out) {
-    constexpr size_t kRun = 256;
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (!t)
         return false;
     // each conversation's newest sequence by its own look-up in the index, as GetMaxSequence finds it
-    auto text = [&](size_t n) {
-        std::string values;
-        for (size_t i = 0; i < n; ++i)
-            values += i ? ",(?)" : "(?)";
-        return "with ids(c) as (values " + values + ") select c, (select max(sequence) from " +
-               sql::quoteName(t->name()) + " where conversationid=ids.c) from ids";
-    };
-    const std::string whole = text(kRun);
-    for (size_t from = 0; from < conversationIds.size(); from += kRun) {
-        const size_t n = std::min(kRun, conversationIds.size() - from);
-        sql::Params params(conversationIds.begin() + static_cast<std::ptrdiff_t>(from),
-                           conversationIds.begin() + static_cast<std::ptrdiff_t>(from + n));
-        if (!t->query(n == kRun ? whole : text(n), params))
-            return false;
-        for (int i = 0; i < t->recordCount(); ++i) {
-            const sql::Record* row = t->getRecord(i);
-            out[row->getValue(0)->asString()] = row->getValue(1)->asInteger();
-        }
-    }
-    return true;
+    return SelectInRuns(
+        *t, conversationIds,
+        "select c, (select max(sequence) from " + sql::quoteName(t->name()) +
+            " where conversationid=ids.c) from ids",
+        [&](const sql::Record* row) { out[row->getValue(0)->asString()] = row->getValue(1)->asInteger(); });
 }
 
 int CMessagesStore::AddMessage(CMessageStruct* msg) {
@@ -127,9 +253,26 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
     // the rows of the sequence first, each kind in the order of its rows.
     const bool bySequence = msg->contentType != 64 && msg->sequence != 0;
     const bool byStanzaId = !msg->stanzaId.empty();
+    const int64_t changesBefore = SyncKnownRows(*t);
+    bool mayBeStored = bySequence || byStanzaId;
+    if (mayBeStored) {
+        // Known new: no row at its sequence and none without a sequence, so nothing to look up.
+        const CKnownRows* known = KnownRows(*t, conversation);
+        if (known && !known->unnumbered &&
+            (msg->sequence == 0 || !known->numbered || msg->sequence > known->newest))
+            mayBeStored = false;
+    }
+    // After a write: what is known of the conversation takes its row.
+    auto written = [&](bool ok) {
+        if (ok)
+            KnowWritten(*t, conversation, msg->sequence, changesBefore);
+        else
+            ForgetKnownRows();
+        return ok;
+    };
     sql::Record* stored = nullptr;
     bool foundBySequence = false;
-    if (bySequence || byStanzaId) {
+    if (mayBeStored) {
         static const std::string kQueries[] = {StoredRowQuery(t->name(), false, true),
                                                StoredRowQuery(t->name(), true, false),
                                                StoredRowQuery(t->name(), true, true)};
@@ -159,7 +302,7 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
         }
     }
     if (!stored)
-        return t->addRecord(&record) ? 1 : 0;
+        return written(t->addRecord(&record)) ? 1 : 0;
 
     if (foundBySequence && msg->contentType == 3)
         return 2;
@@ -172,7 +315,7 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
         record.setDouble(kMsgLocalSequence, stored->getValue(kMsgLocalSequence)->asDouble());
     record.setValue(0, *stored->getKeyIdValue());
     // Updated in place by the row's key; a failed update is a failure, never a second row.
-    return t->updateRecord(&record) ? 2 : 0;
+    return written(t->updateRecord(&record)) ? 2 : 0;
 }
 
 bool CMessagesStore::UpdateMessage(CMessageStruct* msg) {

@@ -1,5 +1,8 @@
 #include "Data/SessionsStore.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "LogFile/LogLine.h"
 #include "Data/MessagesStore.h"
 #include "Rows.h"
@@ -60,6 +63,67 @@ bool CSessionsStore::ChangeSession(const std::string& peer, const CJid& conversa
     if (!t || peer.empty() || session.conversation.bare() != peer)
         return AddOrUpdateSession(&session);
     return WriteOver(*t, stored, session);
+}
+
+void CSessionsStore::ChangeSessions(const std::vector<std::pair<std::string, CJid>>& peers,
+                                    const std::function<bool(size_t, CSessionStruct&)>& change) {
+    constexpr size_t kRun = 256;
+    CAutoLock lock(m_table.Lock());
+    sql::Table* t = m_table.Get();
+    // each peer's first row as ChangeSession finds it; a peer missing here is looked up on its own
+    std::unordered_map<std::string, std::unique_ptr<sql::Record>> known;
+    std::vector<std::string> asked;
+    for (const auto& peer : peers)
+        if (!peer.first.empty())
+            asked.push_back(peer.first);
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    for (size_t from = 0; t && from < asked.size(); from += kRun) {
+        const size_t n = std::min(kRun, asked.size() - from);
+        sql::Params params(asked.begin() + static_cast<std::ptrdiff_t>(from),
+                           asked.begin() + static_cast<std::ptrdiff_t>(from + n));
+        std::string marks;
+        for (size_t i = 0; i < n; ++i)
+            marks += i ? ",?" : "?";
+        if (!t->query(
+                "select * from " + sql::quoteName(t->name()) + " where jid in (" + marks + ") order by rowid",
+                params)) {
+            known.clear();
+            break;
+        }
+        for (size_t k = from; k < from + n; ++k)
+            known.emplace(asked[k], nullptr);
+        for (int i = 0; i < t->recordCount(); ++i) {
+            sql::Record* row = t->getRecord(i);
+            auto& slot = known[Text(row, kSesPeer)];
+            if (!slot)
+                slot = std::make_unique<sql::Record>(*row);
+        }
+    }
+    for (size_t i = 0; i < peers.size(); ++i) {
+        const std::string& peer = peers[i].first;
+        auto found = known.find(peer);
+        if (!t || peer.empty() || found == known.end()) {
+            ChangeSession(peer, peers[i].second, [&](CSessionStruct& session) { return change(i, session); });
+            known.clear();  // it may have written another peer's row
+            continue;
+        }
+        sql::Record* stored = found->second.get();
+        CSessionStruct session;
+        if (stored)
+            ReadSession(stored, session);
+        else
+            session.conversation = peers[i].second;
+        if (!change(i, session))
+            continue;
+        if (session.conversation.bare() != peer) {
+            AddOrUpdateSession(&session);
+            known.clear();
+            continue;
+        }
+        WriteOver(*t, stored, session);
+        known.erase(found);  // read again when the peer comes again
+    }
 }
 
 bool CSessionsStore::UpdateSession(CSessionStruct* session) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -185,6 +187,63 @@ TEST_F(MessagesTest, AStanzaIdMatchesOnlyTheSendersRowWithoutSequence) {
                               {"room@muc", "a@z", "5", "X", "4"},
                               {"room@muc", "b@z", "6", "X", "1"},
                               {"room@muc", "a@z", "7", "X", "1"}}));
+}
+
+// In a batch the store knows which messages are new without looking their rows up; a row written
+// behind its back (on its own connection, after the conversation was looked up, or by another
+// connection between batches) is still found: the message is merged into it, never stored twice.
+TEST_F(MessagesTest, ARowWrittenBehindTheStoreIsStillFoundInABatch) {
+    sqlite3* own = Mgr()->GetDatabase()->getHandle();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(AccountDb("msgs").c_str(), &other), SQLITE_OK);
+    auto rawRow = [](sqlite3* db, int64_t seq, const std::string& id) {
+        const std::string sql =
+            "insert into message(conversationid,from_id,to_id,stanzaid,sequence,localsequence,msgstate,"
+            "msgtype,contenttype,content,datetime,ishasat) values('p@z','p@z','me@z','" +
+            id + "'," + std::to_string(seq) + ",1,1,1,1,'x',1000,0)";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    };
+    enum When { kAfterAMessage, kAfterTheLookUp, kBetweenBatches };
+    const struct {
+        const char* what;
+        When when;
+        bool numbered;  // the row behind has the message's sequence, else none
+    } cases[] = {
+        {"numbered, after a message", kAfterAMessage, true},
+        {"unnumbered, after a message", kAfterAMessage, false},
+        {"numbered, after the look-up", kAfterTheLookUp, true},
+        {"unnumbered, after the look-up", kAfterTheLookUp, false},
+        {"another connection between batches", kBetweenBatches, true},
+    };
+    int64_t seq = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t first = ++seq, next = ++seq;
+        const std::string id = "B" + std::to_string(next);
+        auto a = Msg("p@z", first, "A" + std::to_string(first)), b = Msg("p@z", next, id);
+        CDataMgr::CTransaction batch(*Mgr());
+        if (c.when == kAfterTheLookUp) {
+            Mgr()->Messages().KnowConversations({"p@z"});
+            rawRow(own, c.numbered ? next : 0, id);
+        } else {
+            EXPECT_EQ(Mgr()->Messages().AddMessage(&a), 1);
+            if (c.when == kAfterAMessage) {
+                rawRow(own, c.numbered ? next : 0, id);
+            } else {
+                ASSERT_TRUE(batch.Commit());
+                rawRow(other, next, id);
+            }
+        }
+        std::optional<CDataMgr::CTransaction> second;
+        if (c.when == kBetweenBatches)
+            second.emplace(*Mgr());
+        EXPECT_EQ(Mgr()->Messages().AddMessage(&b), 2);
+        ASSERT_TRUE(second ? second->Commit() : batch.Commit());
+        EXPECT_EQ(Q("select count(*), max(sequence) from message where stanzaid='" + id + "'")[0],
+                  (std::vector<std::string>{"1", std::to_string(next)}));
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(Q("select count(*) from message")[0][0], "8");  // no A in the look-up's cases
 }
 
 TEST_F(MessagesTest, SequencesAre64Bit) {

@@ -98,6 +98,52 @@ TEST_F(SessionsTest, AChangeReadsTheStoredRowAndWritesItBack) {
               (std::vector<std::string>{"1", "9"}));
 }
 
+// Many changes at once, the stored rows looked up together, leave the rows the same changes leave
+// one by one: a stored row with its draft, a new peer twice (its row read again), a change that
+// writes nothing, an older message, no peer, and a change that names another conversation.
+TEST_F(SessionsTest, ChangesOfManyPeersLeaveTheRowsOfChangesOneByOne) {
+    const std::vector<std::pair<std::string, CJid>> peers = {
+        {"a@z", CJid("a@z")}, {"b@z", CJid("b@z")}, {"b@z", CJid("b@z")}, {"a@z", CJid("a@z")},
+        {"c@z", CJid("c@z")}, {"", CJid()},         {"d@z", CJid("d@z")}, {"b@z", CJid("b@z")},
+    };
+    const int64_t sequences[] = {7, 3, 4, 6, 2, 9, 5, 8};
+    auto change = [&](size_t i, CSessionStruct& s) {
+        if (peers[i].first == "c@z")
+            return false;
+        s.lastSequence = sequences[i];
+        s.time = static_cast<int32_t>(100 + i);
+        s.content = "m" + std::to_string(i);
+        s.sender = CJid(peers[i].first.empty() ? "e@z" : peers[i].first);
+        s.recipient = CJid("me@z");
+        if (peers[i].first == "d@z")
+            s.conversation = CJid("f@z");
+        return true;
+    };
+    auto rowsAfter = [&](const std::string& account, bool together) {
+        delete CDataMgr::GetInstance();
+        EXPECT_TRUE(Mgr()->Init(account.c_str()));
+        auto stored = S("a@z", 5, 50);
+        EXPECT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&stored));
+        Mgr()->SaveDraft({{"a@z", "draft text"}});
+        {
+            CDataMgr::CTransaction batch(*Mgr());
+            if (together)
+                Mgr()->Sessions().ChangeSessions(peers, change);
+            else
+                for (size_t i = 0; i < peers.size(); ++i)
+                    Mgr()->Sessions().ChangeSession(peers[i].first, peers[i].second,
+                                                    [&](CSessionStruct& s) { return change(i, s); });
+            EXPECT_TRUE(batch.Commit());
+        }
+        delete CDataMgr::GetInstance();
+        return datatest::DumpTables(AccountDb(account));
+    };
+    const std::string oneByOne = rowsAfter("single", false);
+    EXPECT_NE(oneByOne.find("'draft text'"), std::string::npos);
+    EXPECT_NE(oneByOne.find("'f@z'"), std::string::npos);
+    EXPECT_EQ(rowsAfter("together", true), oneByOne);
+}
+
 TEST_F(SessionsTest, DraftPinAndMentionSurviveUpdates) {
     auto first = S("a@z", 1, 100, "x@z");
     ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&first));

@@ -290,6 +290,30 @@ TEST_F(StoredRowsTest, SameRowsAsTheFixture) {
     }
 }
 
+// The messages' writes inside one batch (where the store skips looking up the rows of messages it
+// knows are new), with their conversations looked up beforehand or not, leave the rows they leave
+// one by one.
+TEST_F(StoredRowsTest, MessagesStoredInOneBatchLeaveTheRowsStoredOneByOne) {
+    const auto rowsOf = [&](const std::string& account, int batch) {
+        EXPECT_TRUE(Mgr()->Init(account.c_str()));
+        if (batch == 0) {
+            WriteMessages(*Mgr());
+        } else {
+            CDataMgr::CTransaction tx(*Mgr());
+            if (batch == 2)
+                Mgr()->Messages().KnowConversations({"p@z", "q@z", "r@z", "e@z", "p@z"});
+            WriteMessages(*Mgr());
+            EXPECT_TRUE(tx.Commit());
+        }
+        delete CDataMgr::GetInstance();
+        return datatest::DumpTables(AccountDb(account));
+    };
+    const std::string oneByOne = rowsOf("single", 0);
+    EXPECT_NE(oneByOne.find("'S1'"), std::string::npos);
+    EXPECT_EQ(rowsOf("batch", 1), oneByOne);
+    EXPECT_EQ(rowsOf("known", 2), oneByOne);
+}
+
 // Texts that would break SQL written with its values inside: each goes through the writes of a
 // message, a session and a member profile and comes back as it went in, every table still there.
 TEST_F(StoredRowsTest, OddTextsComeBackAsWritten) {

@@ -217,7 +217,8 @@ void CGroupMgr::GetLoginStatusTask(Task& t) {
     // set the own id: ask with the stored own member's.
     if (self.empty() && m_core) {
         const std::string user = gloox::JID(m_core->GetClientJid()).username();
-        std::unique_ptr<stMemberInfo> stored(Store().Members().GetMemberProfileByJid(BareJidOf(user)));
+        std::unique_ptr<stMemberInfo> stored(
+            Store().Members().GetMemberProfileByJid(grouprows::BareJidOf(user)));
         if (stored && stored->profileid)
             self = std::to_string(stored->profileid);
     }

@@ -372,18 +372,24 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
     if (const auto& messages = history->GetMessages()) {
         const std::string own = OwnBareJid(m_core);
         CDataMgr::CTransaction batch(*store);
+        std::vector<std::pair<std::string, CJid>> peers;
+        std::vector<std::shared_ptr<stSessionCacheInfo>> cached;  // not under the store's lock
+        peers.reserve(messages->size());
+        cached.reserve(messages->size());
         for (const auto& m : *messages) {
             const std::string bare = m->conversation.bare();
-            const auto cached = COrgCache::GetSessionCacheInfo(bare);  // not under the store's lock
-            store->Sessions().ChangeSession(bare, m->conversation, [&](CSessionStruct& row) {
-                if (!UpdateSessionFrom(row, *m, own))
-                    return false;
-                TakeCachedUnread(row, cached.get(), m->sequence);
-                ++sessions;
-                return true;
-            });
+            cached.push_back(COrgCache::GetSessionCacheInfo(bare));
+            peers.emplace_back(bare, m->conversation);
             byConversation[bare].push_back(m);  // as a history reply: the records are shared
         }
+        store->Sessions().ChangeSessions(peers, [&](size_t i, CSessionStruct& row) {
+            const CMessageStruct& m = *(*messages)[i];
+            if (!UpdateSessionFrom(row, m, own))
+                return false;
+            TakeCachedUnread(row, cached[i].get(), m.sequence);
+            ++sessions;
+            return true;
+        });
         if (!etag.first.empty()) {
             if (history->AllStored() && batch.AllWritten())
                 store->KeyValues().SetETag(etag.first, etag.second);

@@ -126,19 +126,8 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataM
             return;
         }
         CServerMessage parsed = ReadServerMessage(text, ownBare);
-        if (!parsed.message)
-            return;
-        CMessageStruct& m = *parsed.message;
-        if (!ownFull.empty() && m.sender.full() == ownFull)
-            m.state = 3;
-        else if (m.contentType != 3)
-            m.state = IsOwnStoredRow(*store, m, ownBare) ? 3 : 1;
-        else if (m.state == 0)
-            m.state = 13;
-        m.searchKey = MessageSearchKey(m.contentType, m.content);
-        if (store && store->Messages().AddMessage(&m) == 0)
-            VT_LOG_WARN("message not stored: " << m.stanzaId);
-        m_messages->push_back(parsed.message);
+        if (parsed.message)
+            m_messages->push_back(parsed.message);
     };
     if (const std::string_view* raw = CStanzaSplitter::RawElementText(tag)) {
         VT_LOG_DEBUG("Begin AddMessage --- " << raw->size() << " bytes");
@@ -150,6 +139,26 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataM
         for (const gloox::Tag* child : tag->children())
             readItem(child->findAttribute("jid"), child->cdata(),
                      [&] { return std::unique_ptr<gloox::Tag>(child->clone()); });
+    }
+    // stored once all are read, what the store knows of their conversations looked up together
+    if (store) {
+        std::vector<std::string> conversations;
+        conversations.reserve(m_messages->size());
+        for (const auto& m : *m_messages)
+            conversations.push_back(m->conversation.bare());
+        store->Messages().KnowConversations(conversations);
+    }
+    for (const auto& message : *m_messages) {
+        CMessageStruct& m = *message;
+        if (!ownFull.empty() && m.sender.full() == ownFull)
+            m.state = 3;
+        else if (m.contentType != 3)
+            m.state = store && IsOwnStoredRow(*store, m, ownBare) ? 3 : 1;
+        else if (m.state == 0)
+            m.state = 13;
+        m.searchKey = MessageSearchKey(m.contentType, m.content);
+        if (store && store->Messages().AddMessage(&m) == 0)
+            VT_LOG_WARN("message not stored: " << m.stanzaId);
     }
     VT_LOG_DEBUG("End AddMessage");
     m_allStored = batch && batch->Commit();

@@ -271,12 +271,14 @@ bool Table::write(const RecordWrite& w, const Record& record, integer* insertedI
     auto bind = [&](sqlite3_stmt* stmt) {
         if (static_cast<int>(w.columns->size()) != sqlite3_bind_parameter_count(stmt))
             return SQLITE_RANGE;
-        static const Value kNull;
+        // a statement comes prepared afresh or with its values cleared: a null is bound already
         int i = 1;
         for (int column : *w.columns) {
             const Value* v = record.valueOf(column);
-            if (const int rc = Stmt::bindOne(stmt, i++, v ? *v : kNull); rc != SQLITE_OK)
-                return rc;
+            if (v && !v->isNull())
+                if (const int rc = Stmt::bindOne(stmt, i, *v); rc != SQLITE_OK)
+                    return rc;
+            ++i;
         }
         return SQLITE_OK;
     };

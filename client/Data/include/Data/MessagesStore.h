@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Data/TableDefinitions.h"
 #include "Records/MessageStruct.h"
@@ -11,8 +12,8 @@
 
 class CMessagesStore {
 public:
-    void Open(sql::Database& account) { m_table.Open(account); }
-    void Release() { m_table.Release(); }
+    void Open(sql::Database& account);
+    void Release();
 
     static sql::Condition ConversationIs(const std::string& conversationId);
     // A stanza id names a message only with its conversation and sender; an empty one is not asked.
@@ -50,9 +51,38 @@ public:
     // first.
     std::vector<std::string> GetUnsentStanzaIds(const std::string& senderBareJid);
 
+    // Looks up at once what AddMessage needs to know of the conversations' stored rows, for a
+    // batch about to store their messages (only a transaction keeps it).
+    void KnowConversations(const std::vector<std::string>& conversationIds);
+
 private:
     // The first message the condition finds; null for none.
     std::unique_ptr<CMessageStruct> FindFirst(const sql::Condition& where);
+
+    // What AddMessage knows of a conversation's rows: the largest sequence (none while it has no
+    // numbered row) and whether a row without a sequence may be there. Kept while the file changed
+    // only by this store's own inserts (see KnownRowsValid).
+    struct CKnownRows {
+        bool numbered = false;
+        int64_t newest = 0;
+        bool unnumbered = false;
+    };
+    // What is known holds inside one write transaction while nothing else wrote on the connection
+    // since the store's last look or write; else it is forgotten. The connection's count of
+    // changes (-1 without a connection).
+    int64_t SyncKnownRows(sql::Table& t);
+    // The conversation's known rows, looked up when unknown; null when the look-up failed.
+    const CKnownRows* KnownRows(sql::Table& t, const std::string& conversation);
+    // After AddMessage wrote the conversation's row of the sequence, the count of changes synced
+    // before it.
+    void KnowWritten(sql::Table& t, const std::string& conversation, int64_t sequence, int64_t changesBefore);
+    static CKnownRows RowsOf(const sql::Record* row, int first);
+    void Know(const std::string& conversation, const CKnownRows& rows);
+    void ForgetKnownRows();
+
+    std::unordered_map<std::string, CKnownRows> m_known;
+    int64_t m_knownChanges = -1;
+    unsigned m_knownVersion = 0;
 
     CStoreTable m_table{kRankMessages, "message", definition_message};
 };

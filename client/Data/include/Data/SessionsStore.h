@@ -27,6 +27,10 @@ public:
     // runs under the table's lock and touches no store. False when nothing was written.
     bool ChangeSession(const std::string& peer, const CJid& conversation,
                        const std::function<bool(CSessionStruct&)>& change);
+    // ChangeSession for each of many (peer, conversation) in their order, the stored rows looked up
+    // together; `change` is told the index of the one it changes.
+    void ChangeSessions(const std::vector<std::pair<std::string, CJid>>& peers,
+                        const std::function<bool(size_t, CSessionStruct&)>& change);
     bool UpdateSession(CSessionStruct* session);
     bool DeleteSession(const std::string& peer);
     // Pinned first, then by time; count -1: all. Null when the table has no row. Error rows show
