@@ -2,7 +2,7 @@
 
 #include "Contacts/ContactBSHandler.h"
 #include "Contacts/SearchBSHandler.h"
-#include "LiveClass/LiveClassPage.h"
+#include "LiveClass/TavloUI.h"
 #include "Meeting/MeetingPage.h"
 #include "Meeting/MeetingRecordUI.h"
 #include "Moments/MomentsPage.h"
@@ -11,13 +11,9 @@
 #include "Rooms/MUCRoomPage.h"
 
 std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
-    return {CLiveClassPage::Maker(services.liveClasses),
-            CGroupBSHandler::Maker(services),
-            CContactBSHandler::Maker(services),
-            CSearchBSHandler::Maker(services),
-            CMomentsPage::Maker(services),
-            CReliableNoticeUI::Maker(services),
-            CMeetingPage::Maker(services),
-            CMeetingRecordUI::Maker(services),
+    return {CTavloUI::Maker(services),          CGroupBSHandler::Maker(services),
+            CContactBSHandler::Maker(services), CSearchBSHandler::Maker(services),
+            CMomentsPage::Maker(services),      CReliableNoticeUI::Maker(services),
+            CMeetingPage::Maker(services),      CMeetingRecordUI::Maker(services),
             CMUCRoomPage::Maker(services)};
 }
