@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
 #include <memory>
 #include <map>
@@ -176,11 +175,11 @@ int main(int argc, char** argv) {
                 if (std::chrono::steady_clock::now() - first < std::chrono::seconds(5))
                     continue;
                 service->Push(bare, "<presence from='" + bare + "/android' to='" + bare + "'/>");
-                // and the school sends a notice, its session named by the school
-                service->Push(bare,
-                              vt::svc::ServiceChatPush(std::string(demo::kDemoSchoolId) + "@schnotice.z",
-                                                       bare + "/pc_win", "本周六的钢琴课改到下午两点",
-                                                       static_cast<int64_t>(std::time(nullptr))));
+                // and the school sends its notice (the same one each run), its session named by the school
+                service->Push(bare, vt::svc::ServiceChatPush(
+                                        std::string(demo::kDemoSchoolId) + "@schnotice.z", bare + "/pc_win",
+                                        "<sections><s type='0'>本周六的钢琴课改到下午两点</s></sections>", 1,
+                                        "demo-school-notice"));
                 told.insert(bare);
             }
         }
