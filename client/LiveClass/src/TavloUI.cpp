@@ -64,12 +64,21 @@ void CTavloUI::InitPage() {
     ShowTavloNoticesIn(m_liveClasses, m_host.Window());
     m_informs = std::make_unique<CTavloInforms>(m_host.Window(), m_liveClasses);
     m_liveClasses.SetInformHandler(m_informs.get());
+    // the members' pictures the organisation page hears of
+    m_host.Subscribe(MSG_UPDATEAVATAR, this);
     // the stored schools at once, the service's when they come
     if (auto stored = m_liveClasses.SyncSchools(m_host.Window()))
         PostPayloadMessage<MSG_TAVLO_SCHOOLS_SYNCED>(m_host.Window(), std::move(stored));
 }
 
 LRESULT CTavloUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL* handled) {
+    if (msg == MSG_UPDATEAVATAR) {
+        // read only: the organisation page takes the picture's record
+        if (const stAvatarRequest* picture = PeekMessagePayload<MSG_UPDATEAVATAR>(wParam))
+            m_trees.UpdateMemberPicture(picture->ownerKey + "@z", picture->extra);
+        *handled = FALSE;
+        return 0;
+    }
     *handled = TRUE;
     switch (msg) {
     case MSG_TAVLO_SCHOOLS_SYNCED:

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Bodies/ServerMessage.h"
+#include "Common/IClientCore.h"
 #include "Common/MsgPayloads.h"
 #include "Data/DataMgr.h"
 #include "LiveClass/TavloUI.h"
@@ -316,6 +318,34 @@ TEST_F(TavloUITest, SchoolSessionsAreNamedByTheirSchool) {
     core->Managers().GetTavloMgr()->RefreshSchoolInfo("S7", hwnd);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return name() == "远山实验学校"; })) << name();
     EXPECT_EQ(driver.GetText("helperDialogTitle"), "远山实验学校");
+}
+
+// A member's stored picture shows on every node of the member, in each class; a picture whose
+// file is missing changes nothing.
+TEST_F(TavloUITest, AMembersPictureShowsOnEachOfItsNodes) {
+    ASSERT_TRUE(TreesFilled());
+    Settle();
+    const std::string file = env.path("u1001.png").string();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << TavloService::LogoPng();
+    }
+    auto picture = [&](const char* membership) {
+        return Node(membership, CTavloTreeHelper::CMemberNode::kClass)->GetFolderButton()->GetDisabledImage();
+    };
+    const std::string before = picture("M2");
+    auto post = [&](const std::string& owner, const std::string& path) {
+        auto stored = std::make_unique<stAvatarRequest>();
+        stored->ownerKey = owner;
+        stored->extra = path;
+        ASSERT_TRUE(PostPayloadMessage<MSG_UPDATEAVATAR>(hwnd, std::move(stored)));
+    };
+    post("u1002", env.path("missing.png").string());
+    post("u1001", file);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return picture("M3").find(file) != std::string::npos; }));
+    EXPECT_NE(picture("M1").find(file), std::string::npos);
+    EXPECT_NE(picture("M1").find("dest='9,6,31,28'"), std::string::npos);
+    EXPECT_EQ(picture("M2"), before);
 }
 
 TEST_F(TavloUITest, TheProgramRegistersThePageInItsSlot) { EXPECT_NE(Page(), nullptr); }

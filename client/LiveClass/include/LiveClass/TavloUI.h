@@ -2,7 +2,8 @@
 // members as trees in "treeTavlo" (one per school). A click on a school or a class asks the
 // live-class service for its information and the level below; the answers (0xA160-0xA165) reach
 // the trees, a class left (0xA166) leaves them. A class's "管理" button opens the class page of the
-// service in the browser window. While the window is open it also hears the service's school and
+// service in the browser window; a member's picture stored (0xA013, read first) shows on each of
+// the member's nodes. While the window is open it also hears the service's school and
 // class changes and its notices, which go to the chat page as received messages. UI thread.
 #pragma once
 
