@@ -11,9 +11,16 @@
 #include "Rooms/MUCRoomPage.h"
 
 std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
-    return {CTavloUI::Maker(services),          CGroupBSHandler::Maker(services),
-            CContactBSHandler::Maker(services), CSearchBSHandler::Maker(services),
-            CMomentsPage::Maker(services),      CReliableNoticeUI::Maker(services),
-            CMeetingPage::Maker(services),      CMeetingRecordUI::Maker(services),
+    // one page a line
+    // clang-format off
+    return {CTavloUI::Maker(services),
+            CGroupBSHandler::Maker(services),
+            CContactBSHandler::Maker(services),
+            CSearchBSHandler::Maker(services),
+            CMomentsPage::Maker(services),
+            CReliableNoticeUI::Maker(services),
+            CMeetingPage::Maker(services),
+            CMeetingRecordUI::Maker(services),
             CMUCRoomPage::Maker(services)};
+    // clang-format on
 }
