@@ -849,6 +849,11 @@ void CTavloMgrService::RefreshClassInfo(const std::string& classId, HWND hwnd) {
         tavlo->RefreshClassInfo(classId, hwnd);
 }
 
+std::string CTavloMgrService::ServiceAddress() {
+    std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr;
+    return tavlo ? tavlo->ServiceAddress() : std::string();
+}
+
 bool CTavloMgrService::HasCreatedSchool() {
     std::shared_ptr<CTavloMgr> tavlo = m_source ? m_source() : nullptr;
     return tavlo && tavlo->HasCreatedSchool();

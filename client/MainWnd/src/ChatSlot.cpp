@@ -79,6 +79,21 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (const stAvatarRequest* avatar = PeekMessagePayload<MSG_UPDATEAVATAR>(wParam))
             RefreshUserInChatPages(*avatar);
         return 0;
+    case MSG_TAVLO_SCHOOLS_SYNCED:
+        // read only, as the two below: the live-class page takes them
+        if (const auto* schools = PeekMessagePayload<MSG_TAVLO_SCHOOLS_SYNCED>(wParam))
+            for (const auto& school : *schools)
+                if (school && school->updateFlag != -1)
+                    ShowSchool(*school);
+        return 0;
+    case MSG_TAVLO_SCHOOL_REFRESHED:
+        if (const stSchool* school = PeekMessagePayload<MSG_TAVLO_SCHOOL_REFRESHED>(wParam))
+            ShowSchool(*school);
+        return 0;
+    case MSG_TAVLO_SCHOOL_LOGO:
+        if (const TavloLogo* logo = PeekMessagePayload<MSG_TAVLO_SCHOOL_LOGO>(wParam); logo && m_sessions)
+            m_sessions->UpdateSchoolSessionAvatar(logo->first, logo->second);
+        return 0;
     case MSG_ROOM_PAGE_REFRESH:
         // read only: the room pages' slot may still take the list
         if (const stMUCRoomMembers* members = PeekMessagePayload<MSG_ROOM_PAGE_REFRESH>(wParam))

@@ -122,6 +122,9 @@ void CMainWnd::InitWindow() {
     // the chat pages show the members' new names and pictures the organisation page hears of
     m_pages->Subscribe(MSG_MEMBER_SUMMARY, m_chatSlot.get());
     m_pages->Subscribe(MSG_UPDATEAVATAR, m_chatSlot.get());
+    // the school sessions are named by the schools the live-class page hears of
+    for (UINT msg : {MSG_TAVLO_SCHOOLS_SYNCED, MSG_TAVLO_SCHOOL_REFRESHED, MSG_TAVLO_SCHOOL_LOGO})
+        m_pages->Subscribe(msg, m_chatSlot.get());
     SetSlotHandler(MainWndSlot::FileTrans, m_chatSlot->GetFileTransUI());
     SetSlotHandler(MainWndSlot::Documents, m_chatSlot.get());  // files forwarded into chats
     m_serviceUI = std::make_unique<CServiceUI>([this] { m_chatSlot->RefreshServiceAccounts(); },

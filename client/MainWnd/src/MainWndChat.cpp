@@ -10,6 +10,7 @@
 #include "ControlBox.h"
 #include "WindowParts/WindowHelpers.h"
 #include "ChatUILogic/ChatArrivalRules.h"
+#include "ChatUILogic/ChatItemRules.h"
 #include "ChatUILogic/ChatPageSetup.h"
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/OutputLayout.h"
@@ -367,6 +368,15 @@ void CChatSlot::OnInputReturn(CControlUI* input, bool ctrl) {
         SendFromPage(input);
     else if (auto* edit = dynamic_cast<CRichEditUI*>(input))
         edit->ReplaceSel("\n");
+}
+
+void CChatSlot::ShowSchool(const stSchool& school) {
+    if (m_sessions)
+        m_sessions->RefreshSchoolSession(school);
+    auto* header = static_cast<CLabelUI*>(m_PaintManager.FindControl("helperDialogTitle"));
+    if (header && header->IsVisible() && !school.name.empty() &&
+        header->GetUserData() == school.id + "@" + kSchoolNoticeDomain)
+        SetHeaderTitle(header, school.name);
 }
 
 void CChatSlot::SetHeaderTitle(CLabelUI* label, const std::string& title) {

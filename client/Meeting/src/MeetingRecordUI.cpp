@@ -294,7 +294,7 @@ void CMeetingRecordUI::ShowRunningMeeting(const CVT::MeetingRecord& record) {
         if (!item)
             return;
         item->SetName(record.idMeeting);
-        item->SetUserData(kRunningUserData);
+        item->SetUserData(RunningUserData(record.idMeeting));
         m_sessions->AddAt(item, 0);
         if (auto* element = dynamic_cast<CListContainerElementUI*>(item))
             element->SetBkColor(0xF0CAEFEF);  // the session list's pinned look
@@ -369,7 +369,7 @@ void CMeetingRecordUI::RemoveRunningMeeting(const std::string& meetingId) {
         return;
     for (int i = 0; i < m_sessions->GetCount(); ++i) {
         CControlUI* e = m_sessions->GetItemAt(i);
-        if (!e || e->GetName() != meetingId || e->GetUserData() != kRunningUserData)
+        if (!e || e->GetName() != meetingId || e->GetUserData() != RunningUserData(meetingId))
             continue;
         if (auto it = m_pages.find(meetingId); it != m_pages.end()) {
             it->second->SetName(meetingId + "/del");
@@ -453,7 +453,7 @@ bool CMeetingRecordUI::Notify(TNotifyUI& msg) {
     }
     if (msg.sType == "itemselect" && sender == m_sessions && m_sessions->GetCurSel() >= 0) {
         CControlUI* item = m_sessions->GetItemAt(m_sessions->GetCurSel());
-        if (!item || item->GetUserData() != kRunningUserData)
+        if (!item || !IsRunningUserData(item->GetUserData()))
             return false;
         ShowMeetingDetails(m_sessions, true);
         return true;

@@ -13,6 +13,7 @@
 #include "Meeting/MeetingRecordUI.h"
 #include "Records/MeetingEvents.h"
 #include "Services/ClientWindows.h"
+#include "SessionList/SessionList.h"
 #include "WindowParts/PageHost.h"
 #include "dui/UIlib.h"
 #include "kernova/IMeetingRecordManager.h"
@@ -90,18 +91,27 @@ CVT::MeetingRecord Record(const std::string& id, const std::string& tag, int64_t
 }
 
 constexpr const char* kControls = R"(<Window><VerticalLayout>
-  <Label name="nosessionTip"/><List name="listsessions"/>
+  <Label name="nosessionTip"/><SessionList name="listsessions"/>
   <Label name="noMeetingTip"/><List name="listMeetingRecord"/>
   <TabLayout name="switch"/><TabLayout name="tabHeadMiddle"/><TabLayout name="right"/>
   <TabLayout name="tabChatLayout"/><Label name="meetingDetailTitle"/><TabLayout name="meetingDetails"/>
 </VerticalLayout></Window>)";
+
+// The main window's session list, which finds its rows by their user data.
+class SessionListMaker : public IDialogBuilderCallback {
+public:
+    CControlUI* CreateControl(const std::string& cls) override {
+        return cls == "SessionList" ? new CSessionList : nullptr;
+    }
+};
 
 class MeetingRecordPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../skin/");
         CDialogBuilder builder;
-        CControlUI* root = builder.Create(kControls, nullptr, nullptr, &pm);
+        SessionListMaker maker;
+        CControlUI* root = builder.Create(kControls, nullptr, &maker, &pm);
         ASSERT_NE(root, nullptr);
         pm.AttachDialog(root);
         fakes.account.ownJid = "u1001@z/pc_win";
@@ -184,7 +194,7 @@ TEST_F(MeetingRecordPageTest, RunningMeetingsAndABatchWithADeletedMeetingFirst) 
     running.relevance = 0;
     page->OnMeetingRecords({running});
     ASSERT_EQ(sessions->GetCount(), 1);
-    EXPECT_EQ(sessions->GetItemAt(0)->GetUserData(), "meeting.z");
+    EXPECT_EQ(sessions->GetItemAt(0)->GetUserData(), "r1@meeting.z");
     EXPECT_EQ(Text(sessions->GetItemAt(0), "userName"), "项目例会");
     EXPECT_EQ(Text(sessions->GetItemAt(0), "message"), "<c #3EADF5>[进行中] <c><c #808080>发起人:Bob<c>");
     // the host renamed it; another meeting's rename changes nothing here
@@ -198,6 +208,35 @@ TEST_F(MeetingRecordPageTest, RunningMeetingsAndABatchWithADeletedMeetingFirst) 
     EXPECT_EQ(sessions->GetCount(), 0);
     ASSERT_EQ(records->GetCount(), 2);
     EXPECT_EQ(records->GetItemAt(0)->GetName(), "e2");
+}
+
+// Each running meeting's row is found by its own user data, however many run and in whichever
+// order they go.
+TEST_F(MeetingRecordPageTest, EveryRunningMeetingIsFoundInTheSessionList) {
+    auto* list = dynamic_cast<CSessionList*>(sessions);
+    ASSERT_NE(list, nullptr);
+    const int64_t now = std::time(nullptr);
+    page->OnMeetingRecords(
+        {Record("r1", "A", now - 60, 1), Record("r2", "B", now - 50, 1), Record("r3", "C", now - 40, 1)});
+    ASSERT_EQ(sessions->GetCount(), 3);
+    for (const char* id : {"r1", "r2", "r3"}) {
+        CControlUI* row = list->FindSessionItem(std::string(id) + "@meeting.z");
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(row->GetName(), id);
+    }
+    page->RemoveRunningMeeting("r2");
+    EXPECT_EQ(list->FindSessionItem("r2@meeting.z"), nullptr);
+    ASSERT_NE(list->FindSessionItem("r3@meeting.z"), nullptr);
+    page->RemoveRunningMeeting("r3");
+    ASSERT_NE(list->FindSessionItem("r1@meeting.z"), nullptr);
+    EXPECT_EQ(list->FindSessionItem("r1@meeting.z")->GetName(), "r1");
+    // a selected running row opens that meeting's details
+    sessions->SelectItem(0);
+    TNotifyUI select;
+    select.sType = "itemselect";
+    select.pSender = sessions;
+    EXPECT_TRUE(page->Notify(select));
+    EXPECT_EQ(pm.FindControl("meetingDetailTitle")->GetUserData(), "r1");
 }
 
 // Selecting a group opens its details: the creator, the records by day, the members asked and shown

@@ -1,6 +1,7 @@
 #include "Trees/TavloTreeHelper.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "Common/IClientCore.h"
 #include "NodeClass.h"
@@ -255,6 +256,18 @@ void CTavloTreeHelper::SetMemberSelected(const std::string& jid, bool checked) {
             CControlUI* row = tree->GetItemAt(i);
             if (IsClass(row, CMemberNode::kClass) && row->GetUserData() == jid)
                 static_cast<CTreeNodeUI*>(row)->SetCheckBoxSelected(checked);
+        }
+}
+
+void CTavloTreeHelper::UpdateMemberPicture(const std::string& jid, const std::string& pictureFile) {
+    std::error_code ec;
+    if (pictureFile.empty() || !std::filesystem::is_regular_file(pictureFile, ec))
+        return;
+    for (CTreeViewUI* tree : Trees())
+        for (int i = 0; i < tree->GetCount(); ++i) {
+            CControlUI* row = tree->GetItemAt(i);
+            if (IsClass(row, CMemberNode::kClass) && row->GetUserData() == jid)
+                static_cast<CMemberNode*>(row)->SetPicture("file='" + pictureFile + "'");
         }
 }
 

@@ -108,9 +108,7 @@ void CTavloTreeHelper::CMemberNode::SetMember(const stTavloMember* member, IOrgS
     std::string avatar;
     if (org)
         org->MemberNameAndAvatar(member->profileid, &avatar, true);
-    SetAttribute("folderattr",
-                 R"(enabled="false" width="32" disabledimage=")" + avatar + R"( dest='9,6,31,28'")");
-    SetVisibleFolderBtn(true);
+    SetPicture(avatar);
     SetItemText(member->name);
     SetToolTip(member->name);
     SetName(member->id);
@@ -119,6 +117,12 @@ void CTavloTreeHelper::CMemberNode::SetMember(const stTavloMember* member, IOrgS
     PresenceMap record;
     if (presence && presence->GetPresence(member->profileid, record))
         GetFolderButton()->SetForeImage(PresenceOverlay(GetPresenceStatusOfResources(record)));
+}
+
+void CTavloTreeHelper::CMemberNode::SetPicture(const std::string& picture) {
+    SetAttribute("folderattr",
+                 R"(enabled="false" width="32" disabledimage=")" + picture + R"( dest='9,6,31,28'")");
+    SetVisibleFolderBtn(true);
 }
 
 std::string CTavloTreeHelper::CMemberNode::PresenceOverlay(int status) {

@@ -77,6 +77,11 @@ void FillDocuments(vt::test::DocService& docs);
 // answered with the number and kDemoLoginCode; each code sent is printed. Each bound number is handed
 // to bound, which lets it sign in with that code.
 inline constexpr char kDemoLoginCode[] = "demo-login-code";
+// The demo's live-class school; its notices come from "<id>@schnotice.z".
+inline constexpr char kDemoSchoolId[] = "8001";
+// The live classes of the web service: the school (its logo served there), its piano class taught
+// by Alice and its drawing class, each with members; leaving a class is granted.
+void FillLiveClasses(vt::test::TavloService& web);
 void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound);
 // The meeting service's answers to the clients' meeting core, from the demo's meeting script
 // (DemoMeetings.h): the records' sync answered with each account's records (a new anchor after

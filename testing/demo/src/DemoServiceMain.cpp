@@ -24,6 +24,7 @@
 #include "DemoMeetings.h"
 #include "DemoFiles.h"
 #include "DemoState.h"
+#include "service/Pushes.h"
 #include "tavloservice/TavloService.h"
 
 int main(int argc, char** argv) {
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     vt::test::TavloService web;
     demo::FillWebService(web,
                          [&service](const std::string& mobile) { demo::AddBoundNumber(*service, mobile); });
+    demo::FillLiveClasses(web);
     // and the meeting SDK's access tokens (scripts/run.sh points the clients' meeting core at it)
     web.SetResponder(demo::kMeetingTokenPath, [](const vt::test::TavloService::Request&) {
         vt::test::TavloService::Reply reply;
@@ -173,6 +175,11 @@ int main(int argc, char** argv) {
                 if (std::chrono::steady_clock::now() - first < std::chrono::seconds(5))
                     continue;
                 service->Push(bare, "<presence from='" + bare + "/android' to='" + bare + "'/>");
+                // and the school sends its notice (the same one each run), its session named by the school
+                service->Push(bare, vt::svc::ServiceChatPush(
+                                        std::string(demo::kDemoSchoolId) + "@schnotice.z", bare + "/pc_win",
+                                        "<sections><s type='0'>本周六的钢琴课改到下午两点</s></sections>", 1,
+                                        "demo-school-notice"));
                 told.insert(bare);
             }
         }

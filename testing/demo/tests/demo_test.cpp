@@ -864,6 +864,42 @@ TEST(DemoWebServiceTest, TheBindAnswerNamesTheNumberAndTheLoginCodeAndHandsTheNu
     EXPECT_EQ(bound, std::vector<std::string>{"13900000009"});
 }
 
+// The demo's live classes: the school with its logo, both classes of the school and their members,
+// Alice the piano class's head teacher.
+TEST(DemoWebServiceTest, TheLiveClassesAnswerTheSchoolItsClassesAndTheirMembers) {
+    vt::test::TavloService web;
+    demo::FillLiveClasses(web);
+    const std::string base = web.base();
+    const size_t portAt = base.rfind(':') + 1;
+    httplib::Client http("127.0.0.1", std::atoi(base.c_str() + portAt));
+    auto post = [&](const std::string& op, const std::string& body) {
+        auto reply = http.Post("/Tavlo/complex/" + op + ".do", body, "application/json");
+        return reply && reply->status == 200 ? reply->body : std::string();
+    };
+    const std::string schools = post("getSchoolsOfProfile", R"({"etag":"","profileId":"1001"})");
+    EXPECT_NE(schools.find(R"("schoolId":"8001")"), std::string::npos) << schools;
+    EXPECT_NE(schools.find("晨星艺术学校"), std::string::npos) << schools;
+    const std::string logo = base + "demo/tavlo/school-8001.bmp";
+    EXPECT_NE(schools.find(logo), std::string::npos) << schools;
+    auto picture = http.Get("/demo/tavlo/school-8001.bmp");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->body.substr(0, 2), "BM");
+    const std::string classes =
+        post("getClassesOfProfile", R"({"etag":"","profileId":"1001","schoolId":"8001"})");
+    EXPECT_NE(classes.find(R"("classId":"800101")"), std::string::npos) << classes;
+    EXPECT_NE(classes.find(R"("classId":"800102")"), std::string::npos) << classes;
+    EXPECT_EQ(post("getClassesOfProfile", R"({"etag":"","profileId":"1001","schoolId":"9"})").find("classId"),
+              std::string::npos);
+    const std::string piano = post("getClassMembers", R"({"classId":"800101","etag":""})");
+    EXPECT_NE(
+        piano.find(
+            R"("profileId":"1001","schoolId":"8001","classId":"800101","name":"Alice","role":"班主任")"),
+        std::string::npos)
+        << piano;
+    EXPECT_NE(post("getClassMembers", R"({"classId":"800102","etag":""})").find("周老师"), std::string::npos);
+    EXPECT_NE(post("getClass", R"({"classId":"800102"})").find("少儿绘画班"), std::string::npos);
+}
+
 // The meeting core's record sync is answered with the demo's two records, then nothing new from
 // their anchor.
 TEST(DemoMeetingsTest, TheRecordSyncAnswersTheDemosRecordsOnce) {

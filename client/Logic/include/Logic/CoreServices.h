@@ -306,6 +306,7 @@ public:
     void RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) override;
     void RefreshClassInfo(const std::string& classId, HWND hwnd) override;
     void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) override;
+    std::string ServiceAddress() override;
     bool HasCreatedSchool() override;
     void SyncHasCreatedSchool() override;
     void SetNoticeHandler(NoticeHandler handler) override;

@@ -91,6 +91,7 @@ public:
     std::string LoadHomepage();
     void SaveHomepage(const std::string& page);
     std::string Homepage();
+    const std::string& ServiceAddress() const { return m_deps.serviceAddress; }
 
     static std::string MembersETagKey(const std::string& classId);
     // The log form of a request address: the access text's sign and code hidden.

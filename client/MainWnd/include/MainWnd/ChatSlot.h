@@ -35,6 +35,7 @@ struct stMemberSummary;
 struct stMUCRoomMembers;
 struct stMUCRoomConfig;
 struct stMUCRoomInfo;
+struct stSchool;
 struct stUnreadSession;
 
 // What the chat slot needs of the window that hosts it.
@@ -106,6 +107,9 @@ public:
     // The service list changed or a service icon arrived: names and icons of the service sessions
     // and the open service conversation's header.
     void RefreshServiceAccounts();
+    // A school's record (the live-class service's answer): its notice session's row and the open
+    // conversation's header name it.
+    void ShowSchool(const stSchool& school);
     // A history list of one conversation, newest first (0x901C); scene 0 and 3 above the shown ones.
     void HandleRecvHistoryMessage(MessageList& messages, int scene);
     // Sends the input of the page holding sender (the send button).

@@ -43,6 +43,8 @@ public:
     virtual void RefreshSchoolInfo(const std::string& schoolId, HWND hwnd) = 0;
     virtual void RefreshClassInfo(const std::string& classId, HWND hwnd) = 0;
     virtual void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND hwnd) = 0;
+    // The live-class web service's address, ending with "/" ("" when none is known).
+    virtual std::string ServiceAddress() { return std::string(); }
     // Whether the signed-in account has created a school.
     virtual bool HasCreatedSchool() = 0;
     // Asks the live-class service whether the account created a school.

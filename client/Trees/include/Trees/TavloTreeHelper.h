@@ -75,6 +75,8 @@ public:
         // Refills the node with the member's avatar from org; a presence cached in presence sets
         // the avatar's overlay, none leaves it. Either service may be null.
         void SetMember(const stTavloMember* member, IOrgService* org, IPresenceService* presence);
+        // The avatar (a picture attribute or a file name).
+        void SetPicture(const std::string& picture);
         void AddSelectBox();
         // The avatar's fore image for a presence page (GetPresenceStatusOfResources): away, busy,
         // Android, iOS; "" for any other.
@@ -104,6 +106,9 @@ public:
     void UpdateTreeHeights();
     void SetMemberSelected(const std::string& jid, bool checked);
     void RemoveMemberNodes(const std::string& jid);
+    // The picture file of every member node of that user data (bare JID); a file that does not
+    // exist changes nothing.
+    void UpdateMemberPicture(const std::string& jid, const std::string& pictureFile);
 
     CSchoolNode* AddOrUpdateSchool(const stSchool& school);
     CClassNode* AddOrUpdateClass(const stClass& cls);

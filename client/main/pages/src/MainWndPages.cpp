@@ -2,7 +2,7 @@
 
 #include "Contacts/ContactBSHandler.h"
 #include "Contacts/SearchBSHandler.h"
-#include "LiveClass/LiveClassPage.h"
+#include "LiveClass/TavloUI.h"
 #include "Meeting/MeetingPage.h"
 #include "Meeting/MeetingRecordUI.h"
 #include "Moments/MomentsPage.h"
@@ -11,7 +11,9 @@
 #include "Rooms/MUCRoomPage.h"
 
 std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
-    return {CLiveClassPage::Maker(services.liveClasses),
+    // one page a line
+    // clang-format off
+    return {CTavloUI::Maker(services),
             CGroupBSHandler::Maker(services),
             CContactBSHandler::Maker(services),
             CSearchBSHandler::Maker(services),
@@ -20,4 +22,5 @@ std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
             CMeetingPage::Maker(services),
             CMeetingRecordUI::Maker(services),
             CMUCRoomPage::Maker(services)};
+    // clang-format on
 }

@@ -728,6 +728,7 @@ public:
     void DownloadSchoolLogo(const std::string& schoolId, const std::string& logoUrl, HWND) override {
         requests.push_back("logo " + schoolId + " " + logoUrl);
     }
+    std::string ServiceAddress() override { return serviceAddress; }
     bool HasCreatedSchool() override { return createdSchool; }
     void SyncHasCreatedSchool() override { requests.push_back("created-school"); }
     void SetNoticeHandler(NoticeHandler handler) override { noticeHandler = std::move(handler); }
@@ -742,6 +743,7 @@ public:
     NoticeHandler noticeHandler;
     ILiveClassInforms* informs = nullptr;
     SchoolList schools;
+    std::string serviceAddress;
     bool createdSchool = false;
     int schoolSyncs = 0;
     std::vector<std::string> requests;

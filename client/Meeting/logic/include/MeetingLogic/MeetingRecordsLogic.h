@@ -16,7 +16,15 @@ namespace meeting_records {
 constexpr int kPageSize = 20;
 constexpr int kWantedGroups = 20;
 inline constexpr const char* kPendingName = "名称加载中...";
+// A running meeting's row in the session list: its user data names the meeting ("<id>@meeting.z"),
+// so the list, which finds its rows by user data, finds each one.
 inline constexpr const char* kRunningUserData = "meeting.z";
+inline std::string RunningUserData(const std::string& meetingId) {
+    return meetingId + "@" + kRunningUserData;
+}
+inline bool IsRunningUserData(const std::string& userData) {
+    return userData.find(kRunningUserData) != std::string::npos;
+}
 inline constexpr const char* kMeetingIcon = "Meeting/MsgVideoIcon.png";
 
 // A group of the record list: the records of one tag, named by its newest.
