@@ -31,7 +31,7 @@ public:
 
 class CallingUpWndTest : public ::testing::Test {
 protected:
-    void SetUp() override { CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../skin/"); }
+    void SetUp() override { CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../"); }
     std::unique_ptr<CCallingUpWnd> Open(UINT periodMs) {
         auto view = std::make_shared<stCallingViewInfo>();
         view->name = "Bob";

@@ -19,6 +19,7 @@ class CCallingUpWnd : public DuiLib::WindowImplBase {
 public:
     static constexpr UINT_PTR kTimer = 0x2015;
     static constexpr UINT kPeriodMs = 15000;
+    static constexpr char kClassName[] = "VeltisCALLINGUPWND";
     // A box over the window: text and caption.
     using Box = std::function<void(HWND, const std::string&, const std::string&)>;
 
@@ -29,8 +30,8 @@ public:
     const std::string& CallId() const { return m_callId; }
 
 protected:
-    std::string GetSkinFile() override { return "callingUPWnd.xml"; }
-    const char* GetWindowClassName() const override { return "VeltisCALLINGUPWND"; }
+    std::string GetSkinFile() override { return "skin\\callingUPWnd.xml"; }
+    const char* GetWindowClassName() const override { return kClassName; }
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) override;

@@ -379,6 +379,8 @@ public:
     const ClientServices& Bundle() const { return m_bundle; }
     // The document module's side, which the program makes (null: none).
     void SetDocuments(IDocumentsService* documents) { m_bundle.documents = documents; }
+    // The call records over the account module, which the program makes (null: none).
+    void SetCalls(ICallService* calls) { m_bundle.calls = calls; }
     // The window factory the meeting core's listeners open and close windows through.
     void SetWindows(ClientWindows* windows) { m_meetings.SetWindows(windows); }
 

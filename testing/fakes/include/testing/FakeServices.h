@@ -19,6 +19,7 @@
 #include "Common/DownloadData.h"
 #include "Records/MemberRecords.h"
 #include "Services/AccountService.h"
+#include "Services/CallService.h"
 #include "Services/ChatService.h"
 #include "Services/ClientServices.h"
 #include "Services/ContactService.h"
@@ -92,6 +93,16 @@ public:
     std::string ownJid, loginName;
     std::vector<int> presences;
     std::vector<HWND> timeRequesters;
+};
+
+// Records the call-record requests: "log <tag>", "details <number> <tag>".
+class FakeCallService : public ICallService {
+public:
+    void QueryCallLog(const std::string& tag) override { asked.push_back("log " + tag); }
+    void QueryCallDetails(const std::string& number, const std::string& tag) override {
+        asked.push_back("details " + number + " " + tag);
+    }
+    std::vector<std::string> asked;
 };
 
 // Records each request with its outcome's callback; the test answers with Answer.
@@ -1008,6 +1019,7 @@ struct FakeServices {
     FakeSearchService search;
     FakeMeetingService meetings;
     FakeNoticeService notices;
+    FakeCallService calls;  // not in the bundle unless a test puts it there
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,

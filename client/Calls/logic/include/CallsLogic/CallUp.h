@@ -22,6 +22,8 @@ struct stCallUpPlan {
         None,
         Failed,           // the member is not known: the reminder box
         NoPayingAccount,  // the service refused: the call-warning box
+        Offline,          // the reminder box: not connected
+        InvalidNumber,    // the reminder box: not a number that can be called
     };
     Box box = Box::None;
     bool openWindow = false;  // the outgoing-call window with call
