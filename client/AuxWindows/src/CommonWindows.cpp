@@ -91,7 +91,7 @@ void CCommonWindows::OpenCallDetails(HWND owner, int x, int y, const std::string
         return;
     }
     ::SetWindowPos(popup->GetHWND(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    popup->ShowWindow(true, false);
+    popup->ShowWindow(true, true);
 }
 
 void CCommonWindows::StartHotKeys(HWND wnd, const std::string& userKey) {

@@ -132,10 +132,12 @@ void CCallUI::AddPage(const VoiceRecordList& page) {
 }
 
 CControlUI* CCallUI::CreateCallLogItem(const stCallLogEntry& entry) {
-    CDialogBuilder builder;
-    CControlUI* item = builder.Create("calllog_item.xml", nullptr, nullptr, m_host.Manager());
+    CControlUI* item = m_itemRead
+                           ? m_itemBuilder.Create(nullptr, m_host.Manager())
+                           : m_itemBuilder.Create("calllog_item.xml", nullptr, nullptr, m_host.Manager());
     if (!item)
         return nullptr;
+    m_itemRead = true;
     const stVoiceRecord& r = entry.latest;
     item->SetName(r.phone);
     item->SetUserData(r.phone);

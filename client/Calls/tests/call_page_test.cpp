@@ -205,6 +205,24 @@ TEST_F(CallPageTest, TheLogFillsPageByPageWithTheMissedRunAndGrowsOnScroll) {
     // two days: a header, a call, a line, a header, a call
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return list->GetCount() == 5; }));
     EXPECT_TRUE(menu.SaveDocGrab("call_details_popup"));
+    EXPECT_EQ(menu.Find("bg")->GetBkImage(), "Dial\\call_up.png");
+    RECT below{};
+    GetWindowRect(popup, &below);
+    PostMessage(popup, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return FindWindow("CallLogListMenu", nullptr) == nullptr; }));
+
+    // a button near the work area's bottom: the popup opens above it, its arrow pointing down
+    POINT buttonBottom{rc.left, rc.bottom};
+    ClientToScreen(hwnd, &buttonBottom);
+    ASSERT_TRUE(Page());
+    Page()->SetWorkBottom([&] { return buttonBottom.y + 100; });
+    ASSERT_TRUE(driver.ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}));
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return (popup = FindWindow("CallLogListMenu", nullptr)) != nullptr; }));
+    RECT above{};
+    GetWindowRect(popup, &above);
+    EXPECT_EQ(above.top, below.top - 422);
+    EXPECT_EQ(CTestDriver(popup).Find("bg")->GetBkImage(), "Dial\\call_donw.png");
     PostMessage(popup, WM_CLOSE, 0, 0);
 
     // shown again: the log is asked from its first page

@@ -56,4 +56,6 @@ private:
     DuiLib::CControlUI* m_dialTip = nullptr;
     Box m_reminder, m_callWarning;
     std::function<int()> m_workBottom;
+    DuiLib::CDialogBuilder m_itemBuilder;  // the entry's skin, read once
+    bool m_itemRead = false;
 };
