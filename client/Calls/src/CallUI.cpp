@@ -179,7 +179,7 @@ void CCallUI::ShowCount(size_t index) {
 
 void CCallUI::CallNumber(const std::string& number, const std::string& avatar) {
     const HWND owner = m_host.Window();
-    const stCallUpPlan plan = PlanNumberCall(number, avatar, *m_services.account, owner);
+    const stCallUpPlan plan = PlanNumberCall(number, avatar, *m_services.account, *m_services.calls, owner);
     switch (plan.box) {
     case stCallUpPlan::Box::Offline: m_reminder(GetActiveWindow(), kCallOfflineText, kCallPageCaption); break;
     case stCallUpPlan::Box::InvalidNumber: m_reminder(owner, kCallInvalidNumberText, kCallPageCaption); break;

@@ -13,7 +13,7 @@
 #include "Calls/CallingUpWnd.h"
 #include "Logic/HostFacades.h"
 #include "MainWnd/MainWnd.h"
-#include "Wiring/AccountModuleCalls.h"
+#include "Wiring/CoreCalls.h"
 #include "dui/TestDriver.h"
 #include "dui/WindowApi.h"
 #include "service/ScriptedService.h"
@@ -43,7 +43,7 @@ public:
     using CCommonWindows::CCommonWindows;
     void CallMember(HWND owner, const stCallingViewInfo& call) override {
         window = std::make_unique<CCallingUpWnd>(std::make_shared<stCallingViewInfo>(call),
-                                                 Services() ? Services()->account : nullptr);
+                                                 Services() ? Services()->calls : nullptr);
         ASSERT_TRUE(window->Create(owner, "拨打电话", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW));
         window->ShowWindow(true);
     }
@@ -58,7 +58,7 @@ protected:
         today = GetTimeStr(std::time(nullptr), "%Y%m%d");
         ScriptRecords();
         module = std::make_unique<CTallyra>(new CAccountClient(core.get()), new CAccountDatabase(core.get()));
-        calls = std::make_unique<CAccountModuleCalls>([this] { return core->GetLoginUserName(); });
+        calls = std::make_unique<CCoreCalls>(*core);
         calls->SetAccountModule(module.get());
         s.SetCalls(calls.get());
     }
@@ -155,7 +155,7 @@ protected:
     std::vector<std::string> boxes;
     std::string today;
     std::unique_ptr<CTallyra> module;
-    std::unique_ptr<CAccountModuleCalls> calls;
+    std::unique_ptr<CCoreCalls> calls;
     CallWindows callWindows{stCommonWindowsParts{&bundle}};
 };
 

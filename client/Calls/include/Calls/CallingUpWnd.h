@@ -13,7 +13,7 @@
 #include "Records/CallRecords.h"
 #include "dui/UIlib.h"
 
-class IAccountService;
+class ICallService;
 
 class CCallingUpWnd : public DuiLib::WindowImplBase {
 public:
@@ -23,8 +23,7 @@ public:
     // A box over the window: text and caption.
     using Box = std::function<void(HWND, const std::string&, const std::string&)>;
 
-    CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, IAccountService* account,
-                  UINT periodMs = kPeriodMs);
+    CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, ICallService* calls, UINT periodMs = kPeriodMs);
 
     void SetBox(Box box) { m_box = std::move(box); }
     const std::string& CallId() const { return m_callId; }
@@ -40,7 +39,7 @@ private:
     void SelectPage(int page);
 
     std::shared_ptr<stCallingViewInfo> m_view;
-    IAccountService* m_account;
+    ICallService* m_calls;
     UINT m_periodMs;
     std::string m_callId;
     Box m_box;

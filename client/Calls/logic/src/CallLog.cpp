@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "Services/AccountService.h"
+#include "Services/CallService.h"
 #include "utilix/TimeUtil.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::optional<std::string> TypeDialKey(const std::string& text, const std::strin
 }
 
 stCallUpPlan PlanNumberCall(const std::string& number, const std::string& avatar, IAccountService& account,
-                            HWND hwnd) {
+                            ICallService& calls, HWND hwnd) {
     stCallUpPlan plan;
     if (!account.IsOnline()) {
         plan.box = stCallUpPlan::Box::Offline;
@@ -43,7 +44,7 @@ stCallUpPlan PlanNumberCall(const std::string& number, const std::string& avatar
     plan.call.avatar = avatar;
     plan.call.calledNumber = number;
     plan.call.callingNumber = own;
-    if (!account.CallPhone(hwnd, number)) {
+    if (!calls.CallPhone(hwnd, number)) {
         plan.box = stCallUpPlan::Box::NoPayingAccount;
         return plan;
     }

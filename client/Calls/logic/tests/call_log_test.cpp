@@ -52,31 +52,33 @@ TEST(CallLogTest, TheDialPadTypesDigitsUpToEighteen) {
 
 TEST(CallLogTest, ADialledNumberEndsInItsBoxOrTheCallWindow) {
     FakeAccountService account;
+    FakeCallService calls;
     account.loginName = "13800000001";
     account.online = false;
-    EXPECT_EQ(PlanNumberCall("13800000002", "", account, nullptr).box, stCallUpPlan::Box::Offline);
+    EXPECT_EQ(PlanNumberCall("13800000002", "", account, calls, nullptr).box, stCallUpPlan::Box::Offline);
     account.online = true;
     for (const char* bad : {"12", "1380000000112345678", "+8613800000002"})
-        EXPECT_EQ(PlanNumberCall(bad, "", account, nullptr).box, stCallUpPlan::Box::InvalidNumber) << bad;
-    const stCallUpPlan own = PlanNumberCall("13800000001", "", account, nullptr);
+        EXPECT_EQ(PlanNumberCall(bad, "", account, calls, nullptr).box, stCallUpPlan::Box::InvalidNumber)
+            << bad;
+    const stCallUpPlan own = PlanNumberCall("13800000001", "", account, calls, nullptr);
     EXPECT_EQ(own.box, stCallUpPlan::Box::None);
     EXPECT_FALSE(own.openWindow);
-    EXPECT_TRUE(account.calls.empty()) << "nothing asked before a call";
+    EXPECT_TRUE(calls.calls.empty()) << "nothing asked before a call";
 
-    account.callAccepted = false;
-    const stCallUpPlan refused = PlanNumberCall("13800000002", "", account, nullptr);
+    calls.callAccepted = false;
+    const stCallUpPlan refused = PlanNumberCall("13800000002", "", account, calls, nullptr);
     EXPECT_EQ(refused.box, stCallUpPlan::Box::NoPayingAccount);
     EXPECT_FALSE(refused.openWindow);
 
-    account.callAccepted = true;
-    const stCallUpPlan call = PlanNumberCall("13800000002", "file='a.png'", account, nullptr);
+    calls.callAccepted = true;
+    const stCallUpPlan call = PlanNumberCall("13800000002", "file='a.png'", account, calls, nullptr);
     EXPECT_EQ(call.box, stCallUpPlan::Box::None);
     ASSERT_TRUE(call.openWindow);
     EXPECT_EQ(call.call.avatar, "file='a.png'");
     EXPECT_EQ(call.call.name, "");
     EXPECT_EQ(call.call.calledNumber, "13800000002");
     EXPECT_EQ(call.call.callingNumber, "13800000001");
-    EXPECT_EQ(account.calls, (std::vector<std::string>{"13800000002", "13800000002"}));
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{"13800000002", "13800000002"}));
 }
 
 TEST(CallLogTest, AMissedRunIsCountedUntilAnAnsweredCall) {

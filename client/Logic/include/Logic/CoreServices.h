@@ -56,8 +56,6 @@ public:
     void SetOwnPresence(int status) override;
     void CheckForUpgrade() override;
     void QueryServerTime(HWND requester) override;
-    bool CallPhone(HWND hwnd, const std::string& calledNumber) override;
-    void CancelCall(HWND hwnd, const std::string& callId) override;
     void LoginMeetingCore(const std::string& name) override;
     // The meeting service the meeting-core sign-in goes through (null: none).
     void SetMeetings(IMeetingService* meetings) { m_meetings = meetings; }

@@ -21,7 +21,7 @@
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/LoginInfo.h"
 #include "MainWndLogic/JsBridge.h"
-#include "Wiring/AccountModuleCalls.h"
+#include "Wiring/CoreCalls.h"
 #include "Wiring/CorePersonalInfoServices.h"
 #include "dui/UIlib.h"
 #include "Wiring/FolvaneDocuments.h"
@@ -148,8 +148,7 @@ bool CStartupParts::CreateClient() {
         },
         m_personalInfo.get());
     m_windows->SetWebBase(m_state.webBase);
-    m_calls = std::make_unique<CAccountModuleCalls>(
-        [client = m_client.get()] { return client->GetLoginUserName(); });
+    m_calls = std::make_unique<CCoreCalls>(*m_client);
     m_services->SetCalls(m_calls.get());
     m_bundle = services;
     m_bundle.windows = m_windows.get();

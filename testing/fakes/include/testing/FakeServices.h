@@ -62,13 +62,8 @@ public:
     void CheckForUpgrade() override { ++upgradeChecks; }
     void QueryServerTime(HWND requester) override { timeRequesters.push_back(requester); }
     void LoginMeetingCore(const std::string& name) override { meetingLogins.push_back(name); }
-    bool CallPhone(HWND, const std::string& calledNumber) override {
-        calls.push_back(calledNumber);
-        return callAccepted;
-    }
 
-    std::vector<std::string> meetingLogins, calls;
-    bool callAccepted = true;
+    std::vector<std::string> meetingLogins;
     bool IsGuest() override { return guest; }
     void LookUpNumber(const std::string& mobile, const std::string& purpose) override {
         requests.push_back("lookup " + purpose + " " + mobile);
@@ -95,14 +90,21 @@ public:
     std::vector<HWND> timeRequesters;
 };
 
-// Records the call-record requests: "log <tag>", "details <number> <tag>".
+// Records the numbers called (accepted while callAccepted), the cancels and the call-record
+// requests: "log <tag>", "details <number> <tag>".
 class FakeCallService : public ICallService {
 public:
+    bool CallPhone(HWND, const std::string& calledNumber) override {
+        calls.push_back(calledNumber);
+        return callAccepted;
+    }
+    void CancelCall(HWND, const std::string& callId) override { cancels.push_back(callId); }
     void QueryCallLog(const std::string& tag) override { asked.push_back("log " + tag); }
     void QueryCallDetails(const std::string& number, const std::string& tag) override {
         asked.push_back("details " + number + " " + tag);
     }
-    std::vector<std::string> asked;
+    std::vector<std::string> calls, cancels, asked;
+    bool callAccepted = true;
 };
 
 // Records each request with its outcome's callback; the test answers with Answer.

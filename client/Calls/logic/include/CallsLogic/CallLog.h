@@ -29,7 +29,7 @@ std::optional<std::string> TypeDialKey(const std::string& text, const std::strin
 // a refused call end in their boxes; the own number does nothing; else the call window's record.
 // hwnd: the window the service's answer goes to.
 stCallUpPlan PlanNumberCall(const std::string& number, const std::string& avatar, IAccountService& account,
-                            HWND hwnd);
+                            ICallService& calls, HWND hwnd);
 
 // "[呼入电话]", "[未接来电]", "[呼出电话]" or "[已取消]".
 std::string CallStateText(bool incoming, int64_t duration);

@@ -10,6 +10,7 @@
 #include "win/WinDef.h"
 
 class IAccountService;
+class ICallService;
 class IOrgService;
 
 inline constexpr char kCallFailedText[] = "抱歉，拨打电话失败";
@@ -32,4 +33,5 @@ struct stCallUpPlan {
 
 // userName: the user part of the member's JID (its profile id); hwnd: the window the service's
 // answer goes to. Nothing happens for an empty name.
-stCallUpPlan PlanCallUp(const std::string& userName, IOrgService& org, IAccountService& account, HWND hwnd);
+stCallUpPlan PlanCallUp(const std::string& userName, IOrgService& org, IAccountService& account,
+                        ICallService& calls, HWND hwnd);
