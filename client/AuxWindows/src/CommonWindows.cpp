@@ -9,6 +9,7 @@
 #include "Common/MsgPayloads.h"
 #include "Common/ProcessValues.h"
 #include "dui/WindowApi.h"
+#include "Services/CallService.h"
 #include "Services/ClientServices.h"
 #include "win/WinUser.h"
 
@@ -74,6 +75,23 @@ void CCommonWindows::OpenHistoryCalendar(HWND owner, const std::string& conversa
     POINT at{};
     GetCursorPos(&at);
     calendar->ShowAt(at.x, at.y);
+}
+
+void CCommonWindows::OpenCallDetails(HWND owner, int x, int y, const std::string& name,
+                                     const std::string& number, const std::string& avatar, bool below) {
+    ICallService* calls = m_parts.services ? m_parts.services->calls : nullptr;
+    auto* popup = new CCallLogListMenu(
+        [calls](const std::string& n, const std::string& last) {
+            if (calls)
+                calls->QueryCallDetails(n, last);
+        },
+        name, number, avatar, below);
+    if (!popup->Create(owner, "CallMenu", 0x00040000, WS_EX_TOOLWINDOW)) {
+        delete popup;
+        return;
+    }
+    ::SetWindowPos(popup->GetHWND(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    popup->ShowWindow(true, true);
 }
 
 void CCommonWindows::StartHotKeys(HWND wnd, const std::string& userKey) {

@@ -1,14 +1,14 @@
 #include "Calls/CallingUpWnd.h"
 
 #include "Common/MsgPayloads.h"
-#include "Services/AccountService.h"
+#include "Services/CallService.h"
 #include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
 
-CCallingUpWnd::CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, IAccountService* account, UINT periodMs)
+CCallingUpWnd::CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, ICallService* calls, UINT periodMs)
     : m_view(view ? std::move(view) : std::make_shared<stCallingViewInfo>()),
-      m_account(account),
+      m_calls(calls),
       m_periodMs(periodMs),
       m_box([](HWND parent, const std::string& text, const std::string& caption) {
           NimbrelMessageBox(text, parent, caption, 0);
@@ -34,14 +34,14 @@ void CCallingUpWnd::OnClick(TNotifyUI& msg) {
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
     if (name == "EndCallBtn") {
         // the window stays until the service answers
-        if (m_account)
-            m_account->CancelCall(m_hWnd, m_callId);
+        if (m_calls)
+            m_calls->CancelCall(m_hWnd, m_callId);
         return;
     }
     if (name == "reDialBtn") {
         CControlUI* number = m_PaintManager.FindControl("Call_userPhoneNumLab");
-        if (m_account && number)
-            m_account->CallPhone(GetParent(m_hWnd) ? GetParent(m_hWnd) : m_hWnd, number->GetText());
+        if (m_calls && number)
+            m_calls->CallPhone(GetParent(m_hWnd) ? GetParent(m_hWnd) : m_hWnd, number->GetText());
         SelectPage(0);
         return;
     }

@@ -19,24 +19,24 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-class CallingAccount : public FakeAccountService {
+class CallingService : public FakeCallService {
 public:
     bool CallPhone(HWND, const std::string& number) override {
-        calls.push_back("call " + number);
+        log.push_back("call " + number);
         return true;
     }
-    void CancelCall(HWND, const std::string& id) override { calls.push_back("cancel " + id); }
-    std::vector<std::string> calls;
+    void CancelCall(HWND, const std::string& id) override { log.push_back("cancel " + id); }
+    std::vector<std::string> log;
 };
 
 class CallingUpWndTest : public ::testing::Test {
 protected:
-    void SetUp() override { CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../skin/"); }
+    void SetUp() override { CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../"); }
     std::unique_ptr<CCallingUpWnd> Open(UINT periodMs) {
         auto view = std::make_shared<stCallingViewInfo>();
         view->name = "Bob";
         view->calledNumber = "13800000002";
-        auto wnd = std::make_unique<CCallingUpWnd>(view, &account, periodMs);
+        auto wnd = std::make_unique<CCallingUpWnd>(view, &calls, periodMs);
         wnd->SetBox([this](HWND, const std::string& text, const std::string&) { boxes.push_back(text); });
         EXPECT_TRUE(wnd->Create(nullptr, "拨打电话", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW));
         wnd->ShowWindow(true);
@@ -45,7 +45,7 @@ protected:
     static bool Closed(CCallingUpWnd& wnd) {
         return CTestDriver::WaitFor([&] { return !::IsWindow(wnd.GetHWND()); }, std::chrono::seconds(10));
     }
-    CallingAccount account;
+    CallingService calls;
     std::vector<std::string> boxes;
 };
 
@@ -75,7 +75,7 @@ TEST_F(CallingUpWndTest, ItClosesAPeriodAfterTheLastRing) {
 TEST_F(CallingUpWndTest, TheEndButtonCancelsByTheCallIdAndTheAnswerClosesIt) {
     for (const bool failed : {false, true}) {
         SCOPED_TRACE(failed ? "a failed cancel" : "a cancel");
-        account.calls.clear();
+        calls.log.clear();
         boxes.clear();
         auto wnd = Open(CCallingUpWnd::kPeriodMs);
         CTestDriver driver(wnd->GetHWND());
@@ -83,7 +83,7 @@ TEST_F(CallingUpWndTest, TheEndButtonCancelsByTheCallIdAndTheAnswerClosesIt) {
         ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->CallId() == "call-7"; }));
         ASSERT_TRUE(driver.Click("reDialBtn"));
         ASSERT_TRUE(driver.Click("EndCallBtn"));
-        EXPECT_EQ(account.calls, (std::vector<std::string>{"call 13800000002", "cancel call-7"}));
+        EXPECT_EQ(calls.log, (std::vector<std::string>{"call 13800000002", "cancel call-7"}));
         EXPECT_TRUE(::IsWindow(wnd->GetHWND()));  // until the service answers
         auto answer = std::make_unique<stCallAnswer>();
         answer->code = failed ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "ContactsLogic/PhoneNumbers.h"
 #include "Records/ProfileMobileRecords.h"
 #include "Services/AccountService.h"
+#include "Services/CallService.h"
 #include "Services/ClientWindows.h"
 #include "Services/ContactService.h"
 #include "Services/OrgService.h"
@@ -224,10 +225,11 @@ void CContactBSHandler::OpenChat(const std::string& target, LPARAM mode) {
 }
 
 void CContactBSHandler::CallUp(const std::string& userName) {
-    if (!m_services.account || userName.empty())
+    if (!m_services.account || !m_services.calls || userName.empty())
         return;
     const HWND owner = m_host.Window();
-    const stCallUpPlan plan = PlanCallUp(userName, *m_services.org, *m_services.account, owner);
+    const stCallUpPlan plan =
+        PlanCallUp(userName, *m_services.org, *m_services.account, *m_services.calls, owner);
     if (plan.box == stCallUpPlan::Box::Failed)
         NimbrelMessageBox(kCallFailedText, owner, kCallFailedCaption, 0);
     else if (plan.box == stCallUpPlan::Box::NoPayingAccount)

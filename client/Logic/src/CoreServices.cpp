@@ -19,7 +19,6 @@
 #include "Logic/FileTrans.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/LoginMutex.h"
-#include "Logic/MediaMgr.h"
 #include "Logic/MUCRoomMgr.h"
 #include "Logic/DownloadManger.h"
 #include "Logic/MomentXml.h"
@@ -90,16 +89,6 @@ void CCoreAccountService::QueryServerTime(HWND requester) {
 void CCoreAccountService::LoginMeetingCore(const std::string& name) {
     if (m_meetings)
         m_meetings->Login(name);
-}
-
-bool CCoreAccountService::CallPhone(HWND hwnd, const std::string& calledNumber) {
-    CMediaMgr* media = m_core.Managers().GetMediaMgr();
-    return media && media->CallPhone(hwnd, calledNumber, false);
-}
-
-void CCoreAccountService::CancelCall(HWND hwnd, const std::string& callId) {
-    if (CMediaMgr* media = m_core.Managers().GetMediaMgr())
-        media->CancelCall(hwnd, callId);
 }
 
 bool CCoreAccountService::IsGuest() { return IsOwnMemberTypeFour(); }

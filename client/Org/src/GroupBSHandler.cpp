@@ -12,6 +12,7 @@
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
 #include "Services/AccountService.h"
+#include "Services/CallService.h"
 #include "Services/ClientWindows.h"
 #include "Services/ContactService.h"
 #include "Services/OrgService.h"
@@ -437,10 +438,11 @@ CContainerUI* CGroupBSHandler::AddWorkInfoItem(const stOrganization& org, const 
 }
 
 void CGroupBSHandler::CallUp(const std::string& userName) {
-    if (!m_services.account)
+    if (!m_services.account || !m_services.calls)
         return;
     const HWND owner = m_host.Window();
-    const stCallUpPlan plan = PlanCallUp(userName, *m_services.org, *m_services.account, owner);
+    const stCallUpPlan plan =
+        PlanCallUp(userName, *m_services.org, *m_services.account, *m_services.calls, owner);
     switch (plan.box) {
     case stCallUpPlan::Box::Failed: NimbrelMessageBox(kCallFailedText, owner, kCallFailedCaption, 0); break;
     case stCallUpPlan::Box::NoPayingAccount:

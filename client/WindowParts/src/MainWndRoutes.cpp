@@ -145,6 +145,10 @@ const stMainWndRoute kRoutes[] = {
     {MSG_SEARCH_PHONE_CONTACTS_RESULT, S::Search},
     {MSG_SEARCH_MEMBERS_RESULT, S::Search},
     {MSG_PROFILE_SEARCH_RESULT, S::Search},
+
+    {MSG_CALL_LOG_PAGE, S::Calls},
+    {MSG_CALL_REQUEST_RESULT, S::Calls},
+    {MSG_CALL_PAGE_INTERNAL, S::Calls},
 };
 
 }  // namespace
@@ -182,6 +186,7 @@ const char* SlotName(MainWndSlot slot) {
     case S::LiveClass: return "liveclass";
     case S::Contacts: return "contacts";
     case S::Search: return "search";
+    case S::Calls: return "calls";
     }
     return "none";
 }

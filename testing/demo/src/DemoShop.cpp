@@ -46,6 +46,48 @@ constexpr Goods kGoods[] = {
     {"P4", "通话包1000分钟", "100.00", 120, "全国通用 90天有效"},
 };
 
+// Each account's call log: a first page that asks the next by itself (fewer than seven numbers),
+// a second page, and an empty third; the calls between Alice and Bob for the popup.
+template <typename Day>
+void FillCallRecords(vt::svc::ScriptedService& service, const Day& day) {
+    const auto answer = [](const std::string& rows) {
+        return "<ecommerce xmlns='account.solvar' action='query-record-terminal' type='voice'><table><item>"
+               "<h>name,phone,time,duration,avatar,sex,state,tag</h>" +
+               rows + "</item></table></ecommerce>";
+    };
+    // name, number, days back, hour, duration, avatar, sex, incoming, tag
+    const auto row = [&](const std::string& name, const std::string& number, int daysBack, int hour,
+                         int duration, const std::string& avatar, const std::string& sex, bool incoming,
+                         const std::string& tag) {
+        return "<r>" + name + "," + number + "," + day(daysBack, hour) + "," + std::to_string(duration) +
+               "," + avatar + "," + sex + "," + (incoming ? "1" : "0") + "," + tag + "</r>";
+    };
+    const std::string aliceAndBob = row("Bob", "13800000002", 0, 11, 0, "1002", "1", true, "A1") +
+                                    row("Bob", "13800000002", 0, 10, 0, "1002", "1", true, "A2") +
+                                    row("Bob", "13800000002", 0, 9, 0, "1002", "1", true, "A3") +
+                                    row("Bob", "13800000002", 1, 16, 245, "1002", "1", true, "A4");
+    service.SetShopAnswer(
+        "account.solvar", "query-record-terminal 13800000001",
+        answer(aliceAndBob + row("王经理", "13800138001", 1, 15, 380, "", "1", false, "A5") +
+               row("李老师", "13800138002", 2, 14, 0, "", "0", false, "A6") +
+               row("", "13912345678", 3, 10, 62, "", "", true, "A7")));
+    service.SetShopAnswer("account.solvar", "query-record-terminal A7",
+                          answer(row("张会计", "13800138003", 5, 9, 120, "", "0", true, "A8") +
+                                 row("", "01088886666", 6, 17, 0, "", "", true, "A9") +
+                                 row("赵师傅", "13800138004", 8, 8, 30, "", "1", false, "A10")));
+    service.SetShopAnswer("account.solvar", "query-record-terminal A10", answer(""));
+    service.SetShopAnswer("account.solvar", "query-record-terminal 13800000001,13800000002",
+                          answer(aliceAndBob));
+    service.SetShopAnswer("account.solvar", "query-record-terminal 13800000002",
+                          answer(row("Alice", "13800000001", 0, 11, 0, "1001", "0", false, "B1") +
+                                 row("Alice", "13800000001", 1, 16, 245, "1001", "0", false, "B2") +
+                                 row("王经理", "13800138001", 2, 9, 95, "", "1", true, "B3")));
+    service.SetShopAnswer("account.solvar", "query-record-terminal B3", answer(""));
+    service.SetShopAnswer("account.solvar", "query-record-terminal 13800000002,13800000001",
+                          answer(row("Alice", "13800000001", 0, 11, 0, "1001", "0", false, "B1") +
+                                 row("Alice", "13800000001", 1, 16, 245, "1001", "0", false, "B2")));
+}
+
 }  // namespace
 
 void FillShop(vt::svc::ScriptedService& service) {
@@ -220,6 +262,7 @@ void FillShop(vt::svc::ScriptedService& service) {
         "<ecommerce xmlns='account.solvar' action='query-bill-terminal' type='sms'><table><item>"
         "<h>accountType,accountId,time,receiverName,receiverPhone,count,categoryType,tag</h>" +
             sms + "</item></table></ecommerce>");
+    FillCallRecords(service, day);
 }
 
 }  // namespace demo

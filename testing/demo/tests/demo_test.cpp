@@ -199,6 +199,26 @@ TEST_F(DemoTest, TheAccountServicesAnswerEveryPageOfTheAccountWindow) {
                   "/iq/ecommerce/table/item/r", 12},
              Page{"<ecommerce xmlns='account.solvar' action='query-bill-terminal' type='sms'/>",
                   "/iq/ecommerce/table/item/r", 12},
+             Page{
+                 "<ecommerce xmlns='account.solvar' action='query-record-terminal' type='voice'><table><item>"
+                 "<filter type='end' value=''/><filter type='myPhone' value='13800000001'/></item></table>"
+                 "</ecommerce>",
+                 "/iq/ecommerce/table/item/r", 7},
+             Page{
+                 "<ecommerce xmlns='account.solvar' action='query-record-terminal' type='voice'><table><item>"
+                 "<filter type='end' value='A7'/><filter type='myPhone' value='13800000001'/></item></table>"
+                 "</ecommerce>",
+                 "/iq/ecommerce/table/item/r", 3},
+             Page{
+                 "<ecommerce xmlns='account.solvar' action='query-record-terminal' type='voice'><table><item>"
+                 "<filter type='end' value='A10'/><filter type='myPhone' value='13800000001'/></item></table>"
+                 "</ecommerce>",
+                 "/iq/ecommerce/table/item/r", 0},
+             Page{
+                 "<ecommerce xmlns='account.solvar' action='query-record-terminal' type='voice'><table><item>"
+                 "<filter type='allPhone' value='13800000001,13800000002'/><filter type='end' value=''/>"
+                 "</item></table></ecommerce>",
+                 "/iq/ecommerce/table/item/r", 4},
          }) {
         SCOPED_TRACE(p.request);
         auto answer =

@@ -37,6 +37,8 @@ public:
     void OpenMessageMenu(HWND owner, int x, int y, const stMessageMenuRequest& request) override;
     void OpenHistoryCalendar(HWND owner, const std::string& conversation, int year, int month, int day,
                              int category, const std::string& search) override;
+    void OpenCallDetails(HWND owner, int x, int y, const std::string& name, const std::string& number,
+                         const std::string& avatar, bool below) override;
 
     void StartHotKeys(HWND wnd, const std::string& userKey) override;
     void StopHotKeys(HWND wnd) override;

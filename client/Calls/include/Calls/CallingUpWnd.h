@@ -13,24 +13,24 @@
 #include "Records/CallRecords.h"
 #include "dui/UIlib.h"
 
-class IAccountService;
+class ICallService;
 
 class CCallingUpWnd : public DuiLib::WindowImplBase {
 public:
     static constexpr UINT_PTR kTimer = 0x2015;
     static constexpr UINT kPeriodMs = 15000;
+    static constexpr char kClassName[] = "VeltisCALLINGUPWND";
     // A box over the window: text and caption.
     using Box = std::function<void(HWND, const std::string&, const std::string&)>;
 
-    CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, IAccountService* account,
-                  UINT periodMs = kPeriodMs);
+    CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, ICallService* calls, UINT periodMs = kPeriodMs);
 
     void SetBox(Box box) { m_box = std::move(box); }
     const std::string& CallId() const { return m_callId; }
 
 protected:
-    std::string GetSkinFile() override { return "callingUPWnd.xml"; }
-    const char* GetWindowClassName() const override { return "VeltisCALLINGUPWND"; }
+    std::string GetSkinFile() override { return "skin\\callingUPWnd.xml"; }
+    const char* GetWindowClassName() const override { return kClassName; }
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
@@ -39,7 +39,7 @@ private:
     void SelectPage(int page);
 
     std::shared_ptr<stCallingViewInfo> m_view;
-    IAccountService* m_account;
+    ICallService* m_calls;
     UINT m_periodMs;
     std::string m_callId;
     Box m_box;

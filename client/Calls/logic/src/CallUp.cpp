@@ -1,9 +1,11 @@
 #include "CallsLogic/CallUp.h"
 
 #include "Services/AccountService.h"
+#include "Services/CallService.h"
 #include "Services/OrgService.h"
 
-stCallUpPlan PlanCallUp(const std::string& userName, IOrgService& org, IAccountService& account, HWND hwnd) {
+stCallUpPlan PlanCallUp(const std::string& userName, IOrgService& org, IAccountService& account,
+                        ICallService& calls, HWND hwnd) {
     stCallUpPlan plan;
     if (userName.empty())
         return plan;
@@ -16,7 +18,7 @@ stCallUpPlan PlanCallUp(const std::string& userName, IOrgService& org, IAccountS
     plan.call.name = member->name;
     plan.call.calledNumber = member->mobile;
     plan.call.callingNumber = account.LoginUserName();
-    if (!account.CallPhone(hwnd, plan.call.calledNumber)) {
+    if (!calls.CallPhone(hwnd, plan.call.calledNumber)) {
         plan.box = stCallUpPlan::Box::NoPayingAccount;
         return plan;
     }

@@ -56,8 +56,6 @@ public:
     void SetOwnPresence(int status) override;
     void CheckForUpgrade() override;
     void QueryServerTime(HWND requester) override;
-    bool CallPhone(HWND hwnd, const std::string& calledNumber) override;
-    void CancelCall(HWND hwnd, const std::string& callId) override;
     void LoginMeetingCore(const std::string& name) override;
     // The meeting service the meeting-core sign-in goes through (null: none).
     void SetMeetings(IMeetingService* meetings) { m_meetings = meetings; }
@@ -380,6 +378,8 @@ public:
     const ClientServices& Bundle() const { return m_bundle; }
     // The document module's side, which the program makes (null: none).
     void SetDocuments(IDocumentsService* documents) { m_bundle.documents = documents; }
+    // The call records over the account module, which the program makes (null: none).
+    void SetCalls(ICallService* calls) { m_bundle.calls = calls; }
     // The window factory the meeting core's listeners open and close windows through.
     void SetWindows(ClientWindows* windows) { m_meetings.SetWindows(windows); }
 

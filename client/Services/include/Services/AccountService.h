@@ -43,11 +43,6 @@ public:
     // Signs the account in to the meeting core under its display name (the core keeps the token
     // of the connection's handshake for it).
     virtual void LoginMeetingCore(const std::string& /*name*/) {}
-    // Asks the call-back service to ring the account's phone and then the number; the answer goes
-    // to hwnd. False, and nothing sent, without a paying account or a number.
-    virtual bool CallPhone(HWND /*hwnd*/, const std::string& /*calledNumber*/) { return false; }
-    // Cancels the call of that id; the answer reaches hwnd as MSG_CALL_CANCEL_RESULT.
-    virtual void CancelCall(HWND /*hwnd*/, const std::string& /*callId*/) {}
 
     // The signed-in account is a guest's (member type "4"), who binds a number before going on.
     virtual bool IsGuest() = 0;

@@ -5,6 +5,7 @@
 class ClientWindows;
 class IAccountService;
 class IBodyService;
+class ICallService;
 class IChatService;
 class IContactService;
 class IDocumentsService;
@@ -40,4 +41,5 @@ struct ClientServices {
     ISearchService* search = nullptr;     // the search boxes' stored and service searches
     IMeetingService* meetings = nullptr;  // the meeting core
     INoticeService* notices = nullptr;    // reliable notices
+    ICallService* calls = nullptr;        // call records, set by the program over the account module
 };

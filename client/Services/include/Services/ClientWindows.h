@@ -149,6 +149,12 @@ public:
 
     // The outgoing-call window ("拨打电话") of a call the call-back service took, modal over owner.
     virtual void CallMember(HWND /*owner*/, const stCallingViewInfo& /*call*/) {}
+    // The popup of the calls with a number (its name, number and avatar attribute) at the screen
+    // point, owned by owner; below: it lies under the button (its arrow points up). It lists the
+    // pages of MSG_CALL_RECORDS and asks the later ones itself.
+    virtual void OpenCallDetails(HWND /*owner*/, int /*x*/, int /*y*/, const std::string& /*name*/,
+                                 const std::string& /*number*/, const std::string& /*avatar*/,
+                                 bool /*below*/) {}
     // The account windows. Registration and password reset before the sign-in, modal over parent;
     // they return when the window closes.
     virtual void ShowRegister(HWND /*parent*/) {}

@@ -25,6 +25,7 @@ enum class MainWndSlot {
     LiveClass,  // live-class lists, records, logos and leave results
     Contacts,   // friends, phone contacts and their matches, contact requests
     Search,     // answers of the search box's searches
+    Calls,      // call records, call-back answers and the call page's own
 };
 
 struct stMainWndRoute {

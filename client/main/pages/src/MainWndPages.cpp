@@ -1,5 +1,6 @@
 #include "Pages/MainWndPages.h"
 
+#include "Calls/CallUI.h"
 #include "Contacts/ContactBSHandler.h"
 #include "Contacts/SearchBSHandler.h"
 #include "LiveClass/TavloUI.h"
@@ -21,6 +22,7 @@ std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
             CReliableNoticeUI::Maker(services),
             CMeetingPage::Maker(services),
             CMeetingRecordUI::Maker(services),
-            CMUCRoomPage::Maker(services)};
+            CMUCRoomPage::Maker(services),
+            CCallUI::Maker(services)};
     // clang-format on
 }

@@ -241,7 +241,7 @@ void CProgramWindows::ShowSelectUserWnd(HWND parent, std::shared_ptr<stSelectUse
 void CProgramWindows::CallMember(HWND owner, const stCallingViewInfo& call) {
     const ClientServices* services = Services();
     auto window = std::make_shared<CCallingUpWnd>(std::make_shared<stCallingViewInfo>(call),
-                                                  services ? services->account : nullptr);
+                                                  services ? services->calls : nullptr);
     if (!window->Create(owner, "拨打电话", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
         return;
     window->CenterWindow();

@@ -21,6 +21,7 @@
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/LoginInfo.h"
 #include "MainWndLogic/JsBridge.h"
+#include "Wiring/CoreCalls.h"
 #include "Wiring/CorePersonalInfoServices.h"
 #include "dui/UIlib.h"
 #include "Wiring/FolvaneDocuments.h"
@@ -147,6 +148,8 @@ bool CStartupParts::CreateClient() {
         },
         m_personalInfo.get());
     m_windows->SetWebBase(m_state.webBase);
+    m_calls = std::make_unique<CCoreCalls>(*m_client);
+    m_services->SetCalls(m_calls.get());
     m_bundle = services;
     m_bundle.windows = m_windows.get();
     m_services->SetWindows(m_windows.get());
@@ -197,6 +200,10 @@ void CStartupParts::OnSignedIn(HWND mainWnd) {
                 },
                 &Tallyra::RaiseAccountWindow, [accountWindows] { accountWindows->CloseAll(); }});
         m_windows->SetAccountModule(m_account.get());
+        if (m_calls)
+            m_calls->SetAccountModule(m_account.get());
+        // calls need the paying account
+        m_account->QueryCurAccount();
     }
 }
 
@@ -206,6 +213,8 @@ void CStartupParts::DropAccountModule() {
     m_account->ShowAccountWnd(true);
     if (m_windows)
         m_windows->SetAccountModule(nullptr);
+    if (m_calls)
+        m_calls->SetAccountModule(nullptr);
     m_account.reset();
 }
 
@@ -235,6 +244,7 @@ void CStartupParts::DeleteClient() {
     m_personalInfo.reset();
     m_bundle = ClientServices();
     m_windows.reset();
+    m_calls.reset();
     m_services.reset();
     m_documents.reset();
     m_client.reset();

@@ -19,6 +19,7 @@
 #include "Common/DownloadData.h"
 #include "Records/MemberRecords.h"
 #include "Services/AccountService.h"
+#include "Services/CallService.h"
 #include "Services/ChatService.h"
 #include "Services/ClientServices.h"
 #include "Services/ContactService.h"
@@ -61,13 +62,8 @@ public:
     void CheckForUpgrade() override { ++upgradeChecks; }
     void QueryServerTime(HWND requester) override { timeRequesters.push_back(requester); }
     void LoginMeetingCore(const std::string& name) override { meetingLogins.push_back(name); }
-    bool CallPhone(HWND, const std::string& calledNumber) override {
-        calls.push_back(calledNumber);
-        return callAccepted;
-    }
 
-    std::vector<std::string> meetingLogins, calls;
-    bool callAccepted = true;
+    std::vector<std::string> meetingLogins;
     bool IsGuest() override { return guest; }
     void LookUpNumber(const std::string& mobile, const std::string& purpose) override {
         requests.push_back("lookup " + purpose + " " + mobile);
@@ -92,6 +88,23 @@ public:
     std::string ownJid, loginName;
     std::vector<int> presences;
     std::vector<HWND> timeRequesters;
+};
+
+// Records the numbers called (accepted while callAccepted), the cancels and the call-record
+// requests: "log <tag>", "details <number> <tag>".
+class FakeCallService : public ICallService {
+public:
+    bool CallPhone(HWND, const std::string& calledNumber) override {
+        calls.push_back(calledNumber);
+        return callAccepted;
+    }
+    void CancelCall(HWND, const std::string& callId) override { cancels.push_back(callId); }
+    void QueryCallLog(const std::string& tag) override { asked.push_back("log " + tag); }
+    void QueryCallDetails(const std::string& number, const std::string& tag) override {
+        asked.push_back("details " + number + " " + tag);
+    }
+    std::vector<std::string> calls, cancels, asked;
+    bool callAccepted = true;
 };
 
 // Records each request with its outcome's callback; the test answers with Answer.
@@ -1010,6 +1023,7 @@ struct FakeServices {
     FakeSearchService search;
     FakeMeetingService meetings;
     FakeNoticeService notices;
+    FakeCallService calls;  // not in the bundle unless a test puts it there
     ClientServices Bundle() {
         return {.account = &account,
                 .org = &org,

@@ -232,7 +232,10 @@ public:
     // blank and an "opt" ("qryorderlist qry") a "para" ("qryordercount 1") or a "type"
     // ("query-bill-terminal sms") answers only requests with that one; one followed by the product
     // or invoice asked for ("queryProduct P1", "qryinvoicelist qry V1") or the order whose detail
-    // is asked and which the shop did not make ("qryorderdetail D1") only that one.
+    // is asked and which the shop did not make ("qryorderdetail D1") only that one; call records
+    // ("query-record-terminal") by the tag a page follows ("query-record-terminal T7"), the pair
+    // of numbers asked ("query-record-terminal 13800000001,13800000002") or, for a first page, the
+    // asker's number ("query-record-terminal 13800000001").
     void SetShopAnswer(const std::string& xmlns, const std::string& action, std::string payloadXml);
     // A command the command service lists for a user until the user acknowledges its id; the
     // "item" element as sent.

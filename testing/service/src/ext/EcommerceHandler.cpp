@@ -33,6 +33,24 @@ struct Shop {
     int nextOrder = 1;
 };
 
+// The call records asked for: the page after a tag ("end"), else the calls of a pair of numbers,
+// else the first page of a user's own.
+std::string RecordFilter(const gloox::Tag& payload) {
+    const gloox::Tag* table = payload.findChild("table");
+    const gloox::Tag* item = table ? table->findChild("item") : nullptr;
+    std::string end, pair, own;
+    for (const gloox::Tag* filter : item ? item->findChildren("filter") : gloox::TagList{}) {
+        const std::string type = filter->findAttribute("type");
+        if (type == "end")
+            end = filter->findAttribute("value");
+        else if (type == "allPhone")
+            pair = filter->findAttribute("value");
+        else if (type == "myPhone")
+            own = filter->findAttribute("value");
+    }
+    return !end.empty() ? end : !pair.empty() ? pair : own;
+}
+
 std::string Text(const gloox::Tag* tag, const std::string& name) {
     const gloox::Tag* c = tag ? tag->findChild(name) : nullptr;
     return c ? c->cdata() : std::string();
@@ -163,6 +181,8 @@ public:
         std::string object = Text(&payload, "product_id");
         if (object.empty())
             object = Text(item, "invoiceid");
+        if (object.empty() && action == "query-record-terminal")
+            object = RecordFilter(payload);
         auto it =
             object.empty() ? standing.end() : standing.find(xmlns + " " + action + " " + opt + " " + object);
         if (it == standing.end() && !object.empty())

@@ -10,6 +10,7 @@
 #include "win/WinDef.h"
 
 class IAccountService;
+class ICallService;
 class IOrgService;
 
 inline constexpr char kCallFailedText[] = "抱歉，拨打电话失败";
@@ -22,6 +23,8 @@ struct stCallUpPlan {
         None,
         Failed,           // the member is not known: the reminder box
         NoPayingAccount,  // the service refused: the call-warning box
+        Offline,          // the reminder box: not connected
+        InvalidNumber,    // the reminder box: not a number that can be called
     };
     Box box = Box::None;
     bool openWindow = false;  // the outgoing-call window with call
@@ -30,4 +33,5 @@ struct stCallUpPlan {
 
 // userName: the user part of the member's JID (its profile id); hwnd: the window the service's
 // answer goes to. Nothing happens for an empty name.
-stCallUpPlan PlanCallUp(const std::string& userName, IOrgService& org, IAccountService& account, HWND hwnd);
+stCallUpPlan PlanCallUp(const std::string& userName, IOrgService& org, IAccountService& account,
+                        ICallService& calls, HWND hwnd);

@@ -11,6 +11,7 @@
 #include "Services/ClientServices.h"
 #include "main/Startup.h"
 
+class CCoreCalls;
 class CCorePersonalInfoServices;
 class CKernovaMeetingCore;
 class CCoreServices;
@@ -72,6 +73,7 @@ private:
     ClientServices m_bundle;  // the core's services with the window factory
     std::unique_ptr<CFolvaneDocuments> m_documents;
     std::unique_ptr<CTallyra> m_account;  // the account module, while an account is signed in
+    std::unique_ptr<CCoreCalls> m_calls;  // the calls and the module's call records
     CClientBridgeHost m_bridgeHost;
     std::unique_ptr<CGlobalMessageHander> m_router;
     std::unique_ptr<CSingleInstance> m_instance;

@@ -1,0 +1,61 @@
+// The main window's call page ("电话" tab): the dial pad with its number field, and the account's
+// call log, one entry per number with its latest call, the run of missed calls counted in red and a
+// button opening the popup of the number's calls. The log is asked anew each time the tab shows,
+// then page by page while it holds few entries and when scrolled to its end. Dialling and an entry
+// call the number through the call-back service and open the outgoing-call window; the service's
+// answer hands the call's id to that window. UI thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "CallsLogic/CallLog.h"
+#include "Services/ClientServices.h"
+#include "WindowParts/PageHost.h"
+
+class CCallUI : public IWndEventMsgHandler {
+public:
+    CCallUI(CPageHost& host, const ClientServices& services);
+    ~CCallUI() override;
+
+    // The program's maker of the page: none without the account and call services.
+    static MainWndPageMaker Maker(const ClientServices& services);
+
+    // The boxes over the main window: the reminder box and the call-warning box (text, caption).
+    using Box = std::function<void(HWND, const std::string& text, const std::string& caption)>;
+    void SetBoxes(Box reminder, Box callWarning);
+    // The work area's bottom on the screen (the popup opens above a button near it).
+    void SetWorkBottom(std::function<int()> workBottom) { m_workBottom = std::move(workBottom); }
+
+    void InitPage() override;
+    LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
+    bool Notify(DuiLib::TNotifyUI& msg) override;
+    bool OnClick(DuiLib::TNotifyUI& msg) override;
+
+    void QueryVoiceRecords();
+    // A page of call records (MSG_CALL_LOG_PAGE) into the log.
+    void AddPage(const VoiceRecordList& page);
+    void CallNumber(const std::string& number, const std::string& avatar);
+    const CCallLog& Log() const { return m_log; }
+
+private:
+    DuiLib::CControlUI* Find(const char* name) const;
+    DuiLib::CControlUI* CreateCallLogItem(const stCallLogEntry& entry);
+    void ShowCount(size_t index);
+    void OpenDetails(DuiLib::CControlUI* button);
+    void TypeKey(const std::string& key);
+    void DeleteKey();
+
+    CPageHost& m_host;
+    ClientServices m_services;
+    CCallLog m_log;
+    DuiLib::CRichEditUI* m_number = nullptr;
+    DuiLib::CListUI* m_list = nullptr;
+    DuiLib::CControlUI* m_emptyTip = nullptr;
+    DuiLib::CControlUI* m_dialTip = nullptr;
+    Box m_reminder, m_callWarning;
+    std::function<int()> m_workBottom;
+    DuiLib::CDialogBuilder m_itemBuilder;  // the entry's skin, read once
+    bool m_itemRead = false;
+};
