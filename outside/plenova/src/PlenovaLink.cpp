@@ -118,7 +118,6 @@ QJsonObject ElementJson(const Plenova::ElementData& element) {
             {"data", QString::fromLatin1(Bytes(element.data))}};
 }
 
-
 QJsonArray PagesJson(const Plenova::PageDataSeq& pages) {
     QJsonArray list;
     for (const Plenova::PageData& page : pages) {
@@ -132,7 +131,6 @@ QJsonArray PagesJson(const Plenova::PageDataSeq& pages) {
     }
     return list;
 }
-
 
 QJsonObject BoardJson(const Plenova::WhiteBoardDescribe& board) {
     QJsonArray values;
@@ -152,8 +150,9 @@ QJsonObject BoardJson(const Plenova::WhiteBoardDescribe& board) {
             {"terms", terms}};
 }
 
-
-QString BoardKey(short by, short number) { return QStringLiteral("wb:%1:%2:").arg(AccountOf(by)).arg(number); }
+QString BoardKey(short by, short number) {
+    return QStringLiteral("wb:%1:%2:").arg(AccountOf(by)).arg(number);
+}
 
 namespace {
 
@@ -203,7 +202,8 @@ void Play(const QJsonObject& e) {
     if (op == "hello") {
         // what runs here, for the newcomer alone, in the order it happened
         QList<Standing> list = S().standing.values();
-        std::sort(list.begin(), list.end(), [](const Standing& a, const Standing& b) { return a.seq < b.seq; });
+        std::sort(list.begin(), list.end(),
+                  [](const Standing& a, const Standing& b) { return a.seq < b.seq; });
         for (Standing standing : list) {
             standing.event["to"] = sender;
             Write(standing.event);
@@ -223,8 +223,7 @@ void Play(const QJsonObject& e) {
     } else if (op == "share") {
         getScreenShareInstance()->playRemoteShare(from, e.value("on").toBool());
     } else if (op == "media") {
-        getMediaMgrInstance()->playRemoteMedia(from, e.value("state").toInt(),
-                                               e.value("file").toString());
+        getMediaMgrInstance()->playRemoteMedia(from, e.value("state").toInt(), e.value("file").toString());
     } else if (op.startsWith("wb")) {
         PlayBoard(op, e, from);
     }

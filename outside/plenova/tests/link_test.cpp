@@ -112,13 +112,16 @@ TEST_F(PlenovaLinkTest, AnotherMembersRolesShareMediaAndBoardsArePlayedAsThatMem
     Peer alice(m_relay.port(), "1001@z");
     m_engine.run([this] {
         QObject::connect(getMemberInstance(), &CMemberMgr::s_actorTypeChanged, &m_receiver,
-                         [this](short term, char, char now) { Record(QStringLiteral("actor %1 %2").arg(term).arg(int(now))); });
+                         [this](short term, char, char now) {
+                             Record(QStringLiteral("actor %1 %2").arg(term).arg(int(now)));
+                         });
         QObject::connect(getScreenShareInstance(), &VScreenShare::s_notifyStartScreenShare, &m_receiver,
                          [this](Plenova::ScreenShareInfo info) {
                              Record(QStringLiteral("share by %1,%2").arg(info.v1).arg(info.v2));
                          });
-        QObject::connect(getScreenShareInstance(), &VScreenShare::s_notifyFameData, &m_receiver,
-                         [this](short term, QRect, QSize) { Record(QStringLiteral("frame of %1").arg(term)); });
+        QObject::connect(
+            getScreenShareInstance(), &VScreenShare::s_notifyFameData, &m_receiver,
+            [this](short term, QRect, QSize) { Record(QStringLiteral("frame of %1").arg(term)); });
         QObject::connect(getScreenShareInstance(), &VScreenShare::s_callFailed, &m_receiver,
                          [this](VScreenShare::SC_CMD_DEF command, PLENOVA_ERR_DEF) {
                              if (command == VScreenShare::SC_CMD_START)
@@ -128,11 +131,14 @@ TEST_F(PlenovaLinkTest, AnotherMembersRolesShareMediaAndBoardsArePlayedAsThatMem
                          [this](short term) { Record(QStringLiteral("share stopped by %1").arg(term)); });
         QObject::connect(getMediaMgrInstance(), &MediaMgr::s_mediaStart, &m_receiver,
                          [this](short term) { Record(QStringLiteral("media of %1").arg(term)); });
-        QObject::connect(getMediaMgrInstance(), &MediaMgr::s_mediaPause, &m_receiver, [this](short term, bool on) {
-            Record(QStringLiteral("media of %1 paused %2").arg(term).arg(on));
-        });
+        QObject::connect(getMediaMgrInstance(), &MediaMgr::s_mediaPause, &m_receiver,
+                         [this](short term, bool on) {
+                             Record(QStringLiteral("media of %1 paused %2").arg(term).arg(on));
+                         });
         QObject::connect(getMediaMgrInstance(), &MediaMgr::s_mediaStop, &m_receiver,
-                         [this](short term, MediaMgr::STOP_REASON) { Record(QStringLiteral("media of %1 stopped").arg(term)); });
+                         [this](short term, MediaMgr::STOP_REASON) {
+                             Record(QStringLiteral("media of %1 stopped").arg(term));
+                         });
         QObject::connect(getMediaMgrInstance(), &MediaMgr::s_memberMediaData, &m_receiver,
                          [this](short term, int) { Record(QStringLiteral("media data of %1").arg(term)); });
         QObject::connect(getWhiteBoardMgrInstance(), &WhiteBoardMgr::s_create, &m_receiver,
@@ -152,10 +158,12 @@ TEST_F(PlenovaLinkTest, AnotherMembersRolesShareMediaAndBoardsArePlayedAsThatMem
                                         .arg(QString::fromStdString(pages.empty() ? "" : pages[0].text))
                                         .arg(term));
                          });
-        QObject::connect(getWhiteBoardMgrInstance(), &WhiteBoardMgr::s_setCurrentPage, &m_receiver,
-                         [this](Plenova::TabID tab, int page, int, int, short term) {
-                             Record(QStringLiteral("page %1 of %2:%3 by %4").arg(page).arg(tab.id1).arg(tab.id2).arg(term));
-                         });
+        QObject::connect(
+            getWhiteBoardMgrInstance(), &WhiteBoardMgr::s_setCurrentPage, &m_receiver,
+            [this](Plenova::TabID tab, int page, int, int, short term) {
+                Record(
+                    QStringLiteral("page %1 of %2:%3 by %4").arg(page).arg(tab.id1).arg(tab.id2).arg(term));
+            });
     });
     LogInAsBob();
     const QJsonObject hello = alice.next("hello");
@@ -188,7 +196,8 @@ TEST_F(PlenovaLinkTest, AnotherMembersRolesShareMediaAndBoardsArePlayedAsThatMem
     alice.send({{"op", "media"}, {"state", 0}, {"file", "clip.avi"}});
     ASSERT_TRUE(Saw("media of 2"));
     EXPECT_TRUE(Saw("media data of 2"));
-    const Plenova::MediaInfo info = m_engine.ask<Plenova::MediaInfo>([] { return getMediaMgrInstance()->getMediaInfo(); });
+    const Plenova::MediaInfo info =
+        m_engine.ask<Plenova::MediaInfo>([] { return getMediaMgrInstance()->getMediaInfo(); });
     EXPECT_EQ(info.termId, 2);
     EXPECT_EQ(info.state, 0);
     EXPECT_EQ(info.file, "clip.avi");
@@ -200,8 +209,9 @@ TEST_F(PlenovaLinkTest, AnotherMembersRolesShareMediaAndBoardsArePlayedAsThatMem
 
     // board ids name their creator's account: Alice's tab 7 is terminal 2's here
     const QJsonObject tab{{"by", "1001@z"}, {"n", 7}};
-    alice.send({{"op", "wbCreate"},
-                {"board", QJsonObject{{"id", tab}, {"name", "report.docx"}, {"v", QJsonArray{800, 600, 1, 0, 3}}}}});
+    alice.send(
+        {{"op", "wbCreate"},
+         {"board", QJsonObject{{"id", tab}, {"name", "report.docx"}, {"v", QJsonArray{800, 600, 1, 0, 3}}}}});
     ASSERT_TRUE(Saw("board 2:7 report.docx by 2"));
     alice.send({{"op", "wbImport"},
                 {"tab", tab},
