@@ -133,8 +133,21 @@ void CMemberMgr::setAssistantSync(short termId, bool on) {
 
 void CMemberMgr::applyBecomeDemo() {
     Record("applyBecomeDemo");
-    if (HolderOf(kHost) < 0)
+    const short host = HolderOf(kHost);
+    if (host < 0)
         PlenovaPost([this] { emit s_applyDemoFailed(); });
+    else if (host != m_myTermId)  // linked, the host's stand-in hears it
+        PlenovaLink::Send("apply", {});
+}
+
+void CMemberMgr::playRemoteApplication(short applicant) {
+    if ((m_actors.value(m_myTermId, 0) & kHost) != 0 && m_members.contains(applicant))
+        emit s_applyDemo(applicant);
+}
+
+void CMemberMgr::playRemoteRejection(short operatorId, short applicant) {
+    if (applicant == m_myTermId)
+        emit s_applyDemoReject(operatorId, applicant);
 }
 
 void CMemberMgr::allowDemoActor(short termId, bool allow) {
@@ -144,8 +157,10 @@ void CMemberMgr::allowDemoActor(short termId, bool allow) {
             emit s_allowDemoEx(allow);
         else if (allow)
             GiveRole(termId, kPresenter, m_myTermId);
-        else
+        else {
+            PlenovaLink::Send("reject", {{"member", PlenovaLink::AccountOf(termId)}});
             emit s_applyDemoReject(m_myTermId, termId);
+        }
     });
 }
 

@@ -220,6 +220,10 @@ void Play(const QJsonObject& e) {
             S().standing.remove("role:" + QString::number(role));
             getMemberInstance()->playRemoteRole(member, role, from);
         }
+    } else if (op == "apply") {
+        getMemberInstance()->playRemoteApplication(from);
+    } else if (op == "reject") {
+        getMemberInstance()->playRemoteRejection(from, TermOf(e.value("member").toString()));
     } else if (op == "share") {
         getScreenShareInstance()->playRemoteShare(from, e.value("on").toBool());
     } else if (op == "media") {

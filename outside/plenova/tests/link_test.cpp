@@ -115,6 +115,8 @@ TEST_F(PlenovaLinkTest, AnotherMembersRolesShareMediaAndBoardsArePlayedAsThatMem
                          [this](short term, char, char now) {
                              Record(QStringLiteral("actor %1 %2").arg(term).arg(int(now)));
                          });
+        QObject::connect(getMemberInstance(), &CMemberMgr::s_applyDemoReject, &m_receiver,
+                         [this](short op, short) { Record(QStringLiteral("refused by %1").arg(op)); });
         QObject::connect(getScreenShareInstance(), &VScreenShare::s_notifyStartScreenShare, &m_receiver,
                          [this](Plenova::ScreenShareInfo info) {
                              Record(QStringLiteral("share by %1,%2").arg(info.v1).arg(info.v2));
@@ -175,6 +177,14 @@ TEST_F(PlenovaLinkTest, AnotherMembersRolesShareMediaAndBoardsArePlayedAsThatMem
     alice.send({{"op", "role"}, {"member", "1001@z"}, {"role", 2}});
     ASSERT_TRUE(Saw("actor 2 2"));
     EXPECT_EQ(m_engine.ask<short>([] { return getMemberInstance()->getMemberIDByActor(2); }), 2);
+    // an application goes to the host's stand-in, whose grant and refusal come back
+    m_engine.run([] { getMemberInstance()->applyBecomeDemo(); });
+    EXPECT_EQ(alice.next("apply").value("from").toString(), "1002@z");
+    alice.send({{"op", "role"}, {"member", "1002@z"}, {"role", 1}});
+    ASSERT_TRUE(Saw("actor 1 1"));
+    EXPECT_TRUE(m_engine.ask<bool>([] { return getMemberInstance()->isDemo(); }));
+    alice.send({{"op", "reject"}, {"member", "1002@z"}});
+    ASSERT_TRUE(Saw("refused by 2"));
 
     alice.send({{"op", "share"}, {"on", true}});
     ASSERT_TRUE(Saw("share by 2,0"));  // the sharer's terminal first
@@ -250,6 +260,17 @@ TEST_F(PlenovaLinkTest, TheLocalMembersActsReachTheOthersAndANewcomerHearsWhatRu
     EXPECT_EQ(told.value("to").toString(), "1003@z");
     EXPECT_TRUE(told.value("on").toBool());
     EXPECT_EQ(carol.next("role").value("member").toString(), "1002@z");
+
+    // made host here, the local side hears another member's application
+    bool applied = false;
+    m_engine.run([&] {
+        QObject::connect(getMemberInstance(), &CMemberMgr::s_applyDemo, &m_receiver,
+                         [&applied](short term) { applied = term == 2; });
+        getMemberInstance()->setHostActorSync(1, "");
+    });
+    EXPECT_EQ(alice.next("role").value("role").toInt(), 2);
+    alice.send({{"op", "apply"}});
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return m_engine.ask<bool>([&] { return applied; }); }));
 
     m_engine.run([] { getScreenShareInstance()->Stop(); });
     EXPECT_FALSE(alice.next("share").value("on").toBool(true));

@@ -113,6 +113,10 @@ public:
     short termOfJidQuietly(const std::string& bareJid) const;
     // Another stand-in's member operator gave termId the role (as a local operation would).
     void playRemoteRole(short termId, char role, short operatorId);
+    // Another stand-in's member applies for the presenter role (heard by the host), or its host
+    // refused an application.
+    void playRemoteApplication(short applicant);
+    void playRemoteRejection(short operatorId, short applicant);
     void removeMember(short termId, const std::string& reason);
     void setMeetInfo(const Plenova::StringStringMap& info);
     void setMeetOption(const std::string& key, const std::string& value);
