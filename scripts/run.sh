@@ -105,9 +105,11 @@ for _ in $(seq 100); do
 done
 lookup=$(sed -n 's/^lookup //p' "$ports")
 web=$(sed -n 's/^web //p' "$ports")
+link=$(sed -n 's/^link //p' "$ports")
 [[ -n $lookup ]] || { echo "run.sh: the demo service gave no port" >&2; exit 1; }
 # the meeting core asks the demo's web service for its meeting tokens; the engine stand-in plays
-# testing/demo/meeting.txt in every meeting the clients enter
+# testing/demo/meeting.txt in every meeting the clients enter, and the clients' stand-ins tell each
+# other through the service's link what their members share
 sdkweb=${web#http://}
 sdkweb=${sdkweb%/}
 for _ in $(seq 100); do
@@ -137,7 +139,7 @@ for i in $(seq "$clients"); do
   [[ -n ${VT_DRIVER_SOCKET:-} ]] && driver=(VT_DRIVER_SOCKET="$VT_DRIVER_SOCKET-$i")
   env -u VT_DRIVER_SOCKET "${driver[@]}" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
     XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$runtime" \
-    PLENOVA_SCRIPT="$PWD/testing/demo/meeting.txt" VT_MEETING_SDK_WEB="$sdkweb" \
+    PLENOVA_SCRIPT="$PWD/testing/demo/meeting.txt" PLENOVA_LINK="127.0.0.1:$link" VT_MEETING_SDK_WEB="$sdkweb" \
     build/bin/veltis -s "127.0.0.1:$lookup" -ms "$web" -box "127.0.0.1:$boxsearch:$boxtransfer" "${extra[@]}" &
   pids+=($!)
 done

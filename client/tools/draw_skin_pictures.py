@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Draws the client's flat skin pictures that have no other source: unread badges, the avatars of the
 # assistant, service accounts, the notice centre and group rooms, the school-notice logo, the room
-# owner and administrator marks, the avatar chooser's cut frame and loading tile, and the cover of
-# a room's QR code. Standard
+# owner and administrator marks, the avatar chooser's cut frame and loading tile, the cover of
+# a room's QR code, and the picture a meeting shows while a sound file plays. Standard
 # library only; the output is committed beside this folder, and the same run always writes the
 # same bytes.
 #
@@ -279,6 +279,21 @@ def meeting_icon():
     return render(s, s, [(ASSISTANT_TEAL, circle(20, 20, 20)), (WHITE, union(body, lens))])
 
 
+def audio_background():
+    # a sound playing in a meeting: a note in a teal disc with sound waves, on the meeting's dark ground
+    w, h = 320, 180
+    cx, cy = 160, 90
+    note = union(ellipse(148, 108, 11, 8), rect(155, 62, 160, 108),
+                 polygon([(155, 62), (176, 72), (176, 82), (160, 74)]))
+    layers = [((42, 47, 54), rect(0, 0, w, h)), (ASSISTANT_TEAL, circle(cx, cy, 46)), (WHITE, note)]
+    for i, radius in enumerate((60, 74, 88)):
+        ring = minus(circle(cx, cy, radius + 3), circle(cx, cy, radius))
+        side = union(polygon([(cx, cy), (w, cy - 110), (w, cy + 110)]), polygon([(cx, cy), (0, cy - 110), (0, cy + 110)]))
+        shade = 150 - 30 * i
+        layers.append(((shade // 3, shade, shade - 10), lambda x, y, r=ring, s=side: r(x, y) and s(x, y)))
+    return render(w, h, layers)
+
+
 PICTURES = {
     "unreadmsgcount.png": lambda: badge(15),
     "unreadmsgcount_1.png": lambda: badge(25),
@@ -299,6 +314,7 @@ PICTURES = {
     "imgloading.png": image_loading,
     "MUCQRCode_Cover.png": qr_cover,
     "Meeting/MsgVideoIcon.png": meeting_icon,
+    "Meeting/audio_background.png": audio_background,
 }
 
 

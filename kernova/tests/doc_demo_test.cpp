@@ -203,11 +203,18 @@ TEST_F(DocDemoTest, ALocalDocumentBecomesABoardOfItsPagesWhosePictureIsFetchedOn
     // The first request downloads the page into the cache.
     ImageResult first;
     handler->getPageImage(0, &first);
-    ASSERT_TRUE(first.journal.waitFor("image 0 bytes"));  // the stand-in's file holds no picture
-    EXPECT_EQ(first.journal.events(),
-              (std::vector<std::string>{"image progress 50", "image progress 100", "image 0 bytes"}));
-    EXPECT_EQ(callCount("CFileTransfer::getFile"), 1);
     const std::string cached = cachePath("report-1.dat");
+    // the stand-in's page file: a head of 14 bytes before the page's picture
+    const auto picture = [&] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(cached, error);
+        return "image " + std::to_string(error || size < 14 ? 0 : size - 14) + " bytes";
+    };
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return first.journal.events().size() == 3; }));
+    EXPECT_EQ(first.journal.events(),
+              (std::vector<std::string>{"image progress 50", "image progress 100", picture()}));
+    EXPECT_NE(picture(), "image 0 bytes");
+    EXPECT_EQ(callCount("CFileTransfer::getFile"), 1);
     ASSERT_TRUE(std::filesystem::exists(cached));
     // A late event of that file reaches no finished request.
     ConvertFileTransferProcess::instance().onProgress("report-1.dat", 10, false);
@@ -227,7 +234,7 @@ TEST_F(DocDemoTest, ALocalDocumentBecomesABoardOfItsPagesWhosePictureIsFetchedOn
     std::filesystem::remove(cached);
     ImageResult third;
     handler->getPageImage(0, &third);
-    ASSERT_TRUE(third.journal.waitFor("image 0 bytes"));
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return third.journal.has(picture()); }));
     EXPECT_EQ(callCount("CFileTransfer::getFile"), 2);
     EXPECT_TRUE(call("CFileTransfer::getFile").contains(QString::fromStdString(cached)));
 

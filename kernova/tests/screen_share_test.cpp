@@ -97,7 +97,7 @@ protected:
 TEST_F(ScreenShareTest, APresenterStartsAtOnceAndHearsOfSuccessBeforeTheListener) {
     joinAs(1);
     getScreenShareManager().start(&result);
-    ASSERT_TRUE(journal.waitFor("share started screen by "));
+    ASSERT_TRUE(journal.waitFor("share started screen by a@z"));  // the sharer is the own member
     EXPECT_EQ(callCount("CMemberMgr::applyBecomeDemo"), 0);
     EXPECT_EQ(callCount("VScreenShare::Start"), 1);
     EXPECT_EQ(journal.events()[0], "result 0");

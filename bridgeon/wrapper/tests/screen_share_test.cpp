@@ -22,7 +22,7 @@ class ShareJournal : public IScreenShareCallback {
 public:
     void notifyCtrlReqState(bool allow) override { m_journal.Add("allow " + std::to_string(allow)); }
     void notifyStartScreenShare(const Bridgeon::ScreenShareInfo& i) override {
-        m_journal.Add("started " + Std(i.s1) + "/" + Std(i.s2) + " " + std::to_string(i.v1) + "x" +
+        m_journal.Add("started " + Std(i.s1) + "/" + Std(i.s2) + " by " + std::to_string(i.v1) + "," +
                       std::to_string(i.v2));
     }
     void notifyStopScreenShare(short id) override { m_journal.Add("stopped " + std::to_string(id)); }
@@ -110,10 +110,9 @@ TEST_F(ScreenShareTest, SharingStartsAndStopsWithItsPicturesAndEvents) {
     share.Stop();
     ASSERT_TRUE(m_callback.m_journal.WaitFor("failed 1 5"));
     EXPECT_TRUE(m_logger.Mentions("slot_Stop]:stop screen share"));
-    EXPECT_EQ(
-        m_callback.m_journal.Events(),
-        (std::vector<std::string>{"started screen/desktop 3 1280x720", "region 3 0,0,1280,720", "rate 15",
-                                  "picture 3686400 1280 with zeros", "stopped 3", "failed 1 5"}));
+    EXPECT_EQ(m_callback.m_journal.Events(),
+              (std::vector<std::string>{"started screen/desktop 3 by 3,0", "region 3 0,0,1280,720", "rate 15",
+                                        "picture 3686400 1280 with zeros", "stopped 3", "failed 1 5"}));
 
     // Nothing shared: false, yet the image says RGB32 and holds what the engine left (nothing).
     ZImage none;

@@ -359,7 +359,7 @@ void CMeetingRecordUI::UpdateMeetingSubject(const std::string& meetingId, const 
         return;
     for (int i = 0; i < m_sessions->GetCount(); ++i)
         if (CControlUI* e = m_sessions->GetItemAt(i);
-            e && e->GetName() == meetingId && e->GetUserData() == kRunningUserData)
+            e && e->GetName() == meetingId && e->GetUserData() == RunningUserData(meetingId))
             SetSubText(e, "userName", subject);
 }
 

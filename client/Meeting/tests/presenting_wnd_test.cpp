@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "Common/AppFolders.h"
 #include "Common/DownloadData.h"
 #include "Common/FileTransProgress.h"
 #include "Common/MsgPayloads.h"
@@ -30,7 +31,10 @@
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
 #include "kernova/IMeetingManager.h"
+#include "Logic/DownloadManger.h"
 #include "PresentingFakes.h"
+#include "testing/HttpServer.h"
+#include "testing/TempEnv.h"
 
 using namespace DuiLib;
 
@@ -481,7 +485,7 @@ TEST_F(PresentingTest, TheStartWindowStartsALocalDocumentOrMedia) {
     start = CStartDocumentDemoWnd::Open(services, presenting->StartTarget(), "", "/data/TALK.MP4");
     ASSERT_NE(start, nullptr);
     ASSERT_EQ(meetings.media.plays.size(), 1u);
-    EXPECT_EQ(meetings.calls.All().back(), "play /data/TALK.MP4 1");
+    EXPECT_EQ(meetings.calls.All().back(), "play /data/TALK.MP4 320");  // with the skin's sound picture
     auto* play = TakeAt(meetings.media.plays, 0);
     FromCore([play] { play->onSuccess(61'000, ZSize{640, 360}); });
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return meetings.mediaOpened.size() == 1; }));
@@ -496,12 +500,20 @@ TEST_F(PresentingTest, TheStartWindowStartsALocalDocumentOrMedia) {
     sd.SaveDocGrab("meeting_start_window_message");
     ASSERT_TRUE(sd.Click("confirmBtn"));
 
+    // a creation the core cancels (its logout) while the window is open says so
+    start = CStartDocumentDemoWnd::Open(services, presenting->StartTarget(), "", "/data/notes.docx");
+    auto* ended = TakeAt(meetings.docs.creates, 2);
+    FromCore([ended] { ended->onFailure(22, "任务被取消"); });
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return start->CurrentPage() == 2; }));
+    EXPECT_EQ(start->Message(), "文档转换失败:任务被取消");
+    start->Close(1);
+
     start = CStartDocumentDemoWnd::Open(services, presenting->StartTarget(), "", "/data/notes.docx");
     CTestDriver cd(start->GetHWND());
     ASSERT_TRUE(cd.Click("closebtn"));
     EXPECT_EQ(meetings.calls.Count("cancel demo"), 1);
     // the answer of the cancelled creation finds no window and is dropped
-    auto* cancelled = TakeAt(meetings.docs.creates, 2);
+    auto* cancelled = TakeAt(meetings.docs.creates, 3);
     CTestDriver::Pump(std::chrono::milliseconds(50));
     FromCore([cancelled] { cancelled->onFailure(22, "任务被取消"); });
     CTestDriver::Pump(std::chrono::milliseconds(50));
@@ -552,6 +564,46 @@ TEST_F(PresentingTest, TheStartWindowDownloadsACloudFileFirst) {
     EXPECT_EQ(start->Message(), "文件下载失败");
     EXPECT_EQ(files.added.size(), 2u);
     start->Close(1);
+}
+
+// A cloud file over the client's download manager and a loopback HTTP file service: its progress
+// reaches the bar, and the file, saved under its last name component in the receiving folder,
+// starts the demonstration.
+TEST_F(PresentingTest, ACloudFileComesOverHttpWithItsProgressThenStarts) {
+    vt::test::TempEnv env;
+    const std::string body(3 << 20, 'd');
+    vt::test::HttpServer http;
+    http.server().Get("/cloud/f/7", [&body](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "application/pdf");
+    });
+    http.Start();
+    CDownloadManger downloads(1);
+    // the file service's downloads are the manager's
+    struct HttpFiles : FakeFileService {
+        explicit HttpFiles(CDownloadManger& m) : manager(m) {}
+        void AddDownload(const stDownloadData& record, const std::string& key) override {
+            FakeFileService::AddDownload(record, key);
+            manager.AddDownload(record, key);
+        }
+        void RemoveDownloadListener(const stDownloadData& record, const std::string& key) override {
+            manager.RemoveListener(record, key);
+        }
+        CDownloadManger& manager;
+    } files(downloads);
+    services.files = &files;
+
+    CStartDocumentDemoWnd* start = CStartDocumentDemoWnd::Open(
+        services, presenting->StartTarget(), http.base() + "/cloud/f/7", "../../report.pdf");
+    ASSERT_NE(start, nullptr);
+    CTestDriver sd(start->GetHWND());
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return meetings.docs.creates.size() == 1; }));
+    EXPECT_EQ(start->CurrentPage(), 0);
+    EXPECT_EQ(sd.GetValue("DownloadProgress"), 100);
+    const std::string saved = GetFileRecvDir() + "/report.pdf";
+    EXPECT_EQ(meetings.calls.All().back(), "create " + saved + " report.pdf");
+    EXPECT_EQ(vt::test::ReadFile(saved), body);
+    ASSERT_TRUE(sd.Click("closebtn"));
+    EXPECT_EQ(meetings.calls.Count("cancel demo"), 1);
 }
 
 // The chooser: an existing file of a supported kind goes to the meeting window (upper-case

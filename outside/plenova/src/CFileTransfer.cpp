@@ -4,9 +4,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
+#include <QtEndian>
 
+#include "plenova/FileSvrCover.h"
 #include "plenova/PlenovaControl.h"
 
 namespace {
@@ -83,11 +87,58 @@ void CFileTransfer::Advance(const QString& fileId) {
     m_downloads.erase(it);
 }
 
+namespace {
+
+// A converted page as the conversion service stores it: a head (magic, version, picture format 4
+// for PNG, the picture's length) before the picture. The page shows its document's name and
+// number, the same for every member who downloads it.
+QByteArray PageResult(const QString& fileId) {
+    const QString base = QFileInfo(fileId).completeBaseName();
+    const int dash = base.lastIndexOf('-');
+    const QString title = dash > 0 ? base.left(dash) : base;
+    const QString number = dash > 0 ? base.mid(dash + 1) : QStringLiteral("1");
+    const int width = FileSvrCover::kPageWidth;
+    QImage page(width, FileSvrCover::kPageHeight, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.fillRect(QRect(0, 0, width, 90), QColor(0x22, 0xb3, 0x9e));
+    // texts need the fonts of a program with a screen
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont font = painter.font();
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(40, 0, width - 80, 90), Qt::AlignVCenter | Qt::AlignLeft, title);
+        painter.setPen(QColor(0x33, 0x33, 0x33));
+        font.setPixelSize(120);
+        painter.setFont(font);
+        painter.drawText(QRect(0, 140, width, 200), Qt::AlignCenter, number);
+    }
+    for (int line = 0; line < 6; ++line)
+        painter.fillRect(QRect(80, 380 + line * 30, line % 3 == 2 ? width / 2 : width - 160, 12),
+                         QColor(0xd8, 0xdc, 0xe0));
+    painter.end();
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "PNG");
+    QByteArray result(14, '\0');
+    qToLittleEndian<quint32>(0x88888888u, result.data());
+    qToLittleEndian<quint16>(0x0101, result.data() + 4);
+    qToLittleEndian<qint32>(4, result.data() + 6);
+    qToLittleEndian<quint32>(quint32(picture.size()), result.data() + 10);
+    return result + picture;
+}
+
+}  // namespace
+
 QByteArray CFileTransfer::Content(const QString& fileId) const {
     auto uploaded = m_uploaded.constFind(fileId);
     if (uploaded != m_uploaded.cend())
         return uploaded.value();
     const QByteArray suffix = QFileInfo(fileId).suffix().toLower().toLatin1();
+    if (suffix == "dat")
+        return PageResult(fileId);
     if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix)) {
         QByteArray picture;
         QBuffer buffer(&picture);

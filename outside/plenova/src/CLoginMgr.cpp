@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "Answering.h"
+#include "PlenovaLink.h"
 #include "ScriptPlayer.h"
 
 namespace {
@@ -46,6 +47,7 @@ void CLoginMgr::login(const QString& token, const std::map<std::string, std::str
         emit s_afterLoginSuccess();
         emit s_loginStateChanged();
         PlenovaPlayScriptedMembers(ownJid);
+        PlenovaLink::Join(PlenovaAnswer("CLoginMgr::getMeetingID", requested), ownJid);
     });
 }
 
@@ -57,6 +59,7 @@ QString CLoginMgr::getCurrentNBMT() {
 void CLoginMgr::logout() {
     Record("logout");
     m_state = 0;
+    PlenovaLink::Leave();
     PlenovaPost([this] { emit s_loginStateChanged(); });
 }
 

@@ -1,5 +1,7 @@
 #include "plenova/CMemberMgr.h"
 
+#include "PlenovaLink.h"
+
 #include "plenova/PlenovaControl.h"
 
 namespace {
@@ -131,8 +133,21 @@ void CMemberMgr::setAssistantSync(short termId, bool on) {
 
 void CMemberMgr::applyBecomeDemo() {
     Record("applyBecomeDemo");
-    if (HolderOf(kHost) < 0)
+    const short host = HolderOf(kHost);
+    if (host < 0)
         PlenovaPost([this] { emit s_applyDemoFailed(); });
+    else if (host != m_myTermId)  // linked, the host's stand-in hears it
+        PlenovaLink::Send("apply", {});
+}
+
+void CMemberMgr::playRemoteApplication(short applicant) {
+    if ((m_actors.value(m_myTermId, 0) & kHost) != 0 && m_members.contains(applicant))
+        emit s_applyDemo(applicant);
+}
+
+void CMemberMgr::playRemoteRejection(short operatorId, short applicant) {
+    if (applicant == m_myTermId)
+        emit s_applyDemoReject(operatorId, applicant);
 }
 
 void CMemberMgr::allowDemoActor(short termId, bool allow) {
@@ -142,8 +157,10 @@ void CMemberMgr::allowDemoActor(short termId, bool allow) {
             emit s_allowDemoEx(allow);
         else if (allow)
             GiveRole(termId, kPresenter, m_myTermId);
-        else
+        else {
+            PlenovaLink::Send("reject", {{"member", PlenovaLink::AccountOf(termId)}});
             emit s_applyDemoReject(m_myTermId, termId);
+        }
     });
 }
 
@@ -474,7 +491,32 @@ void CMemberMgr::clearMembers() {
 
 bool CMemberMgr::Holds(char actor, char role) { return role == 0 ? actor == 0 : (actor & role) == role; }
 
+std::string CMemberMgr::jidQuietly(short termId) const {
+    auto it = m_members.constFind(termId);
+    if (it == m_members.cend())
+        return {};
+    auto jid = it->member.props.find("_jid");
+    return jid == it->member.props.end() ? std::string() : jid->second;
+}
+
+short CMemberMgr::termOfJidQuietly(const std::string& bareJid) const {
+    for (auto it = m_members.cbegin(); it != m_members.cend(); ++it) {
+        auto jid = it->member.props.find("_jid");
+        if (jid != it->member.props.end() && jid->second.substr(0, jid->second.find('/')) == bareJid)
+            return it.key();
+    }
+    return 0;
+}
+
+void CMemberMgr::playRemoteRole(short termId, char role, short operatorId) {
+    if (m_members.contains(termId) && (role == kHost || role == kPresenter))
+        GiveRole(termId, role, operatorId);
+}
+
 void CMemberMgr::GiveRole(short termId, char role, short operatorId) {
+    if (role == kHost || role == kPresenter)
+        PlenovaLink::Send("role", {{"member", PlenovaLink::AccountOf(termId)}, {"role", int(role)}},
+                          "role:" + QString::number(role));
     // Host and presenter are single roles: the former holder loses that role and keeps its others.
     const short former = HolderOf(role);
     const char formerOld = m_actors.value(former, 0);

@@ -50,6 +50,8 @@ void FileSvrCover::convertFile(const QString& file, const Plenova::ParamDict& pa
         }
         Plenova::DocConvertResponse response;
         response.result1 = count;
+        response.result2 = kPageWidth;
+        response.result3 = kPageHeight;
         for (int page = 1; page <= count; ++page)
             response.texts.push_back(base + "-" + std::to_string(page) + ".dat");
         emit s_coverSuccess(response);

@@ -1,8 +1,11 @@
 #include "plenova/MediaMgr.h"
 
+#include "PlenovaLink.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
@@ -27,6 +30,7 @@ void MediaMgr::startPlay(const QString& file, int a, int b, int c) {
     m_playing = found;
     m_paused = false;
     m_position = 0;
+    m_clock = 0;
     PlenovaPost([this, found] {
         if (!found) {
             emit s_mediaStop(Me(), STOP_OPEN_FAILED);
@@ -34,7 +38,65 @@ void MediaMgr::startPlay(const QString& file, int a, int b, int c) {
         }
         emit s_mediaOpened(60000, QSize(640, 360));
         emit s_mediaStart(Me());
+        Link(0);
     });
+}
+
+void MediaMgr::Link(int state) {
+    // linked, the playing member's frames are announced as a media stream's are
+    if (PlenovaLink::Configured() && !m_frames && state != 2) {
+        m_frames = new QTimer;  // on the engine's thread, until nothing plays
+        connect(m_frames, &QTimer::timeout, m_frames, [this] {
+            const short playing = m_playing ? Me() : m_remote;
+            if (playing == 0) {
+                m_frames->deleteLater();
+                m_frames = nullptr;
+                return;
+            }
+            if (m_playing ? m_paused : m_remotePaused)
+                return;
+            m_clock += m_frames->interval();
+            emit s_memberMediaData(playing, 0);
+        });
+        m_frames->start(100);
+    }
+    if (state == 2) {
+        PlenovaLink::Send("media", {{"state", 2}});
+        PlenovaLink::Clear("media");
+        return;
+    }
+    if (state < 0)
+        return;
+    PlenovaLink::Send("media", {{"state", state}, {"file", QFileInfo(m_file).fileName()}}, "media");
+}
+
+void MediaMgr::forgetRemote() {
+    m_remote = 0;
+    delete m_frames;
+    m_frames = nullptr;
+}
+
+void MediaMgr::playRemoteMedia(short termId, int state, const QString& file) {
+    if (m_playing)
+        return;  // the own file plays
+    const bool was = m_remote == termId;
+    if (state == 2) {
+        if (!was)
+            return;
+        m_remote = 0;
+        emit s_mediaStop(termId, STOP_BY_USER);
+        return;
+    }
+    m_remote = termId;
+    m_remoteFile = file;
+    if (!was)
+        m_clock = 0;
+    Link(-1);
+    if (!was)
+        emit s_mediaStart(termId);
+    if (was || state == 1)
+        emit s_mediaPause(termId, state == 1);
+    m_remotePaused = state == 1;
 }
 
 void MediaMgr::stopPlay() {
@@ -42,7 +104,10 @@ void MediaMgr::stopPlay() {
     if (!m_playing)
         return;
     m_playing = false;
-    PlenovaPost([this] { emit s_mediaStop(Me(), STOP_BY_USER); });
+    PlenovaPost([this] {
+        emit s_mediaStop(Me(), STOP_BY_USER);
+        Link(2);
+    });
 }
 
 void MediaMgr::pausePlay(bool pause) {
@@ -50,7 +115,10 @@ void MediaMgr::pausePlay(bool pause) {
     if (!m_playing)
         return;
     m_paused = pause;
-    PlenovaPost([this, pause] { emit s_mediaPause(Me(), pause); });
+    PlenovaPost([this, pause] {
+        emit s_mediaPause(Me(), pause);
+        Link(pause ? 1 : 0);
+    });
 }
 
 void MediaMgr::setPlayPosition(int position) {
@@ -63,6 +131,8 @@ void MediaMgr::setPlayPosition(int position) {
 
 Plenova::MediaInfo MediaMgr::getMediaInfo() {
     Record("getMediaInfo");
+    if (!m_playing && m_remote != 0)
+        return {m_remote, 0, m_remoteFile.toStdString(), m_remotePaused ? 1 : 0};
     if (!m_playing)
         return {};
     return {Me(), m_position, m_file.toStdString(), m_paused ? 1 : 0};
@@ -70,9 +140,14 @@ Plenova::MediaInfo MediaMgr::getMediaInfo() {
 
 bool MediaMgr::getMediaFrame(short termId, Plenova::MediaFrame& frame) {
     Record("getMediaFrame", QString::number(termId));
-    if (termId != Me())
+    if (termId != Me() && (termId != m_remote || m_remote == 0))
         return false;
-    if (m_playing) {
+    if (termId == m_remote && !m_playing) {
+        const QImage image = PlenovaControl::testPatternFrame(640, 360, m_clock / 40);
+        frame.data = QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
+        frame.width = image.width();
+        frame.height = image.height();
+    } else if (m_playing) {
         const QImage image = PlenovaControl::testPatternFrame(640, 360, m_position / 40);
         frame.data = QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
         frame.width = image.width();
@@ -86,6 +161,7 @@ bool MediaMgr::getMediaFrame(short termId, Plenova::MediaFrame& frame) {
         frame.height = picture.size.height();
     }
     frame.type = 32;
-    frame.time = QDateTime::currentMSecsSinceEpoch();
+    // linked, the file's own clock (frames of one moment are not drawn twice)
+    frame.time = PlenovaLink::Configured() ? m_clock : QDateTime::currentMSecsSinceEpoch();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 
+#include "PlenovaLink.h"
 #include "ScriptPlayer.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
@@ -374,9 +375,11 @@ void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJi
     MemberLocalData selfData = ScriptedMemberData(script->self);
     if (script->self.jid.empty() && !ownJid.empty())
         selfData.member.props["_jid"] = ownJid;
-    // a meeting core's account (a client's meeting) asks for the host role itself, as with the engine
-    const char selfActor =
-        ownJid.empty() ? script->self.actor : char(script->self.actor & ~CMemberMgr::kHost);
+    // a meeting core's account (a client's meeting) asks for the host role itself, as with the engine;
+    // linked to other clients' stand-ins, the host is whom the login makes host
+    const char selfActor = (!ownJid.empty() || PlenovaLink::Configured())
+                               ? char(script->self.actor & ~CMemberMgr::kHost)
+                               : script->self.actor;
     members->addMember(selfData, selfActor);
     if (script->self.camera)
         members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);

@@ -1,8 +1,10 @@
 #include "plenova/VScreenShare.h"
 
 #include <QImage>
+#include <QTimer>
 
 #include "Answering.h"
+#include "PlenovaLink.h"
 #include "plenova/Plenova.h"
 
 namespace {
@@ -79,25 +81,66 @@ int VScreenShare::IsStarted() {
 
 void VScreenShare::Start() {
     Record("Start");
-    const bool was = m_started;
+    if (m_started) {  // refused: the running share stays as it is
+        PlenovaPost([this] { emit s_callFailed(SC_CMD_START, PLENOVA_ERR_REFUSED); });
+        return;
+    }
     m_started = true;
     m_paused = false;
     m_sharer = Me();
-    PlenovaPost([this, was] {
-        if (was) {
-            emit s_callFailed(SC_CMD_START, PLENOVA_ERR_REFUSED);
-            return;
-        }
-        Plenova::ScreenShareInfo info;
-        info.s1 = "screen";
-        info.s2 = "desktop " + std::to_string(Me());
-        info.b1 = 1;
-        info.v1 = short(kScreen.width());
-        info.v2 = short(kScreen.height());
-        emit s_notifyStartScreenShare(info);
-        emit s_notifyFameData(Me(), QRect(QPoint(0, 0), kScreen), kScreen);
+    PlenovaPost([this] {
+        PlenovaLink::Send("share", {{"on", true}}, "share");
+        Announce(Me());
         emit s_frameRate(15.0f, 15.0f);
     });
+}
+
+void VScreenShare::Announce(short sharer) {
+    // the sharer's terminal first, then the second one (none)
+    Plenova::ScreenShareInfo info;
+    info.s1 = "screen";
+    info.s2 = "desktop " + std::to_string(sharer);
+    info.b1 = 1;
+    info.v1 = sharer;
+    info.v2 = 0;
+    emit s_notifyStartScreenShare(info);
+    emit s_notifyFameData(sharer, QRect(QPoint(0, 0), kScreen), kScreen);
+    // linked, the shared screen keeps coming as the engine's frames do, until the share ends
+    if (PlenovaLink::Configured() && !m_frames) {
+        m_frames = new QTimer;  // on the engine's thread
+        connect(m_frames, &QTimer::timeout, m_frames, [this] {
+            if (m_started && m_sharer != 0) {
+                emit s_notifyFameData(m_sharer, QRect(QPoint(0, 0), kScreen), kScreen);
+                return;
+            }
+            m_frames->deleteLater();
+            m_frames = nullptr;
+        });
+        m_frames->start(200);
+    }
+}
+
+void VScreenShare::forgetRemote() {
+    if (m_started && m_sharer != Me()) {
+        m_started = false;
+        m_sharer = 0;
+    }
+    delete m_frames;
+    m_frames = nullptr;
+}
+
+void VScreenShare::playRemoteShare(short sharer, bool on) {
+    if (on) {
+        if (m_started && m_sharer == sharer)
+            return;
+        m_started = true;
+        m_sharer = sharer;
+        Announce(sharer);
+    } else if (m_started && m_sharer == sharer) {
+        m_started = false;
+        m_sharer = 0;
+        emit s_notifyStopScreenShare(sharer);
+    }
 }
 
 void VScreenShare::Stop() {
@@ -109,8 +152,11 @@ void VScreenShare::Stop() {
     PlenovaPost([this, was] {
         if (!was)
             emit s_callFailed(SC_CMD_STOP, PLENOVA_ERR_REFUSED);
-        else
+        else {
+            PlenovaLink::Send("share", {{"on", false}});
+            PlenovaLink::Clear("share");
             emit s_notifyStopScreenShare(Me());
+        }
     });
 }
 

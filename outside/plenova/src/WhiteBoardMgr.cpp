@@ -1,5 +1,7 @@
 #include "plenova/WhiteBoardMgr.h"
 
+#include "PlenovaLink.h"
+
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 
@@ -22,6 +24,8 @@ QString Ids(const Plenova::ElementIDSeq& ids) {
     return parts.join(';');
 }
 
+QJsonObject LinkTab(Plenova::TabID tab) { return PlenovaLink::TabJson(tab.id1, tab.id2); }
+
 bool Same(const Plenova::ElementID& a, const Plenova::ElementID& b) {
     return a.id1 == b.id1 && a.id2 == b.id2;
 }
@@ -30,6 +34,8 @@ bool Same(const Plenova::ElementID& a, const Plenova::ElementID& b) {
 
 void WhiteBoardMgr::createWhiteBoard(const Plenova::WhiteBoardDescribe& describe) {
     Record("createWhiteBoard", Tab(describe.id) + "," + QString::fromStdString(describe.name));
+    PlenovaLink::Send("wbCreate", {{"board", PlenovaLink::BoardJson(describe)}},
+                      PlenovaLink::BoardKey(describe.id.id1, describe.id.id2) + "create");
     PlenovaPost([this, describe] { emit s_create(describe, Me()); });
 }
 
@@ -44,6 +50,8 @@ void WhiteBoardMgr::importPage(Plenova::TabID tab, const Plenova::PageDataSeq& p
     Record("importPage", Tab(tab) + "," + QString::number(pages.size()) + " pages");
     for (const Plenova::PageData& page : pages)
         Page(tab, page.index) = page.elements;
+    PlenovaLink::Send("wbImport", {{"tab", LinkTab(tab)}, {"pages", PlenovaLink::PagesJson(pages)}},
+                      PlenovaLink::BoardKey(tab.id1, tab.id2) + "import");
     PlenovaPost([this, tab, pages] { emit s_importPage(tab, pages, Me()); });
 }
 
@@ -51,6 +59,8 @@ void WhiteBoardMgr::close(Plenova::TabID tab) {
     Record("close", Tab(tab));
     const int board = BoardKey(tab);
     std::erase_if(m_pages, [board](const auto& entry) { return entry.first.first == board; });
+    PlenovaLink::Send("wbClose", {{"tab", LinkTab(tab)}});
+    PlenovaLink::Clear(PlenovaLink::BoardKey(tab.id1, tab.id2));
     PlenovaPost([this, tab] { emit s_close(tab, Me()); });
 }
 
@@ -71,17 +81,23 @@ void WhiteBoardMgr::changeRatote(Plenova::TabID tab, Plenova::WB_ROTATE_TYPE rot
 
 void WhiteBoardMgr::setCurrentPage(Plenova::TabID tab, int page, int a, int b) {
     Record("setCurrentPage", QStringLiteral("%1,%2,%3,%4").arg(Tab(tab)).arg(page).arg(a).arg(b));
+    PlenovaLink::Send("wbPage", {{"tab", LinkTab(tab)}, {"page", page}, {"a", a}, {"b", b}},
+                      PlenovaLink::BoardKey(tab.id1, tab.id2) + "page");
     PlenovaPost([this, tab, page, a, b] { emit s_setCurrentPage(tab, page, a, b, Me()); });
 }
 
 void WhiteBoardMgr::showThumbnailPage(Plenova::TabID tab, bool show) {
     Record("showThumbnailPage", Tab(tab) + "," + QString::number(show));
+    PlenovaLink::Send("wbThumb", {{"tab", LinkTab(tab)}, {"show", show}},
+                      PlenovaLink::BoardKey(tab.id1, tab.id2) + "thumb");
     PlenovaPost([this, tab, show] { emit s_showThumPage(tab, show, Me()); });
 }
 
 void WhiteBoardMgr::addElement(Plenova::TabID tab, int page, const Plenova::ElementData& element) {
     Record("addElement", QStringLiteral("%1,%2,%3").arg(Tab(tab)).arg(page).arg(Element(element)));
     Page(tab, page).push_back(element);
+    PlenovaLink::Send(
+        "wbAdd", {{"tab", LinkTab(tab)}, {"page", page}, {"element", PlenovaLink::ElementJson(element)}});
     PlenovaPost([this, tab, page, element] { emit s_addElement(tab, page, element, Me()); });
 }
 
@@ -89,6 +105,10 @@ void WhiteBoardMgr::deleteElement(Plenova::TabID tab, int page, const Plenova::E
     Record("deleteElement", QStringLiteral("%1,%2,[%3]").arg(Tab(tab)).arg(page).arg(Ids(ids)));
     for (const Plenova::ElementID& id : ids)
         std::erase_if(Page(tab, page), [&](const Plenova::ElementData& e) { return Same(e.id, id); });
+    QJsonArray linked;
+    for (const Plenova::ElementID& id : ids)
+        linked.append(PlenovaLink::TabJson(id.id1, id.id2));
+    PlenovaLink::Send("wbDelete", {{"tab", LinkTab(tab)}, {"page", page}, {"ids", linked}});
     PlenovaPost([this, tab, page, ids] { emit s_delElement(tab, page, ids, Me()); });
 }
 

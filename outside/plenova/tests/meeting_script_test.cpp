@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "EngineThread.h"
 #include "plenova/MeetingScript.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
@@ -35,27 +36,7 @@ const char kScriptTestFiles[] =
     "media clips/first clip.avi\n"
     "picture slide.png\n";
 
-// Runs init, calls and uninit on a thread of its own, as the engine's thread.
-class ScriptEngineThread {
-public:
-    ScriptEngineThread() {
-        m_thread.start();
-        m_anchor.moveToThread(&m_thread);
-    }
-    ~ScriptEngineThread() {
-        run([] { getPlenova()->uninit(); });
-        m_thread.quit();
-        m_thread.wait();
-    }
-    QThread* thread() { return &m_thread; }
-    void run(const std::function<void()>& fn) {
-        QMetaObject::invokeMethod(&m_anchor, fn, Qt::BlockingQueuedConnection);
-    }
-
-private:
-    QThread m_thread;
-    QObject m_anchor;
-};
+using ScriptEngineThread = plenova_test::EngineThread;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <QThread>
 
+#include "EngineThread.h"
 #include "plenova/MeetingScript.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
@@ -10,27 +11,12 @@
 
 namespace {
 
-// Runs init, calls and uninit on a thread of its own, as the engine's thread.
-class NetworkEngineThread {
+// The engine's thread, with the engine started on it.
+class NetworkEngineThread : public plenova_test::EngineThread {
 public:
     NetworkEngineThread() {
-        m_thread.start();
-        m_anchor.moveToThread(&m_thread);
         run([] { getPlenova()->init(Plenova::SDKInitDat(), nullptr); });
     }
-    ~NetworkEngineThread() {
-        run([] { getPlenova()->uninit(); });
-        m_thread.quit();
-        m_thread.wait();
-    }
-    QThread* thread() { return &m_thread; }
-    void run(const std::function<void()>& fn) {
-        QMetaObject::invokeMethod(&m_anchor, fn, Qt::BlockingQueuedConnection);
-    }
-
-private:
-    QThread m_thread;
-    QObject m_anchor;
 };
 
 }  // namespace

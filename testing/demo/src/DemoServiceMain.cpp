@@ -1,7 +1,8 @@
 // veltis-demo-service: the scripted service with the demo accounts, on 127.0.0.1.
 //   veltis-demo-service [--ports-file PATH] [--state DIR] [--hold-uploads FILE] [--login-port PORT]
-// Prints (and writes to PATH when given) "lookup PORT", "xmpp PORT", "files PORT" and "web ADDRESS"
-// (the phone binding's web service, "-ms"), then serves
+// Prints (and writes to PATH when given) "lookup PORT", "xmpp PORT", "files PORT", "web ADDRESS"
+// (the phone binding's web service, "-ms") and "link PORT" (the meeting engine stand-ins' relay),
+// then serves
 // until SIGINT or SIGTERM. With a state folder it keeps its history and the files sent through it
 // there and listens on the ports of its last run again (on free ones, with a warning, when those
 // are taken). While FILE exists, the file server holds back the answers to chat file uploads.
@@ -26,6 +27,7 @@
 #include "DemoState.h"
 #include "service/Pushes.h"
 #include "tavloservice/TavloService.h"
+#include "testing/LineRelay.h"
 
 int main(int argc, char** argv) {
     sigset_t set;
@@ -146,7 +148,14 @@ int main(int argc, char** argv) {
     const demo::DemoPorts ports{service->lookupPort(), service->xmppPort(), files.port()};
     if (state)
         state->SavePorts(ports);
-    const std::string text = demo::PortsText(ports) + "web " + web.base() + "\n";
+    // the clients' meeting engine stand-ins meet through it (PLENOVA_LINK)
+    vt::test::LineRelay link;
+    if (!link.Start(0, &error)) {
+        std::fprintf(stderr, "cannot start the meeting link: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string text =
+        demo::PortsText(ports) + "web " + web.base() + "\nlink " + std::to_string(link.port()) + "\n";
     if (!portsFile.empty())
         demo::WriteWhole(portsFile, text);
     std::printf("%s", text.c_str());

@@ -108,6 +108,15 @@ public:
     QString nicknameQuietly(short termId) const { return m_history.value(termId); }
     bool hasOptionQuietly(BYTE option) const { return m_options.count(option) > 0; }
     void addMember(const MemberLocalData& member, char actor);
+    // A member's "_jid" and the member of a bare account (0: none); for the link between stand-ins.
+    std::string jidQuietly(short termId) const;
+    short termOfJidQuietly(const std::string& bareJid) const;
+    // Another stand-in's member operator gave termId the role (as a local operation would).
+    void playRemoteRole(short termId, char role, short operatorId);
+    // Another stand-in's member applies for the presenter role (heard by the host), or its host
+    // refused an application.
+    void playRemoteApplication(short applicant);
+    void playRemoteRejection(short operatorId, short applicant);
     void removeMember(short termId, const std::string& reason);
     void setMeetInfo(const Plenova::StringStringMap& info);
     void setMeetOption(const std::string& key, const std::string& value);

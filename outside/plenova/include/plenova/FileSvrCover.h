@@ -34,6 +34,11 @@ public:
 class PLENOVA_API FileSvrCover : public QObject {
     Q_OBJECT
 public:
+    // The size of the converted pages (the result's second and third values) and of the pictures
+    // their page files hold.
+    static constexpr int kPageWidth = 800;
+    static constexpr int kPageHeight = 600;
+
     struct COVER_INFO {
         int first = 0;   // pages done
         int second = 0;  // percent

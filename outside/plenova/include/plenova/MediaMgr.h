@@ -54,12 +54,26 @@ signals:
     void s_playPosSetted(int position);
     void s_speedStatic(const Plenova::VideoStreamStatic& stat);
 
+public:
+    // Another stand-in's member's file (the link between stand-ins): state 0 playing, 1 paused,
+    // 2 stopped; shown while no own file plays.
+    void playRemoteMedia(short termId, int state, const QString& file);
+    // The link ended (engine's thread): another member's file is forgotten without a word.
+    void forgetRemote();
+
 private:
+    void Link(int state);
+
     QString m_defaultPicture;
     QString m_file;
     bool m_playing = false;
     bool m_paused = false;
     int m_position = 0;
+    short m_remote = 0;
+    QString m_remoteFile;
+    bool m_remotePaused = false;
+    class QTimer* m_frames = nullptr;
+    int m_clock = 0;  // milliseconds of the playing file
 };
 
 Q_DECLARE_METATYPE(MediaMgr::STOP_REASON)

@@ -140,6 +140,10 @@ public:
     // The sharing configuration over the capture configuration (Cfg, getConfig).
     virtual void getScreenShareCfg(Plenova::ScreenShareCfg& cfg);
     virtual void setScreenShareCfg(const Plenova::ScreenShareCfg& cfg);
+    // Another stand-in's member started (on) or stopped sharing (the link between stand-ins).
+    void playRemoteShare(short sharer, bool on);
+    // The link ended (engine's thread): another member's share is forgotten without a word.
+    void forgetRemote();
 
 signals:
     void s_CfgChanged();
@@ -177,7 +181,10 @@ signals:
     void s_notifyCatchedImg();
 
 private:
+    void Announce(short sharer);
+
     SSCFG m_cfg;
+    class QTimer* m_frames = nullptr;
     bool m_started = false;
     bool m_paused = false;
     bool m_allowCtrl = true;
