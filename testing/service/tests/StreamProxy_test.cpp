@@ -128,8 +128,9 @@ TEST_F(StreamProxyTest, AnActivatedStreamIsRelayedBothWaysToItsEnd) {
 
     const std::string address = Sha1Hex("s1alice@z/pc_winbob@z/pc_win");
     EXPECT_EQ(StreamProxy::StreamAddress("s1", "alice@z/pc_win", "bob@z/pc_win"), address);
-    const std::string refused = "><error type='cancel'><item-not-found "
-                                "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>";
+    const std::string refused =
+        "><error type='cancel'><item-not-found "
+        "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></iq>";
     StreamEnd target, initiator;
     ASSERT_TRUE(target.Open(port, address));
     // one end only

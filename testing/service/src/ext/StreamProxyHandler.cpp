@@ -24,7 +24,8 @@ public:
             ReplyResult(ctx, stanza, proxy,
                         Element("query", {{"xmlns", kBytestreams}},
                                 Element("streamhost",
-                                        {{"jid", proxy}, {"host", "127.0.0.1"},
+                                        {{"jid", proxy},
+                                         {"host", "127.0.0.1"},
                                          {"port", std::to_string(streams->port())}},
                                         "")));
             return true;
@@ -35,12 +36,11 @@ public:
             ReplyResult(ctx, stanza, proxy, "");
             return true;
         }
-        ctx.Reply(Element("iq",
-                          {{"type", "error"}, {"id", stanza.findAttribute("id")}, {"from", proxy},
-                           {"to", ctx.senderJid()}},
-                          Element("error", {{"type", "cancel"}},
-                                  Element("item-not-found", {{"xmlns", "urn:ietf:params:xml:ns:xmpp-stanzas"}},
-                                          ""))));
+        ctx.Reply(Element(
+            "iq",
+            {{"type", "error"}, {"id", stanza.findAttribute("id")}, {"from", proxy}, {"to", ctx.senderJid()}},
+            Element("error", {{"type", "cancel"}},
+                    Element("item-not-found", {{"xmlns", "urn:ietf:params:xml:ns:xmpp-stanzas"}}, ""))));
         return true;
     }
 };
