@@ -33,6 +33,7 @@ struct Conn {
     std::string login;
     std::string fullJid;
     bool plainStream = false;  // opened with a plain stream header (requests before login)
+    std::string presence;      // the last presence without an addressee it sent, as relayed
 };
 
 struct GrantState {
