@@ -289,10 +289,10 @@ step "ending both clients and the service, and starting them again"
 stop_run
 start_and_sign_in
 for i in 1 2; do
-  # all of it was read before the restart: once the list has synchronised (its newest message is
-  # Bob's file), no badge in the list or on the window
+  # all of it was read before the restart: once the list has synchronised (its newest message on
+  # the service is Bob's picture: the files went peer to peer), no badge in the list or on the window
   check "${names[i - 1]}'s list shows the conversation's newest message" \
-    drive "$i" wait-text VeltisMAINWND "${peers[i - 1]}/message" "[文件]" 30
+    drive "$i" wait-text VeltisMAINWND "${peers[i - 1]}/message" "[图片] a picture from bob" 30
   check "${names[i - 1]}: no unread badge on the conversation" \
     drive "$i" wait-hidden VeltisMAINWND "${peers[i - 1]}/unreadMsgNum" 5
   check "${names[i - 1]}: no unread badge on the window" drive "$i" wait-hidden VeltisMAINWND unreadBadge 5
