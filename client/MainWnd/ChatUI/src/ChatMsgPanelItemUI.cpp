@@ -69,6 +69,8 @@ const CChatMsgPanelItemUI::Parts& CChatMsgPanelItemUI::FindParts() {
         m_parts.title = FindSubControl("title");
         m_parts.nick = FindSubControl("NickFrom");
         m_parts.card = m_parts.content ? nullptr : FindSubControl("RichtextView");
+        if (!m_parts.card && !m_parts.content)
+            m_parts.card = FindSubControl("fileBubble");
         if (m_parts.card && m_cardWidth == 0)
             m_cardWidth = m_parts.card->GetFixedWidth();
         m_parts.widthTarget = FindSubControl("chatcontentLayout");
