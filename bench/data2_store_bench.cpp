@@ -225,16 +225,37 @@ void BM_SearchMessage(benchmark::State& state) {
 BENCHMARK(BM_SearchMessage)->Unit(benchmark::kMillisecond);
 
 // A history panel's page: the second page of 50 of one conversation with its page count, and the
-// same page of a keyword search in it, at 10^5 stored messages.
+// same page of a keyword search in it, at 10^5 stored messages. The reference counts and pages
+// with the same conditions.
 void BM_PlainHistoryPage(benchmark::State& state) {
     CDataMgr* mgr = Open("search");
     Fill(mgr, 100000);
-    StepEachIteration(state, mgr,
-                      "select * from message where conversationid='peer7@z' order by datetime desc,sequence "
-                      "desc limit 50 offset 50");
+    const std::string where = std::string(" from message where conversationid='peer7@z'") +
+                              (state.range(0) ? " and searchkey like '%quarterly%'" : "");
+    sqlite3* db = mgr->GetDatabase()->getHandle();
+    sqlite3_stmt* count = nullptr;
+    sqlite3_stmt* page = nullptr;
+    sqlite3_prepare_v2(db, ("select count(*)" + where).c_str(), -1, &count, nullptr);
+    sqlite3_prepare_v2(
+        db, ("select *" + where + " order by datetime desc,sequence desc limit 50 offset 50").c_str(), -1,
+        &page, nullptr);
+    for (auto _ : state) {
+        int64_t rows = 0;
+        if (sqlite3_step(count) == SQLITE_ROW)
+            rows = sqlite3_column_int64(count, 0);
+        sqlite3_reset(count);
+        int n = 0;
+        while (sqlite3_step(page) == SQLITE_ROW)
+            ++n;
+        sqlite3_reset(page);
+        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(n);
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(page);
     delete mgr;
 }
-BENCHMARK(BM_PlainHistoryPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainHistoryPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HistoryPage(benchmark::State& state) {
     CDataMgr* mgr = Open("search");

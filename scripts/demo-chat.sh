@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives `scripts/run.sh 2` by hand's place on an X server of its own: signs in with both demo
 # accounts, opens their conversation and chats both ways (a text, a face, a picture each way),
-# sends a file each way through the file button's dialog and receives it from the receiver's
-# transfer panel, then ends both clients and the service, starts them again on their folders and
+# sends a file each way through the file button's dialog (peer to peer: both are online and the
+# service names its stream proxy) and accepts it from the receiver's transfer panel, then ends both clients and the service, starts them again on their folders and
 # checks, from the screen (the clients' windows, read and grabbed through their test drivers) and
 # from the stores (the SQLite files under build/run/clientN/): the reopened history painted, each
 # file's bubble on both sides, and the unread badges (none for what was read; one for a text that
@@ -239,8 +239,9 @@ for i in 1 2; do
   import -window "${mains[i]}" "$out/e2e-client$i.png"
 done
 
-# A file each way: the file button's menu, "发送本地文件", the file dialog; the receiver takes it
-# from the row its transfer panel shows and gets its bubble.
+# A file each way: the file button's menu, "发送本地文件", the file dialog; the file is offered peer
+# to peer ("在线文件"), the receiver accepts it from the row its transfer panel shows and gets its
+# bubble.
 files=()
 stamp=$(date +%H%M%S)  # names of this run's own: the stores keep those of earlier runs
 for i in 1 2; do
@@ -266,10 +267,11 @@ for i in 1 2; do
   check "${names[j - 1]} has the bubble of ${files[i]}" test -n "$bubble"
   [[ -n $bubble ]] && check "${names[j - 1]}'s bubble says received" \
     drive "$j" wait-text VeltisMAINWND "$bubble/chat_filetrans_prompt" 已接收 30
-  # the saved file is the one sent, and the document manager lists it as received
-  check "${names[j - 1]} saved ${files[i]} and lists it" query "$(store "$j")" \
-    "select count(*) = 1 from file where category = 1 and name = '${files[i]}' and localpath like \
-     '%/FileRecv/${files[i]}' and readfile(localpath) = readfile('$work/${files[i]}')" 10
+  # received peer to peer, and the saved file is the one sent
+  check "${names[j - 1]} saved ${files[i]} received peer to peer" query "$(store "$j")" \
+    "select count(*) = 1 from message where contenttype = 64 and msgstate = 1 and content like \
+     '%/FileRecv/${files[i]}%' and readfile('$PWD/build/run/client$j/data/Veltis/${nodes[j - 1]}/FileRecv/${files[i]}') \
+     = readfile('$work/${files[i]}')" 10
   if ((j == 2)) && [[ -n $bubble ]]; then
     drive 2 grab VeltisMAINWND "$out/e2e-received-file.png" "$bubble" ||
       echo "demo-chat.sh: no picture of the received file" >&2
@@ -287,10 +289,10 @@ step "ending both clients and the service, and starting them again"
 stop_run
 start_and_sign_in
 for i in 1 2; do
-  # all of it was read before the restart: once the list has synchronised (its newest message is
-  # Bob's file), no badge in the list or on the window
+  # all of it was read before the restart: once the list has synchronised (its newest message on
+  # the service is Bob's picture: the files went peer to peer), no badge in the list or on the window
   check "${names[i - 1]}'s list shows the conversation's newest message" \
-    drive "$i" wait-text VeltisMAINWND "${peers[i - 1]}/message" "[文件]" 30
+    drive "$i" wait-text VeltisMAINWND "${peers[i - 1]}/message" "[图片] a picture from bob" 30
   check "${names[i - 1]}: no unread badge on the conversation" \
     drive "$i" wait-hidden VeltisMAINWND "${peers[i - 1]}/unreadMsgNum" 5
   check "${names[i - 1]}: no unread badge on the window" drive "$i" wait-hidden VeltisMAINWND unreadBadge 5
@@ -299,10 +301,9 @@ for i in 1 2; do
 done
 
 # The reopened conversation of client i: every message of before the restart, both file bubbles
-# with their states, painted as the newest text is; both files in the store and in the document
-# manager's lists.
+# with their states, painted as the newest text is; both files in the store.
 check_reopened() {
-  local i=$1 id k bubble newest_text db state category
+  local i=$1 id k bubble newest_text db state
   step "${names[i - 1]} reopens the conversation"
   click_control "$i" "${peers[i - 1]}" || fail "no conversation to open"
   for id in ${before[$i]}; do
@@ -314,7 +315,7 @@ check_reopened() {
     [[ -z $bubble ]] && continue
     if ((k == i)); then
       check "${names[i - 1]}'s bubble of ${files[k]} says sent" \
-        drive "$i" wait-text VeltisMAINWND "$bubble/chat_filetrans_prompt" 离线文件发送成功 10
+        drive "$i" wait-text VeltisMAINWND "$bubble/chat_filetrans_prompt" 发送成功 10
     else
       check "${names[i - 1]}'s bubble of ${files[k]} says received" \
         drive "$i" wait-text VeltisMAINWND "$bubble/chat_filetrans_prompt" 已接收 10
@@ -332,10 +333,7 @@ check_reopened() {
   for k in 1 2; do
     state=$((k == i ? 3 : 1))
     check "${names[i - 1]}'s store: ${files[k]} in state $state" \
-      query "$db" "select count(*) = 1 from message where contenttype = 3 and msgstate = $state and content like '%${files[k]}%'"
-    category=$((k == i ? 2 : 1))
-    check "${names[i - 1]}'s documents list ${files[k]}" \
-      query "$db" "select count(*) = 1 from file where category = $category and name = '${files[k]}'"
+      query "$db" "select count(*) = 1 from message where contenttype = 64 and msgstate = $state and content like '%${files[k]}%'"
   done
   return 0
 }

@@ -1,10 +1,12 @@
-// One logged-in user for the file transfer's tests: a stock gloox client on prosody, its receive
-// loop on a thread of its own (handing on the calls of other threads like the client core does),
-// and a CFileTrans on it that also records the offers it is given.
+// One logged-in user for the file transfer's tests: a stock gloox client on prosody (or a client
+// given, signed in elsewhere), its receive loop on a thread of its own (handing on the calls of
+// other threads like the client core does), and a CFileTrans on it that also records the offers
+// it is given.
 #pragma once
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -66,10 +68,10 @@ class Peer : public gloox::ConnectionListener, public gloox::LogHandler {
 public:
     // deps: everything but the client and the receive-thread calls.
     Peer(const std::string& user, const std::string& password, int port, stFileTransDeps deps)
-        : m_client(gloox::JID(user + "@z/pc_win"), password, port) {
-        m_client.setServer("127.0.0.1");
-        m_client.setTls(gloox::TLSDisabled);
-        m_client.setCompression(false);
+        : Peer(StockClient(user, password, port), std::move(deps)) {}
+    // On a client set up to sign in elsewhere (the scripted service's token login).
+    Peer(std::unique_ptr<gloox::Client> client, stFileTransDeps deps)
+        : m_owned(std::move(client)), m_client(*m_owned) {
         m_client.registerConnectionListener(this);
         m_client.logInstance().registerLogHandler(
             gloox::LogLevelDebug, gloox::LogAreaXmlOutgoing | gloox::LogAreaClassConnectionTCPClient, this);
@@ -159,7 +161,17 @@ public:
     bool onTLSConnect(const gloox::CertInfo&) override { return true; }
 
 private:
-    gloox::Client m_client;
+    static std::unique_ptr<gloox::Client> StockClient(const std::string& user, const std::string& password,
+                                                      int port) {
+        auto client = std::make_unique<gloox::Client>(gloox::JID(user + "@z/pc_win"), password, port);
+        client->setServer("127.0.0.1");
+        client->setTls(gloox::TLSDisabled);
+        client->setCompression(false);
+        return client;
+    }
+
+    std::unique_ptr<gloox::Client> m_owned;
+    gloox::Client& m_client;
     CReceiveThreadCalls m_calls;
     std::unique_ptr<RecordingFileTrans> m_ft;
     std::thread m_loop;

@@ -213,12 +213,14 @@ void CChatSlot::ShowChatRecords(CControlUI* page, bool show) {
         box ? dynamic_cast<CHistoryRecordLayout*>(box->FindSubControl("layoutHistoryRecord")) : nullptr;
     if (!show || !history) {
         CFileTransUI::UpdateRightPanelVisibility(page);
+        m_fileTrans->AdjustMinSizeForFileTransPanel();
         return;
     }
     history->Attach(m_chatUI.get(), m_hWnd, m_builder);
     history->SetUserData(page->GetUserData());
     history->Reset();
     CFileTransUI::UpdateRightPanelVisibility(page);
+    m_fileTrans->AdjustMinSizeForFileTransPanel();
     if (auto* tabs = dynamic_cast<CTabLayoutUI*>(box->FindSubControl("tabHistoryAndFile")))
         tabs->SelectItem(0);
     if (auto* option = dynamic_cast<COptionUI*>(box->FindSubControl("optionHistoryRecord")))

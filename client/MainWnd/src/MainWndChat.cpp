@@ -189,6 +189,8 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
         input->RegisterDropTarget(m_hWnd);
     if (built)
         RestoreDraft(page, sessionId);
+    // the least width follows the shown page's side panel
+    m_fileTrans->AdjustMinSizeForFileTransPanel();
     if (setup.room)
         ShowMentionTip(page, sessionId);
 }
@@ -610,13 +612,14 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
         return;
     const int oldRange = list->GetScrollRange().cy;
     const int64_t maxShown = m_conversations->ShownSequence(sessionId);
+    // newest first, as the answer came or not
+    const auto sequenceOf = [](const auto& m) { return m ? m->sequence : -1; };
+    std::stable_sort(messages.begin(), messages.end(),
+                     [&](const auto& a, const auto& b) { return sequenceOf(a) > sequenceOf(b); });
     const stHistoryPlan plan = PlanHistoryAnswer(messages, scene, maxShown);
     VT_LOG_DEBUG(sessionId << ",nExistingID = " << maxShown << ",ask = " << plan.askAgain);
     if (plan.prepend) {
-        // newest first, as the answer came or not: each goes above the one before
-        const auto sequenceOf = [](const auto& m) { return m ? m->sequence : -1; };
-        std::stable_sort(messages.begin(), messages.end(),
-                         [&](const auto& a, const auto& b) { return sequenceOf(a) > sequenceOf(b); });
+        // each goes above the one before
         for (size_t i = 0; i < messages.size(); ++i) {
             if (!messages[i] || list->FindMessage(messages[i]->stanzaId))
                 continue;

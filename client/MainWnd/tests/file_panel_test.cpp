@@ -226,6 +226,34 @@ TEST_F(FilePanelTest, ClosingThePanelAsksThenStopsEachRowInOrder) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// The window's least width follows the chat page shown: the skin's and its side panel's while the
+// panel shows, the skin's alone on a page without one.
+TEST_F(FilePanelTest, TheLeastWidthFollowsTheSidePanelOfThePageShown) {
+    const int skinMinWidth = wnd->GetPaintManager()->GetMinInfo().cx;
+    auto minWidth = [&] { return wnd->GetPaintManager()->GetMinInfo().cx; };
+    const int wide = skinMinWidth + Sub(page, "sidePanel")->GetFixedWidth();
+    wnd->ChatPages()->GetFileTransUI()->HandleFileTransMsg(Incoming("offer1", 64, "offer.pdf"), page);
+    ASSERT_TRUE(Sub(page, "sidePanel")->IsVisible());
+    EXPECT_EQ(minWidth(), wide);
+    const std::string other = "2003@z";
+    wnd->ChatPages()->UpdateChatLayout(other, "Other", 1);
+    CControlUI* otherPage = wnd->ChatPages()->FindChatPage(other);
+    ASSERT_NE(otherPage, nullptr);
+    EXPECT_FALSE(Sub(otherPage, "sidePanel")->IsVisible());
+    EXPECT_EQ(minWidth(), skinMinWidth);
+    wnd->ChatPages()->UpdateChatLayout(kPanelPeer, "Peer", 1);
+    EXPECT_EQ(minWidth(), wide);
+    // the other page's history panel
+    wnd->ChatPages()->UpdateChatLayout(other, "Other", 1);
+    auto* history = dynamic_cast<DuiLib::COptionUI*>(Sub(otherPage, "HistoricRecordsOpt"));
+    ASSERT_NE(history, nullptr);
+    history->Selected(true);
+    ASSERT_TRUE(Sub(otherPage, "sidePanel")->IsVisible());
+    EXPECT_EQ(minWidth(), skinMinWidth + Sub(otherPage, "sidePanel")->GetFixedWidth());
+    history->Selected(false);
+    EXPECT_EQ(minWidth(), skinMinWidth);
+}
+
 // Downloads from a conversation's bubbles are kept by the conversation until they end or are
 // cancelled; a conversation that goes cancels what is left. Progress and the end reach a file
 // element of the history pages as they reach the chat's bubble.

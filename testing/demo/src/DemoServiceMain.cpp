@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
             service->SetLoginServers({vt::svc::ServerAddr{"127.0.0.1", loginPort}});
         if (!service->Start(&error))
             service.reset();
+        // files between two online clients go peer to peer only through a stream proxy the service names
+        else if (std::string why; !service->StartStreamProxy(&why))
+            std::fprintf(stderr, "warning: no stream proxy (%s): every file goes offline\n", why.c_str());
         return service;
     };
     std::unique_ptr<vt::svc::ScriptedService> service;

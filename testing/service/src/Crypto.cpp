@@ -18,12 +18,10 @@ using CtxPtr = std::unique_ptr<EVP_PKEY_CTX, CtxFree>;
 
 const char* kHex = "0123456789abcdef";
 
-}  // namespace
-
-std::string Md5Hex(const std::string& data) {
+std::string DigestHex(const std::string& data, const EVP_MD* kind) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    EVP_Digest(data.data(), data.size(), digest, &len, EVP_md5(), nullptr);
+    EVP_Digest(data.data(), data.size(), digest, &len, kind, nullptr);
     std::string out;
     for (unsigned i = 0; i < len; ++i) {
         out += kHex[digest[i] >> 4];
@@ -31,6 +29,12 @@ std::string Md5Hex(const std::string& data) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string Md5Hex(const std::string& data) { return DigestHex(data, EVP_md5()); }
+
+std::string Sha1Hex(const std::string& data) { return DigestHex(data, EVP_sha1()); }
 
 std::string RandomBytes(size_t count) {
     std::string buf(count, '\0');

@@ -15,6 +15,7 @@ struct PkeyFree {
 using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyFree>;
 
 std::string Md5Hex(const std::string& data);                       // 32 lower-case hex digits
+std::string Sha1Hex(const std::string& data);                      // 40 lower-case hex digits
 std::string Base64Encode(const std::string& data);                 // no line breaks
 std::optional<std::string> Base64Decode(const std::string& text);  // strict: no white space
 

@@ -231,7 +231,15 @@ void ScriptedService::Impl::OnStanza(Conn& c, const gloox::Tag& tag, const std::
         inner += ch.raw;
 
     if (name == "presence" && to.empty() && options.relayPresence) {
-        RelayPresence(c, RewriteStanza(tag, c.fullJid, inner));
+        const bool first = c.presence.empty();
+        c.presence = RewriteStanza(tag, c.fullJid, inner);
+        RelayPresence(c, c.presence);
+        // a session's first presence hears the other users' sessions, as the service tells a
+        // client signing in of its contacts
+        for (auto& [id, other] : conns)
+            if (first && other.get() != &c && other->fd >= 0 && other->state == Conn::State::Online &&
+                !other->presence.empty() && Bare(other->fullJid) != Bare(c.fullJid))
+                Send(c, other->presence);
         return;
     }
     if (name == "message" && type != "error" && tag.findChild("body") && (toUser || rooms.count(toBare))) {

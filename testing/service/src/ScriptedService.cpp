@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ServiceImpl.h"
+#include "XmlText.h"
 #include "testing/ScriptedMeetingService.h"
 
 namespace vt::svc {
@@ -212,6 +213,26 @@ void ScriptedService::QueueCallError(std::string code) {
 void ScriptedService::SetFileProxyHosts(std::string childrenXml) {
     std::lock_guard lk(impl_->mu);
     impl_->scripted.fileProxyHosts = std::move(childrenXml);
+}
+
+bool ScriptedService::StartStreamProxy(std::string* error) {
+    auto proxy = std::make_unique<StreamProxy>();
+    if (!proxy->Start(error))
+        return false;
+    std::lock_guard lk(impl_->mu);
+    impl_->scripted.fileProxyHosts = Element("streamhost",
+                                             {{"jid", "proxy." + impl_->options.domain},
+                                              {"host", "127.0.0.1"},
+                                              {"port", std::to_string(proxy->port())}},
+                                             "");
+    impl_->streamProxy = std::move(proxy);
+    impl_->scripted.streamProxy = impl_->streamProxy.get();
+    return true;
+}
+
+StreamProxy* ScriptedService::streamProxy() {
+    std::lock_guard lk(impl_->mu);
+    return impl_->streamProxy.get();
 }
 
 void ScriptedService::Locked(const std::function<void()>& fn) {

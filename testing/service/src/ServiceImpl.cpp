@@ -18,7 +18,6 @@
 #include "ext/Extensions.h"
 
 namespace vt::svc {
-namespace {
 
 // The port asked for, or a free one for 0; the bound port comes back in port.
 int BindLoopback(int type, int& port) {
@@ -45,6 +44,8 @@ int BindLoopback(int type, int& port) {
     port = ntohs(a.sin_port);
     return fd;
 }
+
+namespace {
 
 class TagCatcher : public gloox::TagHandler {
 public:

@@ -11,8 +11,13 @@
 #include "Crypto.h"
 #include "XmlFramer.h"
 #include "service/ScriptedService.h"
+#include "service/StreamProxy.h"
 
 namespace vt::svc {
+
+// A non-blocking socket on 127.0.0.1 at the port asked for, or a free one for 0 (the bound port
+// comes back in port); -1 on failure.
+int BindLoopback(int type, int& port);
 
 struct Conn {
     enum class State { Fresh, Challenged, Granted, Online };
@@ -28,6 +33,7 @@ struct Conn {
     std::string login;
     std::string fullJid;
     bool plainStream = false;  // opened with a plain stream header (requests before login)
+    std::string presence;      // the last presence without an addressee it sent, as relayed
 };
 
 struct GrantState {
@@ -130,6 +136,7 @@ public:
     };
     std::deque<Answer> answers;
     ScriptValues scripted;
+    std::unique_ptr<StreamProxy> streamProxy;
     std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<StanzaHandler>>> handlers;
     SyncData sync;  // its own lock, taken after mu
 

@@ -660,7 +660,8 @@ TEST_F(RoutingTest, ARecallInARoomTellsTheOtherMembersTheRoom) {
 namespace {
 
 // With the relay on, a user's presence without an addressee reaches the other users' sessions
-// (not the user's own other ones), and the end of a signed-in session an unavailable one.
+// (not the user's own other ones), a session's first one is answered with theirs, and the end of
+// a signed-in session sends an unavailable one.
 TEST(PresenceRelayTest, PresencesWithoutAddresseeReachTheOtherUsers) {
     ScriptedService::Options options;
     options.relayPresence = true;
@@ -679,6 +680,10 @@ TEST(PresenceRelayTest, PresencesWithoutAddresseeReachTheOtherUsers) {
     EXPECT_EQ(bob->Next(), "<presence from='alice@z/pc_win'><show>away</show></presence>");
     ASSERT_TRUE(bob->Send("<presence/>"));
     EXPECT_EQ(alice->Next(), "<presence from='bob@z/pc_win'/>");
+    // his first presence also tells him of the users already there, once
+    EXPECT_EQ(bob->Next(), "<presence from='alice@z/pc_win'><show>away</show></presence>");
+    ASSERT_TRUE(bob->Send("<presence><show>dnd</show></presence>"));
+    EXPECT_EQ(alice->Next(), "<presence from='bob@z/pc_win'><show>dnd</show></presence>");
 
     alice.reset();
     EXPECT_EQ(bob->Next(), "<presence type='unavailable' from='alice@z/pc_win'/>");

@@ -68,13 +68,36 @@ const CChatMsgPanelItemUI::Parts& CChatMsgPanelItemUI::FindParts() {
         m_parts.content = FindSubControl("chatcontent");
         m_parts.title = FindSubControl("title");
         m_parts.nick = FindSubControl("NickFrom");
+        m_parts.card = m_parts.content ? nullptr : FindSubControl("RichtextView");
+        if (!m_parts.card && !m_parts.content)
+            m_parts.card = FindSubControl("fileBubble");
+        if (m_parts.card && m_cardWidth == 0)
+            m_cardWidth = m_parts.card->GetFixedWidth();
         m_parts.widthTarget = FindSubControl("chatcontentLayout");
         if (!m_parts.widthTarget)
-            m_parts.widthTarget = m_parts.content;
+            m_parts.widthTarget = m_parts.content ? m_parts.content : m_parts.card;
         m_partsFound = true;
         m_partsRevision = GetTreeRevision();
     }
     return m_parts;
+}
+
+int CChatMsgPanelItemUI::WidthBeside(CControlUI* target) {
+    while (target && target->GetParent() != this)
+        target = target->GetParent();
+    const RECT pad = GetPadding();
+    const RECT inset = GetInset();
+    int width = pad.left + pad.right + inset.left + inset.right;
+    int shown = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* c = GetItemAt(i);
+        if (!c->IsVisible() || c->IsFloat())
+            continue;
+        ++shown;
+        const RECT childPad = c->GetPadding();
+        width += childPad.left + childPad.right + (c == target ? 0 : c->GetFixedWidth());
+    }
+    return width + std::max(0, shown - 1) * GetChildPadding();
 }
 
 SIZE CChatMsgPanelItemUI::EstimateSize(SIZE available) {
@@ -84,11 +107,15 @@ SIZE CChatMsgPanelItemUI::EstimateSize(SIZE available) {
         m_pManager && m_pManager->GetPaintWindow() && IsIconic(m_pManager->GetPaintWindow());
     if (!minimised) {
         auto* bubble = content ? static_cast<CRichEditEx*>(content->GetInterface("RichEditEx")) : nullptr;
-        if (!bubble)
+        if (!bubble) {
+            if (parts.card)
+                m_bubbleWidth =
+                    std::clamp(available.cx - WidthBeside(parts.card), 0, std::max(0, m_cardWidth));
             return CHorizontalLayoutUI::EstimateSize(available);
+        }
         QTextEdit* edit = bubble->GetTextEdit();
         const int inset = edit ? edit->frameWidth() : 0;
-        const int maxWidth = available.cx - kListMargin - 2 * inset;
+        const int maxWidth = available.cx - std::max(kListMargin, WidthBeside(parts.widthTarget)) - 2 * inset;
         QTextDocument* doc = edit ? edit->document() : nullptr;
         const SIZE key{maxWidth, available.cy};
         const bool same = m_measured && doc && doc == m_measuredDoc && key.cx == m_measuredFor.cx &&
@@ -125,7 +152,9 @@ SIZE CChatMsgPanelItemUI::EstimateSize(SIZE available) {
 }
 
 void CChatMsgPanelItemUI::SetPos(RECT rc, bool needInvalidate) {
-    if (CControlUI* target = FindParts().widthTarget)
+    const Parts& parts = FindParts();
+    // a card keeps its skin's width until the element was measured
+    if (CControlUI* target = parts.widthTarget; target && (target != parts.card || m_bubbleWidth > 0))
         target->SetFixedWidth(m_bubbleWidth);
     CHorizontalLayoutUI::SetPos(rc, needInvalidate);
 }

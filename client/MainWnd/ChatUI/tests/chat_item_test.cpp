@@ -278,6 +278,49 @@ TEST_F(ChatItemTest, MinimumBalloonSizeHoldsAShortBubble) {
     EXPECT_GT(wide->GetBubbleSize().cy, 40);
 }
 
+// An element fits the list's width: a card or a file's bubble keeps its skin's width where there is
+// room beside the avatar and shrinks where there is not (the history panel), and a long text of one's own
+// leaves room for the send state and the avatar; each element's right edge stays inside the list.
+TEST_F(ChatItemTest, CardsAndLongTextsFitTheListsWidth) {
+    const std::string card =
+        "<richText><title>文章</title><abstract>摘要</abstract><url>http://x/a</url></richText>";
+    const std::string text = TextBody(std::string(60, 'w') + " " + std::string(60, 'w') + " end");
+    const std::string fileXml = File("http://127.0.0.1:1/download?fileId=1");
+    std::vector<std::string> ids;
+    for (const bool own : {false, true}) {
+        for (const auto& [kind, body] : {std::pair{5, card}, std::pair{1, text}, std::pair{3, fileXml}}) {
+            CMessageStruct m = Msg(kind, own, false, 1, body);
+            chat->CreateChatItem(list, m, false, false, "", -1);
+            ids.push_back(m.stanzaId);
+        }
+    }
+    for (const int width : {0, 300}) {
+        SCOPED_TRACE(width ? "300 px" : "the page's width");
+        list->SetFixedWidth(width);
+        Layout();
+        const RECT inside = list->GetPos();
+        ASSERT_GT(inside.right - inside.left, 0);
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(id);
+            CControlUI* avatar = Sub(id, "avatar");
+            ASSERT_NE(avatar, nullptr);
+            EXPECT_LE(avatar->GetPos().right, inside.right);
+            EXPECT_GE(avatar->GetPos().left, inside.left);
+            for (const auto& [part, skinWidth] :
+                 {std::pair{"RichtextView", 300}, std::pair{"fileBubble", 260}}) {
+                CControlUI* view = Sub(id, part);
+                if (!view)
+                    continue;
+                EXPECT_LE(view->GetPos().right, inside.right);
+                if (width)
+                    EXPECT_GT(view->GetWidth(), 150);
+                else
+                    EXPECT_EQ(view->GetWidth(), skinWidth);
+            }
+        }
+    }
+}
+
 // A message's element is found by its stanza id among the list's own elements, the first of
 // them; a part inside an element that happens to carry the id is not a message.
 TEST_F(ChatItemTest, MessagesAreFoundByStanzaIdAmongTheListsOwnElements) {

@@ -379,6 +379,41 @@ TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
 // The older-messages row brings what lies above the first shown message: the service's history
 // for what the store lacks, one ask at a time, a page of 20; at the first message nothing more. What
 // came is stored (the history panel reads it).
+// A gap's history answer fills the page below the newest in sequence order, whichever way the
+// service lists it.
+TEST_F(ChatFlowTest, AGapsAnswerIsShownInSequenceOrderWhicheverWayItIsListed) {
+    for (const bool newestFirst : {true, false}) {
+        SCOPED_TRACE(newestFirst ? "newest first" : "oldest first");
+        const std::string peer = newestFirst ? "3006@z" : "3007@z";
+        COutputLayout* out = OutputOf(Open(peer, 1));
+        ASSERT_NE(out, nullptr);
+        auto arrive = [&](int64_t sequence) {
+            CMessageStruct m = Msg(1, false, false, 1, TextBody("m" + std::to_string(sequence)), sequence);
+            m.conversation = CJid(peer);
+            m.sender = CJid(peer + "/pc_win");
+            Arrive(m);
+        };
+        arrive(1);
+        arrive(2);
+        arrive(6);  // a gap: held
+        MessageList history;
+        for (int64_t seq : {3, 4, 5, 6}) {
+            auto m = std::make_shared<CMessageStruct>(Msg(1, false, false, 1, TextBody("h"), seq));
+            m->conversation = CJid(peer);
+            m->sender = CJid(peer + "/pc_win");
+            m->stanzaId = peer + "-" + std::to_string(seq);
+            history.insert(newestFirst ? history.begin() : history.end(), m);
+        }
+        wnd->ChatPages()->HandleRecvHistoryMessage(history, 2);
+        std::vector<int64_t> shown;
+        for (int i = 0; i < out->GetCount(); ++i)
+            if (CControlUI* avatar = SubOf(out->GetItemAt(i), "avatar"))
+                shown.push_back(static_cast<int64_t>(avatar->GetTag()));
+        EXPECT_EQ(shown, (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(ShownSequence(peer), 6);
+    }
+}
+
 TEST_F(ChatFlowTest, TheOlderMessagesRowBringsThePagesAboveTheFirstShownMessageOneAskAtATime) {
     // the store holds the newest message only, as after the session list's sync; the service's
     // history holds the 69 before it

@@ -248,6 +248,10 @@ public:
     void QueueCallError(std::string code);
     // The stream hosts the file proxies' answer lists: the children of its "query", as sent.
     void SetFileProxyHosts(std::string childrenXml);
+    // Starts the service's SOCKS5 stream proxy on 127.0.0.1 and names it (its only stream host) in
+    // the file proxies' answer, as "proxy.<domain>"; its activations come through the service.
+    bool StartStreamProxy(std::string* error = nullptr);
+    StreamProxy* streamProxy();  // null until started
     // Runs fn with the service lock held (for state shared with handlers); fn must not call the service.
     void Locked(const std::function<void()>& fn);
     // What the directory namespaces serve; use it inside Locked.

@@ -17,6 +17,7 @@ namespace vt::svc {
 struct Account;
 class SyncData;
 struct DirectoryData;
+class StreamProxy;
 
 // What tests scripted for the service namespaces beyond routing.
 struct ScriptValues {
@@ -24,8 +25,9 @@ struct ScriptValues {
     bool upgradeSilent = false;  // upgrade queries get no answer
     // Pending commands per bare JID: the "item" elements the command service lists on "query".
     std::map<std::string, std::vector<std::string>> commands;
-    std::string callError;       // the next call-back request is refused with this code
-    std::string fileProxyHosts;  // the children of the file proxies' answer, as sent
+    std::string callError;               // the next call-back request is refused with this code
+    std::string fileProxyHosts;          // the children of the file proxies' answer, as sent
+    StreamProxy* streamProxy = nullptr;  // what "proxy.<domain>" activates; null: no stream proxy
     // The account services' payload for every request of a namespace and action: "<xmlns> <action>",
     // or "<xmlns> <action> <opt, para or type>" for one of them; instead of an empty one. "{to}"
     // stands for the asker's bare JID.

@@ -20,6 +20,7 @@ void RegisterExtensions(HandlerMap& handlers) {
     RegisterMedia(handlers);
     RegisterCommand(handlers);
     RegisterFileProxy(handlers);
+    RegisterStreamProxy(handlers);
     RegisterRooms(handlers);
     RegisterServiceDirectory(handlers);
     RegisterPresence(handlers);

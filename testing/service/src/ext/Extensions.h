@@ -38,6 +38,7 @@ void RegisterCommand(HandlerMap& handlers);    // "command" in "command.solvar"
 // The command service's notice that commands wait for the user.
 std::string CommandNotice(const std::string& domain, const std::string& id);
 void RegisterFileProxy(HandlerMap& handlers);         // "query" in "proxy.file.solvar"
+void RegisterStreamProxy(HandlerMap& handlers);       // "query" in XEP-0065's bytestreams
 void RegisterRooms(HandlerMap& handlers);             // "query" in "conference.solvar"
 void RegisterServiceDirectory(HandlerMap& handlers);  // "query" in "service.solvar"
 void RegisterPresence(HandlerMap& handlers);          // "query" in "presence.solvar"

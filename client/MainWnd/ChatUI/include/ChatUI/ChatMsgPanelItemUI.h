@@ -1,6 +1,8 @@
 // A message element that sizes its bubble ("chatcontent", a rich edit) to its text: as wide as the
-// text needs up to the list's width less 80, at least the "minballoonsize" of the skin. UI thread
-// only.
+// text needs up to the list's width less 80 (less what the element's other parts take, when that is
+// more), at least the "minballoonsize" of the skin. A card ("RichtextView") or a file's bubble
+// ("fileBubble") keeps its skin's width where the list leaves room for it beside the element's other
+// parts, else that room. UI thread only.
 #pragma once
 
 #include <QFont>
@@ -32,9 +34,13 @@ private:
         DuiLib::CControlUI* content = nullptr;      // "chatcontent"
         DuiLib::CControlUI* title = nullptr;        // "title"
         DuiLib::CControlUI* nick = nullptr;         // "NickFrom"
-        DuiLib::CControlUI* widthTarget = nullptr;  // "chatcontentLayout", else the content
+        DuiLib::CControlUI* widthTarget = nullptr;  // "chatcontentLayout", else the content or card
+        DuiLib::CControlUI* card = nullptr;         // "RichtextView", else "fileBubble"
     };
     const Parts& FindParts();
+    // What the element's padding, its shown children beside the one holding target, and the gaps
+    // between them take of the list's width.
+    int WidthBeside(DuiLib::CControlUI* target);
 
     Parts m_parts;
     bool m_partsFound = false;
@@ -43,6 +49,7 @@ private:
     int m_bubbleHeight = 0;
     int m_minWidth = 0;
     int m_minHeight = 0;
+    int m_cardWidth = 0;  // the card's (or file bubble's) width in the skin
     // What the last measure depended on, and its result (content only, before insets and title).
     int m_measures = 0;
     bool m_measured = false;
