@@ -208,6 +208,31 @@ TEST_F(SessionTest, ShareStopByPcAndByBox) {
     EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 0; }));
 }
 
+// A start asked before the box answered the stop (a user quick on the button) waits for that
+// answer; a stop after it takes the start back. Neither ends the session.
+TEST_F(SessionTest, AStartBeforeTheStopsAnswerIsSentOnceTheAnswerCame) {
+    StartSharing();
+    rec.Clear();
+    ctrl().StopShare();
+    ctrl().StartShare();
+    ASSERT_TRUE(PumpUntil([&] { return rec.Has(10) && ctrl().GetState() == 6; }));
+    EXPECT_EQ(rec.Codes(), (std::vector<int>{12, 10}));
+    EXPECT_EQ(emu.Count(6), 2);
+    EXPECT_EQ(emu.Count(7), 1);
+    EXPECT_TRUE(emu.sharing());
+
+    rec.Clear();
+    ctrl().StopShare();
+    ctrl().StartShare();
+    ctrl().StopShare();
+    ASSERT_TRUE(WaitCode(12));
+    EXPECT_TRUE(PumpUntil([&] { return ctrl().GetState() == 4; }));
+    EXPECT_EQ(rec.Codes(), std::vector<int>{12});
+    EXPECT_EQ(emu.Count(6), 2);
+    EXPECT_EQ(emu.Count(7), 2);
+    EXPECT_TRUE(emu.connected());
+}
+
 TEST_F(SessionTest, StartShareOutsideSessionClosesIt) {
     emu.connectAnswer = QVariantMap{{"RspCode", 0}, {"SessionID", 5}};
     ctrl().Connect(Box());

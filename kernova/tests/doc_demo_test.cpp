@@ -2,9 +2,11 @@
 // into pages and becomes a board with those pages imported; page pictures are fetched once through
 // the file transfer and then read from the cache; announced boards become demonstrations whose
 // events reach their listener; only one creation runs at a time and a cancel ends it with 22.
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 
 #include <QCryptographicHash>
 
@@ -15,6 +17,8 @@
 #include "Plenova/ConvertFileTransferProcess.h"
 #include "Plenova/PresenterEvents.h"
 #include "SlideBytes.h"
+#include "Tasks/ZTask.h"
+#include "Tasks/ZTaskManager.h"
 #include "bridgeon/Bridgeon.h"
 #include "kernova/DocDemoGetters.h"
 #include "kernova/MediaGetters.h"
@@ -28,6 +32,21 @@ using M = IDocDemoManager;
 namespace {
 
 std::string idText(const std::string& member, int number) { return member + ":" + std::to_string(number); }
+
+// True once the task thread has run every task queued before this call.
+bool drainTaskThread() {
+    struct Marker : ZTask {
+        explicit Marker(std::shared_ptr<std::atomic<bool>> ran) : ran(std::move(ran)) {}
+        void run() override {
+            *ran = true;
+            finish();
+        }
+        std::shared_ptr<std::atomic<bool>> ran;
+    };
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    ZTaskManager::instance().addTask(new Marker(ran));
+    return vt::test::WaitUntil([&] { return ran->load(); });
+}
 
 // The manager's and one board's listener in one journal.
 class DemoJournal : public IDocDemoManagerListener, public IDocDemoListener {
@@ -595,7 +614,9 @@ TEST_F(DocDemoTest, LoggingOutCancelsAPageDownloadAndEndsItsRequestsWith22AtOnce
     handler->getPageImage(1, &first);
     ASSERT_TRUE(waitCall("CFileTransfer::getFile"));
     handler->getPageImage(1, &second);
-    ASSERT_TRUE(vt::test::WaitUntil([&] { return callCount("CFileTransfer::getFile") == 1; }));
+    // the second request has run and waits for the first one's download
+    ASSERT_TRUE(drainTaskThread());
+    EXPECT_EQ(callCount("CFileTransfer::getFile"), 1);
     getUniversalPlatform().logout();
     // no wait: the logout has ended both
     EXPECT_EQ(first.journal.events(), std::vector<std::string>{"image failure 22 任务被取消"});

@@ -255,6 +255,11 @@ void CTransCtrl::slot_disconncet() {
 }
 
 void CTransCtrl::slot_startShare() {
+    if (state_ == 8) {
+        CarvoLog(kDebug, "screen start share after the stop's answer!");
+        startAfterStop_ = true;
+        return;
+    }
     if (state_ != 4) {
         CarvoLog(kWarn, "screen start share refuse:%d!", state_.load());
         closeSession(true);
@@ -269,6 +274,10 @@ void CTransCtrl::slot_startShare() {
 }
 
 void CTransCtrl::slot_stopShare() {
+    if (startAfterStop_) {
+        startAfterStop_ = false;
+        return;
+    }
     if (state_ < 6) {
         CarvoLog(kWarn, "screen has stop share:%d!", state_.load());
         return;
@@ -351,6 +360,7 @@ void CTransCtrl::closeSession(bool notify) {
     heartbeatSn_ = 0;
     reconnecting_ = false;
     reconnectQueued_ = false;
+    startAfterStop_ = false;
     for (QTimer* t : {handShakeTimer_, connectTimeoutTimer_, svrResponseTimer_})
         if (t)
             t->stop();
@@ -501,6 +511,10 @@ void CTransCtrl::OnStopShareResponse() {
     CarvoLog(kDebug, "stop share response!");
     state_ = 4;
     netCode(12, {});
+    if (startAfterStop_) {
+        startAfterStop_ = false;
+        slot_startShare();
+    }
 }
 
 void CTransCtrl::OnHeartBeatResponse(const QByteArray& body) {

@@ -177,10 +177,14 @@ void SaveTwoProgramsPicture(RemoteDriver& driver, const std::string& window, con
         EXPECT_TRUE(driver.SaveGrab(window, std::string(dir) + "/" + name + ".png")) << driver.LastError();
 }
 
-// Types a text into the open conversation and sends it.
+// Types a text into the open conversation and sends it once the input holds it (the program types
+// after its answer, and a page still being laid out takes no keys).
 bool SendTwoProgramsText(RemoteDriver& driver, const std::string& window, const std::string& text) {
     return driver.WaitControl(window, "richeditInputMsg", 20s) &&
-           driver.Type(window, "richeditInputMsg", text) && driver.Click(window, "btnSend");
+           driver.Type(window, "richeditInputMsg", text) &&
+           driver.WaitText(
+               window, "richeditInputMsg", [&](const std::string& t) { return t == text; }, 20s) &&
+           driver.Click(window, "btnSend");
 }
 
 size_t TwoProgramsRows(RemoteDriver& driver, const std::string& window) {
@@ -678,6 +682,9 @@ TEST(TwoPrograms, UnreadCountsHoldAcrossARestart) {
         RemoteDriver& a = programs.alice.driver();
         RemoteDriver& b = programs.bob.driver();
         ASSERT_TRUE(a.Click(aw, toBob)) << a.LastError();
+        ASSERT_TRUE(a.WaitText(
+            aw, "chatDialogTitle", [](const std::string& t) { return t == "Bob"; }, 30s))
+            << a.LastError();
         if (run == 1) {
             // the sample conversation's last line is unread; each new one counts on
             ASSERT_TRUE(waitBadges(b, "1/1/"));

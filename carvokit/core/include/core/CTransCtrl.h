@@ -86,6 +86,8 @@ private:
     int sessionId_ = -1;
     bool reconnecting_ = false;
     bool reconnectQueued_ = false;
+    // A start asked while the stop waits for the box's answer; sent once the answer came.
+    bool startAfterStop_ = false;
     QTimer* handShakeTimer_ = nullptr;
     QTimer* connectTimeoutTimer_ = nullptr;
     QTimer* svrResponseTimer_ = nullptr;
