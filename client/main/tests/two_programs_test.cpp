@@ -46,7 +46,8 @@ const TwoProgramsAccount kTwoProgramsAccounts[] = {{"13800000001", "veltis1", "A
 const std::string kMainWindow = "VeltisMAINWND";
 
 // The demo service as run.sh starts it: a state folder, so a restart listens on the same ports.
-// While holdFile() exists its file server keeps the uploads waiting.
+// While holdFile() exists its file server keeps the uploads waiting. It names no stream proxy, so
+// the files between the two go through the file server (the peer-to-peer way has tests of its own).
 class DemoServiceProcess {
 public:
     explicit DemoServiceProcess(std::filesystem::path folder) : m_folder(std::move(folder)) {}
@@ -56,7 +57,7 @@ public:
         std::filesystem::remove(ports);
         if (!StartProcess(TwoProgramsBinDir() + "/veltis-demo-service",
                           {"--ports-file", ports.string(), "--state", (m_folder / "state").string(),
-                           "--hold-uploads", holdFile().string()},
+                           "--hold-uploads", holdFile().string(), "--offline-files"},
                           {}, &m_process, &m_pid))
             return false;
         if (!vt::test::WaitUntil([&] { return Lookup(ports) != 0; }, 20s))

@@ -1,5 +1,6 @@
 // veltis-demo-service: the scripted service with the demo accounts, on 127.0.0.1.
 //   veltis-demo-service [--ports-file PATH] [--state DIR] [--hold-uploads FILE] [--login-port PORT]
+//                       [--offline-files]
 // Prints (and writes to PATH when given) "lookup PORT", "xmpp PORT", "files PORT", "web ADDRESS"
 // (the phone binding's web service, "-ms") and "link PORT" (the meeting engine stand-ins' relay),
 // then serves
@@ -7,7 +8,8 @@
 // there and listens on the ports of its last run again (on free ones, with a warning, when those
 // are taken). While FILE exists, the file server holds back the answers to chat file uploads.
 // With a login port the load balancer names 127.0.0.1 at that port as the login server (a relay in
-// front of the XMPP port).
+// front of the XMPP port). With --offline-files it names no stream proxy, as a service without one:
+// every file then goes through the file server.
 #include <signal.h>
 
 #include <atomic>
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     std::string stateFolder;
     std::string holdFile;
     int loginPort = 0;
+    bool streamProxy = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--ports-file" && i + 1 < argc) {
@@ -51,10 +54,13 @@ int main(int argc, char** argv) {
             holdFile = argv[++i];
         } else if (arg == "--login-port" && i + 1 < argc) {
             loginPort = std::atoi(argv[++i]);
+        } else if (arg == "--offline-files") {
+            streamProxy = false;
         } else {
             std::fprintf(
                 stderr,
-                "usage: %s [--ports-file PATH] [--state DIR] [--hold-uploads FILE] [--login-port PORT]\n",
+                "usage: %s [--ports-file PATH] [--state DIR] [--hold-uploads FILE] [--login-port PORT] "
+                "[--offline-files]\n",
                 argv[0]);
             return 2;
         }
@@ -115,7 +121,7 @@ int main(int argc, char** argv) {
         if (!service->Start(&error))
             service.reset();
         // files between two online clients go peer to peer only through a stream proxy the service names
-        else if (std::string why; !service->StartStreamProxy(&why))
+        else if (std::string why; streamProxy && !service->StartStreamProxy(&why))
             std::fprintf(stderr, "warning: no stream proxy (%s): every file goes offline\n", why.c_str());
         return service;
     };
