@@ -15,15 +15,6 @@ namespace {
 
 constexpr char kClickOfflineText[] = "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录";
 
-CContainerUI* ClickBox(CControlUI* c) {
-    return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr;
-}
-
-CControlUI* ClickSub(CControlUI* c, const char* name) {
-    CContainerUI* box = ClickBox(c);
-    return box ? box->FindSubControl(name) : nullptr;
-}
-
 std::string ClickUserData(CControlUI* c) { return c ? c->GetUserData() : std::string(); }
 
 }  // namespace
@@ -56,7 +47,7 @@ bool CChatUI::OnChatPageClick(TNotifyUI& msg) {
     }
     if (name == "richtextContentBtn") {
         CControlUI* grand = sender->GetParent() ? sender->GetParent()->GetParent() : nullptr;
-        if (CControlUI* detail = ClickSub(grand, "richtext_viewdetail"))
+        if (CControlUI* detail = SubControlOf(grand, "richtext_viewdetail"))
             openLink(detail->GetUserData());
         return false;
     }
@@ -71,7 +62,7 @@ bool CChatUI::OnChatPageClick(TNotifyUI& msg) {
             answer.roomJid = ClickUserData(parent);
             answer.invitedJid = ClickUserData(state);
             answer.manager = ClickUserData(state ? state->GetParent() : nullptr);
-            answer.inviterJid = ClickUserData(ClickSub(state, "empty"));
+            answer.inviterJid = ClickUserData(SubControlOf(state, "empty"));
         }
         if (answer.kind >= 1 && answer.kind <= 5 && m_services.chat)
             m_services.chat->AnswerApplication(answer);
@@ -104,7 +95,7 @@ bool CChatUI::OnChatPageClick(TNotifyUI& msg) {
     if (name == "closeHistoryRecord") {
         auto* pages = m_manager ? dynamic_cast<CTabLayoutUI*>(m_manager->FindControl("personChat")) : nullptr;
         CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
-        if (auto* option = dynamic_cast<COptionUI*>(ClickSub(page, "HistoricRecordsOpt")))
+        if (auto* option = dynamic_cast<COptionUI*>(SubControlOf(page, "HistoricRecordsOpt")))
             option->Selected(false);
         return true;
     }
@@ -136,7 +127,7 @@ bool CChatUI::OnHistoryOptionChanged(TNotifyUI& msg) {
     if (name == "optionHistoryRecord" || name == "optionFileTrans") {
         CControlUI* p = sender->GetParent();
         CControlUI* x = p && p->GetParent() ? p->GetParent()->GetParent() : nullptr;
-        if (auto* tabs = dynamic_cast<CTabLayoutUI*>(ClickSub(x, "tabHistoryAndFile")))
+        if (auto* tabs = dynamic_cast<CTabLayoutUI*>(SubControlOf(x, "tabHistoryAndFile")))
             tabs->SelectItem(name == "optionHistoryRecord" ? 0 : 1);
         return true;
     }

@@ -11,14 +11,9 @@ using namespace DuiLib;
 
 namespace {
 
-CControlUI* RowSub(CControlUI* row, const char* name) {
-    auto* box = static_cast<CContainerUI*>(row->GetInterface("Container"));
-    return box ? box->FindSubControl(name) : nullptr;
-}
-
 // The name's phonetic key; its text while no key is known.
 std::string SortKey(CControlUI* row) {
-    CControlUI* name = RowSub(row, "groupMemberName");
+    CControlUI* name = SubControlOf(row, "groupMemberName");
     if (!name)
         return std::string();
     return name->GetUserData().empty() ? name->GetText() : name->GetUserData();
@@ -49,17 +44,17 @@ void CChatLayout::FillGroupMemberList() {
         CControlUI* row = list->GetItemAt(i);
         const std::string jid = row->GetUserData();
         const std::string user = jid.substr(0, jid.find('@'));
-        if (CControlUI* icon = RowSub(row, "groupMemberIcon"))
+        if (CControlUI* icon = SubControlOf(row, "groupMemberIcon"))
             if (std::shared_ptr<stMemberSummary> m = org ? org->FindMember(user) : nullptr)
                 SetIconImage(icon, org->MemberAvatarAttr(*m, true));
         PresenceMap presence;
         bool available = false;
         if (presences && presences->GetPresence(user, presence)) {
-            if (auto* tab = dynamic_cast<CTabLayoutUI*>(RowSub(row, "MsgItemPresTab")))
+            if (auto* tab = dynamic_cast<CTabLayoutUI*>(SubControlOf(row, "MsgItemPresTab")))
                 tab->SelectItem(GetPresenceStatusOfResources(presence));
             available = IsAnyResourceAvailable(presence);
         }
-        CControlUI* flag = RowSub(row, "groupMemberOwnerFlag");
+        CControlUI* flag = SubControlOf(row, "groupMemberOwnerFlag");
         row->SetTag(UINT_PTR(MemberRowRank(available, flag ? int(flag->GetTag()) : 0)));
     }
     if (CControlUI* info = Find("groupMemberInfo"))
@@ -88,11 +83,11 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
         std::string name = org ? org->OrgDisplayName(user) : std::string();
         if (name.empty() && cached)
             name = cached->name;
-        if (CControlUI* label = RowSub(row, "groupMemberName"); label && !name.empty()) {
+        if (CControlUI* label = SubControlOf(row, "groupMemberName"); label && !name.empty()) {
             label->SetText(name);
             label->SetUserData(cached ? cached->phoneticize : std::string());
         }
-        CControlUI* flag = RowSub(row, "groupMemberOwnerFlag");
+        CControlUI* flag = SubControlOf(row, "groupMemberOwnerFlag");
         if (flag && (member->affiliation == 3 || member->affiliation == 4)) {
             flag->SetVisible(true);
             admins += member->affiliation == 4;
@@ -101,12 +96,12 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
                 flag->SetAttribute("width", "14");
                 flag->SetAttribute("height", "14");
             }
-            if (CControlUI* spacer = RowSub(row, "tempCtrl"))
+            if (CControlUI* spacer = SubControlOf(row, "tempCtrl"))
                 spacer->SetVisible(false);
         }
         if (flag)
             flag->SetTag(static_cast<UINT_PTR>(member->affiliation));
-        if (CControlUI* icon = RowSub(row, "groupMemberIcon"))
+        if (CControlUI* icon = SubControlOf(row, "groupMemberIcon"))
             SetIconImage(icon, cached ? org->MemberAvatarAttr(*cached, true)
                                       : GetAvatarImageAttr(nullptr, nullptr, true));
         list->Add(row);

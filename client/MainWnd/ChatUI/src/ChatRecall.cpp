@@ -9,19 +9,6 @@
 
 using namespace DuiLib;
 
-namespace {
-
-CContainerUI* Box(CControlUI* c) {
-    return c ? static_cast<CContainerUI*>(c->GetInterface("Container")) : nullptr;
-}
-
-CControlUI* SubOf(CControlUI* c, const char* name) {
-    CContainerUI* box = Box(c);
-    return box ? box->FindSubControl(name) : nullptr;
-}
-
-}  // namespace
-
 bool CChatUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM) {
     if (msg != MSG_RECALL_RESULT)
         return false;
@@ -34,12 +21,12 @@ void CChatUI::HandleRecalledMsgGot(const CMessageStruct& record) {
     const std::string sessionId = record.conversation.bare();
     const std::string id = record.stanzaId;
     const auto sequence = static_cast<uint32_t>(record.sequence);
-    CContainerUI* page = Box(m_host ? m_host->FindChatListItem(sessionId) : nullptr);
-    auto* list = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
+    CContainerUI* page = ContainerOf(m_host ? m_host->FindChatListItem(sessionId) : nullptr);
+    auto* list = dynamic_cast<COutputLayout*>(SubControlOf(page, "richeditOutputMsg"));
     IChatService* chat = m_services.chat;
     if (CControlUI* element = list ? list->FindSubControl(id) : nullptr) {
         const int index = list->GetItemIndex(element);
-        CControlUI* progress = SubOf(element, "FileTrans_ProgressLayout");
+        CControlUI* progress = SubControlOf(element, "FileTrans_ProgressLayout");
         if (progress && progress->IsVisible() && chat)
             chat->CancelFileMessage(id);
         list->Remove(element);
@@ -54,12 +41,12 @@ void CChatUI::HandleRecalledMsgGot(const CMessageStruct& record) {
         sessions->UpdateStoredPreview(sessionId, MessagePreviewText(record));
         if (sessions->GetDraft(sessionId).empty())
             sessions->RestorePreview(sessionId);  // a draft keeps its marker; the new preview follows it
-        if (CControlUI* jump = SubOf(page, "jumpBottomUnReadMsgBtn"))
+        if (CControlUI* jump = SubControlOf(page, "jumpBottomUnReadMsgBtn"))
             jump->SetVisible(false);
     }
     // the session list hides its label when told
     m_host->Conversations().HideMentionLabel(sessionId, sequence);
-    CControlUI* tip = SubOf(page, "atMsgTip");
+    CControlUI* tip = SubControlOf(page, "atMsgTip");
     if (tip && m_host->Conversations().DropMentionTip(sessionId, sequence))
         tip->SetVisible(false);
     if (page)
@@ -69,7 +56,7 @@ void CChatUI::HandleRecalledMsgGot(const CMessageStruct& record) {
 void CChatUI::RecallFileTransRow(CContainerUI* page, COutputLayout* list, const CMessageStruct& record) {
     // The panel's rows ("vecFileTrans" in "panelFileTrans") come with the file-transfer panel; a
     // page without them has no row to find.
-    CContainerUI* rows = Box(SubOf(SubOf(page, "panelFileTrans"), "vecFileTrans"));
+    CContainerUI* rows = ContainerOf(SubControlOf(SubControlOf(page, "panelFileTrans"), "vecFileTrans"));
     if (!rows)
         return;
     CControlUI* row = nullptr;
@@ -79,7 +66,7 @@ void CChatUI::RecallFileTransRow(CContainerUI* page, COutputLayout* list, const 
     if (!row)
         return;
     IChatService* chat = m_services.chat;
-    auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(row, "toolTab"));
+    auto* tools = dynamic_cast<CTabLayoutUI*>(SubControlOf(row, "toolTab"));
     const int state = tools ? tools->GetCurSel() : -1;
     if (state == 2) {
         VT_LOG_INFO("撤回文件：拒绝接收");

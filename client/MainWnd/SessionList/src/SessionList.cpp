@@ -139,8 +139,7 @@ std::shared_ptr<stMUCRoomInfo> CSessionList::FindRoom(const std::string& roomJid
 }
 
 CControlUI* CSessionList::Sub(CControlUI* element, const char* name) const {
-    auto* box = element ? static_cast<CContainerUI*>(element->GetInterface("Container")) : nullptr;
-    return box ? box->FindSubControl(name) : nullptr;
+    return SubControlOf(element, name);
 }
 
 bool CSessionList::IsActive(const std::string& sessionId) const {
