@@ -518,7 +518,22 @@ void CMainWnd::SwitchTab(const std::string& option) {
     if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
         right->SelectItem(3);  // the empty page until a page shows something
     if (tab->listsSessions && m_chatSlot)
-        m_chatSlot->OpenSelectedSession();
+        ReselectSession();
+}
+
+// The selected row opens again as its selection did: a page's own rows (a running meeting, the
+// notice centre) go to that page first, conversations to the chat slot.
+void CMainWnd::ReselectSession() {
+    auto* sessions = static_cast<CListUI*>(m_PaintManager.FindControl("listsessions"));
+    if (!sessions || sessions->GetCurSel() < 0)
+        return;
+    TNotifyUI select;
+    select.sType = DUI_MSGTYPE_ITEMSELECT;
+    select.pSender = sessions;
+    select.wParam = WPARAM(sessions->GetCurSel());
+    select.lParam = LPARAM(sessions->GetCurSel());
+    if (!(m_pages && m_pages->Notify(select)))
+        m_chatSlot->Notify(select);
 }
 
 void CMainWnd::OnClick(TNotifyUI& msg) {

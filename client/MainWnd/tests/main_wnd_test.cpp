@@ -560,3 +560,58 @@ TEST_F(MainWndTest, LiveClassMemberAvatarsShowTheMembersPresence) {
         EXPECT_EQ(node.GetUserData(), std::string(c.profile) + "@z");
     }
 }
+
+namespace {
+
+// A page that takes the session list's selection of its own row, as the meeting records page takes
+// a running meeting's.
+class OwnRowPage : public IWndEventMsgHandler {
+public:
+    explicit OwnRowPage(int* taken) : m_taken(taken) {}
+    LRESULT HandleCustomMessage(UINT, WPARAM, LPARAM, BOOL*) override { return 0; }
+    bool Notify(TNotifyUI& msg) override {
+        auto* list =
+            msg.sType == DUI_MSGTYPE_ITEMSELECT && msg.pSender && msg.pSender->GetName() == "listsessions"
+                ? static_cast<CListUI*>(msg.pSender->GetInterface("List"))
+                : nullptr;
+        CControlUI* row = list && list->GetCurSel() >= 0 ? list->GetItemAt(list->GetCurSel()) : nullptr;
+        if (!row || row->GetUserData() != "r1@meeting.z")
+            return false;
+        ++*m_taken;
+        return true;
+    }
+
+private:
+    int* m_taken;
+};
+
+}  // namespace
+
+TEST_F(MainWndTest, BackOnTheSessionListAPagesSelectedRowGoesToItsPageNotToAChat) {
+    int taken = 0;
+    wnd->DestroyWindow();
+    ASSERT_TRUE(vt::test::PumpUntil([this] { return mainWindow.Window() == nullptr; }));
+    ASSERT_TRUE(mainWindow.Open(services->Bundle(), [this] { ++signedOut; }, {[&](CPageHost&) {
+                                    return std::unique_ptr<IWndEventMsgHandler>(
+                                        std::make_unique<OwnRowPage>(&taken));
+                                }}));
+    wnd = mainWindow.Window();
+    hwnd = wnd->GetHWND();
+    CPaintManagerUI* pm = wnd->GetPaintManager();
+    auto* sessions = static_cast<CListUI*>(pm->FindControl("listsessions"));
+    ASSERT_TRUE(sessions);
+    auto* row = new CListContainerElementUI;
+    row->SetName("r1");
+    row->SetUserData("r1@meeting.z");
+    ASSERT_TRUE(sessions->AddAt(row, 0));
+    ASSERT_TRUE(sessions->SelectItem(0));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return taken == 1; }));
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(d.Click("group"));
+    ASSERT_TRUE(d.Click("message"));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return taken == 2; })) << "taken " << taken;
+    auto* pages = static_cast<CContainerUI*>(pm->FindControl("personChat"));
+    ASSERT_TRUE(pages);
+    for (int i = 0; i < pages->GetCount(); ++i)
+        EXPECT_NE(pages->GetItemAt(i)->GetUserData(), "r1@meeting.z") << "a chat page for the meeting's row";
+}

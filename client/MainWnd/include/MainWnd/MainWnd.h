@@ -116,6 +116,7 @@ private:
     // At exit, when the document module has work running: true when the user chose to stay.
     bool DocumentTasksHold();
     void SwitchTab(const std::string& option);
+    void ReselectSession();
     // The tab's option selected and its page shown.
     void ShowTab(const std::string& option);
 
