@@ -178,14 +178,25 @@ void SaveTwoProgramsPicture(RemoteDriver& driver, const std::string& window, con
         EXPECT_TRUE(driver.SaveGrab(window, std::string(dir) + "/" + name + ".png")) << driver.LastError();
 }
 
+// Whether the control shows, laid out, within the time: typing and clicks need it so.
+bool TwoProgramsShown(RemoteDriver& driver, const std::string& window, const std::string& control,
+                      std::chrono::milliseconds timeout) {
+    return vt::test::WaitUntil(
+        [&] {
+            std::optional<vt::test::DriverControlState> s = driver.State(window, control);
+            return s && s->visible && s->rect.right > s->rect.left && s->rect.bottom > s->rect.top;
+        },
+        timeout);
+}
+
 // Types a text into the open conversation and sends it once the input holds it (the program types
 // after its answer, and a page still being laid out takes no keys).
 bool SendTwoProgramsText(RemoteDriver& driver, const std::string& window, const std::string& text) {
-    return driver.WaitControl(window, "richeditInputMsg", 20s) &&
+    return TwoProgramsShown(driver, window, "richeditInputMsg", 20s) &&
            driver.Type(window, "richeditInputMsg", text) &&
            driver.WaitText(
                window, "richeditInputMsg", [&](const std::string& t) { return t == text; }, 20s) &&
-           driver.Click(window, "btnSend");
+           TwoProgramsShown(driver, window, "btnSend", 20s) && driver.Click(window, "btnSend");
 }
 
 size_t TwoProgramsRows(RemoteDriver& driver, const std::string& window) {
