@@ -5,7 +5,6 @@
 // Per round of 16 events: the UI thread's CPU time, against the same window told of only the 5
 // shown cameras; then a paced run of 4 seconds: the UI thread's share of one core and the latency
 // of a round. The tests' doubles stand for the meeting core (client/Meeting/tests/MeetingWndDoubles.h).
-#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -19,22 +18,18 @@
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "MeetingWndDoubles.h"
+#include "PacedRounds.h"
 #include "QtBenchMain.h"
 #include "Records/MeetingEvents.h"
 #include "dui/TestDriver.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace meetingwndtest;
 
 constexpr int kCameras = 16;
 
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
+using benchhelpers::ThreadCpuSeconds;
 
 std::string MemberOf(int i) { return std::to_string(2000 + i) + "@z/pc_win"; }
 
@@ -113,24 +108,8 @@ void BM_PacedSixteenCamerasAt25Fps(benchmark::State& state) {
         state.SkipWithError("no meeting window");
         return;
     }
-    const int rounds = int(state.range(0)) * 25;
-    for (auto _ : state) {
-        double worstMs = 0, totalMs = 0;
-        const double cpuBefore = ThreadCpuSeconds();
-        const auto start = Clock::now();
-        for (int r = 0; r < rounds; ++r) {
-            std::this_thread::sleep_until(start + std::chrono::milliseconds(40 * r));
-            const auto began = Clock::now();
-            meeting.Round(false);
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-            worstMs = std::max(worstMs, ms);
-            totalMs += ms;
-        }
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        state.counters["ui_cpu_share"] = (ThreadCpuSeconds() - cpuBefore) / wall;
-        state.counters["latency_ms_mean"] = totalMs / rounds;
-        state.counters["latency_ms_worst"] = worstMs;
-    }
+    for (auto _ : state)
+        benchhelpers::PacedRounds(state, int(state.range(0)) * 25, 25, [&] { meeting.Round(false); });
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "Common/NotifyUI.h"
 #include "Meeting/DocPageFetcher.h"
 #include "Meeting/VideoUI.h"
+#include "PacedRounds.h"
 #include "QtBenchMain.h"
 #include "kernova/IDocDemoHandler.h"
 #include "win/WinUser.h"
@@ -29,11 +30,7 @@ namespace {
 constexpr int kPages = 200;
 using Clock = std::chrono::steady_clock;
 
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
+using benchhelpers::ThreadCpuSeconds;
 
 std::string PagePng() {
     QImage image(960, 540, QImage::Format_ARGB32);

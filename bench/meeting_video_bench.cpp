@@ -6,10 +6,8 @@
 // against the reference of copying the same 16 frames with memcpy in the same process. Then a
 // paced run at 25 frames per second, and a 1920 x 1080 frame into a 640 x 360 control against a
 // memcpy of the frame.
-#include <time.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -27,6 +25,7 @@
 #include "Logic/MeetingListeners.h"
 #include "Meeting/VideoUI.h"
 #include "MeetingListenerDoubles.h"
+#include "PacedRounds.h"
 #include "QtBenchMain.h"
 #include "Records/MeetingEvents.h"
 #include "win/MessagePayload.h"
@@ -51,13 +50,8 @@ namespace {
 constexpr int kCameras = 16;
 constexpr int kFrameWidth = 320;
 constexpr int kFrameHeight = 180;
-using Clock = std::chrono::steady_clock;
 
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
+using benchhelpers::ThreadCpuSeconds;
 
 std::string MemberOf(int camera) { return "m" + std::to_string(camera) + "@z/pc_win"; }
 
@@ -163,25 +157,8 @@ void BM_ReferenceCopyRound(benchmark::State& state) {
 // to the render) and the UI thread's share of one core.
 void BM_PacedCameras(benchmark::State& state) {
     Meeting meeting;
-    const int rounds = int(state.range(0)) * 25;
-    for (auto _ : state) {
-        double worstMs = 0, totalMs = 0;
-        const double cpuBefore = ThreadCpuSeconds();
-        const auto start = Clock::now();
-        for (int r = 0; r < rounds; ++r) {
-            const auto due = start + std::chrono::milliseconds(40 * r);
-            std::this_thread::sleep_until(due);
-            const auto began = Clock::now();
-            meeting.Round();
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-            worstMs = std::max(worstMs, ms);
-            totalMs += ms;
-        }
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        state.counters["latency_ms_mean"] = totalMs / rounds;
-        state.counters["latency_ms_worst"] = worstMs;
-        state.counters["ui_cpu_share"] = (ThreadCpuSeconds() - cpuBefore) / wall;
-    }
+    for (auto _ : state)
+        benchhelpers::PacedRounds(state, int(state.range(0)) * 25, 25, [&] { meeting.Round(); });
 }
 
 void BM_FullHdIntoSmallControl(benchmark::State& state) {
