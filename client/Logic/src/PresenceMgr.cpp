@@ -83,8 +83,8 @@ void CPresenceMgr::handlePresence(const gloox::Presence& presence) {
         notify->PostToMainWnd(MSG_SERVICE_DATA_SEEN, 0, 0);
     const int type = static_cast<int>(presence.presence());
     const int64_t now = Now();
-    Record(presence.from().full(), type, now);
     if (presence.from().bare() == m_client->jid().bare()) {
+        Record(presence.from().full(), type, now);
         // the account's phone signed in or out: the main window tells the user
         const std::string resource = presence.from().resource();
         if (resource == "android" || resource == "iOS")
@@ -97,7 +97,9 @@ void CPresenceMgr::handlePresence(const gloox::Presence& presence) {
     row->jid = presence.from().full();
     row->presence = type;
     row->time = static_cast<int32_t>(now);
+    // queued for the store before it shows: a flush by whoever saw the new presence writes it
     m_cache->Add(std::move(row));
+    Record(presence.from().full(), type, now);
     Announce(notify, presence.from().username());
 }
 
