@@ -18,10 +18,17 @@ constexpr Entity kEntities[] = {
 
 // The named entity at the start of the text, or null.
 const Entity* EntityAt(std::string_view text) {
-    for (const Entity& e : kEntities)
-        if (text.substr(0, e.written.size()) == e.written)
-            return &e;
-    return nullptr;
+    if (text.size() < 4 || text[0] != '&')
+        return nullptr;
+    const Entity* e = nullptr;
+    switch (text[1]) {
+    case 'l': e = &kEntities[0]; break;
+    case 'g': e = &kEntities[1]; break;
+    case 'a': e = text[2] == 'm' ? &kEntities[2] : &kEntities[3]; break;
+    case 'q': e = &kEntities[4]; break;
+    default: return nullptr;
+    }
+    return text.substr(0, e->written.size()) == e->written ? e : nullptr;
 }
 
 }  // namespace
@@ -50,6 +57,24 @@ void CPlainXml::AppendDecoded(std::string_view raw, std::string& out) {
 bool CPlainXml::Scan(char end, bool attribute) {
     const char* p = m_text.data() + m_pos;
     const char* const last = m_text.data() + m_text.size();
+    if (!attribute) {
+        // a text takes every byte but its entities' '&': only those are looked at on the way to
+        // `end` (no entity holds it)
+        const void* found = std::memchr(p, end, static_cast<size_t>(last - p));
+        const char* const stop = found ? static_cast<const char*>(found) : last;
+        while (p < stop) {
+            const void* amp = std::memchr(p, '&', static_cast<size_t>(stop - p));
+            if (!amp)
+                break;
+            p = static_cast<const char*>(amp);
+            const Entity* e = EntityAt(std::string_view(p, static_cast<size_t>(last - p)));
+            if (!e)
+                return false;
+            p += e->written.size();
+        }
+        m_pos = static_cast<size_t>(stop - m_text.data());
+        return true;
+    }
     while (p < last) {
         const char c = *p;
         if (c == end)
@@ -61,7 +86,7 @@ bool CPlainXml::Scan(char end, bool attribute) {
             p += e->written.size();
             continue;
         }
-        if (attribute && (c == '<' || c == '\'' || c == '"' || static_cast<unsigned char>(c) < 0x20))
+        if (c == '<' || c == '\'' || c == '"' || static_cast<unsigned char>(c) < 0x20)
             return false;
         ++p;
     }

@@ -3,14 +3,31 @@
 #include <cstdlib>
 
 #include <gloox/tag.h>
+#include <gloox/util.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "win/Text.h"
 
 namespace {
+
+// The end of the run of printable ASCII (0x20 to 0x7F) from i on, eight bytes at a time.
+size_t PrintableAsciiEnd(const unsigned char* p, size_t i, size_t n) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull, kSpaces = 0x2020202020202020ull;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        // a byte at or above 0x80, or one below 0x20
+        if ((w & kHigh) || ((w - kSpaces) & ~w & kHigh))
+            break;
+    }
+    while (i < n && p[i] >= 0x20 && p[i] < 0x80)
+        ++i;
+    return i;
+}
 
 bool XmlAllows(char32_t c) {
     if (c == 0x9 || c == 0xA || c == 0xD)
@@ -340,7 +357,7 @@ std::string CleanXmlText(const std::string& text) {
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
         // Runs of printable ASCII, tabs and line ends stand as they are.
-        size_t end = i;
+        size_t end = PrintableAsciiEnd(p, i, n);
         while (end < n &&
                ((p[end] >= 0x20 && p[end] < 0x80) || p[end] == '\t' || p[end] == '\n' || p[end] == '\r'))
             ++end;
@@ -361,6 +378,11 @@ std::string CleanXmlText(const std::string& text) {
         i += len;
     }
     return out;
+}
+
+bool XmlCharsKept(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    return PrintableAsciiEnd(p, 0, text.size()) == text.size() || gloox::util::checkValidXMLChars(text);
 }
 
 std::string UnwrapCData(const std::string& text) {
