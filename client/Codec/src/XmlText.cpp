@@ -6,6 +6,7 @@
 #include <gloox/util.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -381,8 +382,19 @@ std::string CleanXmlText(const std::string& text) {
 }
 
 bool XmlCharsKept(const std::string& text) {
+    // the bytes gloox keeps, each on its own; a text with any other is left to gloox to refuse
+    static const auto kKept = [] {
+        std::array<bool, 256> kept{};
+        for (int b = 0; b < 256; ++b)
+            kept[b] = b == 0x9 || b == 0xA || b == 0xD || (b >= 0x20 && b != 0xC0 && b != 0xC1 && b < 0xF5);
+        return kept;
+    }();
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    return PrintableAsciiEnd(p, 0, text.size()) == text.size() || gloox::util::checkValidXMLChars(text);
+    const size_t n = text.size();
+    for (size_t i = PrintableAsciiEnd(p, 0, n); i < n; ++i)
+        if (!kKept[p[i]])
+            return gloox::util::checkValidXMLChars(text);
+    return true;
 }
 
 std::string UnwrapCData(const std::string& text) {

@@ -192,6 +192,11 @@ TEST(BodiesTest, EachByteOfALongTextIsCleanedAndCheckedWhereverItStands) {
         const std::string text = ascii + std::string(1, static_cast<char>(b)) + ascii;
         EXPECT_EQ(XmlCharsKept(text), gloox::util::checkValidXMLChars(text)) << b;
     }
+    for (const std::string bytes : {"\xe4\xb8\xad", "\xe4\xb8", "\xb8\xad", "\xed\xa0\x80", "\xe0\x80\x80",
+                                    "\xf0\x9f\x98\x80", "\xf4\x90\x80\x80", "\xef\xbf\xbe", "\xc2\xa0"}) {
+        const std::string text = "名字" + ascii + bytes + ascii;
+        EXPECT_EQ(XmlCharsKept(text), gloox::util::checkValidXMLChars(text)) << text;
+    }
     EXPECT_TRUE(XmlCharsKept(""));
     EXPECT_TRUE(XmlCharsKept(ascii));
 }

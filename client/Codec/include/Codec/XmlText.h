@@ -55,7 +55,7 @@ private:
 };
 
 // Whether gloox keeps a text or attribute value of these characters
-// (gloox::util::checkValidXMLChars); a text of printable ASCII alone is answered without asking it.
+// (gloox::util::checkValidXMLChars); a text of the bytes it takes is answered without asking it.
 bool XmlCharsKept(const std::string& text);
 
 // The leading decimal number of an attribute or element text (strtol's reading: 0 when none).
