@@ -142,9 +142,7 @@ bool Table::step(const std::string& sql, const Binder& bind, bool& isWrite, bool
 }
 
 sqlite3_stmt* Table::prepared(const std::string& sql, detail::Stmt& own, int* rc) {
-    sqlite3_stmt* stmt = nullptr;
-    if (detail::StmtCache::keeps(sql))
-        stmt = conn_->stmts.get(conn_->db, sql, rc);
+    sqlite3_stmt* stmt = conn_->stmts.get(conn_->db, sql, rc);
     if (!stmt && *rc == SQLITE_OK) {
         *rc = own.prepare(conn_->db, sql);
         stmt = own.get();
