@@ -12,6 +12,7 @@
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
 #include "Codec/PlainXml.h"
+#include "Codec/TextTree.h"
 #include "Codec/XmlText.h"
 #include "Common/PictureUrl.h"
 
@@ -27,10 +28,12 @@ void AddChild(gloox::Tag* parent, const char* name, const std::string& text) {
         new gloox::Tag(parent, name, CleanXmlText(text));
 }
 
-void ReadNormal(CNormalBody& body, const gloox::Tag* tag) {
-    for (const gloox::Tag* child : tag->children()) {
+// Over gloox's tags and the light tree of the plain form alike.
+template <class Node>
+void ReadNormal(CNormalBody& body, const Node* tag) {
+    for (const Node* child : tag->children()) {
         if (child->name() == "service") {
-            if (const gloox::Tag* name = child->findChild("name"))
+            if (const Node* name = child->findChild("name"))
                 body.serviceName = UnwrapCData(name->cdata());
             continue;
         }
@@ -277,7 +280,13 @@ private:
 int ReadBody(CBody& body, const std::string& text) {
     CBodyReader reader(body);
     std::string data = CleanXmlText(text);
-    if (const std::unique_ptr<gloox::Tag> tree = CPlainXml::Tree(data)) {
+    if (body.GetType() == 1) {
+        // the commonest body, read without building gloox's tags
+        if (const std::unique_ptr<CTextNode> tree = CTextNode::Read(data)) {
+            ReadNormal(static_cast<CNormalBody&>(body), tree.get());
+            return -1;
+        }
+    } else if (const std::unique_ptr<gloox::Tag> tree = CPlainXml::Tree(data)) {
         reader.handleTag(tree.get());
         return -1;  // the parser's result for a whole element
     }

@@ -1,13 +1,29 @@
 #include "Codec/PlainXml.h"
 
+#include <array>
 #include <cstring>
 
 #include <gloox/tag.h>
 
 namespace {
 
-bool IsPlainNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsPlainNameChar(char c) { return IsPlainNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// What each byte is to the reader: a name's first byte, a name's byte, one an attribute value
+// stops at ('&', '<', the quotes, control characters).
+enum : unsigned char { kNameStart = 1, kNameByte = 2, kValueStop = 4 };
+constexpr auto kBytes = [] {
+    std::array<unsigned char, 256> bytes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        bytes[c] = (start ? kNameStart | kNameByte : 0) |
+                   ((c >= '0' && c <= '9') || c == '-' || c == '.' ? kNameByte : 0) |
+                   (c == '&' || c == '<' || c == '\'' || c == '"' || c < 0x20 ? kValueStop : 0);
+    }
+    return bytes;
+}();
+
+bool Is(char c, unsigned char kind) { return kBytes[static_cast<unsigned char>(c)] & kind; }
+bool IsPlainNameStart(char c) { return Is(c, kNameStart); }
+bool IsPlainNameChar(char c) { return Is(c, kNameByte); }
 
 struct Entity {
     std::string_view written;
@@ -18,10 +34,17 @@ constexpr Entity kEntities[] = {
 
 // The named entity at the start of the text, or null.
 const Entity* EntityAt(std::string_view text) {
-    for (const Entity& e : kEntities)
-        if (text.substr(0, e.written.size()) == e.written)
-            return &e;
-    return nullptr;
+    if (text.size() < 4 || text[0] != '&')
+        return nullptr;
+    const Entity* e = nullptr;
+    switch (text[1]) {
+    case 'l': e = &kEntities[0]; break;
+    case 'g': e = &kEntities[1]; break;
+    case 'a': e = text[2] == 'm' ? &kEntities[2] : &kEntities[3]; break;
+    case 'q': e = &kEntities[4]; break;
+    default: return nullptr;
+    }
+    return text.substr(0, e->written.size()) == e->written ? e : nullptr;
 }
 
 }  // namespace
@@ -34,23 +57,55 @@ const std::string_view* CPlainXml::Find(std::string_view attribute) const {
 }
 
 void CPlainXml::AppendDecoded(std::string_view raw, std::string& out) {
-    while (!raw.empty()) {
-        const size_t amp = raw.find('&');
-        out.append(raw.substr(0, amp));
-        if (amp == std::string_view::npos)
-            return;
-        const Entity* e = EntityAt(raw.substr(amp));
+    // written in place: decoding only shortens
+    const size_t start = out.size();
+    out.resize(start + raw.size());
+    char* w = out.data() + start;
+    const char* p = raw.data();
+    const char* const end = p + raw.size();
+    while (p < end) {
+        const void* found = std::memchr(p, '&', static_cast<size_t>(end - p));
+        const char* const amp = found ? static_cast<const char*>(found) : end;
+        std::memcpy(w, p, static_cast<size_t>(amp - p));
+        w += amp - p;
+        p = amp;
+        if (p == end)
+            break;
+        const Entity* e = EntityAt(std::string_view(p, static_cast<size_t>(end - p)));
         if (!e)  // the reader took no other '&'
-            return;
-        out += e->meant;
-        raw.remove_prefix(amp + e->written.size());
+            break;
+        *w++ = e->meant;
+        p += e->written.size();
     }
+    out.resize(static_cast<size_t>(w - out.data()));
 }
 
 bool CPlainXml::Scan(char end, bool attribute) {
     const char* p = m_text.data() + m_pos;
     const char* const last = m_text.data() + m_text.size();
+    if (!attribute) {
+        // a text takes every byte but its entities' '&': only those are looked at on the way to
+        // `end` (no entity holds it)
+        const void* found = std::memchr(p, end, static_cast<size_t>(last - p));
+        const char* const stop = found ? static_cast<const char*>(found) : last;
+        while (p < stop) {
+            const void* amp = std::memchr(p, '&', static_cast<size_t>(stop - p));
+            if (!amp)
+                break;
+            p = static_cast<const char*>(amp);
+            const Entity* e = EntityAt(std::string_view(p, static_cast<size_t>(last - p)));
+            if (!e)
+                return false;
+            p += e->written.size();
+        }
+        m_pos = static_cast<size_t>(stop - m_text.data());
+        return true;
+    }
     while (p < last) {
+        while (p < last && !Is(*p, kValueStop))
+            ++p;
+        if (p == last)
+            break;
         const char c = *p;
         if (c == end)
             break;
@@ -61,7 +116,7 @@ bool CPlainXml::Scan(char end, bool attribute) {
             p += e->written.size();
             continue;
         }
-        if (attribute && (c == '<' || c == '\'' || c == '"' || static_cast<unsigned char>(c) < 0x20))
+        if (c == '<' || c == '\'' || c == '"' || static_cast<unsigned char>(c) < 0x20)
             return false;
         ++p;
     }

@@ -1,8 +1,7 @@
 #include "Codec/TextTree.h"
 
-#include <gloox/util.h>
-
 #include "Codec/PlainXml.h"
+#include "Codec/XmlText.h"
 
 const std::string& CTextNode::findAttribute(std::string_view name) const {
     static const std::string kNone;
@@ -30,7 +29,7 @@ std::unique_ptr<CTextNode> CTextNode::Read(std::string_view element) {
             node.m_name = x.name;
             for (size_t i = 0; i < x.attributeCount; ++i) {
                 std::string value = CPlainXml::Decoded(x.attributes[i].raw);
-                if (!gloox::util::checkValidXMLChars(value))
+                if (!XmlCharsKept(value))
                     value.clear();
                 node.m_attributes.emplace_back(std::string(x.attributes[i].name), std::move(value));
             }
@@ -39,7 +38,7 @@ std::unique_ptr<CTextNode> CTextNode::Read(std::string_view element) {
         case CPlainXml::kText:
             run.clear();
             CPlainXml::AppendDecoded(x.text, run);
-            if (gloox::util::checkValidXMLChars(run))
+            if (XmlCharsKept(run))
                 open.back().m_cdata += run;
             break;
         case CPlainXml::kClose: {

@@ -3,14 +3,32 @@
 #include <cstdlib>
 
 #include <gloox/tag.h>
+#include <gloox/util.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "win/Text.h"
 
 namespace {
+
+// The end of the run of printable ASCII (0x20 to 0x7F) from i on, eight bytes at a time.
+size_t PrintableAsciiEnd(const unsigned char* p, size_t i, size_t n) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull, kSpaces = 0x2020202020202020ull;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        // a byte at or above 0x80, or one below 0x20
+        if ((w & kHigh) || ((w - kSpaces) & ~w & kHigh))
+            break;
+    }
+    while (i < n && p[i] >= 0x20 && p[i] < 0x80)
+        ++i;
+    return i;
+}
 
 bool XmlAllows(char32_t c) {
     if (c == 0x9 || c == 0xA || c == 0xD)
@@ -340,7 +358,7 @@ std::string CleanXmlText(const std::string& text) {
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
         // Runs of printable ASCII, tabs and line ends stand as they are.
-        size_t end = i;
+        size_t end = PrintableAsciiEnd(p, i, n);
         while (end < n &&
                ((p[end] >= 0x20 && p[end] < 0x80) || p[end] == '\t' || p[end] == '\n' || p[end] == '\r'))
             ++end;
@@ -361,6 +379,22 @@ std::string CleanXmlText(const std::string& text) {
         i += len;
     }
     return out;
+}
+
+bool XmlCharsKept(const std::string& text) {
+    // the bytes gloox keeps, each on its own; a text with any other is left to gloox to refuse
+    static const auto kKept = [] {
+        std::array<bool, 256> kept{};
+        for (int b = 0; b < 256; ++b)
+            kept[b] = b == 0x9 || b == 0xA || b == 0xD || (b >= 0x20 && b != 0xC0 && b != 0xC1 && b < 0xF5);
+        return kept;
+    }();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = PrintableAsciiEnd(p, 0, n); i < n; ++i)
+        if (!kKept[p[i]])
+            return gloox::util::checkValidXMLChars(text);
+    return true;
 }
 
 std::string UnwrapCData(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <gloox/parser.h>
 #include <gloox/tag.h>
+#include <gloox/util.h>
 
 #include <memory>
 
@@ -157,6 +158,47 @@ TEST(BodiesTest, NetworkTextIsCleanedBeforeItReachesATag) {
     // A received text with a control byte is still read instead of being dropped whole.
     auto received = Make(6, std::string("<a><content>hi\x02 there</content></a>"));
     EXPECT_EQ(received->GetPlainText(), "hi there");
+}
+
+// In a long text a byte is judged wherever it stands: at each place of a run of printable ASCII,
+// at its ends too. XmlCharsKept answers as gloox's own check.
+TEST(BodiesTest, EachByteOfALongTextIsCleanedAndCheckedWhereverItStands) {
+    struct Case {
+        std::string byte, cleaned;
+    } const cases[] = {{"\x01", ""},
+                       {"\x1f", ""},
+                       {"\x7f", "\x7f"},
+                       {"\x80", "\xef\xbf\xbd"},
+                       {"\xff", "\xef\xbf\xbd"},
+                       {"\xc0", "\xef\xbf\xbd"},
+                       {"\t", "\t"},
+                       {"\r", "\r"},
+                       {"\n", "\n"},
+                       {" ", " "},
+                       {"~", "~"},
+                       {"\xe4\xb8\xad", "\xe4\xb8\xad"},
+                       {std::string(1, '\0'), ""}};
+    const std::string ascii = "The quick brown fox jumps over 13 lazy dogs!";
+    for (const Case& c : cases) {
+        for (size_t at = 0; at <= ascii.size(); ++at) {
+            const std::string text = ascii.substr(0, at) + c.byte + ascii.substr(at);
+            EXPECT_EQ(CleanXmlText(text), ascii.substr(0, at) + c.cleaned + ascii.substr(at))
+                << at << " " << static_cast<int>(static_cast<unsigned char>(c.byte[0]));
+            EXPECT_EQ(XmlCharsKept(text), gloox::util::checkValidXMLChars(text))
+                << at << " " << static_cast<int>(static_cast<unsigned char>(c.byte[0]));
+        }
+    }
+    for (int b = 0; b < 256; ++b) {
+        const std::string text = ascii + std::string(1, static_cast<char>(b)) + ascii;
+        EXPECT_EQ(XmlCharsKept(text), gloox::util::checkValidXMLChars(text)) << b;
+    }
+    for (const std::string bytes : {"\xe4\xb8\xad", "\xe4\xb8", "\xb8\xad", "\xed\xa0\x80", "\xe0\x80\x80",
+                                    "\xf0\x9f\x98\x80", "\xf4\x90\x80\x80", "\xef\xbf\xbe", "\xc2\xa0"}) {
+        const std::string text = "名字" + ascii + bytes + ascii;
+        EXPECT_EQ(XmlCharsKept(text), gloox::util::checkValidXMLChars(text)) << text;
+    }
+    EXPECT_TRUE(XmlCharsKept(""));
+    EXPECT_TRUE(XmlCharsKept(ascii));
 }
 
 TEST(BodiesTest, ApplyBodyForms) {

@@ -51,6 +51,25 @@ TEST(PlainXmlTest, BuildsTheElementGlooxMakes) {
         EXPECT_FALSE(CPlainXml::Tree(text)) << text;
 }
 
+// The five named entities, in texts and values, long runs of text between them, and near misses,
+// which the plain reader leaves to gloox.
+TEST(PlainXmlTest, NamedEntitiesReadAsGlooxReadsThemAndNearMissesAreLeftToIt) {
+    const std::string run(100, 'x');
+    for (const std::string& text : std::vector<std::string>{
+             "<e a='&quot;&apos;&amp;&lt;&gt;'>&quot;&apos;&amp;&lt;&gt;</e>",
+             "<e>" + run + "&amp;" + run + "&lt;" + run + "</e>", "<e>&amp;&amp;&apos;&apos;" + run + "</e>",
+             "<e>" + run + "<f>" + run + "&gt;</f>" + run + "</e>"}) {
+        const std::unique_ptr<gloox::Tag> tree = CPlainXml::Tree(text);
+        ASSERT_TRUE(tree) << text;
+        EXPECT_EQ(std::vector<std::string>{Dump(tree.get())}, ByGloox(text)) << text;
+    }
+    for (const std::string& text :
+         std::vector<std::string>{"<e>&quo;</e>", "<e>&apos</e>", "<e>&am;</e>", "<e>&gt</e>", "<e>&Lt;</e>",
+                                  "<e>&ap;</e>", "<e>&</e>", "<e>" + run + "&</e>", "<e>" + run + "&amp</e>",
+                                  "<e a='&aps;'/>", "<e a='&'/>", "<e>&amp;" + run + "&;</e>"})
+        EXPECT_FALSE(CPlainXml::Tree(text)) << text;
+}
+
 // Texts made from the bodies by cutting, repeating and putting in pieces of XML: wherever the plain
 // reader builds an element, it is gloox's.
 TEST(PlainXmlTest, MadeTextsBuildWhatGlooxMakes) {

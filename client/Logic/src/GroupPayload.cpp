@@ -1,6 +1,7 @@
 #include "Logic/GroupPayload.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -81,12 +82,16 @@ void stTable::AddRow(std::string text) {
     m_rows.push_back({std::move(text), first, m_cellEnds.size() - first});
 }
 
-std::string stTable::Cell(size_t row, size_t cell) const {
+std::string_view stTable::CellText(size_t row, size_t cell) const {
     const RowText& r = m_rows[row];
     if (cell >= r.cellCount)
-        return kEmpty;
+        return {};
     const size_t begin = cell ? m_cellEnds[r.firstCell + cell - 1] + 1 : 0;
-    std::string text = r.text.substr(begin, m_cellEnds[r.firstCell + cell] - begin);
+    return std::string_view(r.text).substr(begin, m_cellEnds[r.firstCell + cell] - begin);
+}
+
+std::string stTable::Cell(size_t row, size_t cell) const {
+    std::string text(CellText(row, cell));
     if (text.find("&#44") != std::string::npos)
         text = ReplaceAll(text, "&#44", ",");
     return text;
@@ -122,13 +127,22 @@ size_t stColumnMemo::Position(const stTable& table, std::string_view column) {
     return m_asked.back().second;
 }
 
-std::string stTableRow::Get(std::string_view column) const {
+size_t stTableRow::Position(std::string_view column) const {
     // a position beyond the row's cells, npos among them, reads ""
-    return m_table->Cell(m_row, m_memo ? m_memo->Position(*m_table, column) : m_table->Column(column));
+    return m_memo ? m_memo->Position(*m_table, column) : m_table->Column(column);
 }
 
+std::string stTableRow::Get(std::string_view column) const { return m_table->Cell(m_row, Position(column)); }
+
 int64_t stTableRow::GetInt(std::string_view column) const {
-    return std::strtoll(Get(column).c_str(), nullptr, 10);
+    // read from the row's text: a number ends before a "," and before its "&#44" alike
+    const std::string_view text = m_table->CellText(m_row, Position(column));
+    char digits[32];
+    if (text.size() >= sizeof digits)
+        return std::strtoll(std::string(text).c_str(), nullptr, 10);
+    std::memcpy(digits, text.data(), text.size());
+    digits[text.size()] = '\0';
+    return std::strtoll(digits, nullptr, 10);
 }
 
 CGroupMgr::CGroup::CGroup(const char* app, const char* oper, const char* user, int kind,

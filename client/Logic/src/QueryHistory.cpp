@@ -5,7 +5,6 @@
 #include <gloox/jid.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
-#include <gloox/util.h>
 
 #include "Common/IClientCore.h"
 #include "Data/DataMgr.h"
@@ -15,6 +14,7 @@
 #include "Codec/PlainXml.h"
 #include "Codec/MessageReading.h"
 #include "Codec/StanzaSplitter.h"
+#include "Codec/XmlText.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void ForEachItem(std::string_view answer, Each&& each) {
                 text.clear();
                 if (const std::string_view* value = x.Find("jid")) {
                     jid = CPlainXml::Decoded(*value);
-                    if (!gloox::util::checkValidXMLChars(jid))
+                    if (!XmlCharsKept(jid))
                         jid.clear();
                 }
             }
@@ -55,7 +55,7 @@ void ForEachItem(std::string_view answer, Each&& each) {
             if (depth == 2) {
                 run.clear();
                 CPlainXml::AppendDecoded(x.text, run);
-                if (gloox::util::checkValidXMLChars(run))
+                if (XmlCharsKept(run))
                     text += run;
             }
             break;

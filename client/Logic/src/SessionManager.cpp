@@ -36,14 +36,14 @@ const std::string& FilterOf(const char* xmlns) {
 
 // --- rows
 
-std::string CSessionManager::CSessionData::Text(const std::string& column) const {
+std::string CSessionManager::CSessionData::Text(std::string_view column) const {
     for (size_t k = m_fields.size(); k-- > 0;)
         if ((*m_header)[k] == column)
             return m_fields[k];
     return std::string();
 }
 
-int64_t CSessionManager::CSessionData::Number(const std::string& column) const {
+int64_t CSessionManager::CSessionData::Number(std::string_view column) const {
     return std::strtoll(Text(column).c_str(), nullptr, 10);
 }
 

@@ -4,6 +4,7 @@
 // and data-attribute helpers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -99,6 +100,18 @@ TEST(GroupPayloadTest, RepliesAndPushesAreReadIntoItemsAndTables) {
     for (const Case& c : cases)
         EXPECT_EQ(t.Row(c.row).Get(c.column), c.value) << c.row << " " << c.column;
     EXPECT_EQ(t.Row(2).GetInt("b"), 2);
+    // a number reads as strtoll reads the cell's text, with a "&#44" in it or not, long or short
+    auto numbers = Read(
+        "<operate xmlns='jabber:iq:group'><item status='200'><table><h>n</h><r>12&amp;#443</r>"
+        "<r>&amp;#4412</r><r> -7x</r><r>+5</r><r>99999999999999999999999</r>"
+        "<r>000000000000000000000000000000000000042</r><r>-&amp;#441</r><r>-9223372036854775808</r></table>"
+        "</item></operate>");
+    const stTable& n = *numbers->Item(0)->table;
+    ASSERT_EQ(n.RowCount(), 8u);
+    for (size_t row = 0; row < n.RowCount(); ++row)
+        EXPECT_EQ(n.Row(row).GetInt("n"), std::strtoll(n.Row(row).Get("n").c_str(), nullptr, 10)) << row;
+    EXPECT_EQ(n.Row(0).GetInt("n"), 12);
+    EXPECT_EQ(n.Row(5).GetInt("n"), 42);
     // through a memo of the loop, in any order of columns, and on to another table's header
     auto other = Read(
         "<operate xmlns='jabber:iq:group'><item status='200'><table><h>c,a</h><r>c0,a0</r></table></item>"

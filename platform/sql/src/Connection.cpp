@@ -165,6 +165,8 @@ sqlite3_stmt* StmtCache::get(sqlite3* db, const std::string& sql, int* rc) {
         it->second.lastUse = ++uses_;
         return it->second.stmt;
     }
+    if (!keeps(sql))
+        return nullptr;
     if (items_.size() >= kMax) {
         auto oldest = items_.end();
         for (auto k = items_.begin(); k != items_.end(); ++k) {

@@ -30,8 +30,9 @@ public:
     // pragmas or transaction control, whose prepared form may hold what they found when prepared).
     static bool keeps(const std::string& sql);
     // The prepared statement of the text, reset and unbound; null with the result code when it
-    // cannot be prepared, null with SQLITE_OK when the kept one is being stepped by an operation
-    // further out on this thread (the caller prepares one of its own).
+    // cannot be prepared, null with SQLITE_OK when the text is not of the kind kept or the kept one
+    // is being stepped by an operation further out on this thread (the caller prepares one of its
+    // own).
     sqlite3_stmt* get(sqlite3* db, const std::string& sql, int* rc);
     void clear();
 

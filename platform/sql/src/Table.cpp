@@ -114,8 +114,13 @@ bool Table::step(const std::string& sql, const Binder& bind, bool& isWrite, bool
             sqlite3_reset(stmt);
             return false;
         }
-        if (ids && sqlite3_column_count(stmt) > 0 && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
-            ids->insert(detail::columnValue(stmt, 0).asInteger());
+        if (ids && sqlite3_column_count(stmt) > 0) {
+            const int type = sqlite3_column_type(stmt, 0);
+            if (type == SQLITE_INTEGER)
+                ids->insert(ids->end(), sqlite3_column_int64(stmt, 0));  // ids mostly come in order
+            else if (type != SQLITE_NULL)
+                ids->insert(detail::columnValue(stmt, 0).asInteger());
+        }
         if (!keepRows)
             continue;
         int n = sqlite3_column_count(stmt);
@@ -142,9 +147,7 @@ bool Table::step(const std::string& sql, const Binder& bind, bool& isWrite, bool
 }
 
 sqlite3_stmt* Table::prepared(const std::string& sql, detail::Stmt& own, int* rc) {
-    sqlite3_stmt* stmt = nullptr;
-    if (detail::StmtCache::keeps(sql))
-        stmt = conn_->stmts.get(conn_->db, sql, rc);
+    sqlite3_stmt* stmt = conn_->stmts.get(conn_->db, sql, rc);
     if (!stmt && *rc == SQLITE_OK) {
         *rc = own.prepare(conn_->db, sql);
         stmt = own.get();
@@ -227,7 +230,14 @@ bool Table::query(const std::string& sql, const Params& params) {
 }
 
 bool Table::queryIds(const std::string& sql, const Params& params, std::set<integer>& ids) {
-    std::set<integer> read;  // a statement that fails part way adds nothing
+    // a statement that fails part way adds nothing
+    if (ids.empty()) {
+        if (run(sql, params, !isRead(sql), false, nullptr, &ids))
+            return true;
+        ids.clear();
+        return false;
+    }
+    std::set<integer> read;
     if (!run(sql, params, !isRead(sql), false, nullptr, &read))
         return false;
     ids.merge(read);

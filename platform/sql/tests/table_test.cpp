@@ -309,6 +309,12 @@ TEST_F(TableTest, IdsOfAQueryAreAddedWithoutRows) {
     EXPECT_FALSE(table->errMsg().empty());
     EXPECT_FALSE(table->queryIds("select age from missing", {}, none));
     EXPECT_TRUE(none.empty());
+    // nor one that fails after its first rows, into an empty set or not
+    const char* failsLate = "select 5 union all select abs(age * 0 - 9223372036854775807 - 1) from people";
+    EXPECT_FALSE(table->queryIds(failsLate, {}, none));
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(table->queryIds(failsLate, {}, ids));
+    EXPECT_EQ(ids, (std::set<sql::integer>{7, 12, 40, 99}));
 }
 
 TEST_F(TableTest, RefusesMoreThanOneStatementAndMismatchedValues) {

@@ -54,6 +54,10 @@ private:
     char m_last = 0;  // the last byte handed out
 };
 
+// Whether gloox keeps a text or attribute value of these characters
+// (gloox::util::checkValidXMLChars); a text of the bytes it takes is answered without asking it.
+bool XmlCharsKept(const std::string& text);
+
 // The leading decimal number of an attribute or element text (strtol's reading: 0 when none).
 int XmlInt(const std::string& text);
 

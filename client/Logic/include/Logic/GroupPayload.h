@@ -41,6 +41,8 @@ public:
     int64_t GetInt(std::string_view column) const;  // decimal; "" gives 0
 
 private:
+    size_t Position(std::string_view column) const;
+
     const stTable* m_table;
     size_t m_row;
     stColumnMemo* m_memo;
@@ -62,6 +64,8 @@ struct stTable {
     void AddRow(std::string text);
     // The cell of the row, or "" beyond the row's last.
     std::string Cell(size_t row, size_t cell) const;
+    // The cell as the row's text has it (a "," still "&#44").
+    std::string_view CellText(size_t row, size_t cell) const;
 
 private:
     struct RowText {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gloox/gloox.h>
@@ -41,9 +42,9 @@ public:
         CSessionData(std::shared_ptr<const std::vector<std::string>> header, std::vector<std::string> fields)
             : m_header(std::move(header)), m_fields(std::move(fields)) {}
         // The field of the column; of a name given twice the later one; "" when there is none.
-        std::string Text(const std::string& column) const;
+        std::string Text(std::string_view column) const;
         // The leading decimal number (with a sign) of the column; 0 when there is none.
-        int64_t Number(const std::string& column) const;
+        int64_t Number(std::string_view column) const;
         // The names of the row's columns, in order.
         std::vector<std::string> Columns() const {
             return {m_header->begin(), m_header->begin() + static_cast<std::ptrdiff_t>(m_fields.size())};
