@@ -31,6 +31,7 @@ namespace {
 using CDeptNode = CreatTreeHelper::CDeptTreeNode;
 using CMemNode = CreatTreeHelper::CMemTreeNode;
 
+constexpr int kChatAreaPage = 0;   // of "right": "tabChatLayout"
 constexpr int kCardPage = 1;       // of "right"
 constexpr int kBlankChatPage = 4;  // of "tabChatLayout"
 constexpr int kOrgNameWidth = 550;
@@ -88,7 +89,11 @@ public:
         if (CControlUI* hint = m_page.Find("orgEmptyTip"))
             hint->SetVisible(shown);
     }
-    void ShowSignedIn() override { SelectTab(m_page.m_host.Manager(), "tabChatLayout", kBlankChatPage); }
+    void ShowSignedIn() override {
+        // a conversation opened from the stored sessions before this answer stays shown
+        if (TabPage(m_page.m_host.Manager(), "right") != kChatAreaPage)
+            SelectTab(m_page.m_host.Manager(), "tabChatLayout", kBlankChatPage);
+    }
     void OpenCompleteProfile() override {
         if (m_page.m_services.windows)
             m_page.m_services.windows->ShowCompleteProfileWnd(m_page.m_host.Window());

@@ -91,6 +91,8 @@ TEST_F(OrgPageTest, SignedInAccountSeesItsOrganisationTree) {
     ASSERT_NE(Page(), nullptr);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
     EXPECT_EQ(groups->RequestsOf("get-login-status").size(), 1u);
+    // nothing was open: the chat area waits on its blank page
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(Find("tabChatLayout"))->GetCurSel(), 4);
     CTreeViewUI* tree = Page()->Trees().FindTree("7001");
     ASSERT_NE(tree, nullptr);
     CreatTreeHelper::CDeptTreeNode* root = Page()->Trees().FindDeptNode(8001);
@@ -166,6 +168,28 @@ TEST_F(OrgPageTest, ChoosingAMemberShowsTheCard) {
     ASSERT_TRUE(
         vt::test::PumpUntil([&] { return static_cast<CListUI*>(Find("workInfoList"))->GetCount() == 1; }));
     vt::test::SaveGrab(wnd->HostWidget(), "org-member-card");
+}
+
+// A conversation opened from the stored session list before the login status came stays shown
+// when it comes.
+TEST_F(OrgPageTest, AConversationOpenedBeforeTheLoginStatusStaysShown) {
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_TRUE(groups->RequestsOf("get-login-status").empty()) << "the status came before the test";
+    auto* right = static_cast<CTabLayoutUI*>(Find("right"));
+    auto* chat = static_cast<CTabLayoutUI*>(Find("tabChatLayout"));
+    auto* pages = static_cast<CTabLayoutUI*>(Find("personChat"));
+    ASSERT_TRUE(right && chat && pages);
+    wnd->ChatPages()->UpdateChatLayout("6001@z", "钱工", 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
+    EXPECT_EQ(groups->RequestsOf("get-login-status").size(), 1u);
+    EXPECT_EQ(right->GetCurSel(), 0);
+    EXPECT_EQ(chat->GetCurSel(), 0) << "the open conversation went blank";
+    CControlUI* page = pages->GetItemAt(pages->GetCurSel());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetName(), "6001@z");
+    CControlUI* input = wnd->GetPaintManager()->FindSubControlByName(page, "richeditInputMsg");
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->IsVisible());
 }
 
 // Status 0: the complete-profile window and no request; its success runs the start-up requests.

@@ -170,6 +170,10 @@ vttest.OpenUrl('http://example.invalid/next').then(function() { results.open = '
                                                    function(e) { results.open = 'fail:' + e.message; });
 </script></body></html>)";
 
+// What waits on the web engine: the first page of a test starts the engine's render process,
+// which takes far longer than the page itself on a loaded machine.
+constexpr std::chrono::seconds kEngineWait(60);
+
 class BrowserTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -254,26 +258,31 @@ var tries = 0;
         return WaitForLoadEnd();
     }
     bool WaitForLoadEnd() {
-        return vt::test::PumpUntil([&] {
-            return !wnd->events.empty() && wnd->events.back().first == "UrlLoadEnd" && !wnd->web->IsLoading();
-        });
+        return vt::test::PumpUntil(
+            [&] {
+                return !wnd->events.empty() && wnd->events.back().first == "UrlLoadEnd" &&
+                       !wnd->web->IsLoading();
+            },
+            kEngineWait);
     }
     QVariant Eval(const std::string& code) {
         wnd->results.erase(code);
         wnd->web->ExecuteJsCodeAsync(code);
-        vt::test::PumpUntil([&] { return wnd->results.count(code) > 0; });
+        vt::test::PumpUntil([&] { return wnd->results.count(code) > 0; }, kEngineWait);
         return wnd->results.count(code) ? wnd->results[code] : QVariant();
     }
     // The page's results once the named ones are all in.
     QVariantMap PageResults(const std::vector<QString>& keys) {
         QVariantMap r;
-        vt::test::PumpUntil([&] {
-            r = Eval("window.results").toMap();
-            for (const auto& k : keys)
-                if (!r.contains(k))
-                    return false;
-            return true;
-        });
+        vt::test::PumpUntil(
+            [&] {
+                r = Eval("window.results").toMap();
+                for (const auto& k : keys)
+                    if (!r.contains(k))
+                        return false;
+                return true;
+            },
+            kEngineWait);
         return r;
     }
 
@@ -331,7 +340,7 @@ TEST_F(BrowserTest, LoadEventsHistoryAndScriptResults) {
 
     // A new window becomes a notice to the owner; the page stays where it is.
     wnd->web->ExecuteJsCode("window.open('" + a + "');");
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return !wnd->newWindows.empty(); }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !wnd->newWindows.empty(); }, kEngineWait));
     EXPECT_EQ(wnd->newWindows, std::vector<std::string>{a});
     EXPECT_EQ(wnd->web->GetUrl(), b);
 }
@@ -357,7 +366,7 @@ TEST_F(BrowserTest, AuthorisedPageGetsAnswersAndReachesTheWindow) {
     EXPECT_EQ(r.value("twice").toInt(), 42);
     EXPECT_EQ(r.value("sum"), QVariant("ok:5"));
     EXPECT_EQ(r.value("open"), QVariant("ok"));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return !wnd->pageCalls.empty(); }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !wnd->pageCalls.empty(); }, kEngineWait));
     const std::vector<std::string> call = {"OpenUrl", "OpenUrl", "http://example.invalid/next"};
     EXPECT_EQ(wnd->pageCalls.front(), call);
     EXPECT_EQ(g_extension.executed, (std::vector<std::string>{"Sum", "OpenUrl"}));
@@ -365,7 +374,7 @@ TEST_F(BrowserTest, AuthorisedPageGetsAnswersAndReachesTheWindow) {
     // The held query ends with the page: its handler hears it, and a late answer goes nowhere.
     ASSERT_NE(handler.held, nullptr);
     ASSERT_TRUE(Load(Url("/a.html")));
-    EXPECT_TRUE(vt::test::PumpUntil([&] { return !handler.canceled.empty(); }));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return !handler.canceled.empty(); }, kEngineWait));
     EXPECT_EQ(handler.canceled, std::vector<int64_t>{handler.heldId});
     handler.held->Success("too late");
     EXPECT_FALSE(Eval("window.results").isValid());
@@ -415,14 +424,16 @@ TEST_F(BrowserTest, DownloadsLandInTheDownloadFolderUnderSafeNames) {
     };
     for (size_t n = 1; n <= 2; ++n) {
         wnd->web->LoadUrl(Url("/file"));
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return files().size() == n; })) << n;
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return files().size() == n; }, kEngineWait)) << n;
     }
     // a last download of another file: the two before have left everything they write
     wnd->web->LoadUrl(Url("/last"));
-    ASSERT_TRUE(vt::test::PumpUntil([&] {
-        std::error_code ec;
-        return fs::file_size(folder / "last.txt", ec) == 12;
-    }));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] {
+            std::error_code ec;
+            return fs::file_size(folder / "last.txt", ec) == 12;
+        },
+        kEngineWait));
     const auto found = files();
     ASSERT_EQ(found.size(), 2u);
     for (const auto& f : found) {
