@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "Answering.h"
+#include "PlenovaLink.h"
 #include "plenova/Plenova.h"
 
 namespace {
@@ -201,6 +202,15 @@ int VideoMgr::getMainVideoStatus() {
 
 void VideoMgr::setMainVideo(Plenova::WINDOW_MODE mode, short termId) {
     Record("setMainVideo", Num(mode) + "," + Num(termId));
+    m_mainMode = mode;
+    m_mainCam = {termId, 1};
+    PlenovaPost([this, cam = m_mainCam] { emit s_mainVideoChanged(cam); });
+    // the main video is the meeting's: the others' stand-ins show it too, members joining later as well
+    PlenovaLink::Send("mainVideo", {{"member", PlenovaLink::AccountOf(termId)}, {"mode", int(mode)}},
+                      "mainVideo");
+}
+
+void VideoMgr::playRemoteMainVideo(short termId, int mode) {
     m_mainMode = mode;
     m_mainCam = {termId, 1};
     PlenovaPost([this, cam = m_mainCam] { emit s_mainVideoChanged(cam); });

@@ -173,6 +173,8 @@ public:
     // The scripted meeting's wall arriving from its host (operator), unless the local member laid
     // one out: what a member entering as a participant shows.
     void playScriptedWall(const std::vector<Plenova::UsrCamID>& cams, short operatorId);
+    // Another stand-in's member chose the main video (the link between stand-ins).
+    void playRemoteMainVideo(short termId, int mode);
 
 signals:
     void s_startVideoWall(bool start, short termId);
