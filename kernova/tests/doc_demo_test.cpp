@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include <QCryptographicHash>
 
@@ -622,6 +623,44 @@ TEST_F(DocDemoTest, LoggingOutCancelsAPageDownloadAndEndsItsRequestsWith22AtOnce
     EXPECT_EQ(first.journal.events(), std::vector<std::string>{"image failure 22 任务被取消"});
     EXPECT_EQ(second.journal.events(), first.journal.events());
     EXPECT_TRUE(waitCall("CFileTransfer::cancelFile(p1.png)"));
+}
+
+// A page request still queued behind another task when the user logs out starts no transfer once it
+// runs: it ends with 22 as the running ones did.
+TEST_F(DocDemoTest, APageRequestStillQueuedAtLogoutEndsWith22WithoutATransfer) {
+    joinAs(1);
+    const Bridgeon::WhiteBoardDescribe board = announceBoard(2);
+    importPages(board.id, 2);
+    std::shared_ptr<IDocDemoHandler> handler;
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        handler = getDocDemoManager().getDocDemoHandler({"a@z", board.id.id2});
+        return handler && handler->getPage(1);
+    }));
+    struct Blocker : ZTask {
+        explicit Blocker(std::shared_ptr<std::atomic<int>> state) : state(std::move(state)) {}
+        void run() override {
+            *state = 1;
+            while (*state == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            finish();
+        }
+        std::shared_ptr<std::atomic<int>> state;
+    };
+    auto blocked = std::make_shared<std::atomic<int>>(0);
+    struct Release {
+        std::shared_ptr<std::atomic<int>> state;
+        ~Release() { *state = 2; }
+    } release{blocked};
+    ZTaskManager::instance().addTask(new Blocker(blocked));
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return blocked->load() == 1; }));
+    ImageResult queued;
+    handler->getPageImage(1, &queued);
+    getUniversalPlatform().logout();
+    *blocked = 2;
+    ASSERT_TRUE(queued.journal.waitFor("image failure 22 任务被取消"));
+    ASSERT_TRUE(drainTaskThread());
+    EXPECT_EQ(queued.journal.events(), std::vector<std::string>{"image failure 22 任务被取消"});
+    EXPECT_EQ(callCount("CFileTransfer::getFile"), 0);
 }
 
 TEST_F(DocDemoTest, AnotherUsersConversionNeitherMakesABoardNorFailsAWaitingCreation) {
