@@ -462,7 +462,7 @@ bool VideoMgr::getVideoImg(const Plenova::UsrCamID* cam, Plenova::VideoImg& img)
     img.height = frame.height;
     auto sub = m_subscriptions.find(*cam);
     const int size = sub == m_subscriptions.end() ? Plenova::SHOW_SMALL : int(sub->second);
-    img.definition = size >= Plenova::SHOW_BIG ? size - Plenova::SHOW_BIG + 1 : 0;
+    img.definition = size == Plenova::SHOW_BIG ? 1 : size == Plenova::SHOW_FULL ? 2 : 0;
     img.showNo = -1;
     for (size_t i = 0; i < m_wall.size(); ++i) {
         if (m_wall[i].termID == cam->termID && m_wall[i].camID == cam->camID)
