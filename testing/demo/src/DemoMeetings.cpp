@@ -304,7 +304,8 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
                                   Child("operator", r.from) + "</meeting></iq>");
         return out;
     });
-    // a renamed meeting keeps its new subject; its other members are told to ask for its information
+    // a renamed meeting keeps its new subject; its members, the renaming one too, are told to ask for
+    // its information
     meetings.On(ScriptedMeetingService::Match("meeting", "modify-meeting-info"),
                 [state](const MeetingRequest& r) {
                     std::vector<std::string> out{ScriptedMeetingService::Result(r, "")};
@@ -317,11 +318,10 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
                         return out;
                     m->subject = subject->cdata();
                     for (const std::string& jid : m->memberJids)
-                        if (jid != BareOf(r.from))
-                            out.push_back("<iq type='set' id='demo-t" + std::to_string(++state->pushes) +
-                                          "' from='" + r.to + "' to='" + Escaped(jid) +
-                                          "'><meeting xmlns='meeting.solvar' action='meetinfoupdate'>" +
-                                          Child("meet-id", m->id) + "</meeting></iq>");
+                        out.push_back("<iq type='set' id='demo-t" + std::to_string(++state->pushes) +
+                                      "' from='" + r.to + "' to='" + Escaped(jid) +
+                                      "'><meeting xmlns='meeting.solvar' action='meetinfoupdate'>" +
+                                      Child("meet-id", m->id) + "</meeting></iq>");
                     return out;
                 });
     for (const char* action : {"delete-member", "change-phone-status", "set-role"})
