@@ -360,10 +360,24 @@ void CMeetingRecordUI::ShowRunningMeeting(const CVT::MeetingRecord& record) {
 void CMeetingRecordUI::UpdateMeetingSubject(const std::string& meetingId, const std::string& subject) {
     if (!m_sessions)
         return;
-    for (int i = 0; i < m_sessions->GetCount(); ++i)
+    CControlUI* row = nullptr;
+    for (int i = 0; i < m_sessions->GetCount() && !row; ++i)
         if (CControlUI* e = m_sessions->GetItemAt(i);
             e && e->GetName() == meetingId && e->GetUserData() == RunningUserData(meetingId))
-            SetSubText(e, "userName", subject);
+            row = e;
+    if (!row)
+        return;
+    SetSubText(row, "userName", subject);
+    if (const CVT::MeetingRecord* running = m_book->Running(meetingId)) {
+        CVT::MeetingRecord renamed = *running;
+        renamed.subject = subject;
+        m_book->SetRunning(renamed);
+    }
+    // the details page open on it names it anew
+    if (CControlUI* title = Find("meetingDetailTitle"); title && title->GetUserData() == meetingId) {
+        title->SetText(subject);
+        title->SetFixedWidth(400);
+    }
 }
 
 void CMeetingRecordUI::RemoveRunningMeeting(const std::string& meetingId) {
