@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 
 #include "DocumentDemo/DocDemoManager.h"
 #include "MediaHarness.h"
@@ -212,18 +213,19 @@ TEST_F(DocDemoTest, ALocalDocumentBecomesABoardOfItsPagesWhosePictureIsFetchedOn
     // The pages come back from the board; its own announcement makes no second demonstration.
     ASSERT_TRUE(vt::test::WaitUntil([&] { return handler->getPage(0) != nullptr; }));
     settle();
-    EXPECT_EQ(handler->getPage(0)->file, "report-1.dat");
+    const std::string pageFile = handler->getPage(0)->file;
+    EXPECT_EQ(QFileInfo(QString::fromStdString(pageFile)).fileName(), "report-1.dat") << pageFile;
     EXPECT_EQ(getDocDemoManager().getDocDemoHandlers(),
               std::vector<std::shared_ptr<IDocDemoHandler>>{handler});
     EXPECT_TRUE(listener.journal.events().empty());
     EXPECT_EQ(host.count(",handler is existing", 2), 1);
     handler->setListener(&listener);
-    EXPECT_EQ(listener.journal.events(), std::vector<std::string>{"import 0 report-1.dat by a@z"});
+    EXPECT_EQ(listener.journal.events(), std::vector<std::string>{"import 0 " + pageFile + " by a@z"});
 
     // The first request downloads the page into the cache.
     ImageResult first;
     handler->getPageImage(0, &first);
-    const std::string cached = cachePath("report-1.dat");
+    const std::string cached = cachePath(pageFile);
     // the stand-in's page file: a head of 14 bytes before the page's picture
     const auto picture = [&] {
         std::error_code error;
@@ -237,8 +239,8 @@ TEST_F(DocDemoTest, ALocalDocumentBecomesABoardOfItsPagesWhosePictureIsFetchedOn
     EXPECT_EQ(callCount("CFileTransfer::getFile"), 1);
     ASSERT_TRUE(std::filesystem::exists(cached));
     // A late event of that file reaches no finished request.
-    ConvertFileTransferProcess::instance().onProgress("report-1.dat", 10, false);
-    ConvertFileTransferProcess::instance().onFailure("report-1.dat", 7);
+    ConvertFileTransferProcess::instance().onProgress(pageFile.c_str(), 10, false);
+    ConvertFileTransferProcess::instance().onFailure(pageFile.c_str(), 7);
 
     // Later requests read the cached copy.
     const QByteArray png = slidebytes::solidPng(4, 4, Qt::red);
@@ -262,6 +264,32 @@ TEST_F(DocDemoTest, ALocalDocumentBecomesABoardOfItsPagesWhosePictureIsFetchedOn
     handler->getPageImage(5, &unknown);
     EXPECT_EQ(unknown.journal.events(), std::vector<std::string>{"image failure 1 未知错误"});
     EXPECT_EQ(host.count("invalid index 5", 2), 1);
+}
+
+// A document converted again (the same name, another demonstration) gets pages of its own: its
+// first picture is downloaded, not read from the cache the earlier conversion filled.
+TEST_F(DocDemoTest, ASecondConversionOfADocumentNeverReadsTheFirstOnesCachedPages) {
+    joinAs(1);
+    const std::string doc = document("report.docx");
+    std::string files[2];
+    for (int round = 0; round < 2; ++round) {
+        CreateResult made;
+        getDocDemoManager().createDocDemo(doc, &made, "");
+        ASSERT_TRUE(made.journal.waitFor("success"));
+        std::shared_ptr<IDocDemoHandler> handler = made.handler();
+        ASSERT_TRUE(handler);
+        ASSERT_TRUE(vt::test::WaitUntil([&] { return handler->getPage(0) != nullptr; }));
+        files[round] = handler->getPage(0)->file;
+        ImageResult picture;
+        handler->getPageImage(0, &picture);
+        ASSERT_TRUE(vt::test::WaitUntil([&] { return picture.journal.events().size() == 3; }));
+        EXPECT_EQ(callCount("CFileTransfer::getFile"), round + 1);
+        getDocDemoManager().closeDocDemo(handler);
+        settle();
+    }
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_TRUE(std::filesystem::exists(cachePath(files[0])));
+    EXPECT_TRUE(std::filesystem::exists(cachePath(files[1])));
 }
 
 TEST_F(DocDemoTest, ATransferFailureOfAPageIsReportedAsUnknownError) {
