@@ -7,8 +7,10 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 
 #include "DocumentDemo/DocDemoManager.h"
 #include "MediaHarness.h"
@@ -211,18 +213,19 @@ TEST_F(DocDemoTest, ALocalDocumentBecomesABoardOfItsPagesWhosePictureIsFetchedOn
     // The pages come back from the board; its own announcement makes no second demonstration.
     ASSERT_TRUE(vt::test::WaitUntil([&] { return handler->getPage(0) != nullptr; }));
     settle();
-    EXPECT_EQ(handler->getPage(0)->file, "report-1.dat");
+    const std::string pageFile = handler->getPage(0)->file;
+    EXPECT_EQ(QFileInfo(QString::fromStdString(pageFile)).fileName(), "report-1.dat") << pageFile;
     EXPECT_EQ(getDocDemoManager().getDocDemoHandlers(),
               std::vector<std::shared_ptr<IDocDemoHandler>>{handler});
     EXPECT_TRUE(listener.journal.events().empty());
     EXPECT_EQ(host.count(",handler is existing", 2), 1);
     handler->setListener(&listener);
-    EXPECT_EQ(listener.journal.events(), std::vector<std::string>{"import 0 report-1.dat by a@z"});
+    EXPECT_EQ(listener.journal.events(), std::vector<std::string>{"import 0 " + pageFile + " by a@z"});
 
     // The first request downloads the page into the cache.
     ImageResult first;
     handler->getPageImage(0, &first);
-    const std::string cached = cachePath("report-1.dat");
+    const std::string cached = cachePath(pageFile);
     // the stand-in's page file: a head of 14 bytes before the page's picture
     const auto picture = [&] {
         std::error_code error;
@@ -236,8 +239,8 @@ TEST_F(DocDemoTest, ALocalDocumentBecomesABoardOfItsPagesWhosePictureIsFetchedOn
     EXPECT_EQ(callCount("CFileTransfer::getFile"), 1);
     ASSERT_TRUE(std::filesystem::exists(cached));
     // A late event of that file reaches no finished request.
-    ConvertFileTransferProcess::instance().onProgress("report-1.dat", 10, false);
-    ConvertFileTransferProcess::instance().onFailure("report-1.dat", 7);
+    ConvertFileTransferProcess::instance().onProgress(pageFile.c_str(), 10, false);
+    ConvertFileTransferProcess::instance().onFailure(pageFile.c_str(), 7);
 
     // Later requests read the cached copy.
     const QByteArray png = slidebytes::solidPng(4, 4, Qt::red);
@@ -261,6 +264,32 @@ TEST_F(DocDemoTest, ALocalDocumentBecomesABoardOfItsPagesWhosePictureIsFetchedOn
     handler->getPageImage(5, &unknown);
     EXPECT_EQ(unknown.journal.events(), std::vector<std::string>{"image failure 1 未知错误"});
     EXPECT_EQ(host.count("invalid index 5", 2), 1);
+}
+
+// A document converted again (the same name, another demonstration) gets pages of its own: its
+// first picture is downloaded, not read from the cache the earlier conversion filled.
+TEST_F(DocDemoTest, ASecondConversionOfADocumentNeverReadsTheFirstOnesCachedPages) {
+    joinAs(1);
+    const std::string doc = document("report.docx");
+    std::string files[2];
+    for (int round = 0; round < 2; ++round) {
+        CreateResult made;
+        getDocDemoManager().createDocDemo(doc, &made, "");
+        ASSERT_TRUE(made.journal.waitFor("success"));
+        std::shared_ptr<IDocDemoHandler> handler = made.handler();
+        ASSERT_TRUE(handler);
+        ASSERT_TRUE(vt::test::WaitUntil([&] { return handler->getPage(0) != nullptr; }));
+        files[round] = handler->getPage(0)->file;
+        ImageResult picture;
+        handler->getPageImage(0, &picture);
+        ASSERT_TRUE(vt::test::WaitUntil([&] { return picture.journal.events().size() == 3; }));
+        EXPECT_EQ(callCount("CFileTransfer::getFile"), round + 1);
+        getDocDemoManager().closeDocDemo(handler);
+        settle();
+    }
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_TRUE(std::filesystem::exists(cachePath(files[0])));
+    EXPECT_TRUE(std::filesystem::exists(cachePath(files[1])));
 }
 
 TEST_F(DocDemoTest, ATransferFailureOfAPageIsReportedAsUnknownError) {
@@ -622,6 +651,44 @@ TEST_F(DocDemoTest, LoggingOutCancelsAPageDownloadAndEndsItsRequestsWith22AtOnce
     EXPECT_EQ(first.journal.events(), std::vector<std::string>{"image failure 22 任务被取消"});
     EXPECT_EQ(second.journal.events(), first.journal.events());
     EXPECT_TRUE(waitCall("CFileTransfer::cancelFile(p1.png)"));
+}
+
+// A page request still queued behind another task when the user logs out starts no transfer once it
+// runs: it ends with 22 as the running ones did.
+TEST_F(DocDemoTest, APageRequestStillQueuedAtLogoutEndsWith22WithoutATransfer) {
+    joinAs(1);
+    const Bridgeon::WhiteBoardDescribe board = announceBoard(2);
+    importPages(board.id, 2);
+    std::shared_ptr<IDocDemoHandler> handler;
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        handler = getDocDemoManager().getDocDemoHandler({"a@z", board.id.id2});
+        return handler && handler->getPage(1);
+    }));
+    struct Blocker : ZTask {
+        explicit Blocker(std::shared_ptr<std::atomic<int>> state) : state(std::move(state)) {}
+        void run() override {
+            *state = 1;
+            while (*state == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            finish();
+        }
+        std::shared_ptr<std::atomic<int>> state;
+    };
+    auto blocked = std::make_shared<std::atomic<int>>(0);
+    struct Release {
+        std::shared_ptr<std::atomic<int>> state;
+        ~Release() { *state = 2; }
+    } release{blocked};
+    ZTaskManager::instance().addTask(new Blocker(blocked));
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return blocked->load() == 1; }));
+    ImageResult queued;
+    handler->getPageImage(1, &queued);
+    getUniversalPlatform().logout();
+    *blocked = 2;
+    ASSERT_TRUE(queued.journal.waitFor("image failure 22 任务被取消"));
+    ASSERT_TRUE(drainTaskThread());
+    EXPECT_EQ(queued.journal.events(), std::vector<std::string>{"image failure 22 任务被取消"});
+    EXPECT_EQ(callCount("CFileTransfer::getFile"), 0);
 }
 
 TEST_F(DocDemoTest, AnotherUsersConversionNeitherMakesABoardNorFailsAWaitingCreation) {

@@ -236,6 +236,35 @@ TEST_F(MeetingTest, ACloseNoticeOfTheCurrentMeetingLogsOutBeforeTheListenerHears
     EXPECT_FALSE(PlenovaControl::instance().findCall("CLoginMgr::logout").isEmpty());
 }
 
+// The service's notice of a meeting's changed information is answered by asking for it; the record
+// listener hears the new subject.
+TEST_F(MeetingTest, AChangedInformationNoticeBringsTheMeetingsNewSubjectToTheRecordListener) {
+    struct RecordEvents : IMeetingRecordListener, EventLog {
+        void onMeetingInfoUpdate(const CVT::MeetingInfo& info) override {
+            add("info " + info.idMeeting + " " + info.subject);
+        }
+        void onMeetingRecordUpdate(const std::shared_ptr<std::vector<CVT::MeetingRecord>>&) override {}
+    } records;
+    start();
+    answerMeetings();
+    service.On(ScriptedMeetingService::Match("meeting", "query-meeting-info"), [](const MeetingRequest& r) {
+        return std::vector<std::string>{ScriptedMeetingService::Result(
+            r,
+            "<meeting xmlns='meeting.solvar' action='query-meeting-info'><item><meet-id>m42</meet-id>"
+            "<meet-subject>周会 "
+            "review</meet-subject><jid>u2@z</jid><m-status>1</m-status></item></meeting>")};
+    });
+    getMeetingRecordManager().setListener(&records);
+    service.Push("<iq type='set' from='meeting.z' to='" + std::string(kAccount) +
+                 "' id='n1'><meeting xmlns='meeting.solvar' action='meetinfoupdate'><meet-id>m42</meet-id>"
+                 "</meeting></iq>");
+    ASSERT_TRUE(records.waitFor("info m42 周会 review"));
+    const std::vector<MeetingRequest> asked = requestsOf("query-meeting-info");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].xml.find("<meet-id>m42</meet-id>"), std::string::npos) << asked[0].xml;
+    getMeetingRecordManager().setListener(nullptr);
+}
+
 TEST_F(MeetingTest, TheDaemonLogsInSixTimesThenTellsTheListenerItLeft) {
     start();
     answerMeetings();

@@ -60,9 +60,11 @@ private:
     CMeetingRecordUI* m_page;
 };
 
-CMeetingRecordUI::CMeetingRecordUI(CPageHost& host, const ClientServices& services)
+CMeetingRecordUI::CMeetingRecordUI(CPageHost& host, const ClientServices& services,
+                                   std::shared_ptr<meeting_records::CRecordBook> records)
     : m_host(host),
       m_services(services),
+      m_book(records ? std::move(records) : std::make_shared<CRecordBook>()),
       m_sink(std::make_shared<CSink>(this)),
       m_box([](HWND parent, const std::string& text, const std::string& caption, int buttons) {
           return NimbrelMessageBox(text, parent, caption, static_cast<uint32_t>(buttons));
@@ -78,11 +80,12 @@ CMeetingRecordUI::CMeetingRecordUI(CPageHost& host, const ClientServices& servic
 
 CMeetingRecordUI::~CMeetingRecordUI() { m_host.Remove(this); }
 
-MainWndPageMaker CMeetingRecordUI::Maker(const ClientServices& services) {
-    return [&services](CPageHost& host) -> std::unique_ptr<IWndEventMsgHandler> {
+MainWndPageMaker CMeetingRecordUI::Maker(const ClientServices& services,
+                                         std::shared_ptr<meeting_records::CRecordBook> records) {
+    return [&services, records](CPageHost& host) -> std::unique_ptr<IWndEventMsgHandler> {
         if (!services.meetings)
             return nullptr;
-        return std::make_unique<CMeetingRecordUI>(host, services);
+        return std::make_unique<CMeetingRecordUI>(host, services, records);
     };
 }
 
@@ -106,7 +109,7 @@ void CMeetingRecordUI::InitPage() {
 }
 
 void CMeetingRecordUI::RequestMeetingRecords(int status) {
-    m_requests->AskRecords(status, m_book.Offset(status));
+    m_requests->AskRecords(status, m_book->Offset(status));
 }
 
 LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
@@ -164,9 +167,9 @@ void CMeetingRecordUI::OnMeetingRecords(const std::vector<CVT::MeetingRecord>& r
             AddRecordToList(r);
     }
     SortRecords();
-    const size_t shown = m_records ? static_cast<size_t>(m_records->GetCount()) : m_book.GroupCount();
+    const size_t shown = m_records ? static_cast<size_t>(m_records->GetCount()) : m_book->GroupCount();
     if (AsksNextPage(shown, records.size()))
-        m_requests->AskRecords(0, m_book.Offset(0));
+        m_requests->AskRecords(0, m_book->Offset(0));
 }
 
 void CMeetingRecordUI::RefreshRunningMeetings(const std::vector<CVT::MeetingRecord>& records) {
@@ -189,7 +192,7 @@ void CMeetingRecordUI::RefreshRunningMeetings(const std::vector<CVT::MeetingReco
 }
 
 void CMeetingRecordUI::AddRecordToList(const CVT::MeetingRecord& record) {
-    const CRecordBook::Added added = m_book.AddEnded(record);
+    const CRecordBook::Added added = m_book->AddEnded(record);
     if (added == CRecordBook::Added::Duplicate || !m_records)
         return;
     if (added == CRecordBook::Added::NewGroup) {
@@ -207,7 +210,7 @@ void CMeetingRecordUI::AddRecordToList(const CVT::MeetingRecord& record) {
             const std::string before = item->GetName();
             if (added == CRecordBook::Added::JoinedNewer)
                 FillRecordItem(item, record);
-            const stRecordGroup* group = m_book.Group(record.tag);
+            const stRecordGroup* group = m_book->Group(record.tag);
             item->SetTag(group ? group->count : item->GetTag() + 1);
             if (CControlUI* badge = Sub(item, "unreadMsgNum"))
                 SetSubText(item, "userName",
@@ -231,7 +234,7 @@ void CMeetingRecordUI::FillRecordItem(CControlUI* item, const CVT::MeetingRecord
     bool known = false;
     const std::string name = CreatorName(record, &known);
     if (!known)
-        m_book.AddPending(record);
+        m_book->AddPending(record);
     if (CControlUI* message = Sub(item, "message")) {
         message->SetUserData(BareJid(record.creator));
         message->SetText(DirectionText(record.creator, OwnJid()) + name);
@@ -301,12 +304,12 @@ void CMeetingRecordUI::ShowRunningMeeting(const CVT::MeetingRecord& record) {
         if (CControlUI* tip = Find("nosessionTip"))
             tip->SetVisible(false);
     }
-    m_book.SetRunning(record);
+    m_book->SetRunning(record);
     item->SetTag(static_cast<UINT_PTR>(static_cast<int>(record.role)));
     bool known = false;
     const std::string name = CreatorName(record, &known);
     if (!known)
-        m_book.AddPending(record);
+        m_book->AddPending(record);
     const stTerminal terminal = TerminalOf(record);
     if (CControlUI* message = Sub(item, "message")) {
         message->SetAttribute("showhtml", "true");
@@ -357,14 +360,28 @@ void CMeetingRecordUI::ShowRunningMeeting(const CVT::MeetingRecord& record) {
 void CMeetingRecordUI::UpdateMeetingSubject(const std::string& meetingId, const std::string& subject) {
     if (!m_sessions)
         return;
-    for (int i = 0; i < m_sessions->GetCount(); ++i)
+    CControlUI* row = nullptr;
+    for (int i = 0; i < m_sessions->GetCount() && !row; ++i)
         if (CControlUI* e = m_sessions->GetItemAt(i);
             e && e->GetName() == meetingId && e->GetUserData() == RunningUserData(meetingId))
-            SetSubText(e, "userName", subject);
+            row = e;
+    if (!row)
+        return;
+    SetSubText(row, "userName", subject);
+    if (const CVT::MeetingRecord* running = m_book->Running(meetingId)) {
+        CVT::MeetingRecord renamed = *running;
+        renamed.subject = subject;
+        m_book->SetRunning(renamed);
+    }
+    // the details page open on it names it anew
+    if (CControlUI* title = Find("meetingDetailTitle"); title && title->GetUserData() == meetingId) {
+        title->SetText(subject);
+        title->SetFixedWidth(400);
+    }
 }
 
 void CMeetingRecordUI::RemoveRunningMeeting(const std::string& meetingId) {
-    m_book.RemoveRunning(meetingId);
+    m_book->RemoveRunning(meetingId);
     if (!m_sessions)
         return;
     for (int i = 0; i < m_sessions->GetCount(); ++i) {
@@ -391,10 +408,10 @@ void CMeetingRecordUI::RemoveRunningMeeting(const std::string& meetingId) {
 // Names -------------------------------------------------------------------------------------
 
 void CMeetingRecordUI::ResolvePendingNames() {
-    if (!m_services.org || m_book.PendingCount() == 0)
+    if (!m_services.org || m_book->PendingCount() == 0)
         return;
     std::map<std::string, std::string> names;
-    const std::vector<CVT::MeetingRecord> resolved = m_book.TakeResolved([&](const CVT::MeetingRecord& r) {
+    const std::vector<CVT::MeetingRecord> resolved = m_book->TakeResolved([&](const CVT::MeetingRecord& r) {
         std::shared_ptr<stMemberSummary> member = m_services.org->FindMember(UserPart(r.creator));
         if (!member || member->name.empty())
             return false;
@@ -460,7 +477,7 @@ bool CMeetingRecordUI::Notify(TNotifyUI& msg) {
     }
     if (msg.sType == "scroll" && m_records && sender == m_records->GetVerticalScrollBar()) {
         if (m_records->GetScrollPos().cy >= m_records->GetScrollRange().cy)
-            m_requests->AskRecords(0, m_book.Offset(0));
+            m_requests->AskRecords(0, m_book->Offset(0));
         return true;
     }
     return false;
@@ -496,7 +513,7 @@ void CMeetingRecordUI::ShowMeetingDetails(CListUI* list, bool running) {
     m_details->Add(page);
     m_pages[key] = page;
     m_details->SelectItem(page);
-    const CVT::MeetingRecord* record = running ? m_book.Running(key) : m_book.Ended(key);
+    const CVT::MeetingRecord* record = running ? m_book->Running(key) : m_book->Ended(key);
     if (record) {
         bool known = false;
         const std::string who = CreatorName(*record, &known);
@@ -534,7 +551,7 @@ void CMeetingRecordUI::ShowMeetingDetails(CListUI* list, bool running) {
 
 void CMeetingRecordUI::ShowRecordGroup(const std::string& tag, CControlUI* page) {
     auto* lines = dynamic_cast<CContainerUI*>(Sub(page, "detailsLst"));
-    const std::vector<CVT::MeetingRecord> records = m_book.GroupRecords(tag);
+    const std::vector<CVT::MeetingRecord> records = m_book->GroupRecords(tag);
     if (!lines || records.empty())
         return;
     lines->SetVisible(true);

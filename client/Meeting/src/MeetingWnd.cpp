@@ -101,10 +101,11 @@ constexpr char kTileAttributes[] =
 }  // namespace
 
 CMeetingWnd::CMeetingWnd(const ClientServices& services, std::string meetingId, Members members,
-                         std::string subject, Prompt prompt)
+                         std::string subject, Prompt prompt, Records records)
     : WindowImplBase(kClassName, "skin\\VeltisMeetingWnd.xml"),
       m_services(services),
       m_prompt(std::move(prompt)),
+      m_records(std::move(records)),
       m_members(std::move(members)),
       m_subject(std::move(subject)),
       m_meetingId(std::move(meetingId)),
@@ -123,7 +124,8 @@ void CMeetingWnd::OnInfoFailed(int code, const std::string& text) {
 }
 
 CMeetingWnd* CMeetingWnd::Create(Keeper& kept, const ClientServices& services, const std::string& meetingId,
-                                 const Members& members, const std::string& subject, Prompt prompt) {
+                                 const Members& members, const std::string& subject, Prompt prompt,
+                                 Records records) {
     if (!prompt)
         prompt = MessageBoxes();
     if (kept.Get()) {
@@ -137,7 +139,7 @@ CMeetingWnd* CMeetingWnd::Create(Keeper& kept, const ClientServices& services, c
     }
     if (!services.meetings || !services.meetings->MeetingManager())
         return nullptr;
-    auto* wnd = new CMeetingWnd(services, meetingId, members, subject, std::move(prompt));
+    auto* wnd = new CMeetingWnd(services, meetingId, members, subject, std::move(prompt), std::move(records));
     HWND hwnd = CreateSelfDeleting(wnd, nullptr, "视频通话", 0x10CF0000, 0x40000);
     kept.Keep(wnd, hwnd);
     if (!hwnd)
@@ -151,16 +153,19 @@ CMeetingWnd* CMeetingWnd::Create(Keeper& kept, const ClientServices& services, c
 }
 
 CMeetingWnd* CMeetingWnd::StartMeeting(Keeper& kept, const ClientServices& services, const Members& members,
-                                       const std::string& subject, Prompt prompt) {
-    CMeetingWnd* wnd = Create(kept, services, std::string(), members, subject, std::move(prompt));
+                                       const std::string& subject, Prompt prompt, Records records) {
+    CMeetingWnd* wnd =
+        Create(kept, services, std::string(), members, subject, std::move(prompt), std::move(records));
     if (wnd)
         wnd->RequestStart();
     return wnd;
 }
 
 CMeetingWnd* CMeetingWnd::EnterMeeting(Keeper& kept, const ClientServices& services,
-                                       const std::string& meetingId, int role, Prompt prompt) {
-    CMeetingWnd* wnd = Create(kept, services, meetingId, {}, std::string(), std::move(prompt));
+                                       const std::string& meetingId, int role, Prompt prompt,
+                                       Records records) {
+    CMeetingWnd* wnd =
+        Create(kept, services, meetingId, {}, std::string(), std::move(prompt), std::move(records));
     if (wnd) {
         wnd->m_role = role & 0xFF;
         wnd->RequestEnter();
@@ -733,9 +738,13 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
         return 0;
     case MSG_SYSTEM_CONFIG_VALUES: {
         bHandled = TRUE;
-        // the meeting list holds no records in this window: the clock counts from the reply
         std::unique_ptr<std::string> time = TakeMessagePayload<MSG_SYSTEM_CONFIG_VALUES>(wParam);
-        m_clock.OnServerTime(time.get(), std::nullopt, ::GetTickCount64());
+        std::optional<int64_t> recordTime;
+        if (std::shared_ptr<const meeting_records::CRecordBook> records = m_records.lock())
+            if (const CVT::MeetingRecord* record = records->Find(m_meetingId))
+                recordTime = record->startTime;
+        if (!m_clock.OnServerTime(time.get(), recordTime, ::GetTickCount64()))
+            VT_LOG_DEBUG("fetching meeting time fail");
         return 0;
     }
     case MSG_MEETING_CONNECTION_DROPPED:

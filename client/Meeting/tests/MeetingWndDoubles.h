@@ -320,11 +320,13 @@ public:
     MeetingWindows(const ClientServices& services, CMeetingWnd::Prompt prompt)
         : m_services(services), m_prompt(std::move(prompt)) {}
     CMeetingWnd* Start(const CMeetingWnd::Members& members, const std::string& subject) {
-        return CMeetingWnd::StartMeeting(kept, m_services, members, subject, m_prompt);
+        return CMeetingWnd::StartMeeting(kept, m_services, members, subject, m_prompt, records);
     }
     CMeetingWnd* Enter(const std::string& meetingId, int role) {
-        return CMeetingWnd::EnterMeeting(kept, m_services, meetingId, role, m_prompt);
+        return CMeetingWnd::EnterMeeting(kept, m_services, meetingId, role, m_prompt, records);
     }
+    // the main window's meeting records the windows are handed (none: no records page)
+    CMeetingWnd::Records records;
     void EnterMeeting(const std::string& meetingId, int role) override { Enter(meetingId, role); }
     // the selector answers at once with the scripted choice
     void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,

@@ -184,8 +184,9 @@ TEST_F(MeetingRecordPageTest, PagesOfRecordsFormGroupsNewestFirst) {
     EXPECT_EQ(Text(records->GetItemAt(2), "userName"), "周会 (19)");
 }
 
-// A running meeting is pinned on top of the session list and takes a rename; a batch whose deleted running
-// meeting comes first still applies the rest, and the list stays sorted.
+// A running meeting is pinned on top of the session list and takes a rename (its row and its open
+// details page); a batch whose deleted running meeting comes first still applies the rest, and the
+// list stays sorted.
 TEST_F(MeetingRecordPageTest, RunningMeetingsAndABatchWithADeletedMeetingFirst) {
     const int64_t now = std::time(nullptr);
     CVT::MeetingRecord running = Record("r1", "R", now - 60, 1);
@@ -197,10 +198,17 @@ TEST_F(MeetingRecordPageTest, RunningMeetingsAndABatchWithADeletedMeetingFirst) 
     EXPECT_EQ(sessions->GetItemAt(0)->GetUserData(), "r1@meeting.z");
     EXPECT_EQ(Text(sessions->GetItemAt(0), "userName"), "项目例会");
     EXPECT_EQ(Text(sessions->GetItemAt(0), "message"), "<c #3EADF5>[进行中] <c><c #808080>发起人:Bob<c>");
-    // the host renamed it; another meeting's rename changes nothing here
+    // the host renamed it, its details page open; another meeting's rename changes nothing here
+    sessions->SelectItem(0);
+    TNotifyUI select;
+    select.sType = "itemselect";
+    select.pSender = sessions;
+    EXPECT_TRUE(page->Notify(select));
+    EXPECT_EQ(pm.FindControl("meetingDetailTitle")->GetText(), "项目例会");
     page->UpdateMeetingSubject("r1", "项目周会");
     page->UpdateMeetingSubject("r9", "x");
     EXPECT_EQ(Text(sessions->GetItemAt(0), "userName"), "项目周会");
+    EXPECT_EQ(pm.FindControl("meetingDetailTitle")->GetText(), "项目周会");
 
     CVT::MeetingRecord deleted = running;
     deleted.flag = "2";

@@ -6,7 +6,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -40,6 +43,27 @@ using namespace DuiLib;
 using namespace meetingwndtest;
 
 namespace {
+
+// The local time zone for one case.
+class PinnedTz {
+public:
+    explicit PinnedTz(const char* tz) {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~PinnedTz() {
+        if (m_old)
+            setenv("TZ", m_old->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
 
 class MeetingWndTest : public ::testing::Test {
 protected:
@@ -219,6 +243,63 @@ TEST_F(MeetingWndTest, TheMeetingPageAndItsClose) {
     ASSERT_TRUE(notify->PostToMeetingWnd<MSG_MEETING_EVENT>(std::make_unique<stMeetingEvent>(closed), 1));
     ASSERT_TRUE(WaitClosed());
     EXPECT_EQ(boxes, (std::vector<std::string>{"主持人已关闭会议"}));
+}
+
+// The clock counts from the meeting's record in the main window's records: a reply 90 minutes past
+// the record's time shows 01:30:05 five seconds later (local time pinned).
+TEST_F(MeetingWndTest, TheClockCountsFromTheMeetingsRecordTime) {
+    const PinnedTz tz("Asia/Shanghai");
+    auto records = std::make_shared<meeting_records::CRecordBook>();
+    CVT::MeetingRecord record;
+    record.idMeeting = "m1";
+    record.status = 1;
+    std::tm started{};
+    started.tm_year = 2026 - 1900;
+    started.tm_mon = 11;
+    started.tm_mday = 19;
+    started.tm_hour = 8;
+    started.tm_min = 30;
+    started.tm_isdst = -1;
+    record.startTime = std::mktime(&started);
+    ASSERT_GT(record.startTime, 0);
+    records->SetRunning(record);
+    windows.records = records;
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return !account.timeRequesters.empty(); }, std::chrono::seconds(3)));
+    const auto replied = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PostPayloadMessage<MSG_SYSTEM_CONFIG_VALUES>(
+        windows.kept.Handle(), std::make_unique<std::string>("20261219100000")));
+    // each look ticks the clock, so no second's text is missed on a loaded machine
+    HWND wnd = windows.kept.Handle();
+    std::vector<std::string> shown;
+    auto tickAndRead = [&] {
+        ::SendMessage(wnd, WM_TIMER, CMeetingWnd::kClockTimer, 0);
+        const std::string text = d->GetText("MeetingTimeText");
+        if (shown.empty() || shown.back() != text)
+            shown.push_back(text);
+        return text == "01:30:05";
+    };
+    ASSERT_TRUE(CTestDriver::WaitFor(tickAndRead, std::chrono::seconds(10)))
+        << (shown.empty() ? std::string() : shown.back());
+    const auto gone = std::chrono::steady_clock::now() - replied;
+    EXPECT_GE(gone, std::chrono::milliseconds(4900));  // the window's tick count has whole milliseconds
+    ASSERT_FALSE(shown.empty());
+    const std::vector<std::string> seconds = {"01:30:00", "01:30:01", "01:30:02",
+                                              "01:30:03", "01:30:04", "01:30:05"};
+    for (const std::string& text : shown)
+        if (text != "00:00:00")
+            EXPECT_NE(std::find(seconds.begin(), seconds.end(), text), seconds.end()) << text;
+    // a reply while the list no longer holds the meeting counts from 0
+    records->RemoveRunning("m1");
+    ::SendMessage(wnd, WM_TIMER, CMeetingWnd::kClockTimer, 0);
+    ASSERT_TRUE(PostPayloadMessage<MSG_SYSTEM_CONFIG_VALUES>(
+        windows.kept.Handle(), std::make_unique<std::string>("20261219100000")));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        ::SendMessage(wnd, WM_TIMER, CMeetingWnd::kClockTimer, 0);
+        return d->GetText("MeetingTimeText").rfind("00:00:0", 0) == 0;
+    }));
 }
 
 // The invitation popup: the same meeting again is ignored, another replaces it; accepting while

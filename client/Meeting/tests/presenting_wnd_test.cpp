@@ -434,13 +434,19 @@ TEST_F(PresentingTest, TheMediaPageFollowsThePlayback) {
     const std::string pixels(32 * 24 * 4, '\x40');
     meetings.media.frame = {0, pixels, 32, 24, 1500};
     auto* video = static_cast<CVideoUI*>(d->Find("MediaPlayerUI"));
+    // the picture keeps the page's height but the title line and the control bar along the bottom
+    CControlUI* bar = d->Find("MediaPlayerCtrl");
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return bar->GetPos().bottom > bar->GetPos().top; }));
+    const RECT page = video->GetParent()->GetPos();
+    EXPECT_EQ(video->GetPos().top, page.top + 30);
+    EXPECT_EQ(video->GetPos().bottom, bar->GetPos().top);
+    EXPECT_EQ(bar->GetPos().bottom, page.bottom);
     meetings.player->OnMediaData("1002@z/pc_win");
     EXPECT_EQ(d->GetText("Media_CurTime"), "00:00:01");
     EXPECT_EQ(d->GetValue("Media_Progress"), 1500);
     d->Find("Media_CurTime")->SetText("x");
     meetings.player->OnMediaData("1002@z/pc_win");  // the same timestamp
     EXPECT_EQ(d->GetText("Media_CurTime"), "x");
-    (void)video;
     d->SaveDocGrab("meeting_media_page");
 
     meetings.player->OnMediaPaused("1002@z/pc_win", true);

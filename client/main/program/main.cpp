@@ -88,7 +88,7 @@ public:
                 if (!OpenWith(handOver))
                     PostQuitMessage(0);
             },
-            MainWndPages(*services));
+            MainWndPages(*services, m_parts.MakeMeetingRecords()));
         CMainWnd* main = opened ? m_main.Window() : nullptr;
         if (opened)
             m_parts.OnSignedIn(main ? main->GetHWND() : nullptr);

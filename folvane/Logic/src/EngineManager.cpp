@@ -93,6 +93,11 @@ void CEngineManager::TerminateTask() {
 void CEngineManager::ResetEngines() { TerminateTask(); }
 
 void CEngineManager::RegisterNotify(INotify* notify) {
+    {
+        std::lock_guard lock(m_enginesLock);
+        for (const auto& [key, engine] : m_engines)
+            engine->ListAfresh();
+    }
     CNotifyList& list = CNotifyList::Instance();
     list.ForEach(nullptr, [](INotify* other) { other->Notify(WM_FOLVANE_REGISTERED, 0, 0); });
     list.AddNotify(notify);

@@ -44,10 +44,14 @@ bool CListFileEngine::List(const std::string& orgId, const DWORD& tickCount) {
     return StartWorker();
 }
 
-void CListFileEngine::Terminate() {
-    CFileEngine::Terminate();
+void CListFileEngine::ListAfresh() {
     m_lastListTick = 0;
     m_loadLocalFirst = true;
+}
+
+void CListFileEngine::Terminate() {
+    CFileEngine::Terminate();
+    ListAfresh();
 }
 
 std::string CListFileEngine::GetETagKey() const {
@@ -96,11 +100,10 @@ void CListFileEngine::Run() {
     if (!Pause(kBatchPauseMs))
         return;
     PostReport(kListStarted, &page);
-    if (m_loadLocalFirst) {
+    if (m_loadLocalFirst.exchange(false)) {
         FileList local;
         Data::CDataStore::Instance().LoadFiles(m_category, m_orgId, local);
         PostRecords(local);
-        m_loadLocalFirst = false;
     }
     if (m_category != CategoryReceived && m_category != CategorySent && !Stopping()) {
         FileList changes;

@@ -64,6 +64,29 @@ TEST_F(ListEngineTest, FirstListingHandsLocalRowsThenChangesAndLaterOnlyChanges)
     EXPECT_FALSE(store().GetFile(key, stored));
 }
 
+// A document window opened later (the meeting's picker a second time) is handed the page's local
+// rows again, and its first listing is not held back by the last one's five seconds.
+TEST_F(ListEngineTest, AWindowOpenedLaterIsHandedTheLocalRowsAgain) {
+    svc.AddFile({"S1", "pri", "doc", "one.txt", "", "1", 0, "2016-03-05 14:07"});
+    auto engine = registry().GetEngine(CategoryCloudDoc, Logic::kListEngine, "");
+    EXPECT_TRUE(engine->List("", 10000));
+    ASSERT_TRUE(window.WaitFor(Logic::WM_FOLVANE_LIST, CListFileEngine::kListEnded));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Listing(CategoryCloudDoc), std::vector<std::string>{});  // nothing new
+
+    RecordingNotify picker;
+    registry().RegisterNotify(&picker);
+    EXPECT_TRUE(engine->List("", 12000));
+    ASSERT_TRUE(picker.WaitFor(Logic::WM_FOLVANE_LIST, CListFileEngine::kListEnded));
+    ASSERT_TRUE(WaitIdle());
+    std::vector<std::string> ids;
+    for (const auto& batch : picker.Of(Logic::WM_FOLVANE_LIST, CListFileEngine::kListBatch))
+        for (const auto& r : RecordingNotify::As<FileList>(batch))
+            ids.push_back(r->GetFileId());
+    EXPECT_EQ(ids, std::vector<std::string>{"S1"});
+    registry().UnregisterNotify(&picker);
+}
+
 TEST_F(ListEngineTest, ManyChangesGoInOneTransactionAndKnownRowsAreNotHandedAgain) {
     for (int i = 0; i < 12; ++i)
         svc.AddFile({"F" + std::to_string(i), "pri", "pic", "p" + std::to_string(i), "", "", 10, ""});

@@ -29,17 +29,38 @@ struct PageDownload {
 };
 std::mutex g_mutex;
 std::map<std::string, PageDownload> g_downloads;
+// Counts the logouts: a request queued before one ends as that logout ended the running ones.
+uint64_t g_session = 0;
+int g_endCode = 0;
 
-// True when the caller is to download the page; otherwise task waits for the running download.
-bool joinOrStart(const std::string& pageFile, TaskGetDocDemoPageImage* task) {
+uint64_t currentSession() {
     std::lock_guard<std::mutex> lock(g_mutex);
+    return g_session;
+}
+
+bool sessionEnded(uint64_t session, int* endCode) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    *endCode = g_endCode;
+    return session != g_session;
+}
+
+enum class Join { Start, Wait, SessionEnded };
+
+// Start when the caller is to download the page, Wait when task waits for the running download;
+// SessionEnded (with its code) when a logout came after the request was made.
+Join joinOrStart(const std::string& pageFile, TaskGetDocDemoPageImage* task, uint64_t session, int* endCode) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (session != g_session) {
+        *endCode = g_endCode;
+        return Join::SessionEnded;
+    }
     auto it = g_downloads.find(pageFile);
     if (it == g_downloads.end()) {
         g_downloads[pageFile].starter = task;
-        return true;
+        return Join::Start;
     }
     it->second.waiting.push_back(task);
-    return false;
+    return Join::Wait;
 }
 
 std::vector<TaskGetDocDemoPageImage*> joined(const std::string& pageFile, bool take) {
@@ -70,6 +91,8 @@ void TaskGetDocDemoPageImage::abortDownloads(int code) {
     std::vector<std::pair<std::string, TaskGetDocDemoPageImage*>> running;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
+        ++g_session;
+        g_endCode = code;
         for (const auto& [file, download] : g_downloads)
             running.emplace_back(file, download.starter);
     }
@@ -87,17 +110,26 @@ void TaskGetDocDemoPageImage::abortDownloads(int code) {
 
 TaskGetDocDemoPageImage::TaskGetDocDemoPageImage(const std::string& pageFile,
                                                  IDocDemoHandler::OnGetPageImageResult* result)
-    : ZTask(std::string()), m_pageFile(pageFile), m_result(result) {}
+    : ZTask(std::string()), m_pageFile(pageFile), m_result(result), m_session(currentSession()) {}
 
 void TaskGetDocDemoPageImage::run() {
+    int endCode = 0;
+    // still queued when the session ended: it ends as the logout ended the running ones
+    if (sessionEnded(m_session, &endCode)) {
+        fail(endCode);
+        return;
+    }
     auto cached = DataManager::instance().makeTableCacheFile()->getCacheFile(kPageImage, m_pageFile);
     std::error_code error;
     if (cached && !cached->localPath.empty() && std::filesystem::is_regular_file(cached->localPath, error)) {
         answerWith(cached->localPath);
         return;
     }
-    if (!joinOrStart(m_pageFile, this))
-        return;
+    switch (joinOrStart(m_pageFile, this, m_session, &endCode)) {
+    case Join::SessionEnded: fail(endCode); return;
+    case Join::Wait: return;
+    case Join::Start: break;
+    }
     m_downloading = true;
     m_localPath = QString::fromStdString(UniversalPlatform::instance().userCacheDir()) + "/" +
                   hashHex(QByteArray::fromStdString(m_pageFile));

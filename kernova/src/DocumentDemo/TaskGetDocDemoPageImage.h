@@ -2,9 +2,10 @@
 // fetched before and its file is still there, otherwise downloaded through the meeting's file
 // transfer into the cache first; a request for a page whose download runs waits for that download.
 // Answers its result once and deletes itself; its transfer route is taken out before it finishes,
-// so no later event of that file reaches it.
+// so no later event of that file reaches it. One still queued at a logout ends as the running ones.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <QString>
@@ -37,4 +38,5 @@ private:
     QString m_localPath;
     IDocDemoHandler::OnGetPageImageResult* m_result;
     bool m_downloading = false;  // this request runs the page's download
+    uint64_t m_session;          // the logouts counted when it was made
 };

@@ -1,6 +1,7 @@
 #include "plenova/FileSvrCover.h"
 
 #include <QFileInfo>
+#include <QUuid>
 
 #include "plenova/PlenovaControl.h"
 
@@ -37,7 +38,10 @@ void FileSvrCover::convertFile(const QString& file, const Plenova::ParamDict& pa
     const int code = PlenovaAnswer("FileSvrCover::convertFile", 0);
     auto pages = params.find("pages");
     const int count = pages == params.end() ? 1 : std::max(1, std::atoi(pages->second.c_str()));
-    const std::string base = info.completeBaseName().toStdString();
+    // each conversion's pages are files of their own, as the conversion service stores them: a
+    // later conversion of a document of that name never meets the pages an earlier one left in a cache
+    const std::string base = QUuid::createUuid().toString(QUuid::Id128).toStdString() + "/" +
+                             info.completeBaseName().toStdString();
     PlenovaPost([this, run, code, count, base] {
         for (int page = 1; page <= count && run == m_run; ++page)
             emit s_coverStateChange({page, page * 100 / count});

@@ -226,6 +226,11 @@ void Play(const QJsonObject& e) {
         getMemberInstance()->playRemoteRejection(from, TermOf(e.value("member").toString()));
     } else if (op == "share") {
         getScreenShareInstance()->playRemoteShare(from, e.value("on").toBool());
+    } else if (op == "mainVideo") {
+        if (const short member = TermOf(e.value("member").toString())) {
+            S().standing.remove("mainVideo");
+            getVideoMgrInstance()->playRemoteMainVideo(member, e.value("mode").toInt());
+        }
     } else if (op == "media") {
         getMediaMgrInstance()->playRemoteMedia(from, e.value("state").toInt(), e.value("file").toString());
     } else if (op.startsWith("wb")) {

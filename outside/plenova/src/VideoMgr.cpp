@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "Answering.h"
+#include "PlenovaLink.h"
 #include "plenova/Plenova.h"
 
 namespace {
@@ -201,6 +202,15 @@ int VideoMgr::getMainVideoStatus() {
 
 void VideoMgr::setMainVideo(Plenova::WINDOW_MODE mode, short termId) {
     Record("setMainVideo", Num(mode) + "," + Num(termId));
+    m_mainMode = mode;
+    m_mainCam = {termId, 1};
+    PlenovaPost([this, cam = m_mainCam] { emit s_mainVideoChanged(cam); });
+    // the main video is the meeting's: the others' stand-ins show it too, members joining later as well
+    PlenovaLink::Send("mainVideo", {{"member", PlenovaLink::AccountOf(termId)}, {"mode", int(mode)}},
+                      "mainVideo");
+}
+
+void VideoMgr::playRemoteMainVideo(short termId, int mode) {
     m_mainMode = mode;
     m_mainCam = {termId, 1};
     PlenovaPost([this, cam = m_mainCam] { emit s_mainVideoChanged(cam); });
@@ -452,7 +462,7 @@ bool VideoMgr::getVideoImg(const Plenova::UsrCamID* cam, Plenova::VideoImg& img)
     img.height = frame.height;
     auto sub = m_subscriptions.find(*cam);
     const int size = sub == m_subscriptions.end() ? Plenova::SHOW_SMALL : int(sub->second);
-    img.definition = size >= Plenova::SHOW_BIG ? size - Plenova::SHOW_BIG + 1 : 0;
+    img.definition = size == Plenova::SHOW_BIG ? 1 : size == Plenova::SHOW_FULL ? 2 : 0;
     img.showNo = -1;
     for (size_t i = 0; i < m_wall.size(); ++i) {
         if (m_wall[i].termID == cam->termID && m_wall[i].camID == cam->camID)

@@ -85,6 +85,7 @@ protected:
             QObject::disconnect(getScreenShareInstance(), nullptr, &m_receiver, nullptr);
             QObject::disconnect(getMediaMgrInstance(), nullptr, &m_receiver, nullptr);
             QObject::disconnect(getWhiteBoardMgrInstance(), nullptr, &m_receiver, nullptr);
+            QObject::disconnect(getVideoMgrInstance(), nullptr, &m_receiver, nullptr);
             getMemberInstance()->clearMembers();
         });
         qunsetenv("PLENOVA_LINK");
@@ -278,6 +279,46 @@ TEST_F(PlenovaLinkTest, TheLocalMembersActsReachTheOthersAndANewcomerHearsWhatRu
     Peer dan(m_relay.port(), "1003@z");
     dan.send({{"op", "hello"}});
     EXPECT_EQ(dan.next().value("op").toString(), "role");
+}
+
+// The main video is the meeting's: another member's choice is played as the engine's change here,
+// the local choice reaches the others and a newcomer; unknown members, senders and other meetings
+// change nothing.
+TEST_F(PlenovaLinkTest, TheChosenMainVideoReachesEveryStandIn) {
+    Peer alice(m_relay.port(), "1001@z");
+    m_engine.run([this] {
+        QObject::connect(getVideoMgrInstance(), &VideoMgr::s_mainVideoChanged, &m_receiver,
+                         [this](Plenova::UsrCamID cam) {
+                             Record(QStringLiteral("main %1:%2").arg(cam.termID).arg(cam.camID));
+                         });
+    });
+    LogInAsBob();
+    ASSERT_FALSE(alice.next("hello").isEmpty());
+    alice.send({{"op", "mainVideo"}, {"member", "1001@z"}, {"mode", 0}});
+    ASSERT_TRUE(Saw("main 2:1"));
+    EXPECT_EQ(m_engine.ask<short>([] { return getVideoMgrInstance()->getMainVideoTermID(); }), 2);
+    EXPECT_EQ(m_engine.ask<int>([] { return getVideoMgrInstance()->getMainVideoStatus(); }), 1);
+
+    m_engine.run([this] { m_seen.clear(); });
+    alice.send({{"op", "mainVideo"}, {"member", "9999@z"}, {"mode", 0}});
+    alice.send({{"op", "mainVideo"}, {"member", "1003@z"}, {"mode", 0}, {"from", "9999@z"}});
+    alice.send({{"op", "mainVideo"}, {"member", "1003@z"}, {"mode", 0}, {"meeting", 6}});
+    alice.send({{"op", "mainVideo"}, {"member", "1002@z"}, {"mode", 1}});  // a mark after the three
+    ASSERT_TRUE(Saw("main 1:1"));
+    EXPECT_EQ(m_engine.ask<QStringList>([this] { return m_seen; }), QStringList{"main 1:1"});
+    EXPECT_EQ(m_engine.ask<int>([] { return getVideoMgrInstance()->getMainVideoMode(); }), 1);
+    // what was played here is not told again
+    m_engine.run([] { getVideoMgrInstance()->setMainVideo(Plenova::WINDOW_NORMAL, 4); });
+    const QJsonObject chosen = alice.next("mainVideo");
+    EXPECT_EQ(chosen.value("from").toString(), "1002@z");
+    EXPECT_EQ(chosen.value("member").toString(), "1003@z");
+    EXPECT_EQ(chosen.value("mode").toInt(), 0);
+
+    Peer carol(m_relay.port(), "1003@z");
+    carol.send({{"op", "hello"}});
+    const QJsonObject told = carol.next("mainVideo");
+    EXPECT_EQ(told.value("to").toString(), "1003@z");
+    EXPECT_EQ(told.value("member").toString(), "1003@z");
 }
 
 }  // namespace

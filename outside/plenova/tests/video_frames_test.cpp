@@ -34,14 +34,20 @@ TEST_F(VideoFramesTest, RecordsAreCopiesWithDefinitionShowNumberAndStamp) {
     video->batSubVideo({{{5, 1}, Plenova::SHOW_SMALL},
                         {{6, 2}, Plenova::SHOW_BIG},
                         {{7, 1}, Plenova::SHOW_FULL},
-                        {{8, 1}, Plenova::SHOW_MIDDLE}});
+                        {{8, 1}, Plenova::SHOW_MIDDLE},
+                        {{10, 1}, Plenova::VIDEO_SHOW_SIZE(4)}});  // a client's camera tile
     video->updateVideoWall({{9, 1}, {6, 2}});
+    EXPECT_EQ(video->subSize({10, 1}), 4);
     const struct {
         Plenova::UsrCamID cam;
         int width;
         int definition;
         int showNo;
-    } cases[] = {{{5, 1}, 320, 0, -1}, {{6, 2}, 1280, 1, 1}, {{7, 1}, 1920, 2, -1}, {{8, 1}, 640, 0, -1}};
+    } cases[] = {{{5, 1}, 320, 0, -1},
+                 {{6, 2}, 1280, 1, 1},
+                 {{7, 1}, 1920, 2, -1},
+                 {{8, 1}, 640, 0, -1},
+                 {{10, 1}, 320, 0, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         Plenova::VideoImg img;

@@ -304,7 +304,27 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
                                   Child("operator", r.from) + "</meeting></iq>");
         return out;
     });
-    for (const char* action : {"delete-member", "change-phone-status", "set-role", "modify-meeting-info"})
+    // a renamed meeting keeps its new subject; its members, the renaming one too, are told to ask for
+    // its information
+    meetings.On(ScriptedMeetingService::Match("meeting", "modify-meeting-info"),
+                [state](const MeetingRequest& r) {
+                    std::vector<std::string> out{ScriptedMeetingService::Result(r, "")};
+                    const gloox::Tag* item = r.payload ? r.payload->findChild("item") : nullptr;
+                    const gloox::Tag* id = item ? item->findChild("meet-id") : nullptr;
+                    const gloox::Tag* subject = item ? item->findChild("meet-subject") : nullptr;
+                    std::lock_guard lock(state->mutex);
+                    Meeting* m = id ? state->Find(id->cdata()) : nullptr;
+                    if (!m || !subject)
+                        return out;
+                    m->subject = subject->cdata();
+                    for (const std::string& jid : m->memberJids)
+                        out.push_back("<iq type='set' id='demo-t" + std::to_string(++state->pushes) +
+                                      "' from='" + r.to + "' to='" + Escaped(jid) +
+                                      "'><meeting xmlns='meeting.solvar' action='meetinfoupdate'>" +
+                                      Child("meet-id", m->id) + "</meeting></iq>");
+                    return out;
+                });
+    for (const char* action : {"delete-member", "change-phone-status", "set-role"})
         meetings.On(ScriptedMeetingService::Match("meeting", action), [](const MeetingRequest& r) {
             return std::vector<std::string>{ScriptedMeetingService::Result(r, "")};
         });

@@ -1076,6 +1076,31 @@ TEST_F(DemoMeetingServiceTest, AClosedMeetingIsToldToTheMembersThatEnteredIt) {
     EXPECT_EQ(Ask("1001", "close", "<meet-id>demo-c2</meet-id>").size(), 1u);
 }
 
+// A renamed meeting answers its new subject from then on, and its members, the renaming host too, are
+// told that its information changed; an unknown meeting's rename is answered alone.
+TEST_F(DemoMeetingServiceTest, ARenamedMeetingIsToldToItsMembers) {
+    ASSERT_TRUE(Has(Ask("1001", "create", "<meet-subject>Call</meet-subject>").at(0), "demo-c1"));
+    const std::string id = "<meet-id>demo-c1</meet-id>";
+    EXPECT_TRUE(Has(Ask("1002", "change-status", id + "<p-m-status>0</p-m-status><role>1</role>").at(0),
+                    "type='result'"));
+    const std::vector<std::string> renamed = Ask(
+        "1001", "modify-meeting-info",
+        "<item>" + id + "<modify-type>1</modify-type><meet-subject>周会 &amp; more</meet-subject></item>", 3);
+    ASSERT_EQ(renamed.size(), 3u);
+    EXPECT_TRUE(Has(renamed[0], "type='result'")) << renamed[0];
+    EXPECT_TRUE(Has(renamed[1], "to='1001@z'")) << renamed[1];
+    EXPECT_TRUE(Has(renamed[2], "to='1002@z'")) << renamed[2];
+    for (size_t i = 1; i < renamed.size(); ++i)
+        EXPECT_TRUE(Has(renamed[i], "<meeting xmlns='meeting.solvar' action='meetinfoupdate'>" + id))
+            << renamed[i];
+    const std::string info = Ask("1002", "query-meeting-info", "<item>" + id + "</item>").at(0);
+    EXPECT_TRUE(Has(info, id + "<meet-subject>周会 &amp; more</meet-subject>")) << info;
+    EXPECT_EQ(
+        Ask("1001", "modify-meeting-info", "<item><meet-id>x</meet-id><meet-subject>y</meet-subject></item>")
+            .size(),
+        1u);
+}
+
 TEST(DemoMeetingScriptTest, RefusesBrokenServiceLinesNamingTheLine) {
     const struct {
         const char* text;

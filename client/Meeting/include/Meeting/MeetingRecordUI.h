@@ -18,11 +18,15 @@
 
 class CMeetingRecordUI : public IWndEventMsgHandler {
 public:
-    CMeetingRecordUI(CPageHost& host, const ClientServices& services);
+    // records: the book the page fills, which the program also hands to the meeting window (none:
+    // the page's own).
+    CMeetingRecordUI(CPageHost& host, const ClientServices& services,
+                     std::shared_ptr<meeting_records::CRecordBook> records = nullptr);
     ~CMeetingRecordUI() override;
 
     // The program's maker of the page: none without the meeting service.
-    static MainWndPageMaker Maker(const ClientServices& services);
+    static MainWndPageMaker Maker(const ClientServices& services,
+                                  std::shared_ptr<meeting_records::CRecordBook> records = nullptr);
 
     // The question over the main window (NimbrelMessageBox's form: 1 when confirmed).
     using Box = std::function<int(HWND, const std::string& text, const std::string& caption, int buttons)>;
@@ -60,7 +64,7 @@ private:
 
     CPageHost& m_host;
     const ClientServices& m_services;
-    meeting_records::CRecordBook m_book;
+    std::shared_ptr<meeting_records::CRecordBook> m_book;
     std::shared_ptr<CSink> m_sink;
     std::unique_ptr<meeting_records::CRecordRequests> m_requests;
     DuiLib::CListUI* m_records = nullptr;

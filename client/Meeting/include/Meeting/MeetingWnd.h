@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MeetingLogic/CameraStrip.h"
+#include "MeetingLogic/MeetingRecordsLogic.h"
 #include "MeetingLogic/MeetingWndLogic.h"
 #include "Services/ClientServices.h"
 #include "dui/KeptWindow.h"
@@ -29,6 +30,9 @@ public:
     using Prompt =
         std::function<int(HWND owner, const std::string& text, const std::string& caption, uint32_t flags)>;
     using Members = std::map<CVT::Account, int>;
+    // The meeting records the main window's list holds (its page owns them): the clock counts from
+    // the meeting's record time.
+    using Records = std::weak_ptr<const meeting_records::CRecordBook>;
 
     static constexpr char kClassName[] = "VeltisMeetingWnd";
     static constexpr UINT_PTR kClockTimer = 0x2052;
@@ -41,9 +45,11 @@ public:
     // core does not run. prompt: the window's boxes (none: the message boxes). Inside its column of
     // the screen when the program has one, else maximised.
     static CMeetingWnd* StartMeeting(Keeper& kept, const ClientServices& services, const Members& members,
-                                     const std::string& subject, Prompt prompt = nullptr);
+                                     const std::string& subject, Prompt prompt = nullptr,
+                                     Records records = {});
     static CMeetingWnd* EnterMeeting(Keeper& kept, const ClientServices& services,
-                                     const std::string& meetingId, int role, Prompt prompt = nullptr);
+                                     const std::string& meetingId, int role, Prompt prompt = nullptr,
+                                     Records records = {});
 
     const std::string& MeetingId() const { return m_meetingId; }
     const ClientServices& Services() const { return m_services; }
@@ -75,10 +81,11 @@ protected:
 
 private:
     CMeetingWnd(const ClientServices& services, std::string meetingId, Members members, std::string subject,
-                Prompt prompt);
+                Prompt prompt, Records records);
     ~CMeetingWnd() override;
     static CMeetingWnd* Create(Keeper& kept, const ClientServices& services, const std::string& meetingId,
-                               const Members& members, const std::string& subject, Prompt prompt);
+                               const Members& members, const std::string& subject, Prompt prompt,
+                               Records records);
     void RequestStart();
     void RequestEnter();
     void SelectStartPage(int index);
@@ -97,6 +104,7 @@ private:
 
     ClientServices m_services;
     Prompt m_prompt;
+    Records m_records;
     Members m_members;
     std::string m_subject;
     std::string m_meetingId;

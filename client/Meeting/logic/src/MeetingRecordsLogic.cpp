@@ -57,6 +57,11 @@ const CVT::MeetingRecord* CRecordBook::Running(const std::string& meetingId) con
     return it == m_running.end() ? nullptr : &it->second;
 }
 
+const CVT::MeetingRecord* CRecordBook::Find(const std::string& meetingId) const {
+    const CVT::MeetingRecord* running = Running(meetingId);
+    return running ? running : Ended(meetingId);
+}
+
 const stRecordGroup* CRecordBook::Group(const std::string& tag) const {
     for (const stRecordGroup& group : m_groups)
         if (group.tag == tag)

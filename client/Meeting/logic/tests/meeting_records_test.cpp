@@ -73,8 +73,15 @@ TEST(MeetingRecordsTest, GroupsCountEachMeetingOnceAndSortNewestFirst) {
     book.SetRunning(Record("r1", "R", 20, 1));
     EXPECT_EQ(book.Offset(1), 1);
     EXPECT_EQ(book.Running("r1")->startTime, 20);
+    // the meeting window's look-up finds running and ended meetings alike
+    ASSERT_NE(book.Find("r1"), nullptr);
+    EXPECT_EQ(book.Find("r1")->startTime, 20);
+    ASSERT_NE(book.Find("a3"), nullptr);
+    EXPECT_EQ(book.Find("a3")->startTime, 50);
+    EXPECT_EQ(book.Find("x"), nullptr);
     EXPECT_TRUE(book.RemoveRunning("r1"));
     EXPECT_FALSE(book.RemoveRunning("r1"));
+    EXPECT_EQ(book.Find("r1"), nullptr);
 }
 
 TEST(MeetingRecordsTest, FollowUpPagesUntilTwentyGroupsOrAShortPage) {

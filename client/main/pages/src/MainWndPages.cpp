@@ -11,7 +11,8 @@
 #include "Org/GroupBSHandler.h"
 #include "Rooms/MUCRoomPage.h"
 
-std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
+std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services,
+                                           std::shared_ptr<meeting_records::CRecordBook> meetingRecords) {
     // one page a line
     // clang-format off
     return {CTavloUI::Maker(services),
@@ -21,7 +22,7 @@ std::vector<MainWndPageMaker> MainWndPages(const ClientServices& services) {
             CMomentsPage::Maker(services),
             CReliableNoticeUI::Maker(services),
             CMeetingPage::Maker(services),
-            CMeetingRecordUI::Maker(services),
+            CMeetingRecordUI::Maker(services, std::move(meetingRecords)),
             CMUCRoomPage::Maker(services),
             CCallUI::Maker(services)};
     // clang-format on

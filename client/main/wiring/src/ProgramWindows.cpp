@@ -117,13 +117,13 @@ void CProgramWindows::StartMeeting(HWND owner) {
         IAccountService* account = services->account;
         const std::string ownNumber = account ? account->LoginUserName() : std::string();
         CMeetingWnd::StartMeeting(m_meeting, *services, meeting_wnd::InviteesOf(chosen, ownNumber, nullptr),
-                                  param->meetingTitle);
+                                  param->meetingTitle, nullptr, m_meetingRecords);
     });
 }
 
 void CProgramWindows::EnterMeeting(const std::string& meetingId, int role) {
     if (const ClientServices* services = Services())
-        CMeetingWnd::EnterMeeting(m_meeting, *services, meetingId, role);
+        CMeetingWnd::EnterMeeting(m_meeting, *services, meetingId, role, nullptr, m_meetingRecords);
 }
 
 bool CProgramWindows::IsMeetingWndOpen() { return m_meeting.Get() != nullptr; }

@@ -21,6 +21,7 @@
 #include "Logic/xmpp/LoadServer.h"
 #include "MainWnd/LoginInfo.h"
 #include "MainWndLogic/JsBridge.h"
+#include "MeetingLogic/MeetingRecordsLogic.h"
 #include "Wiring/CoreCalls.h"
 #include "Wiring/CorePersonalInfoServices.h"
 #include "dui/UIlib.h"
@@ -216,6 +217,13 @@ void CStartupParts::DropAccountModule() {
     if (m_calls)
         m_calls->SetAccountModule(nullptr);
     m_account.reset();
+}
+
+std::shared_ptr<meeting_records::CRecordBook> CStartupParts::MakeMeetingRecords() {
+    auto records = std::make_shared<meeting_records::CRecordBook>();
+    if (m_windows)
+        m_windows->SetMeetingRecords(records);
+    return records;
 }
 
 void CStartupParts::OnSignedOut() {

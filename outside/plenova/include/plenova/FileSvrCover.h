@@ -45,7 +45,8 @@ public:
     };
 
     virtual bool isConverting();
-    // "pages" in params: how many pages the result has (1 unless given).
+    // "pages" in params: how many pages the result has (1 unless given). The pages are named
+    // "<conversion id>/<document>-<page>.dat", the id new for every conversion.
     virtual void convertFile(const QString& file, const Plenova::ParamDict& params);
     virtual void cancelConvert();
 

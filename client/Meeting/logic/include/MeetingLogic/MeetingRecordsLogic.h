@@ -53,6 +53,8 @@ public:
 
     const CVT::MeetingRecord* Ended(const std::string& meetingId) const;
     const CVT::MeetingRecord* Running(const std::string& meetingId) const;
+    // The meeting's record, running or ended; null when neither holds it.
+    const CVT::MeetingRecord* Find(const std::string& meetingId) const;
     const stRecordGroup* Group(const std::string& tag) const;
     // The group's records, latest first.
     std::vector<CVT::MeetingRecord> GroupRecords(const std::string& tag) const;

@@ -24,6 +24,9 @@
 class CMeetingInvitations;
 class CMeetingWnd;
 class CTallyra;
+namespace meeting_records {
+class CRecordBook;
+}
 
 class CProgramWindows : public CCommonWindows {
 public:
@@ -49,6 +52,10 @@ public:
     std::string OpenMeetingId() override;
     // The open meeting window (tests), or null.
     CMeetingWnd* MeetingWindow() const { return m_meeting.Get(); }
+    // The meeting records of the main window's records page, read by the meeting windows made from now on.
+    void SetMeetingRecords(std::weak_ptr<const meeting_records::CRecordBook> records) {
+        m_meetingRecords = std::move(records);
+    }
     void ShowMeetingInvitationWnd(const std::string& meetingId, const std::string& text,
                                   const std::string& inviterJid, int value) override;
     void CloseMeetingInvitationWnd(const std::string& meetingId) override;
@@ -115,6 +122,7 @@ private:
     std::string m_webBase;
     DuiLib::CKeptWindow<CAddWnd> m_add;
     DuiLib::CKeptWindow<CMeetingWnd> m_meeting;
+    std::weak_ptr<const meeting_records::CRecordBook> m_meetingRecords;
     std::unique_ptr<CMeetingInvitations> m_invitations;  // the invitation popups
     CMUCSettingWindows m_roomSettings;
     CGroupCards m_groupCards;

@@ -21,6 +21,9 @@ class CTallyra;
 class CNimbrelPCClient;
 class CSingleInstance;
 class QTranslator;
+namespace meeting_records {
+class CRecordBook;
+}
 
 class CStartupParts : public IStartupFactory {
 public:
@@ -52,6 +55,8 @@ public:
     // sign-out that closed it (the module and its window go).
     void OnSignedIn(HWND mainWnd);
     void OnSignedOut();
+    // The meeting records a new main window's records page fills; the meeting windows read them.
+    std::shared_ptr<meeting_records::CRecordBook> MakeMeetingRecords();
 
     // The services the windows are handed, the window factory among them; null while there is no
     // core.

@@ -37,7 +37,8 @@ public:
     void TerminateTask();
     void ResetEngines();
     // A new window: the windows already listed hear of it (0x1410, synchronously), then it is
-    // listed. Engines keep running.
+    // listed. Engines keep running; each page's next listing hands the local rows again (the new
+    // window has none yet).
     void RegisterNotify(INotify* notify);
     // A window going: it leaves the list, and no engine reports to it any more.
     void UnregisterNotify(INotify* notify);

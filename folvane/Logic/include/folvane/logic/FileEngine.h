@@ -51,6 +51,9 @@ public:
     virtual bool Delete(const std::shared_ptr<CFileDetail>&, bool) { return false; }
     virtual bool Move(const std::shared_ptr<CFileDetail>&, const FileCategoryID&) { return false; }
     virtual bool List(const std::string&, const DWORD&) { return false; }
+    // A document window opened: a list engine's next listing hands the new window the local rows
+    // again. Transfers under way go on.
+    virtual void ListAfresh() {}
     virtual bool Transmit(const std::shared_ptr<FileList>&, const std::shared_ptr<ForwardTargets>&) {
         return false;
     }

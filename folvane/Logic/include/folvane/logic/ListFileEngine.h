@@ -3,6 +3,8 @@
 // the table. One listing at a time; at most one accepted listing per page every 5000 ms.
 #pragma once
 
+#include <atomic>
+
 #include "folvane/logic/FileEngine.h"
 
 namespace Logic {
@@ -18,6 +20,7 @@ public:
     ~CListFileEngine() override { StopAndJoin(); }
 
     bool List(const std::string& orgId, const DWORD& tickCount) override;
+    void ListAfresh() override;
     void Terminate() override;
 
     std::string GetETagKey() const;
@@ -46,7 +49,7 @@ private:
 
     std::string m_orgId;
     DWORD m_lastListTick = 0;
-    bool m_loadLocalFirst = true;
+    std::atomic<bool> m_loadLocalFirst{true};  // set by the window's thread, read by the worker
 };
 
 }  // namespace Logic
