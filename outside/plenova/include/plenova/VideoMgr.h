@@ -20,8 +20,9 @@ enum NBDefinitionType { DEF_LOW = 0, DEF_STANDARD = 1, DEF_HIGH = 2, DEF_FULL_HI
 namespace Plenova {
 
 enum VIDEO_SIZE_TYPE { VSIZE_SMALL = 0, VSIZE_MIDDLE = 1, VSIZE_BIG = 2, VSIZE_FULL = 3 };
-// 0: 320x180, 1: 640x360, 2: 1280x720, 3: 1920x1080.
-enum VIDEO_SHOW_SIZE { SHOW_SMALL = 0, SHOW_MIDDLE = 1, SHOW_BIG = 2, SHOW_FULL = 3 };
+// 0: 320x180, 1: 640x360, 2: 1280x720, 3: 1920x1080. Any other size a client asks for (its tiles
+// ask 4) passes through as it came and gets the smallest frames.
+enum VIDEO_SHOW_SIZE : int { SHOW_SMALL = 0, SHOW_MIDDLE = 1, SHOW_BIG = 2, SHOW_FULL = 3 };
 enum WINDOW_MODE { WINDOW_NORMAL = 0, WINDOW_FULL = 1 };
 enum VIDEOLAYOUTMODE { LAYOUT_1 = 0, LAYOUT_4 = 1, LAYOUT_6 = 2, LAYOUT_9 = 3, LAYOUT_16 = 4 };
 enum MAIN_VIDEO_SHOW_MODE { MAIN_SHOW_FIT = 0, MAIN_SHOW_FILL = 1 };
