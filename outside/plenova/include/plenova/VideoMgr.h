@@ -174,6 +174,8 @@ public:
     // The scripted meeting's wall arriving from its host (operator), unless the local member laid
     // one out: what a member entering as a participant shows.
     void playScriptedWall(const std::vector<Plenova::UsrCamID>& cams, short operatorId);
+    // The meeting ended for the local member (logout): its wall goes with it.
+    void leaveMeeting();
 
 signals:
     void s_startVideoWall(bool start, short termId);
