@@ -8,9 +8,11 @@
 #include <QImage>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,9 @@
 #include "Meeting/MeetingWnd.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
+#include "kernova/IMeetingManager.h"
 #include "meetingclient/MeetingClient.h"
+#include "plenova/PlenovaControl.h"
 
 using namespace DuiLib;
 using namespace meetingclient;
@@ -29,12 +33,12 @@ namespace {
 
 constexpr char kBoxClass[] = "VeltisCOMMONREMWND";
 
-// The stand-in's meeting: the user hosts, two members join with their cameras on, ten colour-bar
-// frames a second.
+// The stand-in's meeting: Bob hosts until the user's own start asks for the role, two members join
+// with their cameras on, ten colour-bar frames a second.
 constexpr char kScript[] =
     "meeting 42 Weekly\n"
-    "self 1 host,camera Own\n"
-    "member 2 camera,jid=1002@z/pc_win Bob\n"
+    "self 1 camera Own\n"
+    "member 2 host,camera,jid=1002@z/pc_win Bob\n"
     "member 3 camera,jid=1003@z/pc_win Carol\n"
     "frames 10\n";
 
@@ -77,7 +81,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(client->parts && client->Account().IsOnline()) << "the client did not sign in";
-        client->ResetAnswers("m42", MemberInfo("1002@z", 1, 0) + MemberInfo("1003@z", 1, 0));
+        client->ResetAnswers("m42", MemberInfo("1002@z", false, 0) + MemberInfo("1003@z", false, 0));
     }
     void TearDown() override {
         // a case that left its window open leaves the meeting as the user would
@@ -133,6 +137,67 @@ protected:
         client->Windows().StartMeeting(nullptr);
     }
 
+    // Closes the open window as the user would, every question confirmed.
+    bool CloseOpenWindow() {
+        HWND open = OpenHandle();
+        if (!open)
+            return true;
+        AnswerBoxes("confirmBtn");
+        ::PostMessage(open, WM_CLOSE, 0, 0);
+        return CTestDriver::WaitFor([] { return OpenHandle() == nullptr; }, 10s);
+    }
+    // The start page's text once the start failed (the retry page shown), or "" on a time-out.
+    std::string FailedStartTip() {
+        if (!CTestDriver::WaitFor([] { return OpenHandle() != nullptr; }, 10s))
+            return "";
+        CTestDriver d(OpenHandle());
+        auto* tab = static_cast<CTabLayoutUI*>(d.Find("StartMeetingBtnTab"));
+        if (!CTestDriver::WaitFor([&] { return !OpenHandle() || (tab && tab->GetCurSel() == 1); }, 10s) ||
+            !OpenHandle())
+            return "";
+        return d.GetText("StartProcessTip");
+    }
+    // An error answer of the create: the service holds the account in a meeting, with that inner XML.
+    static Responder HeldInAMeeting(const std::string& inner) {
+        return [inner](const MeetingRequest& r) {
+            return std::vector<std::string>{ScriptedMeetingService::Error(
+                r, "<meeting xmlns='meeting.solvar' action='create'>" + inner +
+                       "</meeting><error xmlns='error.solvar' code='0190204'/>")};
+        };
+    }
+    // Holds the next create unanswered; Release answers it (success, or an error).
+    struct HeldCreate {
+        std::mutex mutex;
+        std::vector<MeetingRequest> held;
+        bool Wait() {
+            return CTestDriver::WaitFor(
+                [this] {
+                    std::lock_guard lock(mutex);
+                    return !held.empty();
+                },
+                10s);
+        }
+        void Release(MeetingClient& c, bool fail) {
+            std::lock_guard lock(mutex);
+            for (const MeetingRequest& r : held)
+                c.meetings.Push(
+                    fail ? ScriptedMeetingService::Error(r, "<error xmlns='error.solvar' code='0190100'/>")
+                         : ScriptedMeetingService::Result(
+                               r,
+                               "<meeting xmlns='meeting.solvar' action='create'><meet-id>m42</meet-id>"
+                               "<public-url>http://meet/m42</public-url><meet-pswd>pw</meet-pswd>"
+                               "<host-pswd>hpw</host-pswd></meeting>"));
+            held.clear();
+        }
+    };
+    void HoldCreates(HeldCreate& hold) {
+        client->SetAnswer("create", [&hold](const MeetingRequest& r) {
+            std::lock_guard lock(hold.mutex);
+            hold.held.push_back(r);
+            return std::vector<std::string>{};
+        });
+    }
+
     static MeetingClient* client;
     std::vector<std::string> boxes;
     std::string m_button = "confirmBtn";
@@ -171,6 +236,121 @@ TEST_F(MeetingClientTest, TheHostStartsAMeetingSeesTheCamerasAndMembersAndCloses
     ASSERT_TRUE(CTestDriver::WaitFor([] { return OpenHandle() == nullptr; }, 10s));
     EXPECT_EQ(boxes, (std::vector<std::string>{"确定结束视频会议并关闭窗口？"}));
     ASSERT_TRUE(CTestDriver::WaitFor([] { return !client->RequestsOf("close").empty(); }, 10s));
+    EXPECT_EQ(client->RequestsOf("close").back().childText("meet-id"), "m42");
+}
+
+// A member enters a running meeting: the core asks for the meeting's access, enters and loads the
+// members; leaving asks the member's question and tells the service the member left.
+TEST_F(MeetingClientTest, AMemberEntersARunningMeetingAndExits) {
+    client->ResetAnswers("m77", MemberInfo("1002@z", true, 0) + MemberInfo(client->OwnBareJid(), false, 0));
+    client->Windows().EnterMeeting("m77", 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return OpenHandle() != nullptr; }, 10s));
+    auto driver = std::make_unique<CTestDriver>(OpenHandle());
+    ASSERT_TRUE(WaitPage(*driver, 1)) << driver->GetText("StartProcessTip");
+    EXPECT_EQ(client->Windows().OpenMeetingId(), "m77");
+    ASSERT_FALSE(client->RequestsOf("query-meeting-info").empty());
+    EXPECT_TRUE(CTestDriver::WaitFor(
+        [&] { return ColourfulPixels(driver->GrabControl("1002@z/pc_win")) > 100; }, 10s));
+    driver->SaveDocGrab("meeting_real_core_entered");
+    const size_t statuses = client->RequestsOf("change-status").size();
+    AnswerBoxes("confirmBtn");
+    ASSERT_TRUE(driver->Click("closebtn"));
+    driver.reset();
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return OpenHandle() == nullptr; }, 10s));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"确定退出视频会议并关闭窗口？"}));
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return client->RequestsOf("change-status").size() > statuses; }, 10s));
+    const MeetingRequest left = client->RequestsOf("change-status").back();
+    EXPECT_EQ(left.childText("meet-id"), "m77");
+    EXPECT_EQ(left.childText("p-m-status"), "1");
+    EXPECT_TRUE(client->RequestsOf("close").empty() ||
+                client->RequestsOf("close").back().childText("meet-id") != "m77");
+}
+
+// The start's failures as the real core reports them, each with the text the window shows: a box
+// that closes the window, or the retry page's tip.
+TEST_F(MeetingClientTest, StartFailuresThroughTheCoreShowTheirTexts) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* box;  // the box that closes the window, or null
+        const char* tip;  // else the retry page's text
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"26 tv", [] { client->SetAnswer("create", HeldInAMeeting("<resource>tv</resource>")); },
+         "已在TV端参加会议", nullptr, nullptr},
+        {"26 iOS", [] { client->SetAnswer("create", HeldInAMeeting("<resource>iOS</resource>")); },
+         "已在手机端参加会议", nullptr, nullptr},
+        {"26 other", [] { client->SetAnswer("create", HeldInAMeeting("<resource>web</resource>")); },
+         "已在其他端参加会议", nullptr, nullptr},
+        {"27", [] { client->SetAnswer("create", HeldInAMeeting("<phonecall enable='1'/>")); },
+         "您已经电话参加会议", nullptr, nullptr},
+        // the engine's access token names an ended meeting
+        {"6", [] { client->SetTokenReply("{\"RspCode\":18}"); }, nullptr, "会议已结束，请尝试再次创建！",
+         nullptr},
+        // the engine refuses the login
+        {"7", [] { PlenovaControl::instance().setAnswer("CLoginMgr::login", 5); }, nullptr,
+         "启动会议失败，请尝试再次创建！",
+         [] { PlenovaControl::instance().setAnswer("CLoginMgr::login", QVariant()); }},
+        // the meeting core is signed out: nothing can be sent
+        {"9", [] { client->parts->MeetingCore()->Logout(); }, nullptr, "网络链接超时，请尝试再次创建！",
+         [] { client->Account().LoginMeetingCore(kName); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        client->ResetAnswers("m42", MemberInfo("1002@z", false, 0));
+        boxes.clear();
+        c.arrange();
+        AnswerBoxes("confirmBtn");
+        StartThroughSelector("13800000002");
+        if (c.box) {
+            EXPECT_TRUE(CTestDriver::WaitFor([&] { return !boxes.empty() && OpenHandle() == nullptr; }, 10s));
+            EXPECT_EQ(boxes, (std::vector<std::string>{c.box}));
+        } else {
+            EXPECT_EQ(FailedStartTip(), c.tip);
+            if (c.what == std::string("6"))
+                if (HWND open = OpenHandle())
+                    CTestDriver(open).SaveDocGrab("meeting_real_core_start_failed");
+        }
+        EXPECT_TRUE(CloseOpenWindow());
+        if (c.undo)
+            c.undo();
+    }
+}
+
+// A start while the core still runs another is refused with 21; closing the window while the start
+// waits for the service cancels it: the created meeting is closed and the window goes without a box
+// beyond its question.
+TEST_F(MeetingClientTest, AStartWhileOneRunsIsRefusedAndClosingWhileItWaitsCancelsIt) {
+    HeldCreate hold;
+    HoldCreates(hold);
+    struct StartResult : IMeetingManager::OnStartResult {
+        void onSuccess(const std::string&) override { ++reports; }
+        void onFailure(int, const std::string&) override { ++reports; }
+        std::atomic<int> reports{0};
+    } first;
+    client->Services().meetings->MeetingManager()->startMeeting({}, "Other", {}, &first, 0, true, "");
+    ASSERT_TRUE(hold.Wait());
+    AnswerBoxes("confirmBtn");
+    StartThroughSelector("13800000002");
+    EXPECT_EQ(FailedStartTip(), "任务正在运行，请尝试再次创建！");
+    EXPECT_TRUE(CloseOpenWindow());
+    hold.Release(*client, true);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return first.reports.load() == 1; }, 10s));
+
+    // the window's own start waits; the user closes: one question, the start is cancelled
+    boxes.clear();
+    StartThroughSelector("13800000002");
+    ASSERT_TRUE(hold.Wait());
+    ASSERT_NE(OpenHandle(), nullptr);
+    const size_t closes = client->RequestsOf("close").size();
+    ASSERT_TRUE(CTestDriver(OpenHandle()).Click("closebtn"));
+    ASSERT_EQ(boxes.size(), 1u);
+    hold.Release(*client, false);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return OpenHandle() == nullptr; }, 10s));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"确定结束视频会议并关闭窗口？"}));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return client->RequestsOf("close").size() == closes + 1; }, 10s));
     EXPECT_EQ(client->RequestsOf("close").back().childText("meet-id"), "m42");
 }
 

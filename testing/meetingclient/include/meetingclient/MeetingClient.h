@@ -47,10 +47,10 @@ inline constexpr char kPassword[] = "secret";
 inline constexpr char kProfileId[] = "1001";
 inline constexpr char kName[] = "张三";
 
-// A member of the service's member list.
-inline std::string MemberInfo(const std::string& jid, int role, int status) {
+// A member of the service's member list (its role 0 names the host), with its presence status.
+inline std::string MemberInfo(const std::string& jid, bool host, int status) {
     return "<member-info flag='1'><jid>" + jid + "</jid><resource>pc_win</resource><role>" +
-           std::to_string(role) + "</role><p-m-status>" + std::to_string(status) +
+           (host ? "0" : "1") + "</role><p-m-status>" + std::to_string(status) +
            "</p-m-status></member-info>";
 }
 
