@@ -18,6 +18,7 @@
 
 #include "ContactsLogic/SelectUserOptions.h"
 #include "Records/MeetingEvents.h"
+#include "Meeting/MeetingInvitationWnd.h"
 #include "Meeting/MeetingWnd.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
@@ -265,6 +266,54 @@ TEST_F(MeetingClientTest, AMemberEntersARunningMeetingAndExits) {
     EXPECT_EQ(left.childText("p-m-status"), "1");
     EXPECT_TRUE(client->RequestsOf("close").empty() ||
                 client->RequestsOf("close").back().childText("meet-id") != "m77");
+}
+
+// An invitation to another meeting during a meeting: accepting answers the call, closes the open
+// window (it leaves its meeting) and enters the invited meeting once, in a new window.
+TEST_F(MeetingClientTest, AnInvitationAcceptedDuringAMeetingLeavesItAndEntersTheOtherOnce) {
+    client->ResetAnswers("m77", MemberInfo("1002@z", true, 0) + MemberInfo(client->OwnBareJid(), false, 0));
+    client->Windows().EnterMeeting("m77", 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return OpenHandle() != nullptr; }, 10s));
+    HWND first = OpenHandle();
+    {
+        CTestDriver d(first);
+        ASSERT_TRUE(WaitPage(d, 1)) << d.GetText("StartProcessTip");
+    }
+    // an enter tells the service the account is present
+    auto entered = [](const std::string& id) {
+        int n = 0;
+        for (const MeetingRequest& r : client->RequestsOf("change-status"))
+            n += r.childText("meet-id") == id && r.childText("p-m-status") == "0";
+        return n;
+    };
+    const size_t statuses = client->RequestsOf("change-status").size();
+    client->Windows().ShowMeetingInvitationWnd("m78", "", "1003@z/pc_win", 0);
+    HWND popup = nullptr;
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        popup = FindWindow(CMeetingInvitationWnd::kClassName, nullptr);
+        return popup && IsWindowVisible(popup);
+    }));
+    {
+        CTestDriver invitation(popup);
+        invitation.SaveDocGrab("meeting_real_core_invitation");
+        ASSERT_TRUE(invitation.Click("acceptBtn"));
+    }
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return client->Windows().OpenMeetingId() == "m78"; }, 10s));
+    EXPECT_FALSE(::IsWindow(first));
+    EXPECT_TRUE(CTestDriver::WaitFor(
+        [] { return FindWindow(CMeetingInvitationWnd::kClassName, nullptr) == nullptr; }));
+    // the first meeting was left before the other was entered
+    ASSERT_GT(client->RequestsOf("change-status").size(), statuses);
+    const MeetingRequest left = client->RequestsOf("change-status").at(statuses);
+    EXPECT_EQ(left.childText("meet-id"), "m77");
+    EXPECT_EQ(left.childText("p-m-status"), "1");
+    {
+        CTestDriver d(OpenHandle());
+        ASSERT_TRUE(WaitPage(d, 1)) << d.GetText("StartProcessTip");
+    }
+    CTestDriver::Pump(100ms);
+    EXPECT_EQ(entered("m78"), 1);
+    EXPECT_TRUE(boxes.empty());
 }
 
 // The start's failures as the real core reports them, each with the text the window shows: a box
