@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,11 +21,17 @@
 #include "Records/MeetingEvents.h"
 #include "Meeting/MeetingInvitationWnd.h"
 #include "Meeting/MeetingWnd.h"
+#include "Meeting/ScreenShareWnds.h"
+#include "Common/MsgPayloads.h"
+#include "win/MessagePayload.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
 #include "kernova/IMeetingManager.h"
 #include "meetingclient/MeetingClient.h"
+#include "plenova/MediaMgr.h"
+#include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
+#include "plenova/VScreenShare.h"
 
 using namespace DuiLib;
 using namespace meetingclient;
@@ -138,6 +145,28 @@ protected:
         client->Windows().StartMeeting(nullptr);
     }
 
+    // The host's meeting m42 started through the selector: a driver on its meeting page, or null.
+    std::unique_ptr<CTestDriver> StartedMeeting() {
+        StartThroughSelector("13800000002");
+        if (!CTestDriver::WaitFor([] { return OpenHandle() != nullptr; }, 10s))
+            return nullptr;
+        auto d = std::make_unique<CTestDriver>(OpenHandle());
+        if (!WaitPage(*d, 1))
+            return nullptr;
+        return d;
+    }
+    static int MainPage(CTestDriver& d) {
+        return static_cast<CTabLayoutUI*>(d.Find("MainTabLayout"))->GetCurSel();
+    }
+    // The user picks the sharing list's entry (0 the screen, 1 a document).
+    static void PickShareEntry(CTestDriver& d, int entry) {
+        static_cast<CListUI*>(d.Find("ScreendocList"))->SelectItem(entry);
+    }
+    // A file the user chose in the document chooser, handed on as the chooser hands it.
+    static bool ChooseLocalFile(const std::string& path) {
+        return PostPayloadMessage<MSG_DOCUMENT_CHOSEN>(
+            OpenHandle(), std::make_unique<stChosenDocument>(stChosenDocument{path, "", ""}), 0);
+    }
     // Closes the open window as the user would, every question confirmed.
     bool CloseOpenWindow() {
         HWND open = OpenHandle();
@@ -314,6 +343,104 @@ TEST_F(MeetingClientTest, AnInvitationAcceptedDuringAMeetingLeavesItAndEntersThe
     CTestDriver::Pump(100ms);
     EXPECT_EQ(entered("m78"), 1);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Screens shared by the host and by another member: the own share asks first and shows its bar
+// centred at the top of the screen, whose stop asks and ends the share; another member's share,
+// played by the stand-in, selects page 4, names the sharer and paints its frames.
+TEST_F(MeetingClientTest, TheOwnShareShowsItsBarAndAnotherMembersShareIsShownOnPage4) {
+    auto d = StartedMeeting();
+    ASSERT_NE(d, nullptr);
+    AnswerBoxes("confirmBtn");
+    PickShareEntry(*d, 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"您的屏幕将被共享给其他成员，是否确认共享？"});
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return CScreenShareCtrlWnd::OpenBar() != nullptr; }, 10s));
+    HWND bar = CScreenShareCtrlWnd::OpenBar();
+    RECT rc{};
+    ::GetWindowRect(bar, &rc);
+    EXPECT_EQ(rc.left, 835);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.right, 1085);
+    EXPECT_EQ(rc.bottom, 30);
+    {
+        CTestDriver bd(bar);
+        bd.SaveDocGrab("meeting_real_core_share_bar");
+        boxes.clear();
+        ASSERT_TRUE(bd.Click("stopBtn"));
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{"正在屏幕共享，确认关闭？"});
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return CScreenShareCtrlWnd::OpenBar() == nullptr; }, 10s));
+    EXPECT_FALSE(PlenovaControl::instance().findCall("VScreenShare::Stop").isEmpty());
+
+    // Carol shares
+    PlenovaControl::instance().runOnEngineThread([] { getScreenShareInstance()->playRemoteShare(3, true); });
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return MainPage(*d) == 4; }, 10s));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !d->GetText("LabelText4").empty(); }));
+    EXPECT_NE(d->GetText("LabelText4").find("Carol"), std::string::npos) << d->GetText("LabelText4");
+    // the next frames of her screen, as the engine announces them
+    EXPECT_TRUE(CTestDriver::WaitFor(
+        [&] {
+            PlenovaControl::instance().runOnEngineThread([] {
+                emit getScreenShareInstance()->s_notifyFameData(3, QRect(0, 0, 1920, 1080),
+                                                                QSize(1920, 1080));
+            });
+            CTestDriver::Pump(50ms);
+            return ColourfulPixels(d->GrabControl("ScreenShare_DisplayUI")) > 200;
+        },
+        10s));
+    d->SaveDocGrab("meeting_real_core_member_share");
+    PlenovaControl::instance().runOnEngineThread([] { getScreenShareInstance()->playRemoteShare(3, false); });
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return MainPage(*d) == 1; }, 10s));
+}
+
+// The host plays a media file it chose: the media page with the file's length and its frames,
+// paused through the player's option, stopped back to the meeting page.
+TEST_F(MeetingClientTest, AChosenMediaFilePlaysPausesAndStops) {
+    auto d = StartedMeeting();
+    ASSERT_NE(d, nullptr);
+    const std::string clip = client->env.path("talk.mp4").string();
+    std::ofstream(clip) << "clip";
+    ASSERT_TRUE(ChooseLocalFile(clip));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return MainPage(*d) == 3; }, 10s));
+    EXPECT_EQ(d->GetText("Media_totalTime"), "00:01:00");
+    EXPECT_NE(PlenovaControl::instance().findCall("MediaMgr::startPlay(" + QString::fromStdString(clip)), "");
+    // its frames, as the engine announces them
+    EXPECT_TRUE(CTestDriver::WaitFor(
+        [&] {
+            PlenovaControl::instance().runOnEngineThread(
+                [] { emit getMediaMgrInstance()->s_memberMediaData(1, 0); });
+            CTestDriver::Pump(50ms);
+            return ColourfulPixels(d->GrabControl("MediaPlayerUI")) > 200;
+        },
+        10s));
+    d->SaveDocGrab("meeting_real_core_media");
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->IsVisible("PauseMediaPlayOpt"); }));
+    ASSERT_TRUE(d->Click("PauseMediaPlayOpt"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->IsVisible("RegainPlayBtn"); }, 10s));
+    ASSERT_TRUE(d->Click("StopMediaPlayerBtn"));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return MainPage(*d) == 1; }, 10s));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The host demonstrates a local document: the stand-in converts it, the document page paints the
+// first page and the thumbnails.
+TEST_F(MeetingClientTest, AChosenLocalDocumentIsConvertedAndShownWithThumbnails) {
+    auto d = StartedMeeting();
+    ASSERT_NE(d, nullptr);
+    const std::string deck = client->env.path("deck.pdf").string();
+    std::ofstream(deck) << "%PDF-1.4";
+    ASSERT_TRUE(ChooseLocalFile(deck));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return MainPage(*d) == 2; }, 20s));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return ColourfulPixels(d->GrabControl("DocPage")) > 1000; }, 10s));
+    d->SaveDocGrab("meeting_real_core_document_page");
+    ASSERT_TRUE(d->Click("ShowThumbnailBtn"));
+    auto* thumbnails = static_cast<CContainerUI*>(d->Find("DocumentThumbnailLayout"));
+    ASSERT_NE(thumbnails, nullptr);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return thumbnails->GetCount() > 0; }, 10s));
+    d->SaveDocGrab("meeting_real_core_document_thumbnails");
+    AnswerBoxes("confirmBtn");
+    ASSERT_TRUE(d->Click("StopDocDemoBtn"));
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return MainPage(*d) == 1; }, 10s));
 }
 
 // The start's failures as the real core reports them, each with the text the window shows: a box
