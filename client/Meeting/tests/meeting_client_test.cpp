@@ -444,7 +444,8 @@ TEST_F(MeetingClientTest, AChosenLocalDocumentIsConvertedAndShownWithThumbnails)
 }
 
 // The start's failures as the real core reports them, each with the text the window shows: a box
-// that closes the window, or the retry page's tip.
+// that closes the window, or the retry page's tip, whose retry starts the meeting once the cause is
+// gone.
 TEST_F(MeetingClientTest, StartFailuresThroughTheCoreShowTheirTexts) {
     struct Case {
         const char* what;
@@ -464,7 +465,7 @@ TEST_F(MeetingClientTest, StartFailuresThroughTheCoreShowTheirTexts) {
          "您已经电话参加会议", nullptr, nullptr},
         // the engine's access token names an ended meeting
         {"6", [] { client->SetTokenReply("{\"RspCode\":18}"); }, nullptr, "会议已结束，请尝试再次创建！",
-         nullptr},
+         [] { client->SetTokenReply("{\"RspCode\":0,\"NBMTStr\":\"tok-1\"}"); }},
         // the engine refuses the login
         {"7", [] { PlenovaControl::instance().setAnswer("CLoginMgr::login", 5); }, nullptr,
          "启动会议失败，请尝试再次创建！",
@@ -485,13 +486,16 @@ TEST_F(MeetingClientTest, StartFailuresThroughTheCoreShowTheirTexts) {
             EXPECT_EQ(boxes, (std::vector<std::string>{c.box}));
         } else {
             EXPECT_EQ(FailedStartTip(), c.tip);
-            if (c.what == std::string("6"))
-                if (HWND open = OpenHandle())
-                    CTestDriver(open).SaveDocGrab("meeting_real_core_start_failed");
+            if (HWND open = OpenHandle()) {
+                CTestDriver d(open);
+                if (c.what == std::string("6"))
+                    d.SaveDocGrab("meeting_real_core_start_failed");
+                c.undo();
+                EXPECT_TRUE(d.Click("RestartMeetingBtn"));
+                EXPECT_TRUE(WaitPage(d, 1, 10s)) << d.GetText("StartProcessTip");
+            }
         }
         EXPECT_TRUE(CloseOpenWindow());
-        if (c.undo)
-            c.undo();
     }
 }
 
