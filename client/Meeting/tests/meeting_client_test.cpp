@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTimer>
 
 #include <atomic>
@@ -358,10 +360,13 @@ TEST_F(MeetingClientTest, TheOwnShareShowsItsBarAndAnotherMembersShareIsShownOnP
     HWND bar = CScreenShareCtrlWnd::OpenBar();
     RECT rc{};
     ::GetWindowRect(bar, &rc);
-    EXPECT_EQ(rc.left, 835);
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    EXPECT_EQ(rc.left, (screenWidth - 250) / 2);
+    EXPECT_EQ(rc.right - rc.left, 250);
     EXPECT_EQ(rc.top, 0);
-    EXPECT_EQ(rc.right, 1085);
     EXPECT_EQ(rc.bottom, 30);
+    if (screenWidth == 1920)
+        EXPECT_EQ(rc.left, 835);
     {
         CTestDriver bd(bar);
         bd.SaveDocGrab("meeting_real_core_share_bar");
