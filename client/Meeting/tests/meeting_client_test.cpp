@@ -399,7 +399,7 @@ TEST_F(MeetingClientTest, TheOwnShareShowsItsBarAndAnotherMembersShareIsShownOnP
 }
 
 // The host plays a media file it chose: the media page with the file's length and its frames,
-// paused through the player's option, stopped back to the meeting page.
+// paused through the player's option and resumed, stopped back to the meeting page.
 TEST_F(MeetingClientTest, AChosenMediaFilePlaysPausesAndStops) {
     auto d = StartedMeeting();
     ASSERT_NE(d, nullptr);
@@ -422,13 +422,18 @@ TEST_F(MeetingClientTest, AChosenMediaFilePlaysPausesAndStops) {
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->IsVisible("PauseMediaPlayOpt"); }));
     ASSERT_TRUE(d->Click("PauseMediaPlayOpt"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->IsVisible("RegainPlayBtn"); }, 10s));
+    // the player resumes from the paused picture
+    EXPECT_TRUE(d->Find("RegainPlayBtn")->IsMouseEnabled());
+    ASSERT_TRUE(d->Click("RegainPlayBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !d->IsVisible("RegainPlayBtn"); }, 10s));
+    EXPECT_NE(PlenovaControl::instance().findCall("MediaMgr::pausePlay(0"), "");
     ASSERT_TRUE(d->Click("StopMediaPlayerBtn"));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return MainPage(*d) == 1; }, 10s));
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 // The host demonstrates a local document: the stand-in converts it, the document page paints the
-// first page and the thumbnails.
+// first page and the thumbnails; stopping asks once.
 TEST_F(MeetingClientTest, AChosenLocalDocumentIsConvertedAndShownWithThumbnails) {
     auto d = StartedMeeting();
     ASSERT_NE(d, nullptr);
@@ -446,6 +451,7 @@ TEST_F(MeetingClientTest, AChosenLocalDocumentIsConvertedAndShownWithThumbnails)
     AnswerBoxes("confirmBtn");
     ASSERT_TRUE(d->Click("StopDocDemoBtn"));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return MainPage(*d) == 1; }, 10s));
+    EXPECT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
 }
 
 // The start's failures as the real core reports them, each with the text the window shows: a box
