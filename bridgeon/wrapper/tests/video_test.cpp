@@ -91,10 +91,11 @@ protected:
 }  // namespace
 
 TEST_F(VideoTest, SubscribedCamerasYieldTestPatternFramesThatOutliveLaterFetches) {
-    Subscribe({{{5, 1}, 3}, {{6, 2}, 0}});
+    // 4: the size the meeting window asks for its tiles
+    Subscribe({{{5, 1}, 3}, {{6, 2}, 0}, {{7, 1}, 4}});
     EXPECT_EQ(PlenovaControl::instance().findCall("VideoMgr::batSubVideo"),
-              "VideoMgr::batSubVideo(5:1=3;6:2=0)");
-    EXPECT_TRUE(m_logger.Mentions("resetSubscribeVideo]:size = 2"));
+              "VideoMgr::batSubVideo(5:1=3;6:2=0;7:1=4)");
+    EXPECT_TRUE(m_logger.Mentions("resetSubscribeVideo]:size = 3"));
     EXPECT_TRUE(m_logger.Mentions("resetSubscribeVideo]:{5,1} - 3,2"));
 
     Bridgeon::RawFrame first;
@@ -113,6 +114,9 @@ TEST_F(VideoTest, SubscribedCamerasYieldTestPatternFramesThatOutliveLaterFetches
     ASSERT_TRUE(getVideoInterface().GetVideoImg({5, 1}, second));
     ASSERT_TRUE(getVideoInterface().GetVideoImg({6, 2}, small));
     EXPECT_EQ(small.width, 320);
+    Bridgeon::RawFrame tile;
+    ASSERT_TRUE(getVideoInterface().GetVideoImg({7, 1}, tile));
+    EXPECT_EQ(tile.width, 320);
     EXPECT_NE(Pixel(second, 0, 0), firstLeft);
     EXPECT_EQ(Pixel(first, 0, 0), firstLeft);
     EXPECT_EQ(first.size, 1920 * 1080 * 4);

@@ -5,6 +5,7 @@
 #include "Answering.h"
 #include "PlenovaLink.h"
 #include "ScriptPlayer.h"
+#include "plenova/Plenova.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ QString CLoginMgr::getCurrentNBMT() {
 void CLoginMgr::logout() {
     Record("logout");
     m_state = 0;
+    getVideoMgrInstance()->leaveMeeting();
     PlenovaLink::Leave();
     PlenovaPost([this] { emit s_loginStateChanged(); });
 }

@@ -277,6 +277,11 @@ void VideoMgr::playScriptedWall(const std::vector<Plenova::UsrCamID>& cams, shor
     PlenovaPost([this, cams, operatorId] { emit s_updateVideWallVideos(cams, operatorId); });
 }
 
+void VideoMgr::leaveMeeting() {
+    m_wall.clear();
+    m_wallStarted = false;
+}
+
 PLENOVA_ANSWERING(VideoMgr, bool, isShowAdvertisement, false)
 
 void VideoMgr::setVideoLayout(Plenova::VIDEOLAYOUTMODE layout) {

@@ -399,6 +399,61 @@ TEST(PlenovaMeetingScriptTest, TheLoginsAccountIsTheLocalMemberAndItsOwnLineStay
     control.reset();
 }
 
+// A wall the local member laid out ends with its meeting: the next login announces the script's.
+TEST(PlenovaMeetingScriptTest, TheNextLoginAnnouncesTheScriptsWallAfterTheLocalOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("meeting.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("meeting 5 S\nself 1 camera Me\nmember 2 host,camera Ann\n");
+    file.close();
+    qputenv(kPlenovaScriptVariable, path.toUtf8());
+    PlenovaControl& control = PlenovaControl::instance();
+    control.reset();
+    QObject receiver;
+    ScriptEngineThread engine;
+    receiver.moveToThread(engine.thread());
+    PLENOVA_ERR_DEF result = PLENOVA_ERR_UNKNOWN;
+    engine.run([&] { result = getPlenova()->init(Plenova::SDKInitDat(), nullptr); });
+    ASSERT_EQ(result, PLENOVA_OK);
+    QStringList walls;
+    engine.run([&] {
+        QObject::connect(getVideoMgrInstance(), &VideoMgr::s_updateVideWallVideos, &receiver,
+                         [&](std::vector<Plenova::UsrCamID> cams, short by) {
+                             QStringList shown;
+                             for (const Plenova::UsrCamID& cam : cams)
+                                 shown << QString::number(cam.termID);
+                             walls << QStringLiteral("%1:%2").arg(by).arg(shown.join(','));
+                         });
+        getLoginMgrInstance()->logout();  // whatever meeting an earlier case left
+        getLoginMgrInstance()->login("token", {{"_jid", "1001@z/pc_win"}});
+    });
+    auto wallsSeen = [&](int n) {
+        return vt::test::WaitUntil([&] {
+            bool seen = false;
+            engine.run([&] { seen = walls.size() == n; });
+            return seen;
+        });
+    };
+    ASSERT_TRUE(wallsSeen(1));
+    engine.run([&] {
+        getVideoMgrInstance()->updateVideoWall({{1, 1}});
+        getLoginMgrInstance()->logout();
+        getMemberInstance()->clearMembers();
+        getLoginMgrInstance()->login("token", {{"_jid", "1001@z/pc_win"}});
+    });
+    ASSERT_TRUE(wallsSeen(3));
+    engine.run([&] {
+        EXPECT_EQ(walls, QStringList({"2:1,2", "1:1", "2:1,2"}));
+        QObject::disconnect(getVideoMgrInstance(), nullptr, &receiver, nullptr);
+        getLoginMgrInstance()->logout();
+        getMemberInstance()->clearMembers();
+    });
+    qunsetenv(kPlenovaScriptVariable);
+    control.reset();
+}
+
 // Entering a live of the management demo (testing/demo/manager.txt) starts the meeting plug-in
 // with that live's id; the demo meeting plays each of them under its id and subject.
 TEST(PlenovaMeetingScriptTest, EachLiveOfTheManagementDemoPlaysAsItself) {

@@ -176,6 +176,8 @@ public:
     void playScriptedWall(const std::vector<Plenova::UsrCamID>& cams, short operatorId);
     // Another stand-in's member chose the main video (the link between stand-ins).
     void playRemoteMainVideo(short termId, int mode);
+    // The meeting ended for the local member (logout): its wall goes with it.
+    void leaveMeeting();
 
 signals:
     void s_startVideoWall(bool start, short termId);
