@@ -28,7 +28,6 @@
 #include "WindowParts/WebAddress.h"
 #include "folvane/Folvane.h"
 #include "tallyra/Tallyra.h"
-#include "mirrana/ScreenProject.h"
 
 CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome,
                                  IPersonalInfoServices* profiles)
@@ -172,7 +171,7 @@ void CProgramWindows::OpenSchoolCreation(HWND) {
     m_openPage(page);
 }
 
-void CProgramWindows::OpenProjection(HWND owner) { ScreenProject::GetInstance().ShowSearchWindow(owner); }
+void CProgramWindows::OpenProjection(HWND owner) { m_projection.ShowSearchWindow(owner); }
 
 void CProgramWindows::OpenPage(const std::string& url) { m_openPage(url); }
 
@@ -194,7 +193,7 @@ void CProgramWindows::CloseModuleWindows(HWND owner) {
     documents.ShowWindow(owner, true);
     if (m_account)
         m_account->ShowAccountWnd(true);
-    ScreenProject::GetInstance().CloseWindow();
+    m_projection.CloseWindow();
 }
 
 void CProgramWindows::ShowRegister(HWND parent) {

@@ -30,10 +30,10 @@
 #include "folvane/Folvane.h"
 #include "tallyra/Tallyra.h"
 #include "tallyra/window/AccountWnd.h"
-#include "carvokit/CarvoSDK.h"
-#include "mirrana/ScreenProject.h"
 #include "main/CrashHandler.h"
 #include "main/SingleInstance.h"
+#include "utilix_ui/MessageBox.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -125,6 +125,12 @@ bool CStartupParts::CreateClient() {
     SetLoginInfoSource(MakeCoreLoginInfo(services.account, [client = m_client.get(), web = m_state.webBase] {
         return GetAuthToken(client, web);
     }));
+    // A module that cannot be loaded leaves its window empty or unopened; the user hears why once the
+    // event loop is back, never inside the window being made.
+    SetModuleFailureHandler([](const std::string&) {
+        QMetaObject::invokeMethod(
+            qApp, [] { NimbrelMessageBox(kModuleLoadFailedText, nullptr, "提示"); }, Qt::QueuedConnection);
+    });
     m_personalInfo = std::make_unique<CCorePersonalInfoServices>(*m_client, *services.org);
     stCommonWindowsParts parts;
     parts.services = &m_bundle;
@@ -161,14 +167,9 @@ void CStartupParts::InitClient(const stStartupState& state) {
     CLoadServer::ClearLoadServers();
     for (const stLoadServer& server : state.loadServers)
         CLoadServer::AddLoadServer(server.host, static_cast<uint16_t>(server.port));
-    if (!state.boxNet.address.empty()) {
-        CARVOSDK::NetSettings net = CARVOSDK::GetNetSettings();
-        net.broadcastAddress = net.bindAddress = state.boxNet.address;
-        net.discoveryPort = static_cast<unsigned short>(state.boxNet.searchPort);
-        net.localDiscoveryPort = 0;
-        net.transferPort = static_cast<unsigned short>(state.boxNet.transferPort);
-        CARVOSDK::SetNetSettings(net);
-    }
+    if (!state.boxNet.address.empty() && m_windows)
+        m_windows->Projection().SetBoxNetwork(state.boxNet.address, state.boxNet.searchPort,
+                                              state.boxNet.transferPort);
     m_client->Init();
 }
 
@@ -187,8 +188,8 @@ void CStartupParts::RunMessageLoop() { DuiLib::CPaintManagerUI::MessageLoop(); }
 void CStartupParts::TermToolkit() { DuiLib::CPaintManagerUI::Term(); }
 
 void CStartupParts::OnSignedIn(HWND mainWnd) {
-    if (mainWnd)
-        ScreenProject::GetInstance().SetMainWnd(mainWnd);
+    if (mainWnd && m_windows)
+        m_windows->Projection().SetMainWnd(mainWnd);
     if (m_client && m_windows) {
         DropAccountModule();
         auto accountWindows = std::make_shared<Tallyra::CAccountWindows>(m_state.webBase);
@@ -222,11 +223,14 @@ void CStartupParts::OnSignedOut() {
     DropAccountModule();
     // The document manager shows the account that signed out: it closes, its work goes on.
     CFolvane::GetInstance().ShowWindow(nullptr, true);
-    ScreenProject::GetInstance().CloseWindow();
-    ScreenProject::GetInstance().SetMainWnd(nullptr);
+    if (m_windows) {
+        m_windows->Projection().CloseWindow();
+        m_windows->Projection().SetMainWnd(nullptr);
+    }
 }
 
 void CStartupParts::ClearHooks() {
+    SetModuleFailureHandler(nullptr);
     m_bridgeHost.SetWindows(nullptr);
     SetLoginInfoSource(nullptr);
     m_bridgeHost.SetOrg(nullptr);
@@ -237,7 +241,8 @@ void CStartupParts::DeleteClient() {
     // The document module's workers call through the client: they end first.
     CFolvane::GetInstance().TerminateTask();
     DropAccountModule();
-    ScreenProject::GetInstance().CloseWindow();
+    if (m_windows)
+        m_windows->Projection().CloseWindow();
     ClearHooks();
     // a core still running is stopped before the listeners and the connection go
     UninitMeetingCore();

@@ -20,6 +20,7 @@
 #include "Rooms/MUCSettingWnd.h"
 #include "Rooms/SelfGroupDetailWnd.h"
 #include "MainWnd/BrowserWnd.h"
+#include "Wiring/ProjectionModule.h"
 
 class CMeetingInvitations;
 class CMeetingWnd;
@@ -59,6 +60,8 @@ public:
     void OpenAccount(HWND owner) override;
     // The account module of the signed-in account (not owned), or null.
     void SetAccountModule(CTallyra* module) { m_account = module; }
+    // The projection module, loaded by the projection row.
+    CProjectionModule& Projection() { return m_projection; }
     bool DocumentTasksRunning() override;
     void CloseModuleWindows(HWND owner) override;
     void OpenPage(const std::string& url) override;
@@ -120,4 +123,5 @@ private:
     CGroupCards m_groupCards;
     CMUCMemAtWndKeeper m_mentionChooser;
     CTallyra* m_account = nullptr;
+    CProjectionModule m_projection;
 };

@@ -22,6 +22,9 @@ class CNimbrelPCClient;
 class CSingleInstance;
 class QTranslator;
 
+// Told to the user when a module of the program (the web engine, ...) cannot be loaded.
+inline constexpr char kModuleLoadFailedText[] = "组件加载失败，请重新安装程序。";
+
 class CStartupParts : public IStartupFactory {
 public:
     // The state is the one the command line fills before the core is made; it outlives the parts.
