@@ -145,7 +145,7 @@ TEST_F(ModulesProgram, EachModuleComesUpOnFirstUseAfterAColdStart) {
         std::string library;  // mapped once the window is up
         bool signedIn;        // mapped by the signed-in program before
     } cases[] = {
-        {"documents", MSG_MENU_MAIN, kMainMenuDocuments, "NimbrelFolvaneWnd", "libfolvane.so", true},
+        {"documents", MSG_MENU_MAIN, kMainMenuDocuments, "NimbrelFolvaneWnd", "libfolvane.so", false},
         {"projection", MSG_MENU_MAIN, kMainMenuProjection, "VeltisSCREENPROJECT", "libmirrana.so", false},
         {"browser", MSG_MENU_PLUS, kPlusMenuCreateSchool, kBrowserWindow, "libvtbrowser_engine.so", false},
         {"meeting", MSG_MENU_PLUS, kPlusMenuMeeting, "VeltisSELECTUSERWND", "libkernova.so", true},

@@ -23,11 +23,11 @@
 #include "MainWndLogic/JsBridge.h"
 #include "Wiring/CoreCalls.h"
 #include "Wiring/CorePersonalInfoServices.h"
+#include "Wiring/DocumentModule.h"
 #include "dui/UIlib.h"
 #include "Wiring/FolvaneDocuments.h"
 #include "Wiring/KernovaMeetingCore.h"
 #include "Wiring/ProgramWindows.h"
-#include "folvane/Folvane.h"
 #include "tallyra/Tallyra.h"
 #include "tallyra/window/AccountWnd.h"
 #include "main/CrashHandler.h"
@@ -55,7 +55,8 @@ void BringRunningWindowToFront() {
 
 }  // namespace
 
-CStartupParts::CStartupParts(const stStartupState& state) : m_state(state) {}
+CStartupParts::CStartupParts(const stStartupState& state)
+    : m_state(state), m_documentModule(std::make_unique<CDocumentModule>()) {}
 
 CStartupParts::~CStartupParts() {
     if (m_client)
@@ -109,14 +110,14 @@ bool CStartupParts::CreateClient() {
     deps.jabberPort = m_state.xmppPort;
     deps.tavloService = m_state.webBase;
     deps.tavloHomepage = m_state.eduHome;
-    deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
+    deps.initDocumentModule = [module = m_documentModule.get()](INmClient* host) { module->Bind(host); };
     // the hosts whose pages the bridge answers and which get the login script
     deps.webAuthHosts = [](const std::string& commaText) {
         CClientHandler::SetAuthorizedHosts(ParseAuthHosts(commaText));
     };
     m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
     m_services = std::make_unique<CCoreServices>(*m_client, m_state.webBase);
-    m_documents = std::make_unique<CFolvaneDocuments>();
+    m_documents = std::make_unique<CFolvaneDocuments>(*m_documentModule);
     m_services->SetDocuments(m_documents.get());
     const ClientServices& services = m_services->Bundle();
     // made here, after the command line: "-ms" names the service the sign-in token comes from
@@ -154,6 +155,7 @@ bool CStartupParts::CreateClient() {
         },
         m_personalInfo.get());
     m_windows->SetWebBase(m_state.webBase);
+    m_windows->SetDocumentModule(m_documentModule.get());
     m_calls = std::make_unique<CCoreCalls>(*m_client);
     m_services->SetCalls(m_calls.get());
     m_bundle = services;
@@ -222,7 +224,8 @@ void CStartupParts::DropAccountModule() {
 void CStartupParts::OnSignedOut() {
     DropAccountModule();
     // The document manager shows the account that signed out: it closes, its work goes on.
-    CFolvane::GetInstance().ShowWindow(nullptr, true);
+    if (IDocumentModule* documents = m_documentModule->Loaded())
+        documents->ShowWindow(nullptr, true);
     if (m_windows) {
         m_windows->Projection().CloseWindow();
         m_windows->Projection().SetMainWnd(nullptr);
@@ -239,7 +242,9 @@ void CStartupParts::ClearHooks() {
 
 void CStartupParts::DeleteClient() {
     // The document module's workers call through the client: they end first.
-    CFolvane::GetInstance().TerminateTask();
+    if (IDocumentModule* documents = m_documentModule->Loaded())
+        documents->TerminateTask();
+    m_documentModule->Unbind();
     DropAccountModule();
     if (m_windows)
         m_windows->Projection().CloseWindow();

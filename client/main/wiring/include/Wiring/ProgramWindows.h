@@ -22,6 +22,7 @@
 #include "MainWnd/BrowserWnd.h"
 #include "Wiring/ProjectionModule.h"
 
+class CDocumentModule;
 class CMeetingInvitations;
 class CMeetingWnd;
 class CTallyra;
@@ -60,6 +61,8 @@ public:
     void OpenAccount(HWND owner) override;
     // The account module of the signed-in account (not owned), or null.
     void SetAccountModule(CTallyra* module) { m_account = module; }
+    // The document module (not owned), loaded by the documents row; null: the row does nothing.
+    void SetDocumentModule(CDocumentModule* module) { m_documents = module; }
     // The projection module, loaded by the projection row.
     CProjectionModule& Projection() { return m_projection; }
     bool DocumentTasksRunning() override;
@@ -124,4 +127,5 @@ private:
     CMUCMemAtWndKeeper m_mentionChooser;
     CTallyra* m_account = nullptr;
     CProjectionModule m_projection;
+    CDocumentModule* m_documents = nullptr;
 };

@@ -17,6 +17,7 @@ class CKernovaMeetingCore;
 class CCoreServices;
 class CProgramWindows;
 class CFolvaneDocuments;
+class CDocumentModule;
 class CTallyra;
 class CNimbrelPCClient;
 class CSingleInstance;
@@ -68,6 +69,7 @@ private:
     void DropAccountModule();
 
     const stStartupState& m_state;
+    std::unique_ptr<CDocumentModule> m_documentModule;   // loaded on first use; outlives the core
     std::unique_ptr<CKernovaMeetingCore> m_meetingCore;  // the client core holds it
     std::unique_ptr<CNimbrelPCClient> m_client;
     std::unique_ptr<CCoreServices> m_services;
