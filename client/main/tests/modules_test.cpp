@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/AppFolders.h"
@@ -165,19 +166,42 @@ TEST_F(ModulesProgram, EachModuleComesUpOnFirstUseAfterAColdStart) {
     EXPECT_TRUE(Running());
 }
 
-// Without the web engine's library the browser window tells the user, who confirms, and the
-// documents still open.
-TEST_F(ModulesProgram, AWebEngineThatCannotBeLoadedIsToldAndTheClientGoesOn) {
-    ASSERT_TRUE(StartIn(ProgramFolderWithout(env_.path("program"), "libvtbrowser_engine.so")));
-    ASSERT_TRUE(Choose(MSG_MENU_PLUS, kPlusMenuCreateSchool)) << driver_.LastError();
-    ASSERT_TRUE(driver_.WaitText(
-        kMessageBox, "text", [](const std::string& t) { return t == "组件加载失败，请重新安装程序。"; }, 60s))
-        << driver_.LastError();
-    ASSERT_TRUE(driver_.Click(kMessageBox, "confirmBtn")) << driver_.LastError();
-    EXPECT_TRUE(driver_.WaitWindowGone(kMessageBox, 30s)) << driver_.LastError();
-    EXPECT_TRUE(Opens(MSG_MENU_MAIN, kMainMenuDocuments, "NimbrelFolvaneWnd")) << driver_.LastError();
+// A program folder without one module's library: the row that needs it tells the user, who
+// confirms, and a row of another module still opens its window.
+class ModulesProgramWithout : public ModulesProgram {
+protected:
+    struct Row {
+        unsigned menu;
+        long long row;
+        std::string window;
+    };
+    // needing: the menu and row that use the missing module.
+    void Check(const std::string& missing, std::pair<unsigned, long long> needing, const Row& other) {
+        ASSERT_TRUE(StartIn(ProgramFolderWithout(env_.path("program"), missing)));
+        ASSERT_TRUE(Choose(needing.first, needing.second)) << driver_.LastError();
+        ASSERT_TRUE(driver_.WaitText(
+            kMessageBox, "text", [](const std::string& t) { return t == "组件加载失败，请重新安装程序。"; },
+            60s))
+            << driver_.LastError();
+        ASSERT_TRUE(driver_.Click(kMessageBox, "confirmBtn")) << driver_.LastError();
+        EXPECT_TRUE(driver_.WaitWindowGone(kMessageBox, 30s)) << driver_.LastError();
+        EXPECT_TRUE(Opens(other.menu, other.row, other.window)) << driver_.LastError();
+        EXPECT_FALSE(Mapped(missing));
+        EXPECT_TRUE(Running());
+    }
+};
+
+TEST_F(ModulesProgramWithout, TheWebEngine) {
+    Check("libvtbrowser_engine.so", {MSG_MENU_PLUS, kPlusMenuCreateSchool},
+          {MSG_MENU_MAIN, kMainMenuDocuments, "NimbrelFolvaneWnd"});
     EXPECT_EQ(schoolPages_, 0);
-    EXPECT_TRUE(Running());
+}
+
+TEST_F(ModulesProgramWithout, TheDocuments) {
+    Check("libfolvane.so", {MSG_MENU_MAIN, kMainMenuDocuments},
+          {MSG_MENU_PLUS, kPlusMenuCreateSchool, kBrowserWindow});
+    EXPECT_FALSE(driver_.WaitWindow("NimbrelFolvaneWnd", 0s));
+    EXPECT_TRUE(vt::test::WaitUntil([&] { return schoolPages_ > 0; }, 60s));
 }
 
 }  // namespace

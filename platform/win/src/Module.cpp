@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include <dlfcn.h>
 
@@ -10,6 +11,7 @@ namespace {
 
 std::mutex g_lock;
 std::map<std::string, void*> g_opened;  // guarded by g_lock; never closed
+std::set<std::string> g_told;           // guarded by g_lock: the libraries the handler heard of
 ModuleFailureHandler g_failure;         // guarded by g_lock
 
 void ReportFailure(const std::string& file, const std::string& why) {
@@ -17,7 +19,8 @@ void ReportFailure(const std::string& file, const std::string& why) {
     ModuleFailureHandler handler;
     {
         std::lock_guard<std::mutex> lock(g_lock);
-        handler = g_failure;
+        if (g_failure && g_told.insert(file).second)
+            handler = g_failure;
     }
     if (handler)
         handler(file);

@@ -29,9 +29,9 @@ TEST(Module, TheFolderIsTheOneTheSuitesLibrariesCameFrom) {
     EXPECT_TRUE(std::filesystem::exists(GetModuleFolder() + "/libvtwin.so"));
 }
 
-// A library that is not there, or has no such entry, gives no entry each time it is asked for, and
-// each time the handler is told which library failed; the facade stays unloaded.
-TEST_F(ModuleFailures, AMissingLibraryOrEntryIsToldEachTime) {
+// A library that is not there, or has no such entry, gives no entry each time it is asked for; the
+// handler is told of its first failure only, by the library's name, and the facade stays unloaded.
+TEST_F(ModuleFailures, AMissingLibraryOrEntryIsToldOnce) {
     struct Case {
         const char* file;
         const char* entry;
@@ -42,9 +42,13 @@ TEST_F(ModuleFailures, AMissingLibraryOrEntryIsToldEachTime) {
         EXPECT_EQ(module.Get(), nullptr) << c.file;
         EXPECT_EQ(module.Get(), nullptr) << c.file;
         EXPECT_EQ(module.Loaded(), nullptr) << c.file;
-        EXPECT_EQ(told, std::vector<std::string>(2, c.file));
+        EXPECT_EQ(told, std::vector<std::string>{c.file});
     }
+    // Without a handler nobody is told, and the first failure is left for a later one.
+    told.clear();
     SetModuleFailureHandler(nullptr);
-    EXPECT_EQ(LoadModuleEntry("libvt_no_such_module.so", "Entry"), nullptr);
-    EXPECT_EQ(told.size(), 2u) << "nobody told once the handler is gone";
+    EXPECT_EQ(LoadModuleEntry("libvt_other_module.so", "Entry"), nullptr);
+    SetModuleFailureHandler([this](const std::string& file) { told.push_back(file); });
+    EXPECT_EQ(LoadModuleEntry("libvt_other_module.so", "Entry"), nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{"libvt_other_module.so"});
 }

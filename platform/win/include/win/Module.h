@@ -10,14 +10,15 @@
 
 // The entry point `entry` of the library `file` (a file name such as "libvtbrowser_engine.so") in
 // GetModuleFolder(); null when the library cannot be opened or has no such entry, the reason on
-// stderr, and then the failure handler hears of it. Any thread.
+// stderr each time. The failure handler hears of the first failure of each library only: a module
+// used often (a file icon of every row) tells the user once. Any thread.
 VTWIN_API void* LoadModuleEntry(const std::string& file, const char* entry);
 
 // The folder of libvtwin.so itself: the program folder of an installed or built client.
 VTWIN_API std::string GetModuleFolder();
 
-// Told of each failed load (the library's file name), on the thread that asked for the entry. The
-// program sets it to tell the user; empty: nobody is told.
+// Told of a library's first failed load (its file name), on the thread that asked for the entry.
+// The program sets it to tell the user; empty: nobody is told (and a later handler is still told).
 using ModuleFailureHandler = std::function<void(const std::string& file)>;
 VTWIN_API void SetModuleFailureHandler(ModuleFailureHandler handler);
 
