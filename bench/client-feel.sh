@@ -2,7 +2,7 @@
 # The client as a user feels it, on an X server of its own against the demo service on loopback:
 #   - start to login window mapped (warm: the programs' files already read once; median of 3 starts)
 #   - login pressed to main window mapped (median of the same 3 sign-ins)
-#   - resident memory when the login window was mapped, and of a signed-in idle client with 10^4 stored messages (smaps_rollup, after
+#   - resident memory and the shared libraries mapped when the login window was mapped, and of a signed-in idle client with 10^4 stored messages (smaps_rollup, after
 #     the sign-in settled), with the largest mapped files
 #   - idle CPU of that client over 60 s (user + system time from /proc/<pid>/stat)
 # Times come from the X server's own map events (xev on the root window), stamped as they arrive;
@@ -107,6 +107,7 @@ sign_in_run() {
   start_client
   login=$(wait_window '登录Veltis') || { cat "$work/client.log" >&2; exit 1; }
   login_rss=$(awk '/^Rss:/ { print $2 }' "/proc/$client/smaps_rollup")
+  login_libs=$(awk '$6 ~ /\.so(\.|$)/ { print $6 }' "/proc/$client/maps" | sort -u | wc -l)
   xdotool windowmove --sync "$login" 100 100
   xdotool mousemove 250 274 click 1 key ctrl+a BackSpace type --delay 5 13800000001
   xdotool mousemove 250 322 click 1 key ctrl+a BackSpace type --delay 5 veltis1
@@ -147,10 +148,11 @@ for run in 1 2 3; do
 done
 echo "start to login window mapped (warm, ms): ${start_ms[*]}; median $(median "${start_ms[@]}")"
 echo "login pressed to main window mapped (ms): ${login_ms[*]}; median $(median "${login_ms[@]}")"
-echo "resident when the login window was mapped: $login_rss kB"
+echo "resident when the login window was mapped: $login_rss kB; shared libraries mapped: $login_libs"
 
 sleep 10  # the sign-in's sync and first paints settle
-echo "signed in, idle, $(sqlite3 "$db" 'select count(*) from message') stored messages:"
+echo "signed in, idle, $(sqlite3 "$db" 'select count(*) from message') stored messages," \
+  "$(awk '$6 ~ /\.so(\.|$)/ { print $6 }' "/proc/$client/maps" | sort -u | wc -l) shared libraries mapped:"
 grep -E '^(Rss|Pss|Pss_Anon|Pss_File)' "/proc/$client/smaps_rollup"
 echo "largest mapped files (Rss kB):"
 awk '/^[0-9a-f]+-[0-9a-f]+ / { f = $6 } /^Rss:/ { if (f != "") r[f] += $2 } END { for (k in r) print r[k], k }' \

@@ -46,6 +46,8 @@ CFolvane& CFolvane::GetInstance() {
     return *instance;
 }
 
+IDocumentModule* FolvaneDocumentModule() { return &CFolvane::GetInstance(); }
+
 namespace {
 
 constexpr DWORD kFolvaneWndStyle =

@@ -2,6 +2,7 @@
 
 #include "ProjectWnd/ProjectWindows.h"
 #include "ProjectionServiceImpl.h"
+#include "carvokit/CarvoSDK.h"
 #include "carvolink/Carvolink.h"
 #include "win/WinUser.h"
 
@@ -51,6 +52,17 @@ void ScreenProject::CloseWindow() {
     m_windows->CloseSearchBox();
 }
 
+void ScreenProject::SetBoxNetwork(const std::string& address, int searchPort, int transferPort) {
+    CARVOSDK::NetSettings net = CARVOSDK::GetNetSettings();
+    net.broadcastAddress = net.bindAddress = address;
+    net.discoveryPort = static_cast<unsigned short>(searchPort);
+    net.localDiscoveryPort = 0;
+    net.transferPort = static_cast<unsigned short>(transferPort);
+    CARVOSDK::SetNetSettings(net);
+}
+
 int ScreenProject::NotifyMainWnd(UINT msg, WPARAM wParam, LPARAM lParam) {
     return PostMessage(m_mainWnd, msg, wParam, lParam);
 }
+
+IScreenProjection* MirranaProjection() { return &ScreenProject::GetInstance(); }

@@ -11,6 +11,7 @@
 #include "dui/WindowApi.h"
 #include "mirrana/ScreenProject.h"
 #include "testing/EventLoop.h"
+#include "win/Module.h"
 
 using namespace mirrana_test;
 using vt::test::PumpUntil;
@@ -80,4 +81,20 @@ TEST(ScreenProjectTest, ShowsOneSearchWindowAndClosesIt) {
     EXPECT_EQ(::FindWindow("VeltisSCREENPROJECT", "Veltis"), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     facade.Uninitialize();
+}
+
+// The program's way in: the library's entry point, found in the program folder, hands out the
+// facade, which sets the box network of the SDK.
+TEST(ScreenProjectTest, TheEntryPointHandsOutTheFacade) {
+    CModuleFacade<IScreenProjection> module(kProjectionModule, kProjectionEntry);
+    IScreenProjection* projection = module.Get();
+    ASSERT_EQ(projection, static_cast<IScreenProjection*>(&ScreenProject::GetInstance()));
+    EXPECT_EQ(module.Loaded(), projection);
+    projection->SetBoxNetwork("127.0.0.1", 45001, 45002);
+    const CARVOSDK::NetSettings net = CARVOSDK::GetNetSettings();
+    EXPECT_EQ(net.broadcastAddress, "127.0.0.1");
+    EXPECT_EQ(net.bindAddress, "127.0.0.1");
+    EXPECT_EQ(net.discoveryPort, 45001);
+    EXPECT_EQ(net.localDiscoveryPort, 0);
+    EXPECT_EQ(net.transferPort, 45002);
 }

@@ -5,12 +5,13 @@
 
 #include <memory>
 
+#include "mirrana/Projection.h"
 #include "mirrana_export.h"
 #include "win/WinDef.h"
 
 class CProjectWindows;
 
-class MIRRANA_API ScreenProject {
+class MIRRANA_API ScreenProject : public IScreenProjection {
 public:
     static ScreenProject& GetInstance();
 
@@ -19,10 +20,11 @@ public:
     // Uninitialises the wrapper when it is initialised.
     void Uninitialize();
     // Initialises the wrapper, then brings up the projection window of the current step.
-    void ShowSearchWindow(HWND parent);
+    void ShowSearchWindow(HWND parent) override;
     // Closes the projection windows that exist.
-    void CloseWindow();
-    void SetMainWnd(HWND mainWnd) { m_mainWnd = mainWnd; }
+    void CloseWindow() override;
+    void SetMainWnd(HWND mainWnd) override { m_mainWnd = mainWnd; }
+    void SetBoxNetwork(const std::string& address, int searchPort, int transferPort) override;
     // Posts msg to the main window; the posting result.
     int NotifyMainWnd(UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -34,3 +36,6 @@ private:
     HWND m_mainWnd = nullptr;
     std::unique_ptr<CProjectWindows> m_windows;  // made with the first window
 };
+
+// The module's entry point (kProjectionEntry): the facade.
+extern "C" MIRRANA_API IScreenProjection* MirranaProjection();

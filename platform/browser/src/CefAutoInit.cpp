@@ -1,10 +1,7 @@
 #include "browser/CefAutoInit.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QWebEngineProfile>
 
-#include "BrowserInternal.h"
 #include "browser/V8BaseHandler.h"
 
 namespace {
@@ -35,31 +32,3 @@ bool CCefAutoInit::IsInitSucc() const { return m_succ; }
 CCefAutoInit* CCefAutoInit::Instance() { return g_instance; }
 
 const CCefSettings& CCefAutoInit::GetSettings() const { return m_settings; }
-
-namespace browser::detail {
-
-QWebEngineProfile* Profile() {
-    static QWebEngineProfile* profile = [] {
-        QWebEngineProfile* p = QWebEngineProfile::defaultProfile();
-        if (CCefAutoInit* init = CCefAutoInit::Instance()) {
-            const CCefSettings& s = init->GetSettings();
-            if (!s.userAgent.empty())
-                p->setHttpUserAgent(QString::fromStdString(s.userAgent));
-            if (!s.dataPath.empty()) {
-                QDir().mkpath(QString::fromStdString(s.dataPath));
-                p->setPersistentStoragePath(QString::fromStdString(s.dataPath));
-            }
-            if (!s.cachePath.empty()) {
-                QDir().mkpath(QString::fromStdString(s.cachePath));
-                p->setCachePath(QString::fromStdString(s.cachePath));
-            }
-            const std::string& lang = s.acceptLanguage.empty() ? s.locale : s.acceptLanguage;
-            if (!lang.empty())
-                p->setHttpAcceptLanguage(QString::fromStdString(lang));
-        }
-        return p;
-    }();
-    return profile;
-}
-
-}  // namespace browser::detail

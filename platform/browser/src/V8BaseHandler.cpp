@@ -1,6 +1,6 @@
 #include "browser/V8BaseHandler.h"
 
-#include "BrowserInternal.h"
+#include "BrowserEngine.h"
 
 namespace {
 CCEFWebBrowserUI* g_currentBrowser = nullptr;

@@ -2,14 +2,18 @@
 
 #include <memory>
 
-#include "folvane/Folvane.h"
+#include "Wiring/DocumentModule.h"
 
 std::string CFolvaneDocuments::FileIconImage(const std::string& fileName) {
-    const char* icon = CFolvane::GetInstance().GetFileIcon(fileName);
+    IDocumentModule* module = m_module.Get();
+    const char* icon = module ? module->GetFileIcon(fileName) : nullptr;
     return icon ? icon : std::string();
 }
 
 bool CFolvaneDocuments::AddChatFile(const stChatFile& file) {
+    IDocumentModule* module = m_module.Get();
+    if (!module)
+        return false;
     CFileDetail record(file.received ? CategoryReceived : CategorySent);
     record.SetName(file.name);
     record.SetSize(static_cast<uint64_t>(file.size < 0 ? 0 : file.size));
@@ -23,16 +27,19 @@ bool CFolvaneDocuments::AddChatFile(const stChatFile& file) {
     record.SetLocalPath(file.localPath);
     record.SetRemotePath(file.remotePath);
     record.SetStatus(StatusAdded);
-    return CFolvane::GetInstance().AddFile(record);
+    return module->AddFile(record);
 }
 
 bool CFolvaneDocuments::IsAutoOpenAllowed(const std::string& path) {
-    return CFolvane::IsAutoOpenAllowed(path);
+    IDocumentModule* module = m_module.Get();
+    return module && module->AutoOpenAllowed(path);
 }
 
 unsigned CFolvaneDocuments::PickFilesToForward(HWND owner, const std::multimap<int, std::string>& targets) {
-    return CFolvane::GetInstance().ForwardFileDialog(owner, std::make_shared<ForwardTargets>(targets),
-                                                     kMaxForwardFiles);
+    IDocumentModule* module = m_module.Get();
+    return module
+               ? module->ForwardFileDialog(owner, std::make_shared<ForwardTargets>(targets), kMaxForwardFiles)
+               : 2;
 }
 
 namespace {
@@ -61,7 +68,8 @@ std::vector<stDocumentFile> CFolvaneDocuments::DescribeFiles(
 
 unsigned CFolvaneDocuments::PickFilesToShare(HWND owner, int max, std::vector<stDocumentFile>& files) {
     FileList chosen;
-    const unsigned result = CFolvane::GetInstance().ShareFileDialog(owner, chosen, max);
+    IDocumentModule* module = m_module.Get();
+    const unsigned result = module ? module->ShareFileDialog(owner, chosen, max) : 2;
     files.clear();
     for (const auto& file : chosen)
         if (file)
@@ -71,7 +79,8 @@ unsigned CFolvaneDocuments::PickFilesToShare(HWND owner, int max, std::vector<st
 
 bool CFolvaneDocuments::PickFile(HWND owner, stDocumentFile& file) {
     FileList chosen;
-    CFolvane::GetInstance().GetFileDialog(owner, chosen, 1, true);
+    if (IDocumentModule* module = m_module.Get())
+        module->GetFileDialog(owner, chosen, 1, true);
     if (chosen.empty() || !chosen.front())
         return false;
     file = Describe(*chosen.front());

@@ -26,9 +26,8 @@
 #include "Services/AccountService.h"
 #include "Services/OrgService.h"
 #include "WindowParts/WebAddress.h"
-#include "folvane/Folvane.h"
+#include "Wiring/DocumentModule.h"
 #include "tallyra/Tallyra.h"
-#include "mirrana/ScreenProject.h"
 
 CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome,
                                  IPersonalInfoServices* profiles)
@@ -82,7 +81,10 @@ void CProgramWindows::SetPageOpener(PageOpener opener) {
     });
 }
 
-void CProgramWindows::OpenDocuments(HWND owner) { CFolvane::GetInstance().ShowWindow(owner, false); }
+void CProgramWindows::OpenDocuments(HWND owner) {
+    if (IDocumentModule* documents = m_documents ? m_documents->Get() : nullptr)
+        documents->ShowWindow(owner, false);
+}
 
 void CProgramWindows::OpenMoments(HWND) { m_moments.Show(std::string()); }
 
@@ -172,7 +174,7 @@ void CProgramWindows::OpenSchoolCreation(HWND) {
     m_openPage(page);
 }
 
-void CProgramWindows::OpenProjection(HWND owner) { ScreenProject::GetInstance().ShowSearchWindow(owner); }
+void CProgramWindows::OpenProjection(HWND owner) { m_projection.ShowSearchWindow(owner); }
 
 void CProgramWindows::OpenPage(const std::string& url) { m_openPage(url); }
 
@@ -180,7 +182,10 @@ void CProgramWindows::ShowUpgrade(const stUpgradeInfo& offer, HWND parent) {
     CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(offer), parent);
 }
 
-bool CProgramWindows::DocumentTasksRunning() { return CFolvane::GetInstance().IsRunning(); }
+bool CProgramWindows::DocumentTasksRunning() {
+    IDocumentModule* documents = m_documents ? m_documents->Loaded() : nullptr;
+    return documents && documents->IsRunning();
+}
 
 void CProgramWindows::OpenAccount(HWND) {
     if (m_account)
@@ -188,13 +193,14 @@ void CProgramWindows::OpenAccount(HWND) {
 }
 
 void CProgramWindows::CloseModuleWindows(HWND owner) {
-    CFolvane& documents = CFolvane::GetInstance();
-    if (documents.IsRunning())
-        documents.TerminateTask();
-    documents.ShowWindow(owner, true);
+    if (IDocumentModule* documents = m_documents ? m_documents->Loaded() : nullptr) {
+        if (documents->IsRunning())
+            documents->TerminateTask();
+        documents->ShowWindow(owner, true);
+    }
     if (m_account)
         m_account->ShowAccountWnd(true);
-    ScreenProject::GetInstance().CloseWindow();
+    m_projection.CloseWindow();
 }
 
 void CProgramWindows::ShowRegister(HWND parent) {

@@ -24,17 +24,17 @@
 #include "MeetingLogic/MeetingRecordsLogic.h"
 #include "Wiring/CoreCalls.h"
 #include "Wiring/CorePersonalInfoServices.h"
+#include "Wiring/DocumentModule.h"
 #include "dui/UIlib.h"
 #include "Wiring/FolvaneDocuments.h"
 #include "Wiring/KernovaMeetingCore.h"
 #include "Wiring/ProgramWindows.h"
-#include "folvane/Folvane.h"
 #include "tallyra/Tallyra.h"
 #include "tallyra/window/AccountWnd.h"
-#include "carvokit/CarvoSDK.h"
-#include "mirrana/ScreenProject.h"
 #include "main/CrashHandler.h"
 #include "main/SingleInstance.h"
+#include "utilix_ui/MessageBox.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ void BringRunningWindowToFront() {
 
 }  // namespace
 
-CStartupParts::CStartupParts(const stStartupState& state) : m_state(state) {}
+CStartupParts::CStartupParts(const stStartupState& state)
+    : m_state(state), m_documentModule(std::make_unique<CDocumentModule>()) {}
 
 CStartupParts::~CStartupParts() {
     if (m_client)
@@ -110,14 +111,14 @@ bool CStartupParts::CreateClient() {
     deps.jabberPort = m_state.xmppPort;
     deps.tavloService = m_state.webBase;
     deps.tavloHomepage = m_state.eduHome;
-    deps.initDocumentModule = [](INmClient* host) { CFolvane::GetInstance().Initialize(nullptr, host); };
+    deps.initDocumentModule = [module = m_documentModule.get()](INmClient* host) { module->Bind(host); };
     // the hosts whose pages the bridge answers and which get the login script
     deps.webAuthHosts = [](const std::string& commaText) {
         CClientHandler::SetAuthorizedHosts(ParseAuthHosts(commaText));
     };
     m_client = std::make_unique<CNimbrelPCClient>(std::move(deps));
     m_services = std::make_unique<CCoreServices>(*m_client, m_state.webBase);
-    m_documents = std::make_unique<CFolvaneDocuments>();
+    m_documents = std::make_unique<CFolvaneDocuments>(*m_documentModule);
     m_services->SetDocuments(m_documents.get());
     const ClientServices& services = m_services->Bundle();
     // made here, after the command line: "-ms" names the service the sign-in token comes from
@@ -126,6 +127,12 @@ bool CStartupParts::CreateClient() {
     SetLoginInfoSource(MakeCoreLoginInfo(services.account, [client = m_client.get(), web = m_state.webBase] {
         return GetAuthToken(client, web);
     }));
+    // A module that cannot be loaded leaves its window empty or unopened; the user hears why once the
+    // event loop is back, never inside the window being made.
+    SetModuleFailureHandler([](const std::string&) {
+        QMetaObject::invokeMethod(
+            qApp, [] { NimbrelMessageBox(kModuleLoadFailedText, nullptr, "提示"); }, Qt::QueuedConnection);
+    });
     m_personalInfo = std::make_unique<CCorePersonalInfoServices>(*m_client, *services.org);
     stCommonWindowsParts parts;
     parts.services = &m_bundle;
@@ -149,6 +156,7 @@ bool CStartupParts::CreateClient() {
         },
         m_personalInfo.get());
     m_windows->SetWebBase(m_state.webBase);
+    m_windows->SetDocumentModule(m_documentModule.get());
     m_calls = std::make_unique<CCoreCalls>(*m_client);
     m_services->SetCalls(m_calls.get());
     m_bundle = services;
@@ -162,14 +170,9 @@ void CStartupParts::InitClient(const stStartupState& state) {
     CLoadServer::ClearLoadServers();
     for (const stLoadServer& server : state.loadServers)
         CLoadServer::AddLoadServer(server.host, static_cast<uint16_t>(server.port));
-    if (!state.boxNet.address.empty()) {
-        CARVOSDK::NetSettings net = CARVOSDK::GetNetSettings();
-        net.broadcastAddress = net.bindAddress = state.boxNet.address;
-        net.discoveryPort = static_cast<unsigned short>(state.boxNet.searchPort);
-        net.localDiscoveryPort = 0;
-        net.transferPort = static_cast<unsigned short>(state.boxNet.transferPort);
-        CARVOSDK::SetNetSettings(net);
-    }
+    if (!state.boxNet.address.empty() && m_windows)
+        m_windows->Projection().SetBoxNetwork(state.boxNet.address, state.boxNet.searchPort,
+                                              state.boxNet.transferPort);
     m_client->Init();
 }
 
@@ -188,8 +191,8 @@ void CStartupParts::RunMessageLoop() { DuiLib::CPaintManagerUI::MessageLoop(); }
 void CStartupParts::TermToolkit() { DuiLib::CPaintManagerUI::Term(); }
 
 void CStartupParts::OnSignedIn(HWND mainWnd) {
-    if (mainWnd)
-        ScreenProject::GetInstance().SetMainWnd(mainWnd);
+    if (mainWnd && m_windows)
+        m_windows->Projection().SetMainWnd(mainWnd);
     if (m_client && m_windows) {
         DropAccountModule();
         auto accountWindows = std::make_shared<Tallyra::CAccountWindows>(m_state.webBase);
@@ -229,12 +232,16 @@ std::shared_ptr<meeting_records::CRecordBook> CStartupParts::MakeMeetingRecords(
 void CStartupParts::OnSignedOut() {
     DropAccountModule();
     // The document manager shows the account that signed out: it closes, its work goes on.
-    CFolvane::GetInstance().ShowWindow(nullptr, true);
-    ScreenProject::GetInstance().CloseWindow();
-    ScreenProject::GetInstance().SetMainWnd(nullptr);
+    if (IDocumentModule* documents = m_documentModule->Loaded())
+        documents->ShowWindow(nullptr, true);
+    if (m_windows) {
+        m_windows->Projection().CloseWindow();
+        m_windows->Projection().SetMainWnd(nullptr);
+    }
 }
 
 void CStartupParts::ClearHooks() {
+    SetModuleFailureHandler(nullptr);
     m_bridgeHost.SetWindows(nullptr);
     SetLoginInfoSource(nullptr);
     m_bridgeHost.SetOrg(nullptr);
@@ -243,9 +250,12 @@ void CStartupParts::ClearHooks() {
 
 void CStartupParts::DeleteClient() {
     // The document module's workers call through the client: they end first.
-    CFolvane::GetInstance().TerminateTask();
+    if (IDocumentModule* documents = m_documentModule->Loaded())
+        documents->TerminateTask();
+    m_documentModule->Unbind();
     DropAccountModule();
-    ScreenProject::GetInstance().CloseWindow();
+    if (m_windows)
+        m_windows->Projection().CloseWindow();
     ClearHooks();
     // a core still running is stopped before the listeners and the connection go
     UninitMeetingCore();

@@ -1,6 +1,6 @@
-// What libfolvane.so exports to the client: the facade and the file record. The record's code is
-// compiled into a static library first and linked into the shared one, so the mark is written here
-// rather than taken from a generated export header (which leaves static libraries unmarked).
+// What Folvane's libraries export to the client: the facade (libfolvane.so) and the file record
+// (libfolvane_records.so). One mark for both, written here rather than taken from a generated
+// export header.
 #pragma once
 
 #ifndef FOLVANE_API

@@ -20,7 +20,9 @@
 #include "Rooms/MUCSettingWnd.h"
 #include "Rooms/SelfGroupDetailWnd.h"
 #include "MainWnd/BrowserWnd.h"
+#include "Wiring/ProjectionModule.h"
 
+class CDocumentModule;
 class CMeetingInvitations;
 class CMeetingWnd;
 class CTallyra;
@@ -66,6 +68,10 @@ public:
     void OpenAccount(HWND owner) override;
     // The account module of the signed-in account (not owned), or null.
     void SetAccountModule(CTallyra* module) { m_account = module; }
+    // The document module (not owned), loaded by the documents row; null: the row does nothing.
+    void SetDocumentModule(CDocumentModule* module) { m_documents = module; }
+    // The projection module, loaded by the projection row.
+    CProjectionModule& Projection() { return m_projection; }
     bool DocumentTasksRunning() override;
     void CloseModuleWindows(HWND owner) override;
     void OpenPage(const std::string& url) override;
@@ -128,4 +134,6 @@ private:
     CGroupCards m_groupCards;
     CMUCMemAtWndKeeper m_mentionChooser;
     CTallyra* m_account = nullptr;
+    CProjectionModule m_projection;
+    CDocumentModule* m_documents = nullptr;
 };

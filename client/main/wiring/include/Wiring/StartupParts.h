@@ -17,6 +17,7 @@ class CKernovaMeetingCore;
 class CCoreServices;
 class CProgramWindows;
 class CFolvaneDocuments;
+class CDocumentModule;
 class CTallyra;
 class CNimbrelPCClient;
 class CSingleInstance;
@@ -24,6 +25,9 @@ class QTranslator;
 namespace meeting_records {
 class CRecordBook;
 }
+
+// Told to the user when a module of the program (the web engine, ...) cannot be loaded.
+inline constexpr char kModuleLoadFailedText[] = "组件加载失败，请重新安装程序。";
 
 class CStartupParts : public IStartupFactory {
 public:
@@ -70,6 +74,7 @@ private:
     void DropAccountModule();
 
     const stStartupState& m_state;
+    std::unique_ptr<CDocumentModule> m_documentModule;   // loaded on first use; outlives the core
     std::unique_ptr<CKernovaMeetingCore> m_meetingCore;  // the client core holds it
     std::unique_ptr<CNimbrelPCClient> m_client;
     std::unique_ptr<CCoreServices> m_services;

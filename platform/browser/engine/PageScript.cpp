@@ -3,7 +3,7 @@
 #include <QJsonValue>
 #include <QRegularExpression>
 
-#include "BrowserInternal.h"
+#include "EngineInternal.h"
 #include "browser/V8BaseHandler.h"
 
 namespace browser::detail {

@@ -1,4 +1,4 @@
-// Pieces shared by the browser layer's sources.
+// Pieces shared by the web engine module's sources.
 #pragma once
 
 #include <functional>
@@ -13,21 +13,12 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
-class CCEFWebBrowserUI;
-class CV8BaseHandler;
+#include "BrowserEngine.h"
+
 class QWebEngineDownloadItem;
 class QWebEngineProfile;
 
 namespace browser::detail {
-
-struct Extension {
-    std::string name;
-    std::string source;
-    CV8BaseHandler* handler = nullptr;
-};
-
-std::vector<Extension>& Extensions();
-CV8BaseHandler* FindExtensionHandler(const std::string& name);
 
 // The profile every control uses, with CCefAutoInit's settings applied on first use.
 QWebEngineProfile* Profile();
@@ -35,16 +26,6 @@ QWebEngineProfile* Profile();
 // The scripts injected into every page: qwebchannel.js with the query function, then one per
 // extension with its page functions.
 QList<QWebEngineScript> PageScripts();
-
-// Sets the browser that GetCurrentBrowser reports while it lives.
-class CurrentBrowserScope {
-public:
-    explicit CurrentBrowserScope(CCEFWebBrowserUI* browser);
-    ~CurrentBrowserScope();
-
-private:
-    CCEFWebBrowserUI* previous_;
-};
 
 // The object a page reaches over the web channel, as "vtBridge". Slots are called by the page.
 class PageBridge : public QObject {
