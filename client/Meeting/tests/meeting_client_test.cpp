@@ -178,16 +178,29 @@ protected:
         ::PostMessage(open, WM_CLOSE, 0, 0);
         return CTestDriver::WaitFor([] { return OpenHandle() == nullptr; }, 10s);
     }
-    // The start page's text once the start failed (the retry page shown), or "" on a time-out.
-    std::string FailedStartTip() {
+    // The start page's text once the start (retryPage 1) or the enter (2) failed and its retry page
+    // shows, or "" on a time-out.
+    std::string FailedStartTip(int retryPage = 1) {
         if (!CTestDriver::WaitFor([] { return OpenHandle() != nullptr; }, 10s))
             return "";
         CTestDriver d(OpenHandle());
         auto* tab = static_cast<CTabLayoutUI*>(d.Find("StartMeetingBtnTab"));
-        if (!CTestDriver::WaitFor([&] { return !OpenHandle() || (tab && tab->GetCurSel() == 1); }, 10s) ||
+        if (!CTestDriver::WaitFor([&] { return !OpenHandle() || (tab && tab->GetCurSel() == retryPage); },
+                                  10s) ||
             !OpenHandle())
             return "";
         return d.GetText("StartProcessTip");
+    }
+    // An error answer of the enter's presence: the service holds the account in the meeting elsewhere,
+    // with that inner XML; the leave's answers stay results.
+    static Responder PresentElsewhere(const std::string& inner) {
+        return [inner](const MeetingRequest& r) {
+            if (r.childText("p-m-status") != "0")
+                return std::vector<std::string>{ScriptedMeetingService::Result(r, "")};
+            return std::vector<std::string>{ScriptedMeetingService::Error(
+                r, "<meeting xmlns='meeting.solvar' action='change-status'>" + inner +
+                       "</meeting><error xmlns='error.solvar' code='0190204'/>")};
+        };
     }
     // An error answer of the create: the service holds the account in a meeting, with that inner XML.
     static Responder HeldInAMeeting(const std::string& inner) {
@@ -503,6 +516,55 @@ TEST_F(MeetingClientTest, StartFailuresThroughTheCoreShowTheirTexts) {
                     d.SaveDocGrab("meeting_real_core_start_failed");
                 c.undo();
                 EXPECT_TRUE(d.Click("RestartMeetingBtn"));
+                EXPECT_TRUE(WaitPage(d, 1, 10s)) << d.GetText("StartProcessTip");
+            }
+        }
+        EXPECT_TRUE(CloseOpenWindow());
+    }
+}
+
+// The enter's failures as the real core reports them: the boxes that close the window, the retry
+// page's tips, whose retry enters once the cause is gone.
+TEST_F(MeetingClientTest, EnterFailuresThroughTheCoreShowTheirTexts) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* box;  // the box that closes the window, or null
+        const char* tip;  // else the retry page's text
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"6", [] { client->SetTokenReply("{\"RspCode\":18}"); }, "会议已结束", nullptr, nullptr},
+        {"26 tv", [] { client->SetAnswer("change-status", PresentElsewhere("<resource>tv</resource>")); },
+         "已在TV端参加会议", nullptr, nullptr},
+        {"26 android",
+         [] { client->SetAnswer("change-status", PresentElsewhere("<resource>android</resource>")); },
+         "已在手机端参加会议", nullptr, nullptr},
+        {"27", [] { client->SetAnswer("change-status", PresentElsewhere("<phonecall enable='1'/>")); },
+         "您已经电话参加会议", nullptr, nullptr},
+        {"7", [] { PlenovaControl::instance().setAnswer("CLoginMgr::login", 5); }, nullptr,
+         "启动会议失败，请尝试再次进入！",
+         [] { PlenovaControl::instance().setAnswer("CLoginMgr::login", QVariant()); }},
+        {"9", [] { client->parts->MeetingCore()->Logout(); }, nullptr, "网络链接超时，请尝试再次进入！",
+         [] { client->Account().LoginMeetingCore(kName); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        client->ResetAnswers("m77",
+                             MemberInfo("1002@z", true, 0) + MemberInfo(client->OwnBareJid(), false, 0));
+        boxes.clear();
+        c.arrange();
+        AnswerBoxes("confirmBtn");
+        client->Windows().EnterMeeting("m77", 0);
+        if (c.box) {
+            EXPECT_TRUE(CTestDriver::WaitFor([&] { return !boxes.empty() && OpenHandle() == nullptr; }, 10s));
+            EXPECT_EQ(boxes, (std::vector<std::string>{c.box}));
+        } else {
+            EXPECT_EQ(FailedStartTip(2), c.tip);
+            if (HWND open = OpenHandle()) {
+                CTestDriver d(open);
+                c.undo();
+                EXPECT_TRUE(d.Click("ReenterMeetingBtn"));
                 EXPECT_TRUE(WaitPage(d, 1, 10s)) << d.GetText("StartProcessTip");
             }
         }
