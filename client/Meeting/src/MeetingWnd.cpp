@@ -415,13 +415,29 @@ void CMeetingWnd::OnVideoEvent(int kind, const stVideoEvent& event) {
         SyncTiles();
         return;
     }
-    case VideoEventKind::MainVideoChanged:
+    case VideoEventKind::MainVideoChanged: {
+        // the event names the camera that was the main video, then the new main camera
+        IVideoManager* video = m_services.meetings->VideoManager();
+        m_strip.OnMainVideoChanged(event.camera, event.mainCamera,
+                                   video && video->checkValidCamera(event.camera));
+        m_mainCamera = event.mainCamera;
+        const std::string name =
+            IsValidCamera(m_mainCamera) ? DisplayName(m_mainCamera.memberId) : std::string();
+        if (auto* main = static_cast<CVideoUI*>(m_PaintManager.FindControl("MainVideoUI"))) {
+            main->ClearFrame();
+            if (CLabelUI* label = main->GetNameLabel())
+                label->SetText(name);
+        }
+        SyncTiles();
+        m_memberPanel->MarkMainVideo(event.mainCamera.memberId);
+        if (!name.empty())
+            ShowTip("大家都在看TA");
+        return;
+    }
     case VideoEventKind::VideoStatus:
     case VideoEventKind::CameraCountChanged:
         if (kind == static_cast<int>(VideoEventKind::VideoStatus))
             m_memberPanel->OnVideoStatus(event.memberId, event.newStatus);
-        else if (kind == static_cast<int>(VideoEventKind::MainVideoChanged))
-            m_memberPanel->MarkMainVideo(event.mainCamera.memberId);
         if (event.newStatus != 3 && kind == static_cast<int>(VideoEventKind::VideoStatus))
             m_strip.RemoveMemberTiles(event.memberId);
         ShowAllCameras();

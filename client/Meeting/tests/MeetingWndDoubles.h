@@ -3,6 +3,7 @@
 // as the meeting windows use it. UI thread, but results may be answered from any thread.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -223,7 +224,9 @@ public:
     void unsubscribeVideo(CVT::UserCameraID /*camera*/, bool /*bNotice*/) override {}
     void updateVideoWall(const std::vector<CVT::UserCameraID>& /*cameras*/) override {}
     CVT::UserCameraIDList getVideoWallCameras() override { return {}; }
-    bool checkValidCamera(const CVT::UserCameraID& /*camera*/) override { return {}; }
+    bool checkValidCamera(const CVT::UserCameraID& camera) override {
+        return std::find(opened.begin(), opened.end(), camera) != opened.end();
+    }
     void setVideoLayout(int /*layoutMode*/) override {}
     int getVideoLayout() override { return {}; }
     void setVideoPolling(bool /*start*/, int /*interval*/) override {}

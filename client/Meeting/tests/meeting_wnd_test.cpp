@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Common/MsgPayloads.h"
+#include "win/MessagePayload.h"
 #include "Common/NotifyUI.h"
 #include "Common/WindowColumn.h"
 #include "Common/MsgDefine.h"
@@ -725,6 +726,19 @@ TEST_F(MeetingWndTest, TheHostPagesSixCamerasInTheStrip) {
     ASSERT_TRUE(d->Click("PageUpBtn"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return shown().front() == "202"; }));
     EXPECT_EQ(subscribed(), shown());
+
+    // 203 becomes the main video: its tile goes over to the camera that was the main one
+    auto moved = std::make_unique<stVideoEvent>();
+    moved->camera = main;
+    moved->mainCamera = {"203@z/pc_win", 1};
+    meetingService.video.mainCamera = moved->mainCamera;
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEETING_VIDEO_EVENT>(
+        windows.kept.Handle(), std::move(moved), static_cast<LPARAM>(VideoEventKind::MainVideoChanged)));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return shown().at(1) == "100"; }));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"202", "100", "204", "205"}));
+    EXPECT_EQ(strip->GetCount(), 6);
+    EXPECT_TRUE(meetingService.video.subscribed.count({"203@z/pc_win", 1}));
+    EXPECT_EQ(d->GetText("tooltip_label"), "大家都在看TA");
 }
 
 // The host renames the meeting by leaving the subject: a new subject is sent once, the same one

@@ -43,6 +43,18 @@ int CCameraStrip::CreateTile(const CVT::UserCameraID& camera, bool isDefault,
     return static_cast<int>(m_tiles.size()) - 1;
 }
 
+void CCameraStrip::OnMainVideoChanged(const CVT::UserCameraID& oldMain, const CVT::UserCameraID& newMain,
+                                      bool oldValid) {
+    if (oldValid && !(oldMain == newMain) && Find(oldMain) < 0) {
+        if (const int at = Find(newMain); at >= 0)
+            m_tiles[at].camera = oldMain;  // its default mark stays
+        else
+            m_tiles.push_back({oldMain, true, false});
+    }
+    while (RemoveTile(newMain)) {
+    }
+}
+
 bool CCameraStrip::RemoveTile(const CVT::UserCameraID& camera) {
     const int at = Find(camera);
     if (at < 0)

@@ -108,3 +108,34 @@ TEST(CameraStripTest, PageButtonsAndTheControlCentre) {
     EXPECT_FALSE(HideControlCenter(true, 0, centre, {100, 650}));
     EXPECT_FALSE(HideControlCenter(false, 0, centre, {500, 650}));
 }
+
+// The main video moves: the new main camera's tile goes to the old camera; without one the old camera
+// gets a visible tile; a camera gone from the meeting gets none; the new one never keeps a tile.
+TEST(CameraStripTest, TheMainVideosMoveSwapsItsTile) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> tiles;  // before; the default tile is the first
+        bool oldValid;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"the new main's tile goes to the old", {"a", "new", "b"}, true, {"a", "old", "b"}},
+        {"no tile of the new main", {"a", "b"}, true, {"a", "b", "old"}},
+        {"the old camera left", {"a", "new"}, false, {"a"}},
+        {"the old already has a tile", {"old", "new"}, true, {"old"}},
+    };
+    for (const Case& c : cases) {
+        CCameraStrip strip;
+        for (const std::string& t : c.tiles)
+            strip.CreateTile(Cam(t + "@z/pc"), t == c.tiles.front(), {});
+        strip.FillVisible();
+        strip.OnMainVideoChanged(Cam("old@z/pc"), Cam("new@z/pc"), c.oldValid);
+        std::vector<std::string> after;
+        for (const CCameraStrip::stTile& t : strip.Tiles()) {
+            after.push_back(t.camera.memberId.substr(0, t.camera.memberId.find('@')));
+            EXPECT_TRUE(t.visible) << c.name;
+        }
+        EXPECT_EQ(after, c.after) << c.name;
+        EXPECT_EQ(strip.Find(Cam("new@z/pc")), -1) << c.name;
+    }
+}

@@ -64,6 +64,11 @@ public:
     // A participant's strip from the host's wall (main camera first): one visible tile for each
     // other camera with a member.
     void ApplyVideoWall(const CVT::UserCameraIDList& wall);
+    // The main video moved from `oldMain` to `newMain`: while the old camera is still in the meeting
+    // (`oldValid`) the new one's tile is given over to it, or it gets a visible tile; no tile shows
+    // the new main camera after.
+    void OnMainVideoChanged(const CVT::UserCameraID& oldMain, const CVT::UserCameraID& newMain,
+                            bool oldValid);
 
     // The subscriptions (camera, size) and the wall the host publishes (main camera first).
     struct stSubscription {
