@@ -14,9 +14,17 @@ public:
     void localFailure(int error) override { m_journal.Add("local failure " + std::to_string(error)); }
     void coverFailure(int code) override { m_journal.Add("failure " + std::to_string(code)); }
     void coverSuccess(const Bridgeon::DocConvertResponse& r) override {
+        // each page is named in the conversion's own folder, the same for all of its pages
         std::string text = "success " + std::to_string(r.result1);
-        for (int i = 0; i < r.texts.size(); ++i)
-            text += " " + Std(r.texts[i]);
+        std::string folder;
+        for (int i = 0; i < r.texts.size(); ++i) {
+            const std::string page = Std(r.texts[i]);
+            const size_t slash = page.rfind('/');
+            const std::string pageFolder = slash == std::string::npos ? std::string() : page.substr(0, slash);
+            if (i == 0)
+                folder = pageFolder;
+            text += " " + (pageFolder.empty() || pageFolder != folder ? page : page.substr(slash + 1));
+        }
         m_journal.Add(text);
     }
 
