@@ -231,6 +231,17 @@ void Play(const QJsonObject& e) {
             S().standing.remove("mainVideo");
             getVideoMgrInstance()->playRemoteMainVideo(member, e.value("mode").toInt());
         }
+    } else if (op == "videoWall") {
+        std::vector<Plenova::UsrCamID> cams;
+        for (const QJsonValue& v : e.value("cams").toArray()) {
+            const QJsonObject cam = v.toObject();
+            const short term = TermOf(cam.value("member").toString());
+            cams.push_back({term, short(term ? cam.value("cam").toInt() : 0)});
+        }
+        if (!cams.empty()) {
+            S().standing.remove("videoWall");
+            getVideoMgrInstance()->playRemoteWall(cams, from);
+        }
     } else if (op == "media") {
         getMediaMgrInstance()->playRemoteMedia(from, e.value("state").toInt(), e.value("file").toString());
     } else if (op.startsWith("wb")) {

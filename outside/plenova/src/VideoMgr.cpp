@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTimer>
 
 #include "Answering.h"
@@ -268,6 +270,16 @@ void VideoMgr::updateVideoWall(const std::vector<Plenova::UsrCamID>& cams) {
     Record("updateVideoWall", parts.join(';'));
     m_wall = cams;
     PlenovaPost([this, cams] { emit s_updateVideWallVideos(cams, Me()); });
+    // the host's wall is the meeting's: the others' stand-ins lay it out, members joining later too
+    QJsonArray wall;
+    for (const Plenova::UsrCamID& cam : cams)
+        wall.append(QJsonObject{{"member", PlenovaLink::AccountOf(cam.termID)}, {"cam", cam.camID}});
+    PlenovaLink::Send("videoWall", {{"cams", wall}}, "videoWall");
+}
+
+void VideoMgr::playRemoteWall(const std::vector<Plenova::UsrCamID>& cams, short operatorId) {
+    m_wall = cams;
+    PlenovaPost([this, cams, operatorId] { emit s_updateVideWallVideos(cams, operatorId); });
 }
 
 void VideoMgr::playScriptedWall(const std::vector<Plenova::UsrCamID>& cams, short operatorId) {

@@ -321,4 +321,39 @@ TEST_F(PlenovaLinkTest, TheChosenMainVideoReachesEveryStandIn) {
     EXPECT_EQ(told.value("member").toString(), "1003@z");
 }
 
+// The host's video wall reaches the other stand-ins as that member's wall, a camera of a member not
+// in the meeting with terminal 0; the local host's own wall is told to the others and to a newcomer.
+TEST_F(PlenovaLinkTest, TheHostsVideoWallReachesEveryStandIn) {
+    Peer alice(m_relay.port(), "1001@z");
+    m_engine.run([this] {
+        QObject::connect(getVideoMgrInstance(), &VideoMgr::s_updateVideWallVideos, &m_receiver,
+                         [this](std::vector<Plenova::UsrCamID> cams, short by) {
+                             QStringList shown;
+                             for (const Plenova::UsrCamID& cam : cams)
+                                 shown << QStringLiteral("%1:%2").arg(cam.termID).arg(cam.camID);
+                             Record(QStringLiteral("wall %1 %2").arg(by).arg(shown.join(',')));
+                         });
+    });
+    LogInAsBob();
+    ASSERT_FALSE(alice.next("hello").isEmpty());
+    m_engine.run([this] { m_seen.clear(); });
+    const QJsonArray wall{QJsonObject{{"member", "1001@z"}, {"cam", 1}},
+                          QJsonObject{{"member", "1002@z"}, {"cam", 1}},
+                          QJsonObject{{"member", "9999@z"}, {"cam", 2}}};
+    alice.send({{"op", "videoWall"}, {"cams", wall}});
+    ASSERT_TRUE(Saw("wall 2 2:1,1:1,0:0"));
+
+    m_engine.run([] { getVideoMgrInstance()->updateVideoWall({{1, 1}, {4, 2}}); });
+    const QJsonObject told = alice.next("videoWall");
+    EXPECT_EQ(told.value("from").toString(), "1002@z");
+    const QJsonArray cams = told.value("cams").toArray();
+    ASSERT_EQ(cams.size(), 2);
+    EXPECT_EQ(cams[1].toObject().value("member").toString(), "1003@z");
+    EXPECT_EQ(cams[1].toObject().value("cam").toInt(), 2);
+
+    Peer carol(m_relay.port(), "1003@z");
+    carol.send({{"op", "hello"}});
+    EXPECT_EQ(carol.next("videoWall").value("to").toString(), "1003@z");
+}
+
 }  // namespace

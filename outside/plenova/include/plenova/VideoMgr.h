@@ -176,6 +176,9 @@ public:
     void playScriptedWall(const std::vector<Plenova::UsrCamID>& cams, short operatorId);
     // Another stand-in's member chose the main video (the link between stand-ins).
     void playRemoteMainVideo(short termId, int mode);
+    // Another stand-in's host laid out the video wall (main camera first; a camera of a member not
+    // here has terminal 0).
+    void playRemoteWall(const std::vector<Plenova::UsrCamID>& cams, short operatorId);
     // The meeting ended for the local member (logout): its wall goes with it.
     void leaveMeeting();
 
