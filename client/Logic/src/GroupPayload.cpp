@@ -137,6 +137,8 @@ std::string stTableRow::Get(std::string_view column) const { return m_table->Cel
 int64_t stTableRow::GetInt(std::string_view column) const {
     // read from the row's text: a number ends before a "," and before its "&#44" alike
     const std::string_view text = m_table->CellText(m_row, Position(column));
+    if (text.empty())
+        return 0;  // as strtoll of ""; an absent cell's view has no data to copy
     char digits[32];
     if (text.size() >= sizeof digits)
         return std::strtoll(std::string(text).c_str(), nullptr, 10);

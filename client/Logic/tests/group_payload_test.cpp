@@ -100,6 +100,8 @@ TEST(GroupPayloadTest, RepliesAndPushesAreReadIntoItemsAndTables) {
     for (const Case& c : cases)
         EXPECT_EQ(t.Row(c.row).Get(c.column), c.value) << c.row << " " << c.column;
     EXPECT_EQ(t.Row(2).GetInt("b"), 2);
+    EXPECT_EQ(t.Row(0).GetInt("missing"), 0);  // a column the header lacks, or a cell the row lacks
+    EXPECT_EQ(t.Row(1).GetInt("c"), 0);
     // a number reads as strtoll reads the cell's text, with a "&#44" in it or not, long or short
     auto numbers = Read(
         "<operate xmlns='jabber:iq:group'><item status='200'><table><h>n</h><r>12&amp;#443</r>"
