@@ -76,6 +76,7 @@ std::string NodeOfJid(const std::string& jid) { return jid.substr(0, jid.find('@
 struct Meeting {
     std::string id, subject, startTime, hostJid;
     std::vector<std::string> memberJids;  // host first
+    std::string endTime;                  // empty while it runs
 };
 
 struct MeetingsState {
@@ -83,6 +84,14 @@ struct MeetingsState {
     std::vector<Meeting> meetings;
     int created = 0;
     int pushes = 0;
+    int version = 1;  // of the record lists: a sync from an older anchor gets them again
+    std::string Anchor() const { return "demo-" + std::to_string(version); }
+    std::string Notice(const std::string& from, const std::string& to, const std::string& action,
+                       const std::string& inner) {
+        return "<iq type='set' id='demo-t" + std::to_string(++pushes) + "' from='" + from + "' to='" +
+               Escaped(to) + "'><meeting xmlns='meeting.solvar' action='" + action + "'>" + inner +
+               "</meeting></iq>";
+    }
     const Meeting* Find(const std::string& id) const {
         for (const Meeting& m : meetings)
             if (m.id == id)
@@ -207,17 +216,23 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
                        Child("meet-id", meetId) + "<lastAnchor>M1</lastAnchor><member-list>" + list +
                        "</member-list></meeting>")};
         }
-        // records once; a sync from the anchor they gave has nothing new
+        // the records again whenever they changed since the anchor the sync gave
         std::string list;
-        if (r.childText("lastAnchor") != "demo-1") {
+        if (r.childText("lastAnchor") != state->Anchor()) {
             const std::string node = NodeOfJid(r.from);
             for (const Meeting& m : state->meetings)
-                for (const std::string& jid : m.memberJids)
-                    if (NodeOfJid(jid) == node)
-                        list += "<meet-info>" + Child("meet-id", m.id) + Child("meet-subject", m.subject) +
-                                Child("jid", m.hostJid) + Child("start-time", m.startTime) +
-                                Child("m-status", "1") + Child("role", m.hostJid == jid ? "0" : "1") +
-                                "</meet-info>";
+                for (const std::string& jid : m.memberJids) {
+                    if (NodeOfJid(jid) != node)
+                        continue;
+                    list += "<meet-info>" + Child("meet-id", m.id) + Child("meet-subject", m.subject) +
+                            Child("jid", m.hostJid) + Child("start-time", m.startTime);
+                    if (!m.endTime.empty())
+                        list += Child("end-time", m.endTime) +
+                                Child("member-count", std::to_string(m.memberJids.size())) +
+                                Child("meet-tag", m.subject);
+                    list += Child("m-status", m.endTime.empty() ? "1" : "0") +
+                            Child("role", m.hostJid == jid ? "0" : "1") + "</meet-info>";
+                }
             for (const DemoMeetingRecord& rec : script.records)
                 if (NodeOf(rec.login) == node) {
                     // ended: its members are the accounts holding it, the first its host; the
@@ -234,7 +249,8 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
         }
         return std::vector<std::string>{ScriptedMeetingService::Result(
             r, "<meeting xmlns='meeting.solvar' action='syn' data-id='" + Escaped(r.dataId) +
-                   "'><lastAnchor>demo-1</lastAnchor><meet-list>" + list + "</meet-list></meeting>")};
+                   "'><lastAnchor>" + state->Anchor() + "</lastAnchor><meet-list>" + list +
+                   "</meet-list></meeting>")};
     });
     meetings.On(
         ScriptedMeetingService::Match("meeting", "query-meeting-info"), [state](const MeetingRequest& r) {
@@ -257,11 +273,15 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
         m.hostJid = BareOf(r.from);
         m.memberJids = {m.hostJid};
         state->meetings.push_back(m);
-        return std::vector<std::string>{ScriptedMeetingService::Result(
-            r, "<meeting xmlns='meeting.solvar' action='create'>" + Child("meet-id", m.id) +
-                   Child("meet-subject", m.subject) +
-                   Child("public-url", "https://meet.example.com/r/" + m.id) + Child("meet-pswd", "demo") +
-                   Child("host-pswd", "demo-host") + "</meeting>")};
+        ++state->version;
+        // the host's record list holds it from now on
+        return std::vector<std::string>{
+            ScriptedMeetingService::Result(r, "<meeting xmlns='meeting.solvar' action='create'>" +
+                                                  Child("meet-id", m.id) + Child("meet-subject", m.subject) +
+                                                  Child("public-url", "https://meet.example.com/r/" + m.id) +
+                                                  Child("meet-pswd", "demo") +
+                                                  Child("host-pswd", "demo-host") + "</meeting>"),
+            state->Notice(r.to, m.hostJid, "meetlistupdate", "")};
     });
     // a transparent message goes on to each account it names, from the sender
     meetings.On(ScriptedMeetingService::Match("meeting", "transparent"), [state](const MeetingRequest& r) {
@@ -273,35 +293,43 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
         std::lock_guard lock(state->mutex);
         for (const gloox::Tag* to : tos->findChildren("jid")) {
             const std::string target = BareOf(to->cdata());
-            out.push_back("<iq type='set' id='demo-t" + std::to_string(++state->pushes) + "' from='" + r.to +
-                          "' to='" + Escaped(target) +
-                          "'><meeting xmlns='meeting.solvar' action='transparent'>" +
-                          Child("operator", r.from) + params->xml() + "</meeting></iq>");
+            out.push_back(
+                state->Notice(r.to, target, "transparent", Child("operator", r.from) + params->xml()));
         }
         return out;
     });
-    // an account entering a meeting (status 0) is one of its members from then on
+    // an account entering a meeting (status 0) is one of its members from then on, and its record list
+    // holds the meeting
     meetings.On(ScriptedMeetingService::Match("meeting", "change-status"), [state](const MeetingRequest& r) {
+        std::vector<std::string> out{ScriptedMeetingService::Result(r, "")};
         std::lock_guard lock(state->mutex);
         if (Meeting* m = state->Find(r.childText("meet-id")); m && r.childText("p-m-status") == "0") {
             const std::string jid = BareOf(r.from);
-            if (std::find(m->memberJids.begin(), m->memberJids.end(), jid) == m->memberJids.end())
+            if (std::find(m->memberJids.begin(), m->memberJids.end(), jid) == m->memberJids.end()) {
                 m->memberJids.push_back(jid);
+                ++state->version;
+                out.push_back(state->Notice(r.to, jid, "meetlistupdate", ""));
+            }
         }
-        return std::vector<std::string>{ScriptedMeetingService::Result(r, "")};
+        return out;
     });
-    // a closed meeting is told to each of its other members, as their meeting windows end with it
+    // a closed meeting is told to each of its other members, as their meeting windows end with it; it
+    // is an ended record of every member from then on
     meetings.On(ScriptedMeetingService::Match("meeting", "close"), [state](const MeetingRequest& r) {
         std::vector<std::string> out{ScriptedMeetingService::Result(r, "")};
         std::lock_guard lock(state->mutex);
         const std::string id = r.childText("meet-id");
-        if (const Meeting* m = state->Find(id))
-            for (const std::string& jid : m->memberJids)
-                if (jid != BareOf(r.from))
-                    out.push_back("<iq type='set' id='demo-t" + std::to_string(++state->pushes) + "' from='" +
-                                  r.to + "' to='" + Escaped(jid) +
-                                  "'><meeting xmlns='meeting.solvar' action='close'>" + Child("meet-id", id) +
-                                  Child("operator", r.from) + "</meeting></iq>");
+        Meeting* m = state->Find(id);
+        if (!m || !m->endTime.empty())
+            return out;
+        for (const std::string& jid : m->memberJids)
+            if (jid != BareOf(r.from))
+                out.push_back(
+                    state->Notice(r.to, jid, "close", Child("meet-id", id) + Child("operator", r.from)));
+        m->endTime = LocalTime(std::time(nullptr));
+        ++state->version;
+        for (const std::string& jid : m->memberJids)
+            out.push_back(state->Notice(r.to, jid, "meetlistupdate", ""));
         return out;
     });
     // a renamed meeting keeps its new subject; its members, the renaming one too, are told to ask for
@@ -318,10 +346,7 @@ void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& scr
                         return out;
                     m->subject = subject->cdata();
                     for (const std::string& jid : m->memberJids)
-                        out.push_back("<iq type='set' id='demo-t" + std::to_string(++state->pushes) +
-                                      "' from='" + r.to + "' to='" + Escaped(jid) +
-                                      "'><meeting xmlns='meeting.solvar' action='meetinfoupdate'>" +
-                                      Child("meet-id", m->id) + "</meeting></iq>");
+                        out.push_back(state->Notice(r.to, jid, "meetinfoupdate", Child("meet-id", m->id)));
                     return out;
                 });
     for (const char* action : {"delete-member", "change-phone-status", "set-role"})

@@ -1042,7 +1042,7 @@ TEST_F(DemoMeetingServiceTest, TheScriptsMeetingRunsForBothAccounts) {
 // A created meeting gets an id of its own, its information is known afterwards, and the video call
 // of its host (a transparent message) reaches the account it names from the host.
 TEST_F(DemoMeetingServiceTest, ACreatedMeetingIsCalledThroughTheTransparentMessage) {
-    const std::string created = Ask("1001", "create", "<meet-subject>Call</meet-subject>").at(0);
+    const std::string created = Ask("1001", "create", "<meet-subject>Call</meet-subject>", 2).at(0);
     EXPECT_TRUE(Has(created, "<meet-id>demo-c1</meet-id><meet-subject>Call</meet-subject>")) << created;
     EXPECT_TRUE(Has(Ask("1001", "query-meeting-info", "<item><meet-id>demo-c1</meet-id></item>").at(0),
                     "<jid>1001@z</jid>"));
@@ -1059,29 +1059,83 @@ TEST_F(DemoMeetingServiceTest, ACreatedMeetingIsCalledThroughTheTransparentMessa
         EXPECT_TRUE(Has(Ask("1001", action, "").at(0), "type='result'")) << action;
 }
 
-// An account that entered a created meeting is told when its host closes it; the host is not.
+// An account that entered a created meeting is told when its host closes it; the host is not. Both
+// are told that their record lists changed.
 TEST_F(DemoMeetingServiceTest, AClosedMeetingIsToldToTheMembersThatEnteredIt) {
-    ASSERT_TRUE(Has(Ask("1001", "create", "<meet-subject>Call</meet-subject>").at(0), "demo-c1"));
+    ASSERT_TRUE(Has(Ask("1001", "create", "<meet-subject>Call</meet-subject>", 2).at(0), "demo-c1"));
     const std::string id = "<meet-id>demo-c1</meet-id>";
-    EXPECT_TRUE(Has(Ask("1002", "change-status", id + "<p-m-status>0</p-m-status><role>1</role>").at(0),
+    EXPECT_TRUE(Has(Ask("1002", "change-status", id + "<p-m-status>0</p-m-status><role>1</role>", 2).at(0),
                     "type='result'"));
-    const std::vector<std::string> closed = Ask("1001", "close", id + "<reason>1</reason>", 2);
-    ASSERT_EQ(closed.size(), 2u);
+    const std::vector<std::string> closed = Ask("1001", "close", id + "<reason>1</reason>", 4);
+    ASSERT_EQ(closed.size(), 4u);
     EXPECT_TRUE(Has(closed[0], "type='result'")) << closed[0];
     EXPECT_TRUE(Has(closed[1], "to='1002@z'")) << closed[1];
     EXPECT_TRUE(Has(closed[1], "action='close'><meet-id>demo-c1</meet-id><operator>1001@z/pc_win</operator>"))
         << closed[1];
-    // a meeting nobody else entered closes with the answer alone
-    ASSERT_TRUE(Has(Ask("1001", "create", "<meet-subject>Alone</meet-subject>").at(0), "demo-c2"));
-    EXPECT_EQ(Ask("1001", "close", "<meet-id>demo-c2</meet-id>").size(), 1u);
+    for (size_t i = 2; i < closed.size(); ++i)
+        EXPECT_TRUE(Has(closed[i], "action='meetlistupdate'")) << closed[i];
+    // a meeting nobody else entered closes with the answer and its host's list change
+    ASSERT_TRUE(Has(Ask("1001", "create", "<meet-subject>Alone</meet-subject>", 2).at(0), "demo-c2"));
+    const std::vector<std::string> alone = Ask("1001", "close", "<meet-id>demo-c2</meet-id>", 2);
+    ASSERT_EQ(alone.size(), 2u);
+    EXPECT_TRUE(Has(alone[1], "to='1001@z'><meeting xmlns='meeting.solvar' action='meetlistupdate'>"))
+        << alone[1];
+}
+
+// A created meeting is a running record of its host at once and of a member once it entered; after
+// its close it is an ended record of both. Each change is told, and a sync from the anchor it answered
+// has nothing new until the next change.
+TEST_F(DemoMeetingServiceTest, TheRecordListsFollowACreatedMeetingUntilItsClose) {
+    const std::string running =
+        "<meet-id>demo-c1</meet-id><meet-subject>Call</meet-subject><jid>1001@z</jid>";
+    auto records = [&](const std::string& node, const std::string& anchor) {
+        return Ask(node, "syn", "<lastAnchor>" + anchor + "</lastAnchor>").at(0);
+    };
+    auto anchorOf = [](const std::string& list) {
+        const size_t at = list.find("<lastAnchor>") + 12;
+        return list.substr(at, list.find("</lastAnchor>") - at);
+    };
+    const std::string first = records("1001", "");
+    EXPECT_FALSE(Has(first, "demo-c1")) << first;
+    EXPECT_FALSE(Has(records("1001", anchorOf(first)), "<meet-info>"));
+
+    const std::vector<std::string> created = Ask("1001", "create", "<meet-subject>Call</meet-subject>", 2);
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_TRUE(Has(created[1], "to='1001@z'><meeting xmlns='meeting.solvar' action='meetlistupdate'>"))
+        << created[1];
+    const std::string hosted = records("1001", anchorOf(first));
+    EXPECT_TRUE(Has(hosted, running + "<start-time>")) << hosted;
+    EXPECT_TRUE(Has(hosted, "<m-status>1</m-status><role>0</role>")) << hosted;
+    EXPECT_FALSE(Has(records("1002", anchorOf(first)), "demo-c1"));
+
+    const std::vector<std::string> entered =
+        Ask("1002", "change-status", "<meet-id>demo-c1</meet-id><p-m-status>0</p-m-status>", 2);
+    ASSERT_EQ(entered.size(), 2u);
+    EXPECT_TRUE(Has(entered[1], "to='1002@z'><meeting xmlns='meeting.solvar' action='meetlistupdate'>"))
+        << entered[1];
+    const std::string member = records("1002", anchorOf(hosted));
+    EXPECT_TRUE(Has(member, running)) << member;
+    EXPECT_TRUE(Has(member, "<m-status>1</m-status><role>1</role>")) << member;
+
+    ASSERT_EQ(Ask("1001", "close", "<meet-id>demo-c1</meet-id>", 4).size(), 4u);
+    for (const char* node : {"1001", "1002"}) {
+        const std::string ended = records(node, anchorOf(member));
+        EXPECT_TRUE(Has(ended, running)) << ended;
+        EXPECT_TRUE(
+            Has(ended, "<member-count>2</member-count><meet-tag>Call</meet-tag><m-status>0</m-status>"))
+            << ended;
+        EXPECT_FALSE(Has(records(node, anchorOf(ended)), "<meet-info>"));
+    }
+    // a second close changes nothing
+    EXPECT_EQ(Ask("1001", "close", "<meet-id>demo-c1</meet-id>").size(), 1u);
 }
 
 // A renamed meeting answers its new subject from then on, and its members, the renaming host too, are
 // told that its information changed; an unknown meeting's rename is answered alone.
 TEST_F(DemoMeetingServiceTest, ARenamedMeetingIsToldToItsMembers) {
-    ASSERT_TRUE(Has(Ask("1001", "create", "<meet-subject>Call</meet-subject>").at(0), "demo-c1"));
+    ASSERT_TRUE(Has(Ask("1001", "create", "<meet-subject>Call</meet-subject>", 2).at(0), "demo-c1"));
     const std::string id = "<meet-id>demo-c1</meet-id>";
-    EXPECT_TRUE(Has(Ask("1002", "change-status", id + "<p-m-status>0</p-m-status><role>1</role>").at(0),
+    EXPECT_TRUE(Has(Ask("1002", "change-status", id + "<p-m-status>0</p-m-status><role>1</role>", 2).at(0),
                     "type='result'"));
     const std::vector<std::string> renamed = Ask(
         "1001", "modify-meeting-info",
