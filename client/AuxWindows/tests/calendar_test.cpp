@@ -156,8 +156,9 @@ TEST_F(CalendarTest, PagesArriveThroughTheNotifierAndMoreAreAskedAtTheBottom) {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return list->GetCount() >= 21; }));
     EXPECT_TRUE(asked.empty());
-    // scrolling to the end asks for the page after the last record
-    ASSERT_GT(list->GetScrollRange().cy, 0);
+    // scrolling to the end asks for the page after the last record (the range comes with the next
+    // layout after the rows)
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return list->GetScrollRange().cy > 0; }));
     for (int i = 0; i < 40 && asked.empty(); ++i)
         d.Wheel("CallLogList", -3);
     ASSERT_FALSE(asked.empty());
