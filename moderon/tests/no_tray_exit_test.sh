@@ -30,6 +30,9 @@ wait_for() {
 }
 
 cp "$bin/launchet" "$bin/launchet.strings" "$bin"/*.so* "$app/" || fail "cannot copy the programs"
+# a runtime folder of its own: the client's one-instance check must not meet another test's client
+mkdir -m 700 "$app/runtime" || fail "cannot make the runtime folder"
+export XDG_RUNTIME_DIR="$app/runtime"
 cp -r "$bin/Res" "$app/" || fail "cannot copy the program folder's Res/"
 # The demo account saved with its password ("demo123" as the login window keeps it) and logged in
 # at the start; the main dialog at a known place.

@@ -21,6 +21,9 @@ fail() {
 }
 
 cp "$bin/launchet" "$bin/launchet.strings" "$bin"/*.so* "$app/" || fail "cannot copy the programs"
+# a runtime folder of its own: the plug-in's one-instance check must not meet another test's meeting
+mkdir -m 700 "$app/runtime" || fail "cannot make the runtime folder"
+export XDG_RUNTIME_DIR="$app/runtime"
 cp -r "$bin/Res" "$app/" || fail "cannot copy the program folder's Res/"
 protocol=$(sed -n 's/^1013=//p' "$app/launchet.strings")
 meeting=$(sed -n 's/^meeting \([0-9]*\).*/\1/p' "$script")
