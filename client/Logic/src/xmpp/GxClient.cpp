@@ -191,8 +191,10 @@ void CGxClient::SendHandshake(const std::string& xml) {
         send(xml);
         return;
     }
-    if (gate->state() == gloox::StateConnected)
-        gate->SendNow(xml);
+    if (gate->state() != gloox::StateConnected)
+        return;
+    gate->SendNow(xml);
+    logInstance().dbg(gloox::LogAreaXmlOutgoing, xml);  // as ClientBase::send logs what it sends
 }
 
 void CGxClient::ArmHandshakeTimer() {
