@@ -288,6 +288,23 @@ TEST_F(GxClientTest, RoutesMeetingAndSystemStanzas) {
     driver.client.removeMessageHandler(&messages);
 }
 
+// A listening socket on a free loopback port (its port in `port`); -1 on failure.
+int ListenOnLoopback(int& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(a);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(fd, 4) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
 // Answers to the requests a test sends, by id.
 struct Replies : gloox::IqHandler {
     bool handleIq(const gloox::IQ&) override { return false; }
@@ -417,17 +434,7 @@ TEST_F(GxClientHoldTest, ARequestHeldWhenTheLoginFailsOrTheConnectionEndsIsNever
 // A loopback peer that takes one connection and reads what comes.
 class ReadingPeer {
 public:
-    ReadingPeer() {
-        m_listen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof(a);
-        if (m_listen < 0 || bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 ||
-            listen(m_listen, 1) != 0 || getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
-    }
+    ReadingPeer() : m_listen(ListenOnLoopback(m_port)) {}
     ~ReadingPeer() {
         for (int fd : {m_fd, m_listen})
             if (fd >= 0)
@@ -460,9 +467,9 @@ public:
     }
 
 private:
+    int m_port = 0;
     int m_listen = -1;
     int m_fd = -1;
-    int m_port = 0;
     std::string m_read;
 };
 
@@ -610,17 +617,7 @@ private:
 // waits for the client to close.
 class CuttingPeer {
 public:
-    CuttingPeer() {
-        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof(a);
-        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(m_fd, 4) != 0 ||
-            getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
-    }
+    CuttingPeer() : m_fd(ListenOnLoopback(m_port)) {}
     ~CuttingPeer() {
         if (m_fd >= 0)
             close(m_fd);
@@ -652,8 +649,8 @@ public:
     }
 
 private:
-    int m_fd = -1;
     int m_port = 0;
+    int m_fd = -1;
 };
 
 const char kCdataMessage[] =

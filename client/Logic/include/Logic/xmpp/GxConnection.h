@@ -15,8 +15,8 @@
 
 class CGxConnection : public gloox::ConnectionTCPClient {
 public:
-    CGxConnection(gloox::ConnectionDataHandler* cdh, const gloox::LogSink& logInstance, const std::string& server,
-                  int port = -1);
+    CGxConnection(gloox::ConnectionDataHandler* cdh, const gloox::LogSink& logInstance,
+                  const std::string& server, int port = -1);
 
     // Held while the connection is not open; true then. Any thread.
     bool send(const std::string& data) override;
