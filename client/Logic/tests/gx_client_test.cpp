@@ -382,6 +382,7 @@ TEST_F(GxClientHoldTest, ARequestMadeBeforeTheLoginsAnswerGoesRightAfterIt) {
         const std::string id = SendPing(driver.client, replies);
         ASSERT_FALSE(ServiceHasLogin(*conn)) << "the request must be made before the login's answer";
         ASSERT_TRUE(driver.WaitUntil([&] { return replies.Has(id); }));
+        ASSERT_TRUE(svc.WaitForElement(*conn, "presence", 5000ms));
         EXPECT_EQ(driver.connects, static_cast<int>(connections));
         std::vector<std::string> expected = signIn.handshake;
         expected.insert(expected.end(), {"iq", "presence"});
@@ -409,8 +410,9 @@ TEST_F(GxClientHoldTest, ARequestHeldWhenTheLoginFailsOrTheConnectionEndsIsNever
         SCOPED_TRACE(end.what);
         svc.QueueStepAction(Step::TAuth, end.end);
         const int disconnects = driver.disconnects;
+        const size_t count = svc.Connections().size() + 1;
         Login();
-        const auto conn = TAuthOf(svc.Connections().size() + 1);
+        const auto conn = TAuthOf(count);
         ASSERT_TRUE(conn);
         const std::string id = SendPing(driver.client, replies);
         ASSERT_TRUE(driver.WaitUntil([&] { return driver.disconnects > disconnects; }));
