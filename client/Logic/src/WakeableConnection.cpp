@@ -8,7 +8,7 @@
 
 CWakeableConnection::CWakeableConnection(gloox::ConnectionDataHandler* cdh, const gloox::LogSink& logInstance,
                                          const std::string& server, int port, int wakeFd)
-    : gloox::ConnectionTCPClient(cdh, logInstance, server, port), m_wakeFd(wakeFd) {}
+    : CGxConnection(cdh, logInstance, server, port), m_wakeFd(wakeFd) {}
 
 gloox::ConnectionError CWakeableConnection::recv(int timeout) {
     const int fd = socket();

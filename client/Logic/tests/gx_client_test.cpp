@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 #include <gloox/connectiontcpclient.h>
+#include <gloox/iqhandler.h>
 #include <gloox/message.h>
 #include <gloox/messagehandler.h>
 #include <gloox/tag.h>
 
 #include "ClientDriver.h"
 #include "Common/ConfigMgr.h"
+#include "Logic/xmpp/GxConnection.h"
+#include "Logic/xmpp/TagStanza.h"
 #include "service/ScriptedService.h"
 #include "testing/TempEnv.h"
 #include "testing/TextUtil.h"
@@ -285,6 +288,256 @@ TEST_F(GxClientTest, RoutesMeetingAndSystemStanzas) {
     driver.client.removeMessageHandler(&messages);
 }
 
+// A listening socket on a free loopback port (its port in `port`); -1 on failure.
+int ListenOnLoopback(int& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(a);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(fd, 4) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+// Answers to the requests a test sends, by id.
+struct Replies : gloox::IqHandler {
+    bool handleIq(const gloox::IQ&) override { return false; }
+    void handleIqID(const gloox::IQ& iq, int) override {
+        std::lock_guard<std::mutex> lock(m);
+        ids.push_back(iq.id());
+    }
+    bool Has(const std::string& id) {
+        std::lock_guard<std::mutex> lock(m);
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+    std::mutex m;
+    std::vector<std::string> ids;
+};
+
+// A request of the service, sent the way the managers send theirs; its id.
+std::string SendPing(CGxClient& client, Replies& replies) {
+    gloox::IQ iq(gloox::IQ::Get, gloox::JID("z"), client.getID());
+    iq.addExtension(new CTagStanza(gloox::ExtPing, std::string(),
+                                   new gloox::Tag("ping", "xmlns", gloox::XMLNS_XMPP_PING)));
+    const std::string id = iq.id();
+    client.send(iq, &replies, 1);
+    return id;
+}
+
+std::vector<std::string> IqIds(const std::vector<Received>& items) {
+    std::vector<std::string> ids;
+    for (const Received& r : items)
+        if (r.name == "iq" && r.tag)
+            ids.push_back(r.tag->findAttribute("id"));
+    return ids;
+}
+
+// The service answers the login late; a request is made while it is answered.
+class GxClientHoldTest : public GxClientTest {
+protected:
+    // The count-th connection, once the service has its t-auth.
+    std::optional<int> TAuthOf(size_t count) {
+        auto id = svc.WaitForConnection(count, 5000ms);
+        if (!id || !svc.WaitForElement(*id, "t-auth", 5000ms))
+            return std::nullopt;
+        return id;
+    }
+    bool ServiceHasLogin(int conn) {
+        for (const ConnectionInfo& c : svc.Connections())
+            if (c.id == conn)
+                return c.online;
+        return false;
+    }
+    void QueueLateLogin(Millis delay) {
+        svc.QueueStepAction(Step::TAuth, StepAction{StepAction::Kind::Late, {}, {}, delay});
+    }
+
+    Replies replies;
+};
+
+// On the first sign-in and on signing in again with the known token, a request made before the
+// login's answer reaches the service right after it, and its answer reaches the requester.
+TEST_F(GxClientHoldTest, ARequestMadeBeforeTheLoginsAnswerGoesRightAfterIt) {
+    const struct {
+        const char* what;
+        std::vector<std::string> handshake;
+    } signIns[] = {{"first sign-in", {"token-get", "token-response", "t-auth"}},
+                   {"signing in again", {"t-auth"}}};
+    size_t connections = 0;
+    for (const auto& signIn : signIns) {
+        SCOPED_TRACE(signIn.what);
+        QueueLateLogin(1500ms);
+        if (connections == 0)
+            Login();
+        else
+            driver.Start(svc.xmppPort());
+        const auto conn = TAuthOf(++connections);
+        ASSERT_TRUE(conn);
+        const std::string id = SendPing(driver.client, replies);
+        ASSERT_FALSE(ServiceHasLogin(*conn)) << "the request must be made before the login's answer";
+        ASSERT_TRUE(driver.WaitUntil([&] { return replies.Has(id); }));
+        ASSERT_TRUE(svc.WaitForElement(*conn, "presence", 5000ms));
+        EXPECT_EQ(driver.connects, static_cast<int>(connections));
+        std::vector<std::string> expected = signIn.handshake;
+        expected.insert(expected.end(), {"iq", "presence"});
+        EXPECT_EQ(Names(svc.ReceivedFrom(*conn)), expected);
+        EXPECT_EQ(IqIds(svc.ReceivedFrom(*conn)), std::vector<std::string>{id});
+        EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+        ASSERT_TRUE(svc.Drop(*conn));
+        ASSERT_TRUE(driver.WaitUntil([&] { return !driver.running; }));
+    }
+}
+
+// A login refused or a connection the service closes while a request waits for the login: the
+// request is gone with the connection, as one written to a connection that broke; it never
+// reaches the service, neither then nor on the next connection.
+TEST_F(GxClientHoldTest, ARequestHeldWhenTheLoginFailsOrTheConnectionEndsIsNeverSent) {
+    const struct {
+        const char* what;
+        StepAction end;
+        int error;
+    } ends[] = {
+        {"refused", {StepAction::Kind::Error, "0210101", {}, 1500ms}, gloox::ConnAuthenticationFailed},
+        {"closed by the service", {StepAction::Kind::Drop, {}, {}, 1500ms}, gloox::ConnStreamClosed},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.what);
+        svc.QueueStepAction(Step::TAuth, end.end);
+        const int disconnects = driver.disconnects;
+        const size_t count = svc.Connections().size() + 1;
+        Login();
+        const auto conn = TAuthOf(count);
+        ASSERT_TRUE(conn);
+        const std::string id = SendPing(driver.client, replies);
+        ASSERT_TRUE(driver.WaitUntil([&] { return driver.disconnects > disconnects; }));
+        EXPECT_EQ(driver.lastError, end.error);
+        ASSERT_TRUE(driver.WaitUntil([&] { return !driver.running; }));
+
+        const int connects = driver.connects;
+        Login();
+        ASSERT_TRUE(driver.WaitUntil([&] { return driver.connects > connects; }));
+        const std::string after = SendPing(driver.client, replies);
+        ASSERT_TRUE(driver.WaitUntil([&] { return replies.Has(after); }));
+        EXPECT_EQ(IqIds(svc.ReceivedFrom(*conn)), std::vector<std::string>{});
+        EXPECT_EQ(IqIds(svc.ReceivedFrom(svc.Connections().back().id)), std::vector<std::string>{after});
+        EXPECT_FALSE(replies.Has(id));
+        EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+        driver.Stop();
+        ASSERT_TRUE(svc.WaitFor([&] { return !svc.Connections().back().open; }, 5000ms));
+    }
+}
+
+// A loopback peer that takes one connection and reads what comes.
+class ReadingPeer {
+public:
+    ReadingPeer() : m_listen(ListenOnLoopback(m_port)) {}
+    ~ReadingPeer() {
+        for (int fd : {m_fd, m_listen})
+            if (fd >= 0)
+                close(fd);
+    }
+    int port() const { return m_port; }
+    bool Accept() {
+        pollfd p{m_listen, POLLIN, 0};
+        if (poll(&p, 1, 5000) != 1)
+            return false;
+        m_fd = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        return m_fd >= 0;
+    }
+    // What arrived by now (loopback hands a write over before the writer's call returns).
+    std::string ReadNow() { return Read(0, 0); }
+    // Reads until `size` bytes came in all, or 10 s without a byte.
+    std::string Read(size_t size, int waitMs = 10000) {
+        for (char buf[65536];;) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (m_read.size() >= size && waitMs > 0)
+                break;
+            if (poll(&p, 1, waitMs) != 1)
+                break;
+            const ssize_t n = recv(m_fd, buf, sizeof(buf), 0);
+            if (n <= 0)
+                break;
+            m_read.append(buf, static_cast<size_t>(n));
+        }
+        return m_read;
+    }
+
+private:
+    int m_port = 0;
+    int m_listen = -1;
+    int m_fd = -1;
+    std::string m_read;
+};
+
+struct NoData : gloox::ConnectionDataHandler {
+    void handleReceivedData(const gloox::ConnectionBase*, const std::string&) override {}
+    void handleConnect(const gloox::ConnectionBase*) override {}
+    void handleDisconnect(const gloox::ConnectionBase*, gloox::ConnectionError) override {}
+};
+
+// What is sent before the connection opens is held; the opening writes it in order while another
+// thread goes on sending, and every piece is written once, each thread's in its order, the held
+// ones first. The end of the connection drops what it holds and the next connection holds again.
+TEST(GxConnectionTest, HeldSendsGoOnceInOrderWhileAnotherThreadSendsAcrossTheOpening) {
+    gloox::LogSink log;
+    NoData handler;
+    ReadingPeer peer;
+    ASSERT_NE(peer.port(), 0);
+    CGxConnection connection(&handler, log, "127.0.0.1", peer.port());
+    ASSERT_EQ(connection.connect(), gloox::ConnNoError);
+    ASSERT_TRUE(peer.Accept());
+    constexpr int kHeld = 2000, kOther = 2000;
+    auto piece = [](char who, int i) { return std::string(1, who) + std::to_string(i) + ";"; };
+    std::string expected;
+    for (int i = 0; i < kHeld; ++i) {
+        ASSERT_TRUE(connection.send(piece('h', i)));
+        expected += piece('h', i);
+    }
+    ASSERT_TRUE(connection.SendNow("now;"));
+    EXPECT_EQ(peer.ReadNow(), "now;");
+    EXPECT_EQ(connection.HeldCount(), static_cast<size_t>(kHeld));
+
+    std::atomic<bool> go{false};
+    std::thread other([&] {
+        while (!go) {
+        }
+        for (int i = 0; i < kOther; ++i)
+            connection.send(piece('o', i));
+    });
+    go = true;
+    connection.Open();
+    other.join();
+    EXPECT_TRUE(connection.IsOpen());
+    std::string expectedOthers;
+    for (int i = 0; i < kOther; ++i)
+        expectedOthers += piece('o', i);
+    const std::string read = peer.Read(4 + expected.size() + expectedOthers.size());
+    std::string held, others;
+    for (size_t at = 4; at < read.size();) {
+        const size_t end = read.find(';', at);
+        ASSERT_NE(end, std::string::npos);
+        (read[at] == 'h' ? held : others) += read.substr(at, end + 1 - at);
+        if (read[at] == 'o')
+            EXPECT_EQ(held.size(), expected.size()) << "a piece of the other thread before a held one";
+        at = end + 1;
+    }
+    EXPECT_EQ(held, expected);
+    EXPECT_EQ(others, expectedOthers);
+
+    connection.cleanup();
+    EXPECT_FALSE(connection.IsOpen());
+    ASSERT_TRUE(connection.send("after;"));
+    EXPECT_EQ(connection.HeldCount(), 1u);
+    connection.cleanup();
+    EXPECT_EQ(connection.HeldCount(), 0u);
+}
+
 // Text gloox's parser refuses ends the connection as a parse error, with a stream error to the
 // service; the next connection logs in.
 TEST_F(GxClientTest, MalformedTextEndsTheConnectionAsAParseError) {
@@ -306,8 +559,7 @@ class ReadShaper : public gloox::ConnectionDataHandler {
 public:
     explicit ReadShaper(CGxClient& client) : m_client(client) {}
     void Install() {
-        m_client.setConnectionImpl(
-            new gloox::ConnectionTCPClient(this, m_client.logInstance(), "127.0.0.1", 0));
+        m_client.setConnectionImpl(new CGxConnection(this, m_client.logInstance(), "127.0.0.1", 0));
     }
     std::string Recorded() {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -367,17 +619,7 @@ private:
 // waits for the client to close.
 class CuttingPeer {
 public:
-    CuttingPeer() {
-        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof(a);
-        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(m_fd, 4) != 0 ||
-            getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
-    }
+    CuttingPeer() : m_fd(ListenOnLoopback(m_port)) {}
     ~CuttingPeer() {
         if (m_fd >= 0)
             close(m_fd);
@@ -409,8 +651,8 @@ public:
     }
 
 private:
-    int m_fd = -1;
     int m_port = 0;
+    int m_fd = -1;
 };
 
 const char kCdataMessage[] =

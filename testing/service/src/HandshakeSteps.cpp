@@ -57,13 +57,15 @@ bool IsVersion(const std::string& s) {
 
 bool ScriptedService::Impl::TakeStepAction(Conn& c, Step step, const std::string& errorElement) {
     auto& q = stepActions[step];
-    if (q.empty())
+    // a late answer belongs to the next element of the step
+    if (q.empty() || q.front().kind == StepAction::Kind::Late)
         return false;
     StepAction a = q.front();
     q.pop_front();
     switch (a.kind) {
     case StepAction::Kind::Error: SendLater(c.id, HandshakeError(errorElement, a.code), a.delay); break;
     case StepAction::Kind::Raw: SendLater(c.id, a.raw, a.delay); break;
+    case StepAction::Kind::Late: break;
     case StepAction::Kind::Silent: break;
     case StepAction::Kind::Drop:
     case StepAction::Kind::Reset: {

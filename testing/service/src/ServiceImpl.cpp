@@ -391,6 +391,35 @@ void ScriptedService::Impl::OnReadable(Conn& c) {
     }
 }
 
+Step ScriptedService::Impl::StepOf(const std::string& name) {
+    return name == "token-get"        ? Step::TokenGet
+           : name == "token-response" ? Step::TokenResponse
+                                      : Step::TAuth;
+}
+
+void ScriptedService::Impl::OnHandshake(Conn& c, const gloox::Tag& tag, const std::string& raw) {
+    switch (StepOf(tag.name())) {
+    case Step::TokenGet: OnTokenGet(c, tag); break;
+    case Step::TokenResponse: OnTokenResponse(c, tag); break;
+    case Step::TAuth: OnTAuth(c, tag, raw); break;
+    }
+}
+
+bool ScriptedService::Impl::DeferStep(Conn& c, const std::shared_ptr<const gloox::Tag>& tag,
+                                      const std::string& raw) {
+    auto& q = stepActions[StepOf(tag->name())];
+    if (q.empty() || q.front().kind != StepAction::Kind::Late)
+        return false;
+    const Millis delay = q.front().delay;
+    q.pop_front();
+    const int id = c.id;
+    After(delay, [this, id, tag, raw] {
+        if (Conn* cc = FindConn(id); cc && cc->state != Conn::State::Online)
+            OnHandshake(*cc, *tag, raw);
+    });
+    return true;
+}
+
 void ScriptedService::Impl::OnItem(Conn& c, XmlItem item) {
     Received r;
     r.conn = c.id;
@@ -419,13 +448,10 @@ void ScriptedService::Impl::OnItem(Conn& c, XmlItem item) {
     const gloox::Tag& tag = *r.tag;
     const std::string& name = item.name;
     if (c.state != Conn::State::Online) {
-        if (name == "token-get")
-            OnTokenGet(c, tag);
-        else if (name == "token-response")
-            OnTokenResponse(c, tag);
-        else if (name == "t-auth")
-            OnTAuth(c, tag, item.raw);
-        else if (!OnPreLoginIq(c, tag) && !(c.plainStream && name == "iq" && OnStanzaBeforeLogin(c, tag)))
+        if (name == "token-get" || name == "token-response" || name == "t-auth") {
+            if (!DeferStep(c, r.tag, item.raw))
+                OnHandshake(c, tag, item.raw);
+        } else if (!OnPreLoginIq(c, tag) && !(c.plainStream && name == "iq" && OnStanzaBeforeLogin(c, tag)))
             Violation("element before login: " + name);
         return;
     }

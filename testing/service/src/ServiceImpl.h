@@ -165,6 +165,10 @@ private:
 
     // handshake (Handshake steps, ServiceImpl.cpp)
     bool TakeStepAction(Conn& c, Step step, const std::string& errorElement);
+    static Step StepOf(const std::string& handshakeElement);
+    void OnHandshake(Conn& c, const gloox::Tag& tag, const std::string& raw);
+    // True when a late answer was queued for this step: the element is taken after its delay.
+    bool DeferStep(Conn& c, const std::shared_ptr<const gloox::Tag>& tag, const std::string& raw);
     void OnTokenGet(Conn& c, const gloox::Tag& tag);
     void OnTokenResponse(Conn& c, const gloox::Tag& tag);
     void OnTAuth(Conn& c, const gloox::Tag& tag, const std::string& raw);

@@ -382,6 +382,27 @@ TEST_F(HandshakeTest, LateAnswer) {
     EXPECT_TRUE(conn.Next(Millis(3000)));
 }
 
+// A late step takes its element only after the delay: a stanza sent meanwhile comes before the
+// login, and the login then succeeds as usual.
+TEST_F(HandshakeTest, ALateStepTakesItsElementAfterTheDelay) {
+    svc.SetGrant({kLogin, "T0KEN", "SEQ1", "u1001@z/pc_win"});
+    StepAction a;
+    a.kind = StepAction::Kind::Late;
+    a.delay = Millis(400);
+    svc.QueueStepAction(Step::TAuth, a);
+    Connection conn(svc.xmppPort());
+    ASSERT_TRUE(conn.Send(TAuth("SEQ1", "u1001@z/pc_win", "T0KEN")));
+    ASSERT_TRUE(conn.Send("<iq type='get' id='p1' to='z'><ping xmlns='urn:xmpp:ping'/></iq>"));
+    const auto answer = conn.Next(Millis(3000));
+    ASSERT_TRUE(answer);
+    auto r = rawclient::Parse(*answer);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->name(), "t-auth-result");
+    EXPECT_EQ(r->findAttribute("type"), "result");
+    EXPECT_TRUE(svc.WaitForOnline("u1001@z", Millis(3000)));
+    EXPECT_EQ(svc.Violations(), std::vector<std::string>{"element before login: iq"});
+}
+
 TEST_F(HandshakeTest, FaultyClientElementsAreViolations) {
     struct Case {
         const char* what;

@@ -1,11 +1,12 @@
 // The XMPP connection of the receive loop: a TCP client connection whose wait for data also ends
 // when another thread writes to its wake-up descriptor, so the loop can wait long (tens of
-// milliseconds, not spinning) and still act at once on a request of another thread.
+// milliseconds, not spinning) and still act at once on a request of another thread. It holds sends
+// until the login's answer as every connection of the client does (CGxConnection).
 #pragma once
 
-#include <gloox/connectiontcpclient.h>
+#include "Logic/xmpp/GxConnection.h"
 
-class CWakeableConnection : public gloox::ConnectionTCPClient {
+class CWakeableConnection : public CGxConnection {
 public:
     // wakeFd: an eventfd the owner keeps open for the connection's life.
     CWakeableConnection(gloox::ConnectionDataHandler* cdh, const gloox::LogSink& logInstance,

@@ -16,6 +16,7 @@
 
 #include "Common/ConfigMgr.h"
 #include "LogFile/LogLine.h"
+#include "Logic/xmpp/GxConnection.h"
 #include "Logic/xmpp/TextAnswers.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "utilix/Base64.h"
@@ -97,6 +98,7 @@ CGxClient::CGxClient(const gloox::JID& jid, const std::string& password, int por
       m_extensions(new CExtensionRouter()) {
     registerStanzaExtension(m_extensions);
     setTls(gloox::TLSDisabled);  // the service's stream runs without TLS
+    setConnectionImpl(new CGxConnection(this, logInstance(), server(), port));
     AccountParams();
     SecretParams();
     RegisterMessageExtensions(*this);
@@ -129,7 +131,7 @@ void CGxClient::SetServerAddress(const std::string& host, int port) {
     if (gloox::ConnectionBase* connection = connectionImpl())
         connection->setServer(host, port);
     else
-        setConnectionImpl(new gloox::ConnectionTCPClient(this, logInstance(), host, port));
+        setConnectionImpl(new CGxConnection(this, logInstance(), host, port));
 }
 
 std::string CGxClient::lastErrorCode() const {
@@ -165,14 +167,34 @@ void CGxClient::handleConnect(const gloox::ConnectionBase* connection) {
         seq = m_sequenceId;
         m_lastErrorCode.clear();
     }
+    CGxConnection* gate = Gate();
     if (user.empty()) {
+        // a plain stream: its requests are answered without a login
+        if (gate)
+            gate->Open();
         gloox::Client::handleConnect(connection);
         return;
     }
+    if (gate)
+        gate->Hold();
     if (!token.empty() && !seq.empty() && !m_jid.bare().empty())
         SendTAuth();
     else
         SendTokenGet();
+}
+
+CGxConnection* CGxClient::Gate() const { return dynamic_cast<CGxConnection*>(connectionImpl()); }
+
+void CGxClient::SendHandshake(const std::string& xml) {
+    CGxConnection* gate = Gate();
+    if (!gate) {
+        send(xml);
+        return;
+    }
+    if (gate->state() != gloox::StateConnected)
+        return;
+    gate->SendNow(xml);
+    logInstance().dbg(gloox::LogAreaXmlOutgoing, xml);  // as ClientBase::send logs what it sends
 }
 
 void CGxClient::ArmHandshakeTimer() {
@@ -193,7 +215,7 @@ void CGxClient::SendTokenGet() {
     new gloox::Tag(&t, "c-pkey", OwnKeyBody());
     new gloox::Tag(&t, "t-type", std::to_string(kind));
     ArmHandshakeTimer();
-    send(t.xml());
+    SendHandshake(t.xml());
 }
 
 void CGxClient::SendTokenResponse(const gloox::Tag* challenge) {
@@ -253,7 +275,7 @@ void CGxClient::SendTokenResponse(const gloox::Tag* challenge) {
         return;
     }
     ArmHandshakeTimer();
-    send(gloox::Tag("token-response", cipher).xml());
+    SendHandshake(gloox::Tag("token-response", cipher).xml());
 }
 
 void CGxClient::handleTokenResult(const gloox::Tag* result) {
@@ -315,7 +337,7 @@ void CGxClient::SendTAuth() {
     auth.addChild(version.clone());
     new gloox::Tag(&auth, "sign", md5.toString());
     ArmHandshakeTimer();
-    send(auth.xml());
+    SendHandshake(auth.xml());
 }
 
 void CGxClient::handleTAuthResult(const gloox::Tag* result) {
@@ -332,6 +354,9 @@ void CGxClient::handleTAuthResult(const gloox::Tag* result) {
         m_sequenceId = seq->cdata();
     }
     m_authed = true;
+    // what was asked for during the login goes first, in order
+    if (CGxConnection* gate = Gate())
+        gate->Open();
     setPresence();
     notifyOnConnect();
 }

@@ -98,6 +98,7 @@ struct StepAction {
         Drop,    // close the connection
         Reset,   // close with SO_LINGER 0 (RST)
         Raw,     // send `raw` instead of the answer
+        Late,    // take the element only after `delay` (what the client sends meanwhile comes first)
     };
     Kind kind = Kind::Error;
     std::string code;

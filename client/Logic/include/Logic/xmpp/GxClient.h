@@ -18,6 +18,7 @@
 #include "Logic/xmpp/IClient.h"
 
 class CChatMessage;
+class CGxConnection;
 
 // The 32 upper-case hex digits of a new GUID.
 std::string NewGuidText();
@@ -93,6 +94,10 @@ private:
     void handleLoginError(const gloox::Tag* result);
     void LoginFailed(LoginFault fault);
     void ArmHandshakeTimer();
+    // The connection that holds other sends until the login's answer; null for another kind.
+    CGxConnection* Gate() const;
+    // A handshake element, written at once.
+    void SendHandshake(const std::string& xml);
     void ParseReceived(const std::string& data);
     // Text for the connection's gloox parser; false when it ended the connection.
     bool ParseXml(const std::string& text);
