@@ -139,32 +139,37 @@ void CTavloMgr::SyncListImpl(ListKind kind, HWND hwnd, const std::string& id) {
         VT_LOG_WARN("no data, strResponse = " << response);
         return;
     }
-    bool allWritten = true;
-    if (data->value.IsArray() && !data->value.Empty()) {
-        switch (kind) {
-        case ListKind::Schools: ApplyList<stSchool>(hwnd, data->value, &allWritten); break;
-        case ListKind::Classes: ApplyList<stClass>(hwnd, data->value, &allWritten); break;
-        case ListKind::Members: ApplyList<stTavloMember>(hwnd, data->value, &allWritten); break;
+    // the tag is written before the list is posted: a sync asked for on its notice sends the new tag
+    auto writeTag = [&](bool allWritten) {
+        auto etag = doc.FindMember("etag");
+        if (etag == doc.MemberEnd() || !etag->value.IsString())
+            return;
+        // a tag over rows that were not all written would skip them for good
+        if (!allWritten) {
+            VT_LOG_WARN("rows not written, etag kept for " << key);
+            return;
         }
-    }
-    auto etag = doc.FindMember("etag");
-    if (etag == doc.MemberEnd() || !etag->value.IsString())
-        return;
-    // a tag over rows that were not all written would skip them for good
-    if (!allWritten) {
-        VT_LOG_WARN("rows not written, etag kept for " << key);
+        store->KeyValues().SetETag(key, std::string(etag->value.GetString(), etag->value.GetStringLength()));
+    };
+    if (!data->value.IsArray() || data->value.Empty()) {
+        writeTag(true);
         return;
     }
-    store->KeyValues().SetETag(key, std::string(etag->value.GetString(), etag->value.GetStringLength()));
+    switch (kind) {
+    case ListKind::Schools: ApplyList<stSchool>(hwnd, data->value, writeTag); break;
+    case ListKind::Classes: ApplyList<stClass>(hwnd, data->value, writeTag); break;
+    case ListKind::Members: ApplyList<stTavloMember>(hwnd, data->value, writeTag); break;
+    }
 }
 
 template <class Record>
-void CTavloMgr::ApplyList(HWND hwnd, const rapidjson::Value& items, bool* allWritten) {
+void CTavloMgr::ApplyList(HWND hwnd, const rapidjson::Value& items, const std::function<void(bool)>& finish) {
     CDataMgr* store = Store();
     std::unique_ptr<CDataMgr::CTransaction> batch;
     if (items.Size() > kBatchThreshold)
         batch = std::make_unique<CDataMgr::CTransaction>(*store);
     auto list = std::make_unique<std::vector<std::shared_ptr<Record>>>();
+    bool allWritten = true;
     for (const rapidjson::Value& item : items.GetArray()) {
         auto record = std::make_shared<Record>();
         if constexpr (std::is_same_v<Record, stSchool>)
@@ -174,11 +179,13 @@ void CTavloMgr::ApplyList(HWND hwnd, const rapidjson::Value& items, bool* allWri
         else
             ReadMember(item, *record);
         if (!StoreItem(hwnd, *record))
-            *allWritten = false;
+            allWritten = false;
         list->push_back(std::move(record));
     }
     if (batch && !batch->Commit())
-        *allWritten = false;
+        allWritten = false;
+    batch.reset();
+    finish(allWritten);
     auto notify = Notify();
     if (!notify)
         return;

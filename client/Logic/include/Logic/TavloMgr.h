@@ -129,8 +129,9 @@ private:
     void SyncClassesImpl(HWND hwnd, const std::string& schoolId);
     void SyncMembersImpl(HWND hwnd, const std::string& classId);
     void SyncListImpl(ListKind kind, HWND hwnd, const std::string& id);
+    // Stores the rows, then calls finish with whether all were written, then posts the list.
     template <class Record>
-    void ApplyList(HWND hwnd, const rapidjson::Value& items, bool* allWritten);
+    void ApplyList(HWND hwnd, const rapidjson::Value& items, const std::function<void(bool)>& finish);
     bool StoreItem(HWND hwnd, stSchool& school);
     bool StoreItem(HWND hwnd, stClass& cls);
     bool StoreItem(HWND hwnd, stTavloMember& member);
