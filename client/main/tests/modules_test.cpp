@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using vt::test::RemoteDriver;
 
+const std::string kLoginWindow = "VeltisLOGINWND";
 const std::string kMainWindow = "VeltisMAINWND";
 const std::string kBrowserWindow = "VeltisBrowserWnd";
 const std::string kMessageBox = "VeltisCOMMONREMWND";
@@ -79,8 +81,13 @@ protected:
             CloseHandle(process_);
         }
     }
-    // Starts the program of the folder, signed in by itself, and waits for its main window.
-    ::testing::AssertionResult StartIn(const fs::path& folder) {
+    // Starts the program of the folder and waits for its main window, signed in by itself; or, with
+    // signIn false, for its login window with the account and password filled in.
+    ::testing::AssertionResult StartIn(const fs::path& folder, bool signIn = true) {
+        if (!signIn) {
+            CConfigMgr config(GetConfigIniPath());
+            SaveSignIn(config, "13800000001", "secret", true, false);
+        }
         StartOptions options;
         options.environment.push_back(driver_.EnvironmentEntry());
         if (!StartProcess((folder / "veltis").string(),
@@ -88,7 +95,16 @@ protected:
                            web_.base() + "/school.html"},
                           options, &process_, &pid_))
             return ::testing::AssertionFailure() << "the program did not start";
-        if (!driver_.Connect(30s) || !driver_.WaitWindow(kMainWindow, 90s))
+        if (!driver_.Connect(30s))
+            return ::testing::AssertionFailure() << driver_.LastError();
+        if (signIn ? !driver_.WaitWindow(kMainWindow, 90s)
+                   : !driver_.WaitControl(kLoginWindow, "loginBtn", 90s))
+            return ::testing::AssertionFailure() << driver_.LastError();
+        return ::testing::AssertionSuccess();
+    }
+    // The login window's sign-in, up to the main window.
+    ::testing::AssertionResult SignIn() {
+        if (!driver_.Click(kLoginWindow, "loginBtn") || !driver_.WaitWindow(kMainWindow, 90s))
             return ::testing::AssertionFailure() << driver_.LastError();
         return ::testing::AssertionSuccess();
     }
@@ -134,10 +150,16 @@ protected:
     DWORD pid_ = 0;
 };
 
-// The documents, the projection's box search, a web page in the browser window and the meeting's
-// member selector each come up from the main window's menus of a program that has just started.
+// The libraries of the meeting stack: the meeting core and what it brings.
+const char* const kMeetingStack[] = {"libkernova.so", "libbridgeon.so", "libplenova.so", "libpagelens.so"};
+
+// The login window maps none of the modules; the sign-in brings the meeting core up. The documents,
+// the projection's box search, a web page in the browser window and the meeting's member selector
+// each come up from the main window's menus of a program that has just started.
 TEST_F(ModulesProgram, EachModuleComesUpOnFirstUseAfterAColdStart) {
-    ASSERT_TRUE(StartIn(BinDir()));
+    ASSERT_TRUE(StartIn(BinDir(), false));
+    for (const char* library : kMeetingStack)
+        EXPECT_FALSE(Mapped(library)) << library << " at the login window";
     struct Case {
         const char* what;
         unsigned menu;
@@ -152,7 +174,11 @@ TEST_F(ModulesProgram, EachModuleComesUpOnFirstUseAfterAColdStart) {
         {"meeting", MSG_MENU_PLUS, kPlusMenuMeeting, "VeltisSELECTUSERWND", "libkernova.so", true},
     };
     for (const Case& c : cases)
+        EXPECT_FALSE(Mapped(c.library)) << c.library << " at the login window";
+    ASSERT_TRUE(SignIn());
+    for (const Case& c : cases)
         EXPECT_EQ(Mapped(c.library), c.signedIn) << c.library;
+    EXPECT_TRUE(Mapped("libbridgeon.so"));
     for (const Case& c : cases) {
         const std::vector<vt::test::DriverWindow> before = driver_.Windows();
         EXPECT_TRUE(Opens(c.menu, c.row, c.window))
@@ -175,10 +201,13 @@ protected:
         long long row;
         std::string window;
     };
-    // needing: the menu and row that use the missing module.
-    void Check(const std::string& missing, std::pair<unsigned, long long> needing, const Row& other) {
+    // needing: the menu and row that use the missing module; none: the sign-in uses it.
+    void Check(const std::string& missing, std::optional<std::pair<unsigned, long long>> needing,
+               const Row& other) {
         ASSERT_TRUE(StartIn(ProgramFolderWithout(env_.path("program"), missing)));
-        ASSERT_TRUE(Choose(needing.first, needing.second)) << driver_.LastError();
+        if (needing) {
+            ASSERT_TRUE(Choose(needing->first, needing->second)) << driver_.LastError();
+        }
         ASSERT_TRUE(driver_.WaitText(
             kMessageBox, "text", [](const std::string& t) { return t == "组件加载失败，请重新安装程序。"; },
             60s))
@@ -192,16 +221,27 @@ protected:
 };
 
 TEST_F(ModulesProgramWithout, TheWebEngine) {
-    Check("libvtbrowser_engine.so", {MSG_MENU_PLUS, kPlusMenuCreateSchool},
+    Check("libvtbrowser_engine.so", std::pair<unsigned, long long>{MSG_MENU_PLUS, kPlusMenuCreateSchool},
           {MSG_MENU_MAIN, kMainMenuDocuments, "NimbrelFolvaneWnd"});
     EXPECT_EQ(schoolPages_, 0);
 }
 
 TEST_F(ModulesProgramWithout, TheDocuments) {
-    Check("libfolvane.so", {MSG_MENU_MAIN, kMainMenuDocuments},
+    Check("libfolvane.so", std::pair<unsigned, long long>{MSG_MENU_MAIN, kMainMenuDocuments},
           {MSG_MENU_PLUS, kPlusMenuCreateSchool, kBrowserWindow});
     EXPECT_FALSE(driver_.WaitWindow("NimbrelFolvaneWnd", 0s));
     EXPECT_TRUE(vt::test::WaitUntil([&] { return schoolPages_ > 0; }, 60s));
+}
+
+// Without the meeting core the sign-in tells the user once; the documents still open, and the
+// meeting's member selector too, without a second message.
+TEST_F(ModulesProgramWithout, TheMeetingCore) {
+    Check("libkernova.so", std::nullopt, {MSG_MENU_MAIN, kMainMenuDocuments, "NimbrelFolvaneWnd"});
+    EXPECT_TRUE(Opens(MSG_MENU_PLUS, kPlusMenuMeeting, "VeltisSELECTUSERWND")) << driver_.LastError();
+    EXPECT_FALSE(driver_.WaitWindow(kMessageBox, 0s)) << "told twice";
+    for (const char* library : kMeetingStack)
+        EXPECT_FALSE(Mapped(library)) << library;
+    EXPECT_TRUE(Running());
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-// The meeting core's managers as the listener set and the meeting service reach them: Kernova's own
-// (its getters). Any thread.
+// The meeting core's managers as the listener set and the meeting service reach them: Kernova's own,
+// through the getters of its loaded library. Any thread.
 #pragma once
 
 #include "Logic/MeetingListeners.h"
 
+struct stKernovaModule;
+
 class CKernovaManagers : public IMeetingCoreManagers {
 public:
+    explicit CKernovaManagers(const stKernovaModule& module) : m_module(module) {}
+
     void SetListener(IMeetingListener* listener) override;
     void SetListener(IVideoCallListener* listener) override;
     void SetListener(IMemberListener* listener) override;
@@ -27,4 +31,7 @@ public:
     IScreenShareManager* ScreenShare() override;
     IMediaManager* Media() override;
     IVideoCallManager* VideoCall() override;
+
+private:
+    const stKernovaModule& m_module;
 };

@@ -14,6 +14,7 @@
 #include "MeetingLogic/CameraStrip.h"
 #include "MeetingLogic/MeetingRecordsLogic.h"
 #include "MeetingLogic/MeetingWndLogic.h"
+#include "Records/MeetingEvents.h"
 #include "Services/ClientServices.h"
 #include "dui/KeptWindow.h"
 #include "dui/UIlib.h"

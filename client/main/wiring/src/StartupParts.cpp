@@ -191,6 +191,9 @@ void CStartupParts::RunMessageLoop() { DuiLib::CPaintManagerUI::MessageLoop(); }
 void CStartupParts::TermToolkit() { DuiLib::CPaintManagerUI::Term(); }
 
 void CStartupParts::OnSignedIn(HWND mainWnd) {
+    // the meeting core comes up with the signed-in account at the latest
+    if (m_meetingCore)
+        m_meetingCore->Load();
     if (mainWnd && m_windows)
         m_windows->Projection().SetMainWnd(mainWnd);
     if (m_client && m_windows) {

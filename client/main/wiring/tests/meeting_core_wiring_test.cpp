@@ -1,7 +1,8 @@
-// The program's wiring starts the meeting core Kernova over the signed-in connection and stops it
-// once; the account's sign-in to the core makes the listener set once; a meeting notice of the
-// service travels the connection, the core and the listeners to the windows; the logout reaches
-// the core. Against the scripted service, the real Kernova and its engine stand-in.
+// The program's wiring loads and starts the meeting core Kernova at the account's sign-in to it,
+// over the signed-in connection, and stops it once; that sign-in makes the listener set once; a
+// meeting notice of the service travels the connection, the core and the listeners to the windows;
+// the logout reaches the core. Against the scripted service, the real Kernova and its engine
+// stand-in.
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
@@ -119,10 +120,13 @@ TEST(MeetingCoreWiring, KernovaStartsAndStopsOnceAndGetsTheMeetingStanzasAndTheL
         CNotifyUI::GetInstance()->SetMainWnd(mainWnd.hwnd);
         CNotifyUI::GetInstance()->SetMeetingWnd(meetingWnd.hwnd);
 
-        // the sign-in reaches the core with the JID, the name and the connection's token
+        // the connection's sign-in loads nothing; the account's sign-in to the core loads it
+        EXPECT_FALSE(parts.MeetingCore()->Loaded());
         auto* meetings = dynamic_cast<CCoreMeetingService*>(parts.Services()->meetings);
         ASSERT_NE(meetings, nullptr);
+        // the sign-in reaches the core with the JID, the name and the connection's token
         account.LoginMeetingCore("张三");
+        EXPECT_TRUE(parts.MeetingCore()->Loaded());
         EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(settings.configFolder) / "u1001"));
         const std::string log = vt::test::ReadFile(CLogFile::GetInstance()->GetPath());
         EXPECT_NE(log.find(jid + " --- 张三 --- ******"), std::string::npos);
