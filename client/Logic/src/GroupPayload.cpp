@@ -136,15 +136,7 @@ std::string stTableRow::Get(std::string_view column) const { return m_table->Cel
 
 int64_t stTableRow::GetInt(std::string_view column) const {
     // read from the row's text: a number ends before a "," and before its "&#44" alike
-    const std::string_view text = m_table->CellText(m_row, Position(column));
-    if (text.empty())
-        return 0;  // as strtoll of ""; an absent cell's view has no data to copy
-    char digits[32];
-    if (text.size() >= sizeof digits)
-        return std::strtoll(std::string(text).c_str(), nullptr, 10);
-    std::memcpy(digits, text.data(), text.size());
-    digits[text.size()] = '\0';
-    return std::strtoll(digits, nullptr, 10);
+    return CHeaderRows::Number(m_table->CellText(m_row, Position(column)));
 }
 
 CGroupMgr::CGroup::CGroup(const char* app, const char* oper, const char* user, int kind,
