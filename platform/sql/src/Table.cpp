@@ -264,7 +264,9 @@ integer Table::RowView::asInteger(int column) const {
 std::string Table::RowView::asString(int column) const {
     if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT)
         return value(column).asString();
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    // the text's bytes as the file holds them (the layer's files are UTF-8), without the copy that
+    // sqlite3_column_text makes to end a bound or stored text with a NUL
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
     return std::string(p ? p : "", p ? static_cast<size_t>(sqlite3_column_bytes(stmt_, column)) : 0);
 }
 
