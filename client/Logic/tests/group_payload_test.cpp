@@ -130,6 +130,17 @@ TEST(GroupPayloadTest, RepliesAndPushesAreReadIntoItemsAndTables) {
         }
     }
     EXPECT_EQ(other->Item(0)->table->Row(0, &memo).Get("a"), "a0");
+    // the same names asked from texts made for each asking, and the literals again after them
+    for (const stTable* table : tables) {
+        for (size_t row = 0; row < table->RowCount(); ++row) {
+            for (const char* column : {"a", "c", "missing", "b", "a", "c", "b"}) {
+                const std::string made(column);
+                EXPECT_EQ(table->Row(row, &memo).Get(made), table->Row(row).Get(column)) << row << column;
+                EXPECT_EQ(table->Row(row, &memo).GetInt(column), table->Row(row).GetInt(made))
+                    << row << column;
+            }
+        }
+    }
 
     auto push =
         Read("<notify xmlns='jabber:iq:group'><item app='org' action-code='1000014' org-id='7'/></notify>");
