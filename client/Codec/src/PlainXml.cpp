@@ -32,7 +32,8 @@ struct Entity {
 constexpr Entity kEntities[] = {
     {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
 
-// The named entity at the start of the text, or null.
+// The named entity at the start of the text, or null. Its bytes are compared here: a text holds
+// many entities, each too short for a call to compare it.
 const Entity* EntityAt(std::string_view text) {
     if (text.size() < 4 || text[0] != '&')
         return nullptr;
@@ -44,7 +45,13 @@ const Entity* EntityAt(std::string_view text) {
     case 'q': e = &kEntities[4]; break;
     default: return nullptr;
     }
-    return text.substr(0, e->written.size()) == e->written ? e : nullptr;
+    const size_t n = e->written.size();
+    if (text.size() < n)
+        return nullptr;
+    for (size_t i = 2; i < n; ++i)
+        if (text[i] != e->written[i])
+            return nullptr;
+    return e;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ const CTextNode* CTextNode::findChild(std::string_view name) const {
 std::unique_ptr<CTextNode> CTextNode::Read(std::string_view element) {
     CPlainXml x(element);
     std::vector<CTextNode> open;  // the element being read and those around it
+    open.reserve(8);
     std::string run;
     for (;;) {
         switch (x.Next()) {
@@ -42,13 +43,15 @@ std::unique_ptr<CTextNode> CTextNode::Read(std::string_view element) {
                 open.back().m_cdata += run;
             break;
         case CPlainXml::kClose: {
-            CTextNode done = std::move(open.back());
-            open.pop_back();
+            // moved once, into its parent: its children stay where their pointers point
+            CTextNode& done = open.back();
+            done.m_childPointers.reserve(done.m_children.size());
             for (const CTextNode& child : done.m_children)
                 done.m_childPointers.push_back(&child);
-            if (open.empty())  // one element and nothing after it
+            if (open.size() == 1)  // one element and nothing after it
                 return x.Next() == CPlainXml::kDone ? std::make_unique<CTextNode>(std::move(done)) : nullptr;
-            open.back().m_children.push_back(std::move(done));
+            open[open.size() - 2].m_children.push_back(std::move(done));
+            open.pop_back();
             break;
         }
         case CPlainXml::kDone:

@@ -15,6 +15,8 @@ namespace {
 
 bool IsSendingState(int state) { return state == 2 || state == 6 || state == 10; }
 
+constexpr size_t kMostKnown = 20000;  // a session sync's conversations; forgotten at once beyond
+
 // The look-up of a message's stored rows (see AddMessage): by its sequence, by its stanza id, or
 // both; the values bound are (by sequence, sequence), then those of each condition.
 std::string StoredRowQuery(const std::string& table, bool bySequence, bool byStanzaId) {
@@ -59,7 +61,7 @@ unsigned DataVersion(sqlite3* db) {
 // The select over the ids, bound as the rows of ids(c), in runs of a few hundred; each row of each
 // run to `each`. False when a query fails.
 bool SelectInRuns(sql::Table& t, const std::vector<std::string>& ids, const std::string& select,
-                  const std::function<void(const sql::Record*)>& each) {
+                  const sql::Table::RowHandler& each) {
     constexpr size_t kRun = 256;
     auto text = [&](size_t n) {
         std::string values;
@@ -72,10 +74,8 @@ bool SelectInRuns(sql::Table& t, const std::vector<std::string>& ids, const std:
         const size_t n = std::min(kRun, ids.size() - from);
         sql::Params params(ids.begin() + static_cast<std::ptrdiff_t>(from),
                            ids.begin() + static_cast<std::ptrdiff_t>(from + n));
-        if (!t.query(n == kRun ? whole : text(n), params))
+        if (!t.queryEach(n == kRun ? whole : text(n), params, each))
             return false;
-        for (int i = 0; i < t.recordCount(); ++i)
-            each(t.getRecord(i));
     }
     return true;
 }
@@ -113,18 +113,15 @@ int64_t CMessagesStore::SyncKnownRows(sql::Table& t) {
 }
 
 // The look-up's newest sequence and whether an unnumbered row is there, from column `first` on.
-CMessagesStore::CKnownRows CMessagesStore::RowsOf(const sql::Record* row, int first) {
+CMessagesStore::CKnownRows CMessagesStore::RowsOf(const sql::Table::RowView& row, int first) {
     CKnownRows rows;
-    const sql::Value* newest = row->getValue(first);
-    const sql::Value* unnumbered = row->getValue(first + 1);
-    rows.numbered = newest && !newest->isNull();
-    rows.newest = rows.numbered ? newest->asInteger() : 0;
-    rows.unnumbered = !unnumbered || unnumbered->asBool();
+    rows.numbered = first < row.columnCount() && !row.isNull(first);
+    rows.newest = rows.numbered ? row.asInteger(first) : 0;
+    rows.unnumbered = first + 1 >= row.columnCount() || row.asInteger(first + 1) != 0;
     return rows;
 }
 
 void CMessagesStore::Know(const std::string& conversation, const CKnownRows& rows) {
-    constexpr size_t kMostKnown = 20000;  // a session sync's conversations; forgotten at once beyond
     if (m_known.size() >= kMostKnown)
         m_known.clear();
     m_known[conversation] = rows;
@@ -137,9 +134,17 @@ const CMessagesStore::CKnownRows* CMessagesStore::KnownRows(sql::Table& t, const
                                      " where conversationid=?1), exists(select 1 from " +
                                      sql::quoteName(t.name()) +
                                      " where conversationid=?1 and (sequence is null or sequence=0))";
-    if (!t.query(kLook, {conversation}) || !t.getTopRecord())
+    bool found = false;
+    CKnownRows rows;
+    if (!t.queryEach(kLook, {conversation},
+                     [&](const sql::Table::RowView& row) {
+                         if (!found)
+                             rows = RowsOf(row, 0);
+                         found = true;
+                     }) ||
+        !found)
         return nullptr;
-    Know(conversation, RowsOf(t.getTopRecord(), 0));
+    Know(conversation, rows);
     m_knownVersion = DataVersion(t.getHandle());  // what was read now, in the transaction's view
     return &m_known[conversation];
 }
@@ -156,13 +161,14 @@ void CMessagesStore::KnowConversations(const std::vector<std::string>& conversat
             unknown.push_back(id);
     std::sort(unknown.begin(), unknown.end());
     unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+    m_known.reserve(std::min(m_known.size() + unknown.size(), kMostKnown));
     // each conversation by its own look-ups in the index, as KnownRows looks
     const std::string table = sql::quoteName(t->name());
     if (!SelectInRuns(*t, unknown,
                       "select c, (select max(sequence) from " + table +
                           " where conversationid=ids.c), exists(select 1 from " + table +
                           " where conversationid=ids.c and (sequence is null or sequence=0)) from ids",
-                      [&](const sql::Record* row) { Know(Text(row, 0), RowsOf(row, 1)); }))
+                      [&](const sql::Table::RowView& row) { Know(row.asString(0), RowsOf(row, 1)); }))
         return;
     m_knownVersion = DataVersion(t->getHandle());  // what was read now, in the transaction's view
 }
@@ -223,11 +229,10 @@ bool CMessagesStore::GetMaxSequences(const std::vector<std::string>& conversatio
     if (!t)
         return false;
     // each conversation's newest sequence by its own look-up in the index, as GetMaxSequence finds it
-    return SelectInRuns(
-        *t, conversationIds,
-        "select c, (select max(sequence) from " + sql::quoteName(t->name()) +
-            " where conversationid=ids.c) from ids",
-        [&](const sql::Record* row) { out[row->getValue(0)->asString()] = row->getValue(1)->asInteger(); });
+    return SelectInRuns(*t, conversationIds,
+                        "select c, (select max(sequence) from " + sql::quoteName(t->name()) +
+                            " where conversationid=ids.c) from ids",
+                        [&](const sql::Table::RowView& row) { out[row.asString(0)] = row.asInteger(1); });
 }
 
 int CMessagesStore::AddMessage(CMessageStruct* msg) {

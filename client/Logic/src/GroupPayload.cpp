@@ -108,23 +108,32 @@ size_t stTable::Column(std::string_view name) const {
     return it == columns.end() ? std::string::npos : it->second;
 }
 
-size_t stColumnMemo::Position(const stTable& table, std::string_view column) {
+size_t stColumnMemo::Find(const stTable& table, std::string_view column) {
     if (m_table != &table) {
         m_table = &table;
         m_asked.clear();
         m_next = 0;
     }
-    if (m_next < m_asked.size() && m_asked[m_next].first == column)
-        return m_asked[m_next++].second;
+    if (m_next < m_asked.size() && m_asked[m_next].name == column) {
+        m_asked[m_next].asked = column.data();
+        return m_asked[m_next++].position;
+    }
     for (size_t i = 0; i < m_asked.size(); ++i) {
-        if (m_asked[i].first == column) {
+        if (m_asked[i].asked == column.data() && m_asked[i].name.size() == column.size()) {
             m_next = i + 1;
-            return m_asked[i].second;
+            return m_asked[i].position;
         }
     }
-    m_asked.emplace_back(column, table.Column(column));
+    for (size_t i = 0; i < m_asked.size(); ++i) {
+        if (m_asked[i].name == column) {
+            m_asked[i].asked = column.data();
+            m_next = i + 1;
+            return m_asked[i].position;
+        }
+    }
+    m_asked.push_back({std::string(column), column.data(), table.Column(column)});
     m_next = m_asked.size();
-    return m_asked.back().second;
+    return m_asked.back().position;
 }
 
 size_t stTableRow::Position(std::string_view column) const {
@@ -136,15 +145,7 @@ std::string stTableRow::Get(std::string_view column) const { return m_table->Cel
 
 int64_t stTableRow::GetInt(std::string_view column) const {
     // read from the row's text: a number ends before a "," and before its "&#44" alike
-    const std::string_view text = m_table->CellText(m_row, Position(column));
-    if (text.empty())
-        return 0;  // as strtoll of ""; an absent cell's view has no data to copy
-    char digits[32];
-    if (text.size() >= sizeof digits)
-        return std::strtoll(std::string(text).c_str(), nullptr, 10);
-    std::memcpy(digits, text.data(), text.size());
-    digits[text.size()] = '\0';
-    return std::strtoll(digits, nullptr, 10);
+    return CHeaderRows::Number(m_table->CellText(m_row, Position(column)));
 }
 
 CGroupMgr::CGroup::CGroup(const char* app, const char* oper, const char* user, int kind,

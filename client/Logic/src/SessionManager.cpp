@@ -36,15 +36,21 @@ const std::string& FilterOf(const char* xmlns) {
 
 // --- rows
 
-std::string CSessionManager::CSessionData::Text(std::string_view column) const {
+const std::string* CSessionManager::CSessionData::Field(std::string_view column) const {
     for (size_t k = m_fields.size(); k-- > 0;)
         if ((*m_header)[k] == column)
-            return m_fields[k];
-    return std::string();
+            return &m_fields[k];
+    return nullptr;
+}
+
+std::string CSessionManager::CSessionData::Text(std::string_view column) const {
+    const std::string* field = Field(column);
+    return field ? *field : std::string();
 }
 
 int64_t CSessionManager::CSessionData::Number(std::string_view column) const {
-    return std::strtoll(Text(column).c_str(), nullptr, 10);
+    const std::string* field = Field(column);
+    return field ? CHeaderRows::Number(*field) : 0;
 }
 
 // --- elements

@@ -6,11 +6,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <stdexcept>
+#include <string>
 
 #include <gloox/tag.h>
 
 #include "Logic/GroupPayload.h"
+#include "Logic/HeaderRows.h"
 #include <gloox/parser.h>
 #include "utilix/MD5.h"
 
@@ -127,6 +130,17 @@ TEST(GroupPayloadTest, RepliesAndPushesAreReadIntoItemsAndTables) {
         }
     }
     EXPECT_EQ(other->Item(0)->table->Row(0, &memo).Get("a"), "a0");
+    // the same names asked from texts made for each asking, and the literals again after them
+    for (const stTable* table : tables) {
+        for (size_t row = 0; row < table->RowCount(); ++row) {
+            for (const char* column : {"a", "c", "missing", "b", "a", "c", "b"}) {
+                const std::string made(column);
+                EXPECT_EQ(table->Row(row, &memo).Get(made), table->Row(row).Get(column)) << row << column;
+                EXPECT_EQ(table->Row(row, &memo).GetInt(column), table->Row(row).GetInt(made))
+                    << row << column;
+            }
+        }
+    }
 
     auto push =
         Read("<notify xmlns='jabber:iq:group'><item app='org' action-code='1000014' org-id='7'/></notify>");
@@ -134,6 +148,33 @@ TEST(GroupPayloadTest, RepliesAndPushesAreReadIntoItemsAndTables) {
     EXPECT_EQ(push->Item(0)->actionCode, "1000014");
     EXPECT_EQ(push->Item(0)->orgId, "7");
     EXPECT_EQ(push->Item(0)->hash, "");
+}
+
+// A field's number is what strtoll reads of its text: digits alone of every length about the
+// 64-bit bound, and texts made of digits, signs, spaces, other bytes and NULs.
+TEST(GroupPayloadTest, NumbersOfFieldsReadAsStrtollReadsThem) {
+    auto check = [](const std::string& text) {
+        EXPECT_EQ(CHeaderRows::Number(text), std::strtoll(text.c_str(), nullptr, 10)) << "'" << text << "'";
+    };
+    for (const char digit : {'0', '1', '9'})
+        for (size_t length = 0; length <= 40; ++length)
+            check(std::string(length, digit));
+    for (const char* text :
+         {"9223372036854775807", "9223372036854775808", "-9223372036854775808", "000000000000000000012",
+          "123456789012345678", "12 ", " 12", "+12", "-12", "1x", "x1", "\t7", "1,2", "\xe4\xb8\x80"})
+        check(text);
+    check(
+        std::string("12\0"
+                    "34",
+                    5));
+    std::mt19937 random(20261229);
+    const char alphabet[] = {'0', '1', '5', '9', ' ', '+', '-', 'a', '\0', '\n'};
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(random() % 24, ' ');
+        for (char& c : text)
+            c = alphabet[random() % sizeof alphabet];
+        check(text);
+    }
 }
 
 TEST(GroupPayloadTest, AWideHeaderOverManyShortRowsIsRead) {

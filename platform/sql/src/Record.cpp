@@ -18,25 +18,19 @@ int Record::columnCount() const {
     return std::max(defined, static_cast<int>(values_.size()));
 }
 
-const Value* Record::valueOf(int index) const {
+const Value* Record::unheldValue(int index) const {
     if (index < 0 || index >= columnCount())
         return nullptr;
-    if (static_cast<size_t>(index) >= values_.size()) {
-        static const Value kUnreadColumn;
-        return &kUnreadColumn;
-    }
-    return &values_[static_cast<size_t>(index)];
+    static const Value kUnreadColumn;
+    return &kUnreadColumn;
 }
 
-Value* Record::getValue(int index) {
+Value* Record::madeValue(int index) {
     if (index < 0 || index >= columnCount())
         return nullptr;
-    if (static_cast<size_t>(index) >= values_.size())
-        values_.resize(static_cast<size_t>(columnCount()));
+    values_.resize(static_cast<size_t>(columnCount()));
     return &values_[static_cast<size_t>(index)];
 }
-
-const Value* Record::getValue(int index) const { return valueOf(index); }
 
 const Value* Record::getValue(const std::string& name) const {
     if (names_) {

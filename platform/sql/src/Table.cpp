@@ -60,16 +60,16 @@ const Field* Table::columnOf(int column) {
 }
 
 bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool keepRows,
-                integer* insertedId, std::set<integer>* ids) {
+                integer* insertedId, std::set<integer>* ids, const RowHandler* each) {
     return runWith(
         sql, [&](sqlite3_stmt* stmt) { return Stmt::bindAll(stmt, params); }, isWrite, keepRows, insertedId,
-        ids);
+        ids, each);
 }
 
 bool Table::runWith(const std::string& sql, const Binder& bind, bool isWrite, bool keepRows,
-                    integer* insertedId, std::set<integer>* ids) {
+                    integer* insertedId, std::set<integer>* ids, const RowHandler* each) {
     detail::OpScope scope(*conn_);
-    bool ok = step(sql, bind, isWrite, keepRows, insertedId, ids);
+    bool ok = step(sql, bind, isWrite, keepRows, insertedId, ids, each);
     std::string why;
     if (!scope.end(isWrite, ok, why)) {
         records_.clear();
@@ -79,8 +79,8 @@ bool Table::runWith(const std::string& sql, const Binder& bind, bool isWrite, bo
 }
 
 bool Table::step(const std::string& sql, const Binder& bind, bool& isWrite, bool keepRows,
-                 integer* insertedId, std::set<integer>* ids) {
-    if (keepRows || ids)
+                 integer* insertedId, std::set<integer>* ids, const RowHandler* each) {
+    if (keepRows || ids || each)
         records_.clear();
     sqlite3* db = conn_->db;
     if (!db)
@@ -121,6 +121,8 @@ bool Table::step(const std::string& sql, const Binder& bind, bool& isWrite, bool
             else if (type != SQLITE_NULL)
                 ids->insert(detail::columnValue(stmt, 0).asInteger());
         }
+        if (each)
+            (*each)(RowView(stmt));
         if (!keepRows)
             continue;
         int n = sqlite3_column_count(stmt);
@@ -243,6 +245,32 @@ bool Table::queryIds(const std::string& sql, const Params& params, std::set<inte
     ids.merge(read);
     return true;
 }
+
+bool Table::queryEach(const std::string& sql, const Params& params, const RowHandler& each) {
+    return run(sql, params, !isRead(sql), false, nullptr, nullptr, &each);
+}
+
+int Table::RowView::columnCount() const { return sqlite3_column_count(stmt_); }
+
+bool Table::RowView::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+integer Table::RowView::asInteger(int column) const {
+    const int type = sqlite3_column_type(stmt_, column);
+    if (type == SQLITE_INTEGER)
+        return sqlite3_column_int64(stmt_, column);
+    return type == SQLITE_NULL ? 0 : value(column).asInteger();
+}
+
+std::string Table::RowView::asString(int column) const {
+    if (sqlite3_column_type(stmt_, column) != SQLITE_TEXT)
+        return value(column).asString();
+    // the text's bytes as the file holds them (the layer's files are UTF-8), without the copy that
+    // sqlite3_column_text makes to end a bound or stored text with a NUL
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return std::string(p ? p : "", p ? static_cast<size_t>(sqlite3_column_bytes(stmt_, column)) : 0);
+}
+
+Value Table::RowView::value(int column) const { return detail::columnValue(stmt_, column); }
 
 ChangeMark Table::changeMark() {
     detail::OpScope scope(*conn_);

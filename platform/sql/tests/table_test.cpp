@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "SqlTestUtil.h"
 
@@ -315,6 +317,45 @@ TEST_F(TableTest, IdsOfAQueryAreAddedWithoutRows) {
     EXPECT_TRUE(none.empty());
     EXPECT_FALSE(table->queryIds(failsLate, {}, ids));
     EXPECT_EQ(ids, (std::set<sql::integer>{7, 12, 40, 99}));
+}
+
+// Each row handed where it stands reads as the record of the same query reads it, whatever the
+// kind of each value; no rows are kept, and a failed statement says why.
+TEST_F(TableTest, RowsOfAQueryAreHandedWithoutRecords) {
+    for (auto [name, age] : {std::pair{"ann", 40}, {"bob", 7}}) {
+        auto r = Person(name, age);
+        ASSERT_TRUE(table->addRecord(&r));
+    }
+    auto noAge = Person("eve");
+    noAge.setNull(2);
+    ASSERT_TRUE(table->addRecord(&noAge));
+    const std::string select =
+        "select name, age, age * 1.5, '12abc', x'3132', null, 9223372036854775807 from people where name<>? "
+        "order by name";
+    ASSERT_TRUE(table->query(select, {std::string("none")}));
+    ASSERT_EQ(table->recordCount(), 3);
+    std::vector<sql::Record> records;
+    for (int i = 0; i < table->recordCount(); ++i)
+        records.push_back(*table->getRecord(i));
+    size_t row = 0;
+    EXPECT_TRUE(table->queryEach(select, {std::string("none")}, [&](const sql::Table::RowView& view) {
+        ASSERT_LT(row, records.size());
+        const sql::Record& record = records[row++];
+        ASSERT_EQ(view.columnCount(), 7);
+        for (int c = 0; c < view.columnCount(); ++c) {
+            const sql::Value* value = record.getValue(c);
+            ASSERT_TRUE(value);
+            EXPECT_EQ(view.isNull(c), value->isNull()) << row << " " << c;
+            EXPECT_EQ(view.asInteger(c), value->asInteger()) << row << " " << c;
+            EXPECT_EQ(view.asString(c), value->asString()) << row << " " << c;
+            EXPECT_EQ(view.value(c).asDouble(), value->asDouble()) << row << " " << c;
+        }
+    }));
+    EXPECT_EQ(row, records.size());
+    EXPECT_EQ(table->recordCount(), 0) << "no rows are kept";
+    EXPECT_FALSE(table->queryEach("select age from missing", {}, [&](const sql::Table::RowView&) { ++row; }));
+    EXPECT_FALSE(table->errMsg().empty());
+    EXPECT_EQ(row, records.size());
 }
 
 TEST_F(TableTest, RefusesMoreThanOneStatementAndMismatchedValues) {

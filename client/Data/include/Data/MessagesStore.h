@@ -76,7 +76,7 @@ private:
     // After AddMessage wrote the conversation's row of the sequence, the count of changes synced
     // before it.
     void KnowWritten(sql::Table& t, const std::string& conversation, int64_t sequence, int64_t changesBefore);
-    static CKnownRows RowsOf(const sql::Record* row, int first);
+    static CKnownRows RowsOf(const sql::Table::RowView& row, int first);
     void Know(const std::string& conversation, const CKnownRows& rows);
     void ForgetKnownRows();
 

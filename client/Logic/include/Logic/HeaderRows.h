@@ -3,7 +3,9 @@
 // by the session, contact and assistant readers; pure, any thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CHeaderRows {
@@ -29,4 +31,6 @@ struct CHeaderRows {
     }
     // The fields of one text, split at ",".
     static std::vector<std::string> Split(const std::string& text);
+    // A field's number as strtoll reads its text in base 10 (up to a NUL in it).
+    static int64_t Number(std::string_view field);
 };

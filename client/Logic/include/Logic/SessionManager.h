@@ -51,6 +51,8 @@ public:
         }
 
     private:
+        const std::string* Field(std::string_view column) const;
+
         std::shared_ptr<const std::vector<std::string>> m_header;  // shared by the rows of an item
         std::vector<std::string> m_fields;
     };

@@ -22,8 +22,10 @@ public:
     // At least the definition's columns; more when a query read more.
     int columnCount() const;
 
-    Value* getValue(int index);
-    const Value* getValue(int index) const;
+    Value* getValue(int index) {
+        return held(index) ? &values_[static_cast<size_t>(index)] : madeValue(index);
+    }
+    const Value* getValue(int index) const { return valueOf(index); }
     Value* getValue(const std::string& name);
     const Value* getValue(const std::string& name) const;
     Value* getKeyIdValue() { return getValue(0); }
@@ -50,7 +52,13 @@ private:
     // A row read by a query: only the result's columns are held, the definition's others read as
     // null until one is set.
     Record(const FieldSet* fields, size_t resultColumns);
-    const Value* valueOf(int index) const;
+    const Value* valueOf(int index) const {
+        return held(index) ? &values_[static_cast<size_t>(index)] : unheldValue(index);
+    }
+    bool held(int index) const { return index >= 0 && static_cast<size_t>(index) < values_.size(); }
+    // a column beyond the values held: null when the definition has it, made when asked to set
+    const Value* unheldValue(int index) const;
+    Value* madeValue(int index);
     const FieldSet* fields_;
     std::vector<Value> values_;
     std::shared_ptr<const std::vector<std::string>> names_;  // result column names of a read row

@@ -72,6 +72,11 @@ public:
     // Runs a select and adds the integers of its first column (nulls left out) to ids, without
     // making records of its rows; the current rows are none afterwards. A failure adds nothing.
     bool queryIds(const std::string& sql, const Params& params, std::set<integer>& ids);
+    // Runs a select and hands each row to each where it stands, without making a record of it; the
+    // current rows are none afterwards. Rows handed before a failure stay handed.
+    class RowView;
+    using RowHandler = std::function<void(const RowView&)>;
+    bool queryEach(const std::string& sql, const Params& params, const RowHandler& each);
 
     // The mark of the file's changes so far, as seen through this table's connection.
     ChangeMark changeMark();
@@ -103,11 +108,11 @@ private:
     // Binds a prepared statement's values: an SQLite result code.
     using Binder = std::function<int(sqlite3_stmt*)>;
     bool run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId,
-             std::set<integer>* ids = nullptr);
+             std::set<integer>* ids = nullptr, const RowHandler* each = nullptr);
     bool runWith(const std::string& sql, const Binder& bind, bool isWrite, bool keepRows, integer* insertedId,
-                 std::set<integer>* ids = nullptr);
+                 std::set<integer>* ids = nullptr, const RowHandler* each = nullptr);
     bool step(const std::string& sql, const Binder& bind, bool& isWrite, bool keepRows, integer* insertedId,
-              std::set<integer>* ids);
+              std::set<integer>* ids, const RowHandler* each);
     // The statement of the text: the connection's kept one, or else own, prepared.
     sqlite3_stmt* prepared(const std::string& sql, detail::Stmt& own, int* rc);
     // The insert, or the update by the column, of a record: for a record of this table's definition
@@ -138,6 +143,21 @@ private:
     std::vector<int> insertColumns_[2];
     std::vector<std::string> updateText_;  // by the column the rows are found by
     std::vector<std::vector<int>> updateColumns_;
+};
+
+// A row of a result as the statement holds it, valid while it is handed over; each value reads as
+// the record's value of it would.
+class VTSQL_API Table::RowView {
+public:
+    explicit RowView(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    int columnCount() const;
+    bool isNull(int column) const;
+    integer asInteger(int column) const;
+    std::string asString(int column) const;
+    Value value(int column) const;
+
+private:
+    sqlite3_stmt* stmt_;
 };
 
 }  // namespace sql
