@@ -108,32 +108,23 @@ size_t stTable::Column(std::string_view name) const {
     return it == columns.end() ? std::string::npos : it->second;
 }
 
-size_t stColumnMemo::Find(const stTable& table, std::string_view column) {
+size_t stColumnMemo::Position(const stTable& table, std::string_view column) {
     if (m_table != &table) {
         m_table = &table;
         m_asked.clear();
         m_next = 0;
     }
-    if (m_next < m_asked.size() && m_asked[m_next].name == column) {
-        m_asked[m_next].asked = column.data();
-        return m_asked[m_next++].position;
-    }
+    if (m_next < m_asked.size() && m_asked[m_next].first == column)
+        return m_asked[m_next++].second;
     for (size_t i = 0; i < m_asked.size(); ++i) {
-        if (m_asked[i].asked == column.data() && m_asked[i].name.size() == column.size()) {
+        if (m_asked[i].first == column) {
             m_next = i + 1;
-            return m_asked[i].position;
+            return m_asked[i].second;
         }
     }
-    for (size_t i = 0; i < m_asked.size(); ++i) {
-        if (m_asked[i].name == column) {
-            m_asked[i].asked = column.data();
-            m_next = i + 1;
-            return m_asked[i].position;
-        }
-    }
-    m_asked.push_back({std::string(column), column.data(), table.Column(column)});
+    m_asked.emplace_back(column, table.Column(column));
     m_next = m_asked.size();
-    return m_asked.back().position;
+    return m_asked.back().second;
 }
 
 size_t stTableRow::Position(std::string_view column) const {

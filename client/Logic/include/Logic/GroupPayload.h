@@ -21,32 +21,14 @@ struct stTable;
 
 // The positions of the columns asked of one table, in the order first asked: rows read through it
 // one after another, each asking for the same columns in the same order, compare each name once
-// instead of looking it up. Used by one thread; the names are asked as texts that stay
-// unchanged while it lives (literals), a name at the place of the last asking being that name.
+// instead of looking it up. Used by one thread.
 class stColumnMemo {
 public:
-    size_t Position(const stTable& table, std::string_view column) {
-        if (m_table == &table && m_next < m_asked.size()) {
-            const Asked& next = m_asked[m_next];
-            // a loop asks with the same literals row after row: the same bytes need no compare
-            if (column.data() == next.asked && column.size() == next.name.size()) {
-                ++m_next;
-                return next.position;
-            }
-        }
-        return Find(table, column);
-    }
+    size_t Position(const stTable& table, std::string_view column);
 
 private:
-    size_t Find(const stTable& table, std::string_view column);
-
     const stTable* m_table = nullptr;
-    struct Asked {
-        std::string name;
-        const char* asked;  // where the name was last asked from
-        size_t position;
-    };
-    std::vector<Asked> m_asked;
+    std::vector<std::pair<std::string, size_t>> m_asked;
     size_t m_next = 0;
 };
 
