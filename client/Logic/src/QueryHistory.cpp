@@ -152,8 +152,10 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataM
         CMessageStruct& m = *message;
         if (!ownFull.empty() && m.sender.full() == ownFull)
             m.state = 3;
+        else if (store && IsOwnStoredRow(*store, m, ownBare))
+            m.state = 3;  // a file of ours too: it was sent, there is nothing to fetch
         else if (m.contentType != 3)
-            m.state = store && IsOwnStoredRow(*store, m, ownBare) ? 3 : 1;
+            m.state = 1;
         else if (m.state == 0)
             m.state = 13;
         m.searchKey = MessageSearchKey(m.contentType, m.content);

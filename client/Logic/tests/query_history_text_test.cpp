@@ -126,8 +126,8 @@ struct OwnAccount : IOwnAccount {
 };
 
 // A message of the account that the store holds as its own, being sent or sent, keeps its sent state
-// when an answer brings it (a room names its member without a resource); others' messages, and own
-// ones the store does not hold so, are received.
+// when an answer brings it (a room names its member without a resource), a file too; others' messages,
+// and own ones the store does not hold so, are received (a file: not fetched yet).
 TEST_F(QueryHistoryTextTest, AMessageTheStoreHoldsAsOwnIsSentWhenAnAnswerBringsIt) {
     ASSERT_TRUE(Mgr()->Init("historyown"));
     struct Case {
@@ -137,6 +137,7 @@ TEST_F(QueryHistoryTextTest, AMessageTheStoreHoldsAsOwnIsSentWhenAnAnswerBringsI
         int storedState;     // -1: no row
         const char* storedSender;
         int expected;
+        bool file = false;
     };
     const Case cases[] = {
         {"own room message being sent", true, "me@z", 2, "me@z", 3},
@@ -146,6 +147,11 @@ TEST_F(QueryHistoryTextTest, AMessageTheStoreHoldsAsOwnIsSentWhenAnAnswerBringsI
         {"another member's room message", true, "u2@z", 2, "u2@z", 1},
         {"own message from another resource being sent", false, "me@z/phone", 2, "me@z", 3},
         {"own message from this resource", false, "me@z/pc", -1, "", 3},
+        {"own room file being sent", true, "me@z", 2, "me@z", 3, true},
+        {"own room file sent", true, "me@z", 3, "me@z", 3, true},
+        {"own room file never stored", true, "me@z", -1, "", 13, true},
+        {"another member's room file", true, "u2@z", 2, "u2@z", 13, true},
+        {"own file from another resource being sent", false, "me@z/phone", 2, "me@z", 3, true},
     };
     OwnAccount account;
     int n = 0;
@@ -156,17 +162,21 @@ TEST_F(QueryHistoryTextTest, AMessageTheStoreHoldsAsOwnIsSentWhenAnAnswerBringsI
             CMessageStruct own =
                 datatest::TextMessage(conversation, c.storedState == 3 ? 9 : 0, id, c.storedState);
             own.sender = CJid(c.storedSender);
+            if (c.file)
+                own.contentType = 3;
             ASSERT_NE(Mgr()->Messages().AddMessage(&own), 0) << c.name;
         }
-        const std::string message = c.room
-                                        ? "<message type='groupchat' id='" + id +
-                                              "' from='room@muc.z' to='me@z'><body type='1' "
-                                              "hasAt='false'>" +
-                                              Escaped("<sections><s type='0'>hi</s></sections>") +
-                                              "</body><operator>" + c.sender + "</operator>"
-                                        : "<message type='chat' id='" + id + "' from='" + c.sender +
-                                              "' to='u2@z/pc'><body type='1' hasAt='false'>" +
-                                              Escaped("<sections><s type='0'>hi</s></sections>") + "</body>";
+        const std::string body =
+            c.file ? "<body type='3'>" +
+                         Escaped(
+                             "<file fileName=\"a.txt\" fileSize=\"3\"><fileUrl>http://f/a</fileUrl></file>") +
+                         "</body>"
+                   : "<body type='1' hasAt='false'>" + Escaped("<sections><s type='0'>hi</s></sections>") +
+                         "</body>";
+        const std::string message =
+            c.room ? "<message type='groupchat' id='" + id + "' from='room@muc.z' to='me@z'>" + body +
+                         "<operator>" + c.sender + "</operator>"
+                   : "<message type='chat' id='" + id + "' from='" + c.sender + "' to='u2@z/pc'>" + body;
         const std::string answer =
             "<query xmlns='history.solvar' orgid='-1'><item jid='" + conversation + "'>" +
             Escaped(message +
