@@ -105,7 +105,8 @@ public:
           m_home(env.path("client" + std::to_string(index + 1))) {}
     ~DrivenProgram() { Stop(); }
     // Remembers the account with auto-login, so no password is ever typed.
-    // leaveSeconds: the idle time after which the program shows "away" (0: the settings' default).
+    // leaveSeconds: the idle time after which the program shows "away"; 0: never away (the display's
+    // idle time runs from the last input of the whole test run, which a long run takes past any default).
     bool Start(const TwoProgramsAccount& account, int lookupPort, int place, uint32_t leaveSeconds = 0) {
         const std::vector<std::string> folders = {"APPDATA=" + (m_home / "data").string(),
                                                   "XDG_DATA_HOME=" + (m_home / "data").string(),
@@ -121,6 +122,8 @@ public:
             SaveSignIn(config, account.login, account.password, true, true);
             if (leaveSeconds)
                 config.WriteUInt(account.node, leaveSeconds, "TimeForLeaveState");
+            else
+                config.WriteInt(account.node, 0, "AutoSwitchState");
         }
         StartOptions options;
         options.environment = folders;
