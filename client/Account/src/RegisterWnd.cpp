@@ -2,6 +2,7 @@
 
 #include "Account/AccountWndParts.h"
 #include "Common/ConfigMgr.h"
+#include "Common/MsgDefine.h"
 #include "Services/ClientWindows.h"
 
 using namespace DuiLib;
