@@ -10,6 +10,7 @@
 #include "Moments/MomentsWnd.h"
 #include "Moments/PublishMomentMenu.h"
 #include "MomentsLogic/MomentUploads.h"
+#include "MomentsLogic/MomentsLayout.h"
 #include "MomentsLogic/MomentsText.h"
 #include "Services/AccountService.h"
 #include "Services/ClientWindows.h"

@@ -17,6 +17,7 @@
 #include "Moments/MomentPictures.h"
 #include "Moments/PublishMomentMenu.h"
 #include "MomentsLogic/MomentDetails.h"
+#include "MomentsLogic/MomentsLayout.h"
 #include "MomentsLogic/MomentsText.h"
 #include "Records/MemberRecords.h"
 #include "Services/AccountService.h"

@@ -15,11 +15,14 @@
 #include "Records/MomentsMessage.h"
 #include "Services/AccountService.h"
 #include "Services/ClientWindows.h"
+#include "Services/DocumentsService.h"
+#include "Services/FileService.h"
 #include "Services/MomentsService.h"
 #include "Services/OrgService.h"
 #include "WindowParts/WindowHelpers.h"
 #include "dui/SelfDeletingWindow.h"
 #include "utilix/TextMeasure.h"
+#include "utilix/TimeUtil.h"
 #include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;

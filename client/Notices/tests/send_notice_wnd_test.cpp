@@ -9,6 +9,7 @@
 #include "Common/NotifyUI.h"
 #include "Notices/SendNoticeWnd.h"
 #include "NoticesLogic/NoticeText.h"
+#include "Services/ClientWindows.h"
 #include "dui/TestDriver.h"
 #include "testing/EventLoop.h"
 #include "testing/FakeServices.h"

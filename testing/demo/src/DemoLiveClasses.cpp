@@ -47,7 +47,7 @@ void FillLiveClasses(TavloService& web) {
     const std::string bob = Users()[1].account.node;
     const std::string piano = std::string(kDemoSchoolId) + "01";
     const std::string drawing = std::string(kDemoSchoolId) + "02";
-    web.SetReply("isOpenTavlo", TavloService::Reply{10000200, "true"});
+    web.SetReply("isOpenTavlo", TavloService::Reply{10000200, "true", {}, {}, {}});
     web.SetReply("getSchoolsOfProfile", Data("[" + school + "]"));
     web.SetReply("getSchool", Data(school));
     web.SetResponder("getClassesOfProfile", [=](const TavloService::Request& request) {

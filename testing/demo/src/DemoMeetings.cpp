@@ -191,7 +191,7 @@ DemoMeetingScript DemoMeetingScriptFile() {
 void FillMeetings(ScriptedMeetingService& meetings, const DemoMeetingScript& script, std::time_t started) {
     auto state = std::make_shared<MeetingsState>();
     if (!script.runningLogins.empty()) {
-        Meeting running{script.runningId, script.runningSubject, LocalTime(started), {}, {}};
+        Meeting running{script.runningId, script.runningSubject, LocalTime(started), {}, {}, {}};
         for (const std::string& login : script.runningLogins)
             running.memberJids.push_back(NodeOf(login) + "@z");
         running.hostJid = running.memberJids.front();

@@ -66,7 +66,7 @@ struct StreamProxy::Impl {
     // Greeting and request, as far as the bytes read allow; false when the end must go.
     bool Negotiate(End& e) {
         if (e.phase == Phase::Greeting) {
-            if (e.in.size() < 2 || e.in.size() < 2 + static_cast<unsigned char>(e.in[1]))
+            if (e.in.size() < 2 || e.in.size() < 2 + size_t(static_cast<unsigned char>(e.in[1])))
                 return true;
             const std::string methods = e.in.substr(2, static_cast<unsigned char>(e.in[1]));
             if (e.in[0] != 5 || methods.find('\0') == std::string::npos)

@@ -309,8 +309,9 @@ TEST_F(HandshakeTest, TokenResultTail) {
         auto grant = key.Decrypt(rawclient::B64(cipher->substr(0, 128)));
         ASSERT_TRUE(grant);
         EXPECT_EQ(Between(*grant, "<jid>", "</jid>"), "u1001@z/pc_win");
-        if (c.tail.badBlock)
+        if (c.tail.badBlock) {
             EXPECT_FALSE(key.Decrypt(rawclient::B64(cipher->substr(128, 128))));
+        }
     }
 }
 

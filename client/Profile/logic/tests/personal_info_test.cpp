@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ProfileLogic/OrgEntries.h"
 #include "ProfileLogic/PersonalInfo.h"
 
 TEST(PersonalInfoCard, AreasFromHowTheCardWasOpened) {

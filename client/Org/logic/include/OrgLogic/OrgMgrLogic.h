@@ -15,6 +15,7 @@
 #include "win/WinDef.h"
 
 class IOrgService;
+struct stMemberSummary;
 
 inline constexpr int kMaxOrgs = 10;            // organisations a user belongs or applied to
 inline constexpr int kOrgSearchPageSize = 10;  // organisations per result page
