@@ -328,6 +328,17 @@ std::shared_ptr<stSessionCacheInfo> COrgCache::GetSessionCacheInfo(const std::st
     return entry;
 }
 
+std::vector<std::shared_ptr<stSessionCacheInfo>> COrgCache::FindSessionCacheInfos(
+    const std::vector<const std::string*>& bareJids) {
+    std::vector<std::shared_ptr<stSessionCacheInfo>> found(bareJids.size());
+    std::lock_guard lock(C().mu);
+    const auto& sessions = C().sessions;
+    for (size_t i = 0; i < bareJids.size(); ++i)
+        if (auto it = sessions.find(*bareJids[i]); it != sessions.end())
+            found[i] = it->second;
+    return found;
+}
+
 std::string COrgCache::GetOrgDisplayName(const std::string& profileId) {
     std::lock_guard lock(C().mu);
     auto it = C().orgDisplayNames.find(profileId);
