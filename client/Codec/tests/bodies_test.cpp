@@ -5,6 +5,7 @@
 #include <gloox/util.h>
 
 #include <memory>
+#include <random>
 
 #include "Codec/BodyXml.h"
 #include "Bodies/ApplyBody.h"
@@ -186,7 +187,28 @@ TEST(BodiesTest, EachByteOfALongTextIsCleanedAndCheckedWhereverItStands) {
                 << at << " " << static_cast<int>(static_cast<unsigned char>(c.byte[0]));
             EXPECT_EQ(XmlCharsKept(text), gloox::util::checkValidXMLChars(text))
                 << at << " " << static_cast<int>(static_cast<unsigned char>(c.byte[0]));
+            EXPECT_EQ(CleanXmlTextKeeps(text), c.cleaned == c.byte)
+                << at << " " << static_cast<int>(static_cast<unsigned char>(c.byte[0]));
         }
+    }
+    // two runs that change, apart, anywhere in a text: each cleaned as it is on its own
+    const std::string changed[] = {"\x01", "\x80", "\xed\xa0\x80", "\xef\xbf\xbe", "\xe4\xb8"};
+    for (const std::string& first : changed)
+        for (const std::string& second : changed)
+            for (size_t gap = 1; gap <= 3; ++gap) {
+                const std::string text = "ab" + first + ascii.substr(0, gap) + second + "\xe4\xb8\xad";
+                EXPECT_FALSE(CleanXmlTextKeeps(text)) << text;
+                EXPECT_EQ(CleanXmlText(text), "ab" + CleanXmlText(first) + ascii.substr(0, gap) +
+                                                  CleanXmlText(second) + "\xe4\xb8\xad")
+                    << text;
+            }
+    std::mt19937 random(7);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const int length = static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i)
+            text += static_cast<char>(random() % 3 ? 0x20 + random() % 0x60 : random() % 256);
+        EXPECT_EQ(CleanXmlTextKeeps(text), CleanXmlText(text) == text) << text;
     }
     for (int b = 0; b < 256; ++b) {
         const std::string text = ascii + std::string(1, static_cast<char>(b)) + ascii;
