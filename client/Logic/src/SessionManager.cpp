@@ -183,6 +183,7 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
             if (row->Number("flag") != 2 && row->Number("maxsequence") > 0)
                 compared.push_back(row->Text("jid"));
         std::unordered_map<std::string, int64_t> newest;  // each of them, unless a look-up failed
+        newest.reserve(compared.size());
         store->Messages().GetMaxSequences(compared, newest);
         for (const auto& row : stanza->rows()) {
             const std::string jid = row->Text("jid");
