@@ -381,7 +381,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
             bares.push_back(&m->conversation.bare());
             peers.emplace_back(m->conversation.bare(), m->conversation);
         }
-        const auto cached = COrgCache::FindSessionCacheInfos(bares);  // not under the store's lock
+        const auto cached = COrgCache::SessionCacheInfos(bares, false);  // not under the store's lock
         store->Sessions().ChangeSessions(peers, [&](size_t i, CSessionStruct& row) {
             const CMessageStruct& m = *(*messages)[i];
             if (!UpdateSessionFrom(row, m, own))
