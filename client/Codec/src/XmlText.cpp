@@ -405,7 +405,7 @@ bool CleanXmlTextKeeps(const std::string& text) {
            text.size();
 }
 
-bool XmlCharsKept(const std::string& text) {
+bool XmlCharsKept(std::string_view text) {
     // the bytes gloox keeps, each on its own; a text with any other is left to gloox to refuse
     static const auto kKept = [] {
         std::array<bool, 256> kept{};
@@ -417,7 +417,7 @@ bool XmlCharsKept(const std::string& text) {
     const size_t n = text.size();
     for (size_t i = PrintableAsciiEnd(p, 0, n); i < n; ++i)
         if (!kKept[p[i]])
-            return gloox::util::checkValidXMLChars(text);
+            return gloox::util::checkValidXMLChars(std::string(text));
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace gloox {
 class Tag;
@@ -58,7 +59,7 @@ private:
 
 // Whether gloox keeps a text or attribute value of these characters
 // (gloox::util::checkValidXMLChars); a text of the bytes it takes is answered without asking it.
-bool XmlCharsKept(const std::string& text);
+bool XmlCharsKept(std::string_view text);
 
 // The leading decimal number of an attribute or element text (strtol's reading: 0 when none).
 int XmlInt(const std::string& text);
