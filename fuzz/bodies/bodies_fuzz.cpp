@@ -1,7 +1,7 @@
 // Message bodies and the other texts a peer or the service writes that the client reads as XML:
 // every body kind read, shown and written again (what it writes reads back to the same writing),
 // the moment records and messages, the moments service's payloads (read, then written), and the
-// phone contact card; where the plain reader builds an
+// phone contact card; the plain text read in one pass is the body's; where the plain reader builds an
 // element of a text, it is the one gloox's parser makes. Reading turns the address of a
 // reduced picture into that of the full-size one ("a_s.png" to "a.png") every time, so a body with
 // a picture address that reading still shortens is written back shorter and left out of that check.
@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::unique_ptr<CBody> body = CreateBody(kind, text);
     fuzz::Check(body != nullptr, "a body kind makes no body");
-    body->GetPlainText();
+    fuzz::Check(BodyPlainText(kind, text) == body->GetPlainText(),
+                "the plain text read in one pass is not that of the body");
     body->GetPreviewText();
     const std::string written = BodyXml(*body);
     std::unique_ptr<CBody> again = CreateBody(kind, written);

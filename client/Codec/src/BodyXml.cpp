@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string_view>
 
 #include "Bodies/ApplyBody.h"
 #include "Bodies/Bodies.h"
@@ -48,6 +49,48 @@ void ReadNormal(CNormalBody& body, const Node* tag) {
             body.hasMention = true;
         }
         body.sections.push_back(s);
+    }
+}
+
+// What ReadNormal and CNormalBody::GetPlainText take of a text the light tree reads: the own text of
+// each child of the root of kind 0; false for a text the light tree does not read.
+bool AppendNormalPlainText(std::string_view text, std::string& out) {
+    CPlainXml x(text);
+    size_t depth = 0;
+    bool taken = false;  // the open child's text is taken
+    std::string run;
+    for (;;) {
+        switch (x.Next()) {
+        case CPlainXml::kOpen:
+            if (++depth == 2) {
+                taken = false;
+                if (x.name != "service") {
+                    int kind = 0;
+                    if (const std::string_view* type = x.Find("type")) {
+                        run.clear();
+                        CPlainXml::AppendDecoded(*type, run);
+                        if (XmlCharsKept(run))
+                            kind = std::atoi(run.c_str());
+                    }
+                    taken = kind == 0;
+                }
+            }
+            break;
+        case CPlainXml::kText:
+            if (depth == 2 && taken) {
+                run.clear();
+                CPlainXml::AppendDecoded(x.text, run);
+                if (XmlCharsKept(run))
+                    out += run;
+            }
+            break;
+        case CPlainXml::kClose:
+            if (--depth == 0)  // one element and nothing after it
+                return x.Next() == CPlainXml::kDone;
+            break;
+        case CPlainXml::kDone:
+        case CPlainXml::kRefused: return false;
+        }
     }
 }
 
@@ -319,6 +362,17 @@ std::unique_ptr<CBody> CreateBody(int contentType, const std::string& text) {
         ReadBody(*body, text);
     }
     return body;
+}
+
+std::string BodyPlainText(int contentType, const std::string& text) {
+    if (contentType == 1) {
+        std::string out;
+        if (CleanXmlTextKeeps(text) ? AppendNormalPlainText(text, out)
+                                    : AppendNormalPlainText(CleanXmlText(text), out))
+            return out;
+    }
+    std::unique_ptr<CBody> body = CreateBody(contentType, text);
+    return body ? body->GetPlainText() : std::string();
 }
 
 std::string BodyXml(const CBody& body) {

@@ -40,10 +40,10 @@ void ReadHead(CMessageStruct& m, const std::string& to, const std::string& id, c
     }
 }
 
-void ReadMessageBody(CMessageStruct& m, int32_t& notify, const std::string& type, const std::string& text,
+void ReadMessageBody(CMessageStruct& m, int32_t& notify, const std::string& type, std::string text,
                      const std::string& hasAt, const std::string& notifyText) {
     m.contentType = XmlInt(type);
-    m.content = UnwrapCData(text);
+    m.content = UnwrapCData(std::move(text));
     m.hasAt = hasAt == "true";
     if (m.contentType == 6)
         notify = XmlInt(notifyText);
@@ -113,7 +113,8 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
     };
     Open stack[CPlainXml::kMaxDepth];
     size_t depth = 0;
-    CMessageStruct m;
+    auto message = std::make_shared<CMessageStruct>();
+    CMessageStruct& m = *message;
     int32_t readStatus = out.status, readNotify = out.notify;
     std::string to, id, type, from, operatorText, body, bodyType, hasAt, bodyNotify, var, value;
     bool hasOperator = false, formValid = false, hasVar = false;
@@ -134,7 +135,7 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
         case CPlainXml::kRefused: return false;
         case CPlainXml::kDone: {
             ReadHead(m, to, id, type, from, hasOperator ? &operatorText : nullptr, ownBareJid);
-            out.message = std::make_shared<CMessageStruct>(std::move(m));
+            out.message = std::move(message);
             out.status = readStatus;
             out.notify = readNotify;
             return true;
@@ -194,7 +195,7 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
         }
         case CPlainXml::kClose:
             switch (stack[--depth].role) {
-            case kBody: ReadMessageBody(m, readNotify, bodyType, body, hasAt, bodyNotify); break;
+            case kBody: ReadMessageBody(m, readNotify, bodyType, std::move(body), hasAt, bodyNotify); break;
             case kForm:
                 if (formValid) {
                     auto found = [&](const Field& f) { return f.found ? &f.value : nullptr; };
@@ -251,14 +252,19 @@ CServerMessage ReadServerMessage(const std::string& xml, const std::string& ownB
                                  MessageTextReader reader) {
     CServerMessage out;
     // gloox drops text that is not UTF-8 or holds control characters, and with it the body
-    std::string text = CleanXmlText(xml);
+    std::string cleaned;
+    const bool clean = CleanXmlTextKeeps(xml);
+    if (!clean)
+        cleaned = CleanXmlText(xml);
+    const std::string& text = clean ? xml : cleaned;
     if (reader != MessageTextReader::kGloox && ReadPlainText(out, text, ownBareJid))
         return out;
     if (reader == MessageTextReader::kPlain)
         return out;
     CMessageTagReader tags(out, ownBareJid);
     gloox::Parser parser(&tags);
-    parser.feed(text);
+    std::string fed = text;  // the parser may change what it is fed
+    parser.feed(fed);
     return out;
 }
 

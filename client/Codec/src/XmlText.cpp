@@ -351,37 +351,61 @@ void CXmlStreamCleaner::Follow(char b) {
     }
 }
 
-std::string CleanXmlText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
+namespace {
+
+// Where the first byte CleanXmlText changes or drops stands; n when it keeps the whole text.
+size_t CleanXmlTextKeepsUpTo(const unsigned char* p, size_t i, size_t n) {
+    while (i < n) {
         // Runs of printable ASCII, tabs and line ends stand as they are.
         size_t end = PrintableAsciiEnd(p, i, n);
         while (end < n &&
                ((p[end] >= 0x20 && p[end] < 0x80) || p[end] == '\t' || p[end] == '\n' || p[end] == '\r'))
             ++end;
         if (end > i) {
-            out.append(text, i, end - i);
             i = end;
             continue;
         }
         char32_t c = 0;
         size_t len = 1;
+        if (DecodeUtf8(p + i, n - i, c, len) != Utf8::Valid || !XmlAllows(c))
+            return i;
+        i += len;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::string CleanXmlText(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t i = CleanXmlTextKeepsUpTo(p, 0, n);
+    std::string out;
+    out.reserve(text.size());
+    out.append(text, 0, i);
+    while (i < n) {
+        char32_t c = 0;
+        size_t len = 1;
         if (DecodeUtf8(p + i, n - i, c, len) != Utf8::Valid) {
             out += kReplacement;
-            ++i;
-            continue;
-        }
-        if (XmlAllows(c))
+            len = 1;
+        } else if (XmlAllows(c)) {
             out.append(text, i, len);
+        }
         i += len;
+        const size_t kept = CleanXmlTextKeepsUpTo(p, i, n);
+        out.append(text, i, kept - i);
+        i = kept;
     }
     return out;
 }
 
-bool XmlCharsKept(const std::string& text) {
+bool CleanXmlTextKeeps(const std::string& text) {
+    return CleanXmlTextKeepsUpTo(reinterpret_cast<const unsigned char*>(text.data()), 0, text.size()) ==
+           text.size();
+}
+
+bool XmlCharsKept(std::string_view text) {
     // the bytes gloox keeps, each on its own; a text with any other is left to gloox to refuse
     static const auto kKept = [] {
         std::array<bool, 256> kept{};
@@ -393,11 +417,11 @@ bool XmlCharsKept(const std::string& text) {
     const size_t n = text.size();
     for (size_t i = PrintableAsciiEnd(p, 0, n); i < n; ++i)
         if (!kKept[p[i]])
-            return gloox::util::checkValidXMLChars(text);
+            return gloox::util::checkValidXMLChars(std::string(text));
     return true;
 }
 
-std::string UnwrapCData(const std::string& text) {
+std::string UnwrapCData(std::string text) {
     static const std::string kOpen = "<![CDATA[";
     if (text.compare(0, kOpen.size(), kOpen) != 0)
         return text;

@@ -5,6 +5,7 @@
 #include <gloox/util.h>
 
 #include <memory>
+#include <random>
 
 #include "Codec/BodyXml.h"
 #include "Bodies/ApplyBody.h"
@@ -186,7 +187,28 @@ TEST(BodiesTest, EachByteOfALongTextIsCleanedAndCheckedWhereverItStands) {
                 << at << " " << static_cast<int>(static_cast<unsigned char>(c.byte[0]));
             EXPECT_EQ(XmlCharsKept(text), gloox::util::checkValidXMLChars(text))
                 << at << " " << static_cast<int>(static_cast<unsigned char>(c.byte[0]));
+            EXPECT_EQ(CleanXmlTextKeeps(text), c.cleaned == c.byte)
+                << at << " " << static_cast<int>(static_cast<unsigned char>(c.byte[0]));
         }
+    }
+    // two runs that change, apart, anywhere in a text: each cleaned as it is on its own
+    const std::string changed[] = {"\x01", "\x80", "\xed\xa0\x80", "\xef\xbf\xbe", "\xe4\xb8"};
+    for (const std::string& first : changed)
+        for (const std::string& second : changed)
+            for (size_t gap = 1; gap <= 3; ++gap) {
+                const std::string text = "ab" + first + ascii.substr(0, gap) + second + "\xe4\xb8\xad";
+                EXPECT_FALSE(CleanXmlTextKeeps(text)) << text;
+                EXPECT_EQ(CleanXmlText(text), "ab" + CleanXmlText(first) + ascii.substr(0, gap) +
+                                                  CleanXmlText(second) + "\xe4\xb8\xad")
+                    << text;
+            }
+    std::mt19937 random(7);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const int length = static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i)
+            text += static_cast<char>(random() % 3 ? 0x20 + random() % 0x60 : random() % 256);
+        EXPECT_EQ(CleanXmlTextKeeps(text), CleanXmlText(text) == text) << text;
     }
     for (int b = 0; b < 256; ++b) {
         const std::string text = ascii + std::string(1, static_cast<char>(b)) + ascii;
@@ -199,6 +221,101 @@ TEST(BodiesTest, EachByteOfALongTextIsCleanedAndCheckedWhereverItStands) {
     }
     EXPECT_TRUE(XmlCharsKept(""));
     EXPECT_TRUE(XmlCharsKept(ascii));
+}
+
+// The plain text the store searches is that of the body read from the text, for every kind of
+// body and every form of its text, malformed ones too.
+TEST(BodiesTest, PlainTextIsThatOfTheBodyReadFromTheText) {
+    auto bodyPlainText = [](int type, const std::string& text) {
+        const std::unique_ptr<CBody> body = CreateBody(type, text);
+        return body ? body->GetPlainText() : std::string();
+    };
+    struct Case {
+        int type;
+        std::string text;
+    } const cases[] = {
+        {1, "<sections><s type='0'>text 1</s></sections>"},
+        {1,
+         "<sections><s type=\"0\">a &amp; b &lt;c&gt;</s><s type='1' fileName='p.png'>http://f/a_s.png</s>"
+         "<s type='2'>all@z</s><s type='0'>tail</s></sections>"},
+        {1, "<sections><s type='0'><![CDATA[in a section ]]> <b>]]></s></sections>"},
+        {1, "<sections><service><name>Svc</name></service><x>plain</x><s>untyped</s></sections>"},
+        {1,
+         "<sections><s type='3'>[face]</s><s type=' 0'>spaced</s><s type='0x'>x</s><s type='-0'>m</s>"
+         "<s type='00'>z</s><s type=''>e</s></sections>"},
+        {1, "<sections><s type='0'>a<b>inner</b>c</s><s type='0'/></sections>"},
+        {1, "<sections>root text<s type='0'>s</s>more</sections>"},
+        {1, "<sections><s type='0'>bad \x01 run</s><s type='0'>\xff</s></sections>"},
+        {1, "<sections><s type='\x01'>k</s></sections>"},
+        {1, "<sections><s type='0'>&#65;</s></sections>"},
+        {1, "<sections><s type='0'>open</s>"},
+        {1, "<sections><s type='0'>one</s></sections><sections><s type='0'>two</s></sections>"},
+        {1, "<sections><s type='0'>a</s></sections>  "},
+        {1, "<!-- c --><sections><s type='0'>a</s></sections>"},
+        {1, "<a:sections xmlns:a='n'><s type='0'>p</s></a:sections>"},
+        {1, "not xml at all"},
+        {1, ""},
+        {1, "<sections/>"},
+        {1, "<sections><s type='0'>中文 &apos;q&quot;</s></sections>"},
+        {3, "<file fileName='报告.pdf' fileSize='2048'><fileUrl>http://f/d?a=1&amp;b=2</fileUrl></file>"},
+        {64, "<file fileName='x &amp; y'/>"},
+        {4, "<sms><content>hi</content></sms>"},
+        {5, "<richText><title>T</title><abstract>A</abstract><url>http://u</url></richText>"},
+        {6, "<a><content>hi\x02 there</content></a>"},
+        {15, "<package><![CDATA[<contact action='add'><item profile-name='n'/></contact>]]></package>"},
+        {16, "<f><content>c</content></f>"},
+        {17, "<r><feedBack>f</feedBack><response>r</response></r>"},
+        {2, "<voice duration='3'><voiceFileUrl>u</voiceFileUrl></voice>"},
+        {0, "<sections><s type='0'>none</s></sections>"},
+        {7, "<x/>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BodyPlainText(c.type, c.text), bodyPlainText(c.type, c.text)) << c.type << " " << c.text;
+
+    const char* const pieces[] = {"<sections>",
+                                  "</sections>",
+                                  "<s type='0'>",
+                                  "<s type=\"0\">",
+                                  "<s type='1'>",
+                                  "<s type='2'>",
+                                  "<s type='12'>",
+                                  "<s type=' 7'>",
+                                  "<s>",
+                                  "</s>",
+                                  "<s/>",
+                                  "<service><name>n</name></service>",
+                                  "<x>",
+                                  "</x>",
+                                  "text",
+                                  " ",
+                                  "中",
+                                  "&amp;",
+                                  "&lt;",
+                                  "&gt;",
+                                  "&quot;",
+                                  "&bad;",
+                                  "&#48;",
+                                  "&",
+                                  "<![CDATA[c]]>",
+                                  "\x01",
+                                  "\xff",
+                                  "\xe4\xb8",
+                                  "<!-- c -->",
+                                  "<b/>",
+                                  "'",
+                                  "\"",
+                                  ">",
+                                  "<"};
+    std::mt19937 random(11);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text = random() % 4 ? "<sections>" : "";
+        const int count = static_cast<int>(random() % 10);
+        for (int i = 0; i < count; ++i)
+            text += pieces[random() % std::size(pieces)];
+        if (random() % 4)
+            text += "</sections>";
+        ASSERT_EQ(BodyPlainText(1, text), bodyPlainText(1, text)) << text;
+    }
 }
 
 TEST(BodiesTest, ApplyBodyForms) {

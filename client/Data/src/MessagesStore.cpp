@@ -95,8 +95,14 @@ void CMessagesStore::Release() {
 }
 
 void CMessagesStore::ForgetKnownRows() {
-    m_known.clear();
+    ClearKnown();
     m_knownChanges = -1;
+}
+
+void CMessagesStore::ClearKnown() {
+    m_known.clear();
+    m_knownInOrder.clear();
+    m_nextInOrder = 0;
 }
 
 int64_t CMessagesStore::SyncKnownRows(sql::Table& t) {
@@ -106,7 +112,7 @@ int64_t CMessagesStore::SyncKnownRows(sql::Table& t) {
     const bool writing = db && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE;
     const unsigned version = db ? DataVersion(db) : 0;
     if (!writing || changes != m_knownChanges || version != m_knownVersion)
-        m_known.clear();
+        ClearKnown();
     m_knownChanges = changes;
     m_knownVersion = version;
     return changes;
@@ -123,11 +129,15 @@ CMessagesStore::CKnownRows CMessagesStore::RowsOf(const sql::Table::RowView& row
 
 void CMessagesStore::Know(const std::string& conversation, const CKnownRows& rows) {
     if (m_known.size() >= kMostKnown)
-        m_known.clear();
+        ClearKnown();
     m_known[conversation] = rows;
 }
 
-const CMessagesStore::CKnownRows* CMessagesStore::KnownRows(sql::Table& t, const std::string& conversation) {
+CMessagesStore::CKnownRows* CMessagesStore::KnownRows(sql::Table& t, const std::string& conversation) {
+    // a batch asks in the order it was told: its next conversation's rows are at hand
+    if (m_nextInOrder < m_knownInOrder.size() && m_knownInOrder[m_nextInOrder].first == conversation)
+        if (CKnownRows* rows = m_knownInOrder[m_nextInOrder++].second)
+            return rows;
     if (auto it = m_known.find(conversation); it != m_known.end())
         return &it->second;
     static const std::string kLook = "select (select max(sequence) from " + sql::quoteName(t.name()) +
@@ -171,10 +181,18 @@ void CMessagesStore::KnowConversations(const std::vector<std::string>& conversat
                       [&](const sql::Table::RowView& row) { Know(row.asString(0), RowsOf(row, 1)); }))
         return;
     m_knownVersion = DataVersion(t->getHandle());  // what was read now, in the transaction's view
+    // the entries in the order the batch will ask for them (they stay where they are until cleared)
+    m_knownInOrder.clear();
+    m_nextInOrder = 0;
+    m_knownInOrder.reserve(conversationIds.size());
+    for (const std::string& id : conversationIds) {
+        auto it = m_known.find(id);
+        m_knownInOrder.emplace_back(id, it != m_known.end() ? &it->second : nullptr);
+    }
 }
 
 void CMessagesStore::KnowWritten(sql::Table& t, const std::string& conversation, int64_t sequence,
-                                 int64_t changesBefore) {
+                                 int64_t changesBefore, CKnownRows* known) {
     // still known when the one row written is all that changed since what was known
     sqlite3* db = t.getHandle();
     if (!db || changesBefore < 0 || m_knownChanges != changesBefore ||
@@ -183,10 +201,13 @@ void CMessagesStore::KnowWritten(sql::Table& t, const std::string& conversation,
         return;
     }
     m_knownChanges = changesBefore + 1;
-    auto it = m_known.find(conversation);
-    if (it == m_known.end())
-        return;
-    CKnownRows& rows = it->second;
+    if (!known) {
+        auto it = m_known.find(conversation);
+        if (it == m_known.end())
+            return;
+        known = &it->second;
+    }
+    CKnownRows& rows = *known;
     if (sequence == 0) {
         rows.unnumbered = true;
     } else if (!rows.numbered || sequence > rows.newest) {
@@ -260,9 +281,10 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
     const bool byStanzaId = !msg->stanzaId.empty();
     const int64_t changesBefore = SyncKnownRows(*t);
     bool mayBeStored = bySequence || byStanzaId;
+    CKnownRows* known = nullptr;  // what is known of the conversation, when it was looked at
     if (mayBeStored) {
         // Known new: no row at its sequence and none without a sequence, so nothing to look up.
-        const CKnownRows* known = KnownRows(*t, conversation);
+        known = KnownRows(*t, conversation);
         if (known && !known->unnumbered &&
             (msg->sequence == 0 || !known->numbered || msg->sequence > known->newest))
             mayBeStored = false;
@@ -270,7 +292,7 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
     // After a write: what is known of the conversation takes its row.
     auto written = [&](bool ok) {
         if (ok)
-            KnowWritten(*t, conversation, msg->sequence, changesBefore);
+            KnowWritten(*t, conversation, msg->sequence, changesBefore, known);
         else
             ForgetKnownRows();
         return ok;

@@ -1,7 +1,7 @@
 #include "Data/SessionsStore.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <string_view>
 
 #include "LogFile/LogLine.h"
 #include "Data/MessagesStore.h"
@@ -70,45 +70,55 @@ void CSessionsStore::ChangeSessions(const std::vector<std::pair<std::string, CJi
     constexpr size_t kRun = 256;
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
-    // each peer's first row as ChangeSession finds it; a peer missing here is looked up on its own
-    std::unordered_map<std::string, std::unique_ptr<sql::Record>> known;
-    std::vector<std::string> asked;
+    // each peer's first row as ChangeSession finds it, by the peer's place among the sorted asked
+    // ones; a peer not asked, or whose row was taken, is looked up on its own
+    std::vector<std::string_view> asked;
+    asked.reserve(peers.size());
     for (const auto& peer : peers)
         if (!peer.first.empty())
             asked.push_back(peer.first);
     std::sort(asked.begin(), asked.end());
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    std::vector<std::unique_ptr<sql::Record>> rows(asked.size());
+    std::vector<char> known(asked.size(), 0);
+    bool anyKnown = true;
+    auto placeOf = [&](std::string_view peer) -> size_t {
+        auto it = std::lower_bound(asked.begin(), asked.end(), peer);
+        return it != asked.end() && *it == peer ? static_cast<size_t>(it - asked.begin()) : asked.size();
+    };
     for (size_t from = 0; t && from < asked.size(); from += kRun) {
         const size_t n = std::min(kRun, asked.size() - from);
-        sql::Params params(asked.begin() + static_cast<std::ptrdiff_t>(from),
-                           asked.begin() + static_cast<std::ptrdiff_t>(from + n));
+        sql::Params params;
+        params.reserve(n);
         std::string marks;
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
+            params.emplace_back(std::string(asked[from + i]));
             marks += i ? ",?" : "?";
+        }
         if (!t->query(
                 "select * from " + sql::quoteName(t->name()) + " where jid in (" + marks + ") order by rowid",
                 params)) {
-            known.clear();
+            anyKnown = false;
             break;
         }
-        for (size_t k = from; k < from + n; ++k)
-            known.emplace(asked[k], nullptr);
+        std::fill(known.begin() + static_cast<std::ptrdiff_t>(from),
+                  known.begin() + static_cast<std::ptrdiff_t>(from + n), 1);
         for (int i = 0; i < t->recordCount(); ++i) {
             sql::Record* row = t->getRecord(i);
-            auto& slot = known[Text(row, kSesPeer)];
-            if (!slot)
-                slot = std::make_unique<sql::Record>(*row);
+            const size_t place = placeOf(Text(row, kSesPeer));
+            if (place < asked.size() && !rows[place])
+                rows[place] = std::make_unique<sql::Record>(*row);
         }
     }
     for (size_t i = 0; i < peers.size(); ++i) {
         const std::string& peer = peers[i].first;
-        auto found = known.find(peer);
-        if (!t || peer.empty() || found == known.end()) {
+        const size_t place = anyKnown && !peer.empty() ? placeOf(peer) : asked.size();
+        if (!t || place == asked.size() || !known[place]) {
             ChangeSession(peer, peers[i].second, [&](CSessionStruct& session) { return change(i, session); });
-            known.clear();  // it may have written another peer's row
+            anyKnown = false;  // it may have written another peer's row
             continue;
         }
-        sql::Record* stored = found->second.get();
+        sql::Record* stored = rows[place].get();
         CSessionStruct session;
         if (stored)
             ReadSession(stored, session);
@@ -118,11 +128,11 @@ void CSessionsStore::ChangeSessions(const std::vector<std::pair<std::string, CJi
             continue;
         if (session.conversation.bare() != peer) {
             AddOrUpdateSession(&session);
-            known.clear();
+            anyKnown = false;
             continue;
         }
         WriteOver(*t, stored, session);
-        known.erase(found);  // read again when the peer comes again
+        known[place] = 0;  // read again when the peer comes again
     }
 }
 

@@ -6,7 +6,10 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "DataMgrTestUtil.h"
 #include "Records/LiveClassRecords.h"
@@ -292,26 +295,38 @@ TEST_F(StoredRowsTest, SameRowsAsTheFixture) {
 
 // The messages' writes inside one batch (where the store skips looking up the rows of messages it
 // knows are new), with their conversations looked up beforehand or not, leave the rows they leave
-// one by one.
+// one by one; so do they when the conversations were told in the order of the writes, in part of
+// it, or in another.
 TEST_F(StoredRowsTest, MessagesStoredInOneBatchLeaveTheRowsStoredOneByOne) {
+    std::vector<std::string> inOrder(13, "p@z");
+    for (const char* c : {"q@z", "e@z", "p@z", "p@z", "p@z", "r@z", "r@z", "r@z"})
+        inOrder.push_back(c);
+    const std::vector<std::string> told[] = {
+        {"p@z", "q@z", "r@z", "e@z", "p@z"},
+        inOrder,
+        {inOrder.begin(), inOrder.begin() + 14},
+        {inOrder.rbegin(), inOrder.rend()},
+        {"q@z", "p@z", "p@z", "e@z", "r@z", "r@z", "r@z", "r@z"},
+    };
     const auto rowsOf = [&](const std::string& account, int batch) {
         EXPECT_TRUE(Mgr()->Init(account.c_str()));
-        if (batch == 0) {
+        if (batch < 0) {
             WriteMessages(*Mgr());
         } else {
             CDataMgr::CTransaction tx(*Mgr());
-            if (batch == 2)
-                Mgr()->Messages().KnowConversations({"p@z", "q@z", "r@z", "e@z", "p@z"});
+            if (batch > 0)
+                Mgr()->Messages().KnowConversations(told[batch - 1]);
             WriteMessages(*Mgr());
             EXPECT_TRUE(tx.Commit());
         }
         delete CDataMgr::GetInstance();
         return datatest::DumpTables(AccountDb(account));
     };
-    const std::string oneByOne = rowsOf("single", 0);
+    const std::string oneByOne = rowsOf("single", -1);
     EXPECT_NE(oneByOne.find("'S1'"), std::string::npos);
-    EXPECT_EQ(rowsOf("batch", 1), oneByOne);
-    EXPECT_EQ(rowsOf("known", 2), oneByOne);
+    EXPECT_EQ(rowsOf("batch", 0), oneByOne);
+    for (int i = 1; i <= static_cast<int>(std::size(told)); ++i)
+        EXPECT_EQ(rowsOf("known" + std::to_string(i), i), oneByOne) << i;
 }
 
 // Texts that would break SQL written with its values inside: each goes through the writes of a

@@ -1,6 +1,7 @@
 #include "Logic/MessageMgr.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include <gloox/carbons.h>
 #include <gloox/clientbase.h>
@@ -367,21 +368,20 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
         if (notify)
             notify->PostToMainWnd<MSG_RELNOTICE_HISTORY>(std::make_unique<ReliableNoticeList>(*notices));
     }
-    std::map<std::string, MessageList> byConversation;
     size_t sessions = 0;
-    if (const auto& messages = history->GetMessages()) {
+    const auto& messages = history->GetMessages();
+    if (messages) {
         const std::string own = OwnBareJid(m_core);
         CDataMgr::CTransaction batch(*store);
         std::vector<std::pair<std::string, CJid>> peers;
-        std::vector<std::shared_ptr<stSessionCacheInfo>> cached;  // not under the store's lock
+        std::vector<const std::string*> bares;
         peers.reserve(messages->size());
-        cached.reserve(messages->size());
+        bares.reserve(messages->size());
         for (const auto& m : *messages) {
-            const std::string bare = m->conversation.bare();
-            cached.push_back(COrgCache::GetSessionCacheInfo(bare));
-            peers.emplace_back(bare, m->conversation);
-            byConversation[bare].push_back(m);  // as a history reply: the records are shared
+            bares.push_back(&m->conversation.bare());
+            peers.emplace_back(m->conversation.bare(), m->conversation);
         }
+        const auto cached = COrgCache::SessionCacheInfos(bares, false);  // not under the store's lock
         store->Sessions().ChangeSessions(peers, [&](size_t i, CSessionStruct& row) {
             const CMessageStruct& m = *(*messages)[i];
             if (!UpdateSessionFrom(row, m, own))
@@ -403,9 +403,21 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
         return;
     std::unique_ptr<SessionList> list(store->Sessions().GetSessions(0, 100));
     notify->PostToMainWnd<MSG_SESSION_SYNCED>(list ? std::move(list) : std::make_unique<SessionList>());
-    for (auto& [jid, list] : byConversation) {
-        VT_LOG_DEBUG(jid << " " << list.size());
-        notify->PostToMainWnd<MSG_HISTORY_SYNCED>(std::make_unique<MessageList>(std::move(list)), 4);
+    if (!messages)
+        return;
+    // each conversation's messages, in the order of their conversations' JIDs (the records are
+    // shared, as a history reply's)
+    std::vector<size_t> order(messages->size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    auto bareOf = [&](size_t i) -> const std::string& { return (*messages)[i]->conversation.bare(); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bareOf(a) < bareOf(b); });
+    for (size_t from = 0, to = 0; from < order.size(); from = to) {
+        const std::string& jid = bareOf(order[from]);
+        auto one = std::make_unique<MessageList>();
+        for (; to < order.size() && bareOf(order[to]) == jid; ++to)
+            one->push_back((*messages)[order[to]]);
+        VT_LOG_DEBUG(jid << " " << one->size());
+        notify->PostToMainWnd<MSG_HISTORY_SYNCED>(std::move(one), 4);
     }
 }
 

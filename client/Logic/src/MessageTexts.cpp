@@ -54,8 +54,7 @@ std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg) {
 }
 
 std::string MessageSearchKey(int contentType, const std::string& content) {
-    std::unique_ptr<CBody> body = CreateBody(contentType, content);
-    return body ? body->GetPlainText() : std::string();
+    return BodyPlainText(contentType, content);
 }
 
 std::string SessionPreviewText(const CSessionStruct& session) {

@@ -321,11 +321,26 @@ bool COrgCache::CanAtAllInRoom(const std::string& roomJid) {
 }
 
 std::shared_ptr<stSessionCacheInfo> COrgCache::GetSessionCacheInfo(const std::string& bareJid) {
+    return SessionCacheInfos({&bareJid}, true).front();
+}
+
+std::vector<std::shared_ptr<stSessionCacheInfo>> COrgCache::SessionCacheInfos(
+    const std::vector<const std::string*>& bareJids, bool make) {
+    std::vector<std::shared_ptr<stSessionCacheInfo>> found(bareJids.size());
     std::lock_guard lock(C().mu);
-    auto& entry = C().sessions[bareJid];
-    if (!entry)
-        entry = std::make_shared<stSessionCacheInfo>();
-    return entry;
+    auto& sessions = C().sessions;
+    for (size_t i = 0; i < bareJids.size(); ++i) {
+        if (!make) {
+            if (auto it = sessions.find(*bareJids[i]); it != sessions.end())
+                found[i] = it->second;
+            continue;
+        }
+        auto& entry = sessions[*bareJids[i]];
+        if (!entry)
+            entry = std::make_shared<stSessionCacheInfo>();
+        found[i] = entry;
+    }
+    return found;
 }
 
 std::string COrgCache::GetOrgDisplayName(const std::string& profileId) {

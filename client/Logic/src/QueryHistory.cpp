@@ -35,7 +35,7 @@ template <class Each>
 void ForEachItem(std::string_view answer, Each&& each) {
     CPlainXml x(answer);
     size_t depth = 0, start = 0;
-    std::string jid, text, run;
+    std::string jid, text;
     for (;;) {
         const size_t before = x.Position();
         switch (x.Next()) {
@@ -53,10 +53,10 @@ void ForEachItem(std::string_view answer, Each&& each) {
             break;
         case CPlainXml::kText:
             if (depth == 2) {
-                run.clear();
-                CPlainXml::AppendDecoded(x.text, run);
-                if (XmlCharsKept(run))
-                    text += run;
+                const size_t at = text.size();
+                CPlainXml::AppendDecoded(x.text, text);
+                if (!XmlCharsKept(std::string_view(text).substr(at)))
+                    text.resize(at);
             }
             break;
         case CPlainXml::kClose:
@@ -126,8 +126,12 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataM
             return;
         }
         CServerMessage parsed = ReadServerMessage(text, ownBare);
-        if (parsed.message)
-            m_messages->push_back(parsed.message);
+        if (parsed.message) {
+            // while its body is at hand
+            parsed.message->searchKey =
+                MessageSearchKey(parsed.message->contentType, parsed.message->content);
+            m_messages->push_back(std::move(parsed.message));
+        }
     };
     if (const std::string_view* raw = CStanzaSplitter::RawElementText(tag)) {
         VT_LOG_DEBUG("Begin AddMessage --- " << raw->size() << " bytes");
@@ -158,7 +162,6 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataM
             m.state = 1;
         else if (m.state == 0)
             m.state = 13;
-        m.searchKey = MessageSearchKey(m.contentType, m.content);
         if (store && store->Messages().AddMessage(&m) == 0)
             VT_LOG_WARN("message not stored: " << m.stanzaId);
     }

@@ -173,6 +173,7 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
     }
     CDataMgr* store = &m_core->Store();
     std::vector<std::shared_ptr<CHistoryMessage>> list;
+    std::vector<std::pair<int64_t, int32_t>> said;  // each of list's newest sequence and status
     bool anchorStored = !stanza->hasAnchor();
     {
         CDataMgr::CTransaction batch(*store);
@@ -183,6 +184,7 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
             if (row->Number("flag") != 2 && row->Number("maxsequence") > 0)
                 compared.push_back(row->Text("jid"));
         std::unordered_map<std::string, int64_t> newest;  // each of them, unless a look-up failed
+        newest.reserve(compared.size());
         store->Messages().GetMaxSequences(compared, newest);
         for (const auto& row : stanza->rows()) {
             const std::string jid = row->Text("jid");
@@ -202,12 +204,20 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
             if (maxsequence <= stored &&
                 (!(session = store->GetSession(jid)) || session->lastSequence >= maxsequence))
                 continue;
-            auto info = COrgCache::GetSessionCacheInfo(jid);
-            info->maxsequence = maxsequence;
-            info->status = static_cast<int32_t>(row->Number("status"));
+            said.emplace_back(maxsequence, static_cast<int32_t>(row->Number("status")));
             auto h = std::make_shared<CHistoryMessage>(jid);
             h->AddSection(maxsequence, 1);
             list.push_back(h);
+        }
+        // what the service said of the fetched conversations, for their session rows
+        std::vector<const std::string*> fetched;
+        fetched.reserve(list.size());
+        for (const auto& h : list)
+            fetched.push_back(&h->jid);
+        const auto infos = COrgCache::SessionCacheInfos(fetched, true);
+        for (size_t i = 0; i < list.size(); ++i) {
+            infos[i]->maxsequence = said[i].first;
+            infos[i]->status = said[i].second;
         }
         // with messages to fetch, the anchor waits for the batch that stores them
         if (!anchorStored && list.empty() && batch.AllWritten()) {

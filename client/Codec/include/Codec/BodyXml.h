@@ -12,5 +12,8 @@ class CBody;
 int ReadBody(CBody& body, const std::string& text);
 // A new body of the content type read from the text, or null for a type without a body.
 std::unique_ptr<CBody> CreateBody(int contentType, const std::string& text);
+// The body's plain text (CBody::GetPlainText) of a text of the content type, which the store keeps as
+// the message's search key: that of sections in the plain form taken in one pass, without the body.
+std::string BodyPlainText(int contentType, const std::string& text);
 // The body's XML text; "" for the types that are never written (2, 6, 15, 16, 17).
 std::string BodyXml(const CBody& body);

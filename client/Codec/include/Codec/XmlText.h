@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace gloox {
 class Tag;
@@ -12,6 +13,8 @@ class Tag;
 // 1.0 forbids (control characters other than tab, LF and CR, U+FFFE, U+FFFF) removed. gloox drops
 // a whole text or attribute that holds one, so text from peers passes through here first.
 std::string CleanXmlText(const std::string& text);
+// Whether CleanXmlText returns the text as it is.
+bool CleanXmlTextKeeps(const std::string& text);
 
 // Cleans a received XML stream chunk by chunk before gloox's parser sees it, so that no sender can
 // end the stream for the others. Everywhere: bytes that are not UTF-8 become U+FFFD and characters
@@ -56,14 +59,14 @@ private:
 
 // Whether gloox keeps a text or attribute value of these characters
 // (gloox::util::checkValidXMLChars); a text of the bytes it takes is answered without asking it.
-bool XmlCharsKept(const std::string& text);
+bool XmlCharsKept(std::string_view text);
 
 // The leading decimal number of an attribute or element text (strtol's reading: 0 when none).
 int XmlInt(const std::string& text);
 
 // The text without a leading "<![CDATA[" and the closing "]]>" (the last three characters), when
 // it begins with the marker; otherwise unchanged.
-std::string UnwrapCData(const std::string& text);
+std::string UnwrapCData(std::string text);
 
 // Serialises an element. Elements in cdataTags write their text as a CDATA section; a "]]>" inside
 // the text is split across two sections. Texts are written as the Tag holds them.

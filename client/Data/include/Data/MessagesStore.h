@@ -72,15 +72,21 @@ private:
     // changes (-1 without a connection).
     int64_t SyncKnownRows(sql::Table& t);
     // The conversation's known rows, looked up when unknown; null when the look-up failed.
-    const CKnownRows* KnownRows(sql::Table& t, const std::string& conversation);
+    CKnownRows* KnownRows(sql::Table& t, const std::string& conversation);
     // After AddMessage wrote the conversation's row of the sequence, the count of changes synced
-    // before it.
-    void KnowWritten(sql::Table& t, const std::string& conversation, int64_t sequence, int64_t changesBefore);
+    // before it; `known` is the conversation's entry when AddMessage looked at it (null: found here).
+    void KnowWritten(sql::Table& t, const std::string& conversation, int64_t sequence, int64_t changesBefore,
+                     CKnownRows* known);
     static CKnownRows RowsOf(const sql::Table::RowView& row, int first);
     void Know(const std::string& conversation, const CKnownRows& rows);
     void ForgetKnownRows();
+    void ClearKnown();  // m_known and its order
 
     std::unordered_map<std::string, CKnownRows> m_known;
+    // the entries of the conversations last told to KnowConversations, in their order (null: none),
+    // and the next one a batch will ask for
+    std::vector<std::pair<std::string, CKnownRows*>> m_knownInOrder;
+    size_t m_nextInOrder = 0;
     int64_t m_knownChanges = -1;
     unsigned m_knownVersion = 0;
 

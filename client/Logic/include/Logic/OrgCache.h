@@ -86,6 +86,10 @@ public:
     static bool IsInvitedContact(const std::string& text);
     static bool CanAtAllInRoom(const std::string& roomJid);
     static std::shared_ptr<stSessionCacheInfo> GetSessionCacheInfo(const std::string& bareJid);
+    // GetSessionCacheInfo of each JID under one hold of the cache; without `make`, null where none
+    // is kept (a new entry would hold nothing).
+    static std::vector<std::shared_ptr<stSessionCacheInfo>> SessionCacheInfos(
+        const std::vector<const std::string*>& bareJids, bool make);
     // The name stored by BuildOrgDisplayNames for the profile, "" when none.
     static std::string GetOrgDisplayName(const std::string& profileId);
 
