@@ -113,11 +113,11 @@ void CMembersStore::ReadMembers(const std::vector<int64_t>& profileIds,
     }
 }
 
-void CMembersStore::CollectProfileIds(const sql::Condition& select, std::set<int64_t>& stored) {
+void CMembersStore::CollectProfileIds(const std::set<int64_t>& among, std::set<int64_t>& stored) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (t)
-        StoredIds(*t, "profileid", select, stored);
+        t->idsAmong(kProfileId, among, stored);
 }
 
 bool CMembersStore::WriteFriendProfile(stFriendInfo& info) {

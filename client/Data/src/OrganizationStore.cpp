@@ -224,18 +224,37 @@ bool COrganizationStore::DeleteMemberFromDept(const std::string& id, bool byDepa
     return t && t->deleteRecords(sql::Condition::equals(byDepartment ? "deptid" : "profileid", id));
 }
 
-bool COrganizationStore::ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds) {
+bool COrganizationStore::ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds,
+                                             std::set<int64_t>& memberIds, std::set<int64_t>& profileIds) {
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
+    if (!t)
+        return false;
+    std::set<int64_t> links, members, profiles;
+    const bool read = t->queryEach(
+        "select memberdeptid,memberid,profileid from " + sql::quoteName(t->name()) + " where deptid=?",
+        {deptId}, [&](const sql::Table::RowView& row) {
+            int64_t id = 0;
+            if (row.isInteger(0, &id))
+                links.insert(links.end(), id);  // mostly in order
+            else if (!row.isNull(0))
+                links.insert(row.asInteger(0));
+            // only an integer can equal the integer ids of the other tables
+            if (row.isInteger(1, &id))
+                members.insert(members.end(), id);
+            if (row.isInteger(2, &id))
+                profiles.insert(profiles.end(), id);
+        });
+    if (!read)
+        return false;
     const size_t before = linkIds.size();
-    const sql::Condition links = LinkedToDepartment("memberdeptid", deptId);
-    return t && t->queryIds(links.text(), links.params(), linkIds) && linkIds.size() > before;
-}
-
-sql::Condition COrganizationStore::LinkedToDepartment(const char* column, const std::string& deptId) const {
-    return sql::Condition("select " + sql::quoteName(column) + " from " +
-                              sql::quoteName(m_memberDept.Name()) + " where deptid=?",
-                          {deptId});
+    for (auto [from, to] : {std::pair{&links, &linkIds}, {&members, &memberIds}, {&profiles, &profileIds}}) {
+        if (to->empty())
+            to->swap(*from);
+        else
+            to->merge(*from);
+    }
+    return linkIds.size() > before;
 }
 
 // Memberships.
@@ -305,11 +324,11 @@ void COrganizationStore::ReadMemberOrgsOfProfiles(const std::vector<int64_t>& pr
     }
 }
 
-void COrganizationStore::CollectMemberIds(const sql::Condition& select, std::set<int64_t>& stored) {
+void COrganizationStore::CollectMemberIds(const std::set<int64_t>& among, std::set<int64_t>& stored) {
     CAutoLock lock(m_memberOrg.Lock());
     sql::Table* t = m_memberOrg.Get();
     if (t)
-        StoredIds(*t, "memberid", select, stored);
+        t->idsAmong(1, among, stored);
 }
 
 void COrganizationStore::ReadMembershipsWhere(const sql::Condition& where,
