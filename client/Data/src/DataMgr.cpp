@@ -230,11 +230,11 @@ void CDataMgr::GetDepartmentMemberLinks(const std::string& deptId, std::set<int6
                                         std::set<int64_t>& memberIds, std::set<int64_t>& linkIds) {
     if (deptId.empty())
         return;
-    std::set<int64_t> linkedMembers, linkedProfiles;
+    std::vector<int64_t> linkedMembers, linkedProfiles;
     if (!m->organization.ReadDepartmentLinks(deptId, linkIds, linkedMembers, linkedProfiles))
         return;
-    m->organization.CollectMemberIds(linkedMembers, memberIds);
-    m->members.CollectProfileIds(linkedProfiles, profileIds);
+    m->organization.CollectMemberIds(std::move(linkedMembers), memberIds);
+    m->members.CollectProfileIds(std::move(linkedProfiles), profileIds);
 }
 
 std::unique_ptr<stDetailMembers> CDataMgr::GetMemberInfo(const std::string& value, const std::string& key) {

@@ -235,7 +235,7 @@ int Binding::bindAll(const Params& params) {
         return SQLITE_RANGE;
     int i = 1;
     for (const Value& v : params) {
-        if (const int rc = bind(i++, &v); rc != SQLITE_OK)
+        if (const int rc = bind(i++, v); rc != SQLITE_OK)
             return rc;
     }
     return SQLITE_OK;

@@ -93,12 +93,11 @@ public:
     Binding(sqlite3_stmt* stmt, BoundValues* held) : stmt_(stmt), held_(held) {}
     sqlite3_stmt* stmt() const { return stmt_; }
     int parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
-    // Binds the value to the parameter (from 1); a null value pointer binds null.
-    int bind(int i, const Value* v) {
-        static const Value kNull;
+    // Binds the value to the parameter (from 1).
+    int bind(int i, const Value& v) {
         if (held_)
-            return held_->bind(stmt_, i, v ? *v : kNull);
-        return v && !v->isNull() ? Stmt::bindOne(stmt_, i, *v) : SQLITE_OK;  // a fresh statement holds nulls
+            return held_->bind(stmt_, i, v);
+        return v.isNull() ? SQLITE_OK : Stmt::bindOne(stmt_, i, v);  // a fresh statement holds nulls
     }
     // Binds the values in order: SQLITE_RANGE when their count is not the statement's.
     int bindAll(const Params& params);

@@ -1,5 +1,6 @@
 #include "sql/Table.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -27,6 +28,17 @@ bool isRead(const std::string& sql) {
         return true;
     };
     return starts("select") || starts("with") || starts("pragma") || starts("explain");
+}
+
+// A real equal to an integer compares equal to it in SQL.
+bool integralReal(const Value& v, integer& id) {
+    if (v.kind() != Value::Kind::Real)
+        return false;
+    const double d = v.asDouble();
+    if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18))
+        return false;
+    id = static_cast<integer>(d);
+    return static_cast<double>(id) == d;
 }
 
 }  // namespace
@@ -257,7 +269,7 @@ bool Table::queryEach(const std::string& sql, const Params& params, const RowHan
     return run(sql, params, !isRead(sql), false, nullptr, nullptr, &each);
 }
 
-bool Table::idsAmong(int column, const std::set<integer>& among, std::set<integer>& ids) {
+bool Table::idsAmong(int column, std::vector<integer> among, std::set<integer>& ids) {
     const Field* f = columnOf(column);
     if (!f)
         return false;
@@ -266,6 +278,9 @@ bool Table::idsAmong(int column, const std::set<integer>& among, std::set<intege
         err_.clear();
         return true;
     }
+    if (!std::is_sorted(among.begin(), among.end()))
+        std::sort(among.begin(), among.end());
+    among.erase(std::unique(among.begin(), among.end()), among.end());
     const std::string col = quoteName(f->getName()), table = quoteName(name_);
     // Probes cost a few thousand instructions each, a row of the scan a few hundred: they pay off
     // for a few ids of a large table, and only through an index.
@@ -292,19 +307,10 @@ bool Table::idsAmong(int column, const std::set<integer>& among, std::set<intege
         integer last = std::numeric_limits<integer>::min();
         const bool ok = queryEach("select " + col + " from " + table, {}, [&](const RowView& row) {
             integer id = 0;
-            if (row.isInteger(0, &id)) {
-            } else if (row.value(0).kind() == Value::Kind::Real) {
-                const double d = row.value(0).asDouble();
-                if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18))
-                    return;
-                id = static_cast<integer>(d);
-                if (static_cast<double>(id) != d)
-                    return;
-            } else {
+            if (!row.isInteger(0, &id) && !integralReal(row.value(0), id))
                 return;
-            }
             if (id < last) {
-                next = among.lower_bound(id);
+                next = std::lower_bound(among.begin(), among.end(), id);
             } else {
                 while (next != among.end() && *next < id)
                     ++next;
@@ -386,13 +392,18 @@ bool Table::addRecord(Record* record) {
 bool Table::write(const RecordWrite& w, const Record& record, integer* insertedId) {
     if (!w.columns)
         return run(w.own.text, w.own.params, true, false, insertedId);
-    // the record's values bound straight from it, without a list of them
+    // the record's values bound straight from it, without a list of them; a column it does not
+    // hold is null
     auto bind = [&](detail::Binding& binding) {
         if (static_cast<int>(w.columns->size()) != binding.parameterCount())
             return SQLITE_RANGE;
+        static const Value kNull;
+        const Value* values = record.values_.data();
+        const size_t held = record.values_.size();
         int i = 1;
         for (int column : *w.columns) {
-            if (const int rc = binding.bind(i++, record.valueOf(column)); rc != SQLITE_OK)
+            const Value& v = static_cast<size_t>(column) < held ? values[column] : kNull;
+            if (const int rc = binding.bind(i++, v); rc != SQLITE_OK)
                 return rc;
         }
         return SQLITE_OK;

@@ -681,6 +681,9 @@ TEST_F(TableTest, IdsAmongAListAreThoseAQueryOfTheListFinds) {
             t.queryIds("select x from ids where x in (select value from json_each(?))", {json + "]"}, found));
         return found;
     };
+    std::set<sql::integer> repeated;
+    ASSERT_TRUE(t.idsAmong(1, {7, 2, 7, 99, 2, 1}, repeated));
+    EXPECT_EQ(repeated, (std::set<sql::integer>{1, 2, 7}));
     for (bool indexed : {false, true}) {
         if (indexed) {
             // enough rows for a few ids to be looked up one by one
@@ -692,7 +695,7 @@ TEST_F(TableTest, IdsAmongAListAreThoseAQueryOfTheListFinds) {
         for (const auto& list : lists) {
             SCOPED_TRACE(::testing::PrintToString(list) + (indexed ? " indexed" : ""));
             std::set<sql::integer> ids = {42};  // kept, the found added
-            ASSERT_TRUE(t.idsAmong(1, list, ids)) << t.errMsg();
+            ASSERT_TRUE(t.idsAmong(1, {list.rbegin(), list.rend()}, ids)) << t.errMsg();
             std::set<sql::integer> want = expected(list);
             want.insert(42);
             EXPECT_EQ(ids, want);

@@ -84,7 +84,8 @@ public:
     // current rows are none afterwards. A few ids of a large table are looked up through an index
     // whose first column it is; else the column is read once, so the time is linear in the rows of
     // the table, as a query of the column "in" a list without an index is. A failure adds nothing.
-    bool idsAmong(int column, const std::set<integer>& among, std::set<integer>& ids);
+    // among in any order, repeats allowed.
+    bool idsAmong(int column, std::vector<integer> among, std::set<integer>& ids);
 
     // The mark of the file's changes so far, as seen through this table's connection.
     ChangeMark changeMark();
