@@ -230,11 +230,11 @@ void CDataMgr::GetDepartmentMemberLinks(const std::string& deptId, std::set<int6
                                         std::set<int64_t>& memberIds, std::set<int64_t>& linkIds) {
     if (deptId.empty())
         return;
-    if (!m->organization.ReadDepartmentLinks(deptId, linkIds))
+    std::vector<int64_t> linkedMembers, linkedProfiles;
+    if (!m->organization.ReadDepartmentLinks(deptId, linkIds, linkedMembers, linkedProfiles))
         return;
-    // the links' members and profiles are selected where they are looked up
-    m->organization.CollectMemberIds(m->organization.LinkedToDepartment("memberid", deptId), memberIds);
-    m->members.CollectProfileIds(m->organization.LinkedToDepartment("profileid", deptId), profileIds);
+    m->organization.CollectMemberIds(std::move(linkedMembers), memberIds);
+    m->members.CollectProfileIds(std::move(linkedProfiles), profileIds);
 }
 
 std::unique_ptr<stDetailMembers> CDataMgr::GetMemberInfo(const std::string& value, const std::string& key) {

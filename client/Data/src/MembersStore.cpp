@@ -19,22 +19,25 @@ bool CMembersStore::AddMemberInfo(stMemberInfo& info) {
         VT_LOG_ERROR("m_tbMembers == nullptr");
         return false;
     }
-    return AddMemberInfo(*t, info, true);
+    sql::Record fresh(t->fields());
+    return AddMemberInfo(*t, info, true, fresh);
 }
 
 bool CMembersStore::AddMemberInfos(const std::vector<std::shared_ptr<stMemberInfo>>& members,
                                    const std::function<bool()>& stopping) {
+    CListRow row;
     return WriteListInRuns(
         m_table, "profileid", members, [](const stMemberInfo& info) { return info.profileid; },
         [](const stMemberInfo&) { return false; }, stopping,
-        [this](sql::Table& t, stMemberInfo& info, bool known) { return AddMemberInfo(t, info, known); });
+        [this, &row](sql::Table& t, stMemberInfo& info, bool known) {
+            return AddMemberInfo(t, info, known, row.Fresh(t));
+        });
 }
 
 // stored false: the caller knows the table has no row of the profile (under this lock).
-bool CMembersStore::AddMemberInfo(sql::Table& t, stMemberInfo& info, bool stored) {
+bool CMembersStore::AddMemberInfo(sql::Table& t, stMemberInfo& info, bool stored, sql::Record& fresh) {
     if (stored && !t.openBy(kProfileId, sql::Value(info.profileid)))
         return false;
-    sql::Record fresh(t.fields());
     sql::Record* row = stored ? t.getTopRecord() : nullptr;
     const bool exists = row != nullptr;
     if (!exists) {
@@ -113,11 +116,11 @@ void CMembersStore::ReadMembers(const std::vector<int64_t>& profileIds,
     }
 }
 
-void CMembersStore::CollectProfileIds(const sql::Condition& select, std::set<int64_t>& stored) {
+void CMembersStore::CollectProfileIds(std::vector<int64_t> among, std::set<int64_t>& stored) {
     CAutoLock lock(m_table.Lock());
     sql::Table* t = m_table.Get();
     if (t)
-        StoredIds(*t, "profileid", select, stored);
+        t->idsAmong(kProfileId, std::move(among), stored);
 }
 
 bool CMembersStore::WriteFriendProfile(stFriendInfo& info) {

@@ -177,11 +177,15 @@ std::unique_ptr<stAllMemSummaryDept> COrganizationStore::GetDepartmentNode(const
 bool COrganizationStore::AddOrUpdateMemberDept(const stMemberDept& link) {
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
-    return t && AddOrUpdateMemberDept(*t, link, true);
+    if (!t)
+        return false;
+    sql::Record r(t->fields());
+    return AddOrUpdateMemberDept(*t, link, true, r);
 }
 
 // stored false: the caller knows the table has no row of the link (under this lock).
-bool COrganizationStore::AddOrUpdateMemberDept(sql::Table& t, const stMemberDept& link, bool stored) {
+bool COrganizationStore::AddOrUpdateMemberDept(sql::Table& t, const stMemberDept& link, bool stored,
+                                               sql::Record& r) {
     int deptType = link.deptType;
     if (stored && deptType == -1 && t.openBy(1, sql::Value(link.memberdeptid))) {
         const sql::Record* row = t.getTopRecord();
@@ -191,7 +195,6 @@ bool COrganizationStore::AddOrUpdateMemberDept(sql::Table& t, const stMemberDept
                 deptType = static_cast<int>(v->asInteger());
         }
     }
-    sql::Record r(t.fields());
     WriteMemberDept(link, deptType, r);
     // The look-up already told there is no row to update (only this store writes the table, under
     // its lock).
@@ -202,13 +205,14 @@ bool COrganizationStore::AddOrUpdateMemberDept(sql::Table& t, const stMemberDept
 
 bool COrganizationStore::WriteMemberDepts(const std::vector<std::shared_ptr<stMemberDept>>& links,
                                           const std::function<bool()>& stopping) {
+    CListRow row;
     return WriteListInRuns(
         m_memberDept, "memberdeptid", links, [](const stMemberDept& link) { return link.memberdeptid; },
         [](const stMemberDept& link) { return link.modifyFlag == -1; }, stopping,
-        [this](sql::Table& t, const stMemberDept& link, bool known) {
+        [this, &row](sql::Table& t, const stMemberDept& link, bool known) {
             if (link.modifyFlag == -1)
                 return t.deleteRecords(1, sql::Value(link.memberdeptid));
-            return AddOrUpdateMemberDept(t, link, known);
+            return AddOrUpdateMemberDept(t, link, known, row.Fresh(t));
         });
 }
 
@@ -224,18 +228,36 @@ bool COrganizationStore::DeleteMemberFromDept(const std::string& id, bool byDepa
     return t && t->deleteRecords(sql::Condition::equals(byDepartment ? "deptid" : "profileid", id));
 }
 
-bool COrganizationStore::ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds) {
+bool COrganizationStore::ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds,
+                                             std::vector<int64_t>& memberIds,
+                                             std::vector<int64_t>& profileIds) {
     CAutoLock lock(m_memberDept.Lock());
     sql::Table* t = m_memberDept.Get();
+    if (!t)
+        return false;
+    std::set<int64_t> links;
+    const bool read = t->queryEach(
+        "select memberdeptid,memberid,profileid from " + sql::quoteName(t->name()) + " where deptid=?",
+        {deptId}, [&](const sql::Table::RowView& row) {
+            int64_t id = 0;
+            if (row.isInteger(0, &id))
+                links.insert(links.end(), id);  // mostly in order
+            else if (!row.isNull(0))
+                links.insert(row.asInteger(0));
+            // only an integer can equal the integer ids of the other tables
+            if (row.isInteger(1, &id))
+                memberIds.push_back(id);
+            if (row.isInteger(2, &id))
+                profileIds.push_back(id);
+        });
+    if (!read)
+        return false;
     const size_t before = linkIds.size();
-    const sql::Condition links = LinkedToDepartment("memberdeptid", deptId);
-    return t && t->queryIds(links.text(), links.params(), linkIds) && linkIds.size() > before;
-}
-
-sql::Condition COrganizationStore::LinkedToDepartment(const char* column, const std::string& deptId) const {
-    return sql::Condition("select " + sql::quoteName(column) + " from " +
-                              sql::quoteName(m_memberDept.Name()) + " where deptid=?",
-                          {deptId});
+    if (linkIds.empty())
+        linkIds.swap(links);
+    else
+        linkIds.merge(links);
+    return linkIds.size() > before;
 }
 
 // Memberships.
@@ -252,13 +274,14 @@ bool COrganizationStore::AddOrUpdateMemberOrg(const stMemberOrg& membership) {
 
 bool COrganizationStore::WriteMemberOrgs(const std::vector<std::shared_ptr<stMemberOrg>>& memberships,
                                          const std::function<bool()>& stopping) {
+    CListRow row;
     return WriteListInRuns(
         m_memberOrg, "memberid", memberships, [](const stMemberOrg& m) { return m.memberid; },
         [](const stMemberOrg& m) { return m.modifyFlag == -1; }, stopping,
-        [](sql::Table& t, const stMemberOrg& m, bool known) {
+        [&row](sql::Table& t, const stMemberOrg& m, bool known) {
             if (m.modifyFlag == -1)
                 return t.deleteRecords(1, sql::Value(m.memberid), 2, sql::Value(m.orgid));
-            sql::Record r(t.fields());
+            sql::Record& r = row.Fresh(t);
             WriteMemberOrg(m, r);
             // a member without a row is added without the update that would find nothing
             return known ? t.updateoraddRecord(&r, 1) != 0 : t.addRecord(&r);
@@ -305,11 +328,11 @@ void COrganizationStore::ReadMemberOrgsOfProfiles(const std::vector<int64_t>& pr
     }
 }
 
-void COrganizationStore::CollectMemberIds(const sql::Condition& select, std::set<int64_t>& stored) {
+void COrganizationStore::CollectMemberIds(std::vector<int64_t> among, std::set<int64_t>& stored) {
     CAutoLock lock(m_memberOrg.Lock());
     sql::Table* t = m_memberOrg.Get();
     if (t)
-        StoredIds(*t, "memberid", select, stored);
+        t->idsAmong(1, std::move(among), stored);
 }
 
 void COrganizationStore::ReadMembershipsWhere(const sql::Condition& where,

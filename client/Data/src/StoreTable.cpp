@@ -53,6 +53,8 @@ sql::Condition InIds(const std::string& column, const std::vector<int64_t>& ids)
 
 bool StoredIds(sql::Table& t, const char* column, const std::vector<int64_t>& ids,
                std::set<int64_t>& stored) {
+    if (const sql::Field* f = t.fields()->getByName(column))
+        return t.idsAmong(f->getIndex(), ids, stored);
     return StoredIds(t, column, sql::Condition("select value from json_each(?)", {IdsJson(ids)}), stored);
 }
 
@@ -61,6 +63,14 @@ bool StoredIds(sql::Table& t, const char* column, const sql::Condition& select, 
     return t.queryIds("select " + name + " from " + sql::quoteName(t.name()) + " where " + name + " in (" +
                           select.text() + ")",
                       select.params(), stored);
+}
+
+sql::Record& CListRow::Fresh(const sql::Table& t) {
+    if (m_row && m_row->fields() == t.fields())
+        m_row->setAllNull();
+    else
+        m_row.emplace(t.fields());
+    return *m_row;
 }
 
 std::string CAccountUser::Get() {

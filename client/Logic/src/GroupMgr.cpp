@@ -2,6 +2,7 @@
 // routing of replies to the pool and of results to the asking window, and the service's pushes.
 #include "Logic/GroupMgr.h"
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 
@@ -160,8 +161,10 @@ const stItem* CGroupMgr::FirstRows(const GroupIQ& iq) {
 
 std::string CGroupMgr::DigestOfIds(const std::set<int64_t>& ids) {
     std::string text;
+    text.reserve(ids.size() * 8);
+    char digits[24];
     for (int64_t id : ids)
-        text += std::to_string(id);
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, id).ptr);
     return MD5(text).toString();
 }
 

@@ -76,8 +76,11 @@ void stTable::Reserve(size_t rows, size_t cellsPerRow) {
 
 void stTable::AddRow(std::string text) {
     const size_t first = m_cellEnds.size();
-    for (size_t comma = 0; (comma = text.find(',', comma)) != std::string::npos; ++comma)
-        m_cellEnds.push_back(comma);
+    // cells are short: a plain walk beats a search call for each
+    const char* p = text.data();
+    for (size_t i = 0, n = text.size(); i < n; ++i)
+        if (p[i] == ',')
+            m_cellEnds.push_back(i);
     m_cellEnds.push_back(text.size());
     m_rows.push_back({std::move(text), first, m_cellEnds.size() - first});
 }
@@ -91,8 +94,9 @@ std::string_view stTable::CellText(size_t row, size_t cell) const {
 }
 
 std::string stTable::Cell(size_t row, size_t cell) const {
-    std::string text(CellText(row, cell));
-    if (text.find("&#44") != std::string::npos)
+    const std::string_view view = CellText(row, cell);
+    std::string text(view);
+    if (!view.empty() && std::memchr(view.data(), '&', view.size()) && text.find("&#44") != std::string::npos)
         text = ReplaceAll(text, "&#44", ",");
     return text;
 }
@@ -108,14 +112,12 @@ size_t stTable::Column(std::string_view name) const {
     return it == columns.end() ? std::string::npos : it->second;
 }
 
-size_t stColumnMemo::Position(const stTable& table, std::string_view column) {
+size_t stColumnMemo::Find(const stTable& table, std::string_view column) {
     if (m_table != &table) {
         m_table = &table;
         m_asked.clear();
         m_next = 0;
     }
-    if (m_next < m_asked.size() && m_asked[m_next].first == column)
-        return m_asked[m_next++].second;
     for (size_t i = 0; i < m_asked.size(); ++i) {
         if (m_asked[i].first == column) {
             m_next = i + 1;
@@ -126,13 +128,6 @@ size_t stColumnMemo::Position(const stTable& table, std::string_view column) {
     m_next = m_asked.size();
     return m_asked.back().second;
 }
-
-size_t stTableRow::Position(std::string_view column) const {
-    // a position beyond the row's cells, npos among them, reads ""
-    return m_memo ? m_memo->Position(*m_table, column) : m_table->Column(column);
-}
-
-std::string stTableRow::Get(std::string_view column) const { return m_table->Cell(m_row, Position(column)); }
 
 int64_t stTableRow::GetInt(std::string_view column) const {
     // read from the row's text: a number ends before a "," and before its "&#44" alike

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstring>
 #include <unordered_map>
 
 namespace sql::detail {
@@ -154,15 +155,16 @@ bool StmtCache::keeps(const std::string& sql) {
     return false;
 }
 
-sqlite3_stmt* StmtCache::get(sqlite3* db, const std::string& sql, int* rc) {
+sqlite3_stmt* StmtCache::get(sqlite3* db, const std::string& sql, int* rc, BoundValues** held) {
     *rc = SQLITE_OK;
+    *held = nullptr;
     auto it = items_.find(sql);
     if (it != items_.end()) {
         if (sqlite3_stmt_busy(it->second.stmt))
             return nullptr;
         sqlite3_reset(it->second.stmt);
-        sqlite3_clear_bindings(it->second.stmt);
         it->second.lastUse = ++uses_;
+        *held = &it->second.bound;
         return it->second.stmt;
     }
     if (!keeps(sql))
@@ -185,7 +187,9 @@ sqlite3_stmt* StmtCache::get(sqlite3* db, const std::string& sql, int* rc) {
         sqlite3_finalize(stmt);
         return nullptr;
     }
-    items_.emplace(sql, Entry{stmt, ++uses_});
+    auto& kept = items_.emplace(sql, Entry{stmt, ++uses_, BoundValues(sqlite3_bind_parameter_count(stmt))})
+                     .first->second;
+    *held = &kept.bound;
     return stmt;
 }
 
@@ -196,11 +200,42 @@ void StmtCache::clear() {
 }
 
 int Stmt::bindAll(sqlite3_stmt* stmt_, const Params& params) {
-    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt_))
+    return Binding(stmt_, nullptr).bindAll(params);
+}
+
+int BoundValues::rebind(sqlite3_stmt* stmt, int i, const Value& v) {
+    if (i < 1 || static_cast<size_t>(i) > slots_.size())
+        return Stmt::bindOne(stmt, i, v);  // SQLite's answer for a parameter it does not have
+    Slot& slot = slots_[static_cast<size_t>(i) - 1];
+    int rc;
+    if (v.kind() == Value::Kind::Text && Stmt::textSize(v) > kLongText) {
+        slot.value.setNull();
+        slot.known = false;
+        rc = Stmt::bindOne(stmt, i, v);
+    } else {
+        slot.value = v;
+        slot.known = true;
+        rc = Stmt::bindOne(stmt, i, slot.value);
+    }
+    if (rc != SQLITE_OK)
+        clear(stmt);
+    return rc;
+}
+
+void BoundValues::clear(sqlite3_stmt* stmt) {
+    sqlite3_clear_bindings(stmt);
+    for (Slot& slot : slots_) {
+        slot.value.setNull();
+        slot.known = true;
+    }
+}
+
+int Binding::bindAll(const Params& params) {
+    if (static_cast<int>(params.size()) != parameterCount())
         return SQLITE_RANGE;
     int i = 1;
     for (const Value& v : params) {
-        if (const int rc = bindOne(stmt_, i++, v); rc != SQLITE_OK)
+        if (const int rc = bind(i++, v); rc != SQLITE_OK)
             return rc;
     }
     return SQLITE_OK;

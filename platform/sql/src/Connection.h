@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -16,6 +17,95 @@
 #include "sql/Value.h"
 
 namespace sql::detail {
+
+// A prepared statement that finalizes itself.
+class Stmt {
+public:
+    Stmt() = default;
+    ~Stmt() { sqlite3_finalize(stmt_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    // Prepares exactly one statement; trailing text other than blanks and semicolons is refused.
+    int prepare(sqlite3* db, const std::string& sql);
+    int bind(const Params& params) { return bindAll(stmt_, params); }
+    static int prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out, unsigned flags = 0);
+    // Binds the values in order. Texts are bound without a copy: the values must stay unchanged
+    // until the statement is reset.
+    static int bindAll(sqlite3_stmt* stmt, const Params& params);
+    // Binds the value to the parameter (from 1), a text without a copy.
+    static int bindOne(sqlite3_stmt* stmt, int i, const Value& v);
+    // Whether binding b where a is bound would bind the same: the same kind, and the same bits of
+    // the number or bytes of the text.
+    static bool sameBound(const Value& a, const Value& b) {
+        if (a.kind_ != b.kind_)
+            return false;
+        switch (a.kind_) {
+        case Value::Kind::Null: return true;
+        case Value::Kind::Integer: return a.int_ == b.int_;
+        case Value::Kind::Real: return std::memcmp(&a.real_, &b.real_, sizeof a.real_) == 0;
+        case Value::Kind::Text:
+            return a.text_.size() == b.text_.size() &&
+                   std::memcmp(a.text_.data(), b.text_.data(), a.text_.size()) == 0;
+        }
+        return false;
+    }
+    static size_t textSize(const Value& v) { return v.text_.size(); }
+    sqlite3_stmt* get() const { return stmt_; }
+    Value column(int i) const;
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The values a kept statement holds bound between its uses. SQLite keeps a statement's values
+// across a reset, so a value is bound again only when it differs from the one held; texts are bound
+// from copies held here, so what the statement points to outlives the caller's values. A long text
+// is bound from the caller's value and bound again at the next use.
+class BoundValues {
+public:
+    // A statement prepared afresh: every parameter is null.
+    explicit BoundValues(int count) : slots_(static_cast<size_t>(count > 0 ? count : 0)) {}
+    // Binds the value to the parameter (from 1) unless the statement holds it already.
+    int bind(sqlite3_stmt* stmt, int i, const Value& v) {
+        const size_t k = static_cast<size_t>(i) - 1;
+        if (k < slots_.size() && slots_[k].known && Stmt::sameBound(slots_[k].value, v))
+            return SQLITE_OK;
+        return rebind(stmt, i, v);
+    }
+    // After a failed bind: every parameter is null again, as known here.
+    void clear(sqlite3_stmt* stmt);
+
+private:
+    int rebind(sqlite3_stmt* stmt, int i, const Value& v);
+    static constexpr size_t kLongText = 1024;
+    struct Slot {
+        Value value;
+        bool known = true;  // false: bound from a value not held here
+    };
+    std::vector<Slot> slots_;
+};
+
+// The binding of one use of a statement: through its held values when the statement is kept, else
+// straight (a statement prepared for the use has every parameter null).
+class Binding {
+public:
+    Binding(sqlite3_stmt* stmt, BoundValues* held) : stmt_(stmt), held_(held) {}
+    sqlite3_stmt* stmt() const { return stmt_; }
+    int parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+    // Binds the value to the parameter (from 1).
+    int bind(int i, const Value& v) {
+        if (held_)
+            return held_->bind(stmt_, i, v);
+        return v.isNull() ? SQLITE_OK : Stmt::bindOne(stmt_, i, v);  // a fresh statement holds nulls
+    }
+    // Binds the values in order: SQLITE_RANGE when their count is not the statement's.
+    int bindAll(const Params& params);
+
+private:
+    sqlite3_stmt* stmt_;
+    BoundValues* held_;
+};
 
 // The statements of a connection kept prepared, by their text: the most recently used ones up to
 // kMax. Used under the connection's lock only; cleared before the connection closes.
@@ -29,11 +119,11 @@ public:
     // Whether statements of the text are kept (reads and writes of rows; not schema changes,
     // pragmas or transaction control, whose prepared form may hold what they found when prepared).
     static bool keeps(const std::string& sql);
-    // The prepared statement of the text, reset and unbound; null with the result code when it
-    // cannot be prepared, null with SQLITE_OK when the text is not of the kind kept or the kept one
-    // is being stepped by an operation further out on this thread (the caller prepares one of its
-    // own).
-    sqlite3_stmt* get(sqlite3* db, const std::string& sql, int* rc);
+    // The prepared statement of the text, reset, with the values it holds bound (held); null with
+    // the result code when it cannot be prepared, null with SQLITE_OK when the text is not of the
+    // kind kept or the kept one is being stepped by an operation further out on this thread (the
+    // caller prepares one of its own).
+    sqlite3_stmt* get(sqlite3* db, const std::string& sql, int* rc, BoundValues** held);
     void clear();
 
 private:
@@ -41,6 +131,7 @@ private:
     struct Entry {
         sqlite3_stmt* stmt;
         uint64_t lastUse;
+        BoundValues bound;
     };
     std::unordered_map<std::string, Entry> items_;
     uint64_t uses_ = 0;
@@ -135,29 +226,5 @@ std::shared_ptr<Connection> connectionOf(sqlite3* db);
 
 // The value of a result column, typed as SQLite holds it.
 Value columnValue(sqlite3_stmt* stmt, int i);
-
-// A prepared statement that finalizes itself.
-class Stmt {
-public:
-    Stmt() = default;
-    ~Stmt() { sqlite3_finalize(stmt_); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-
-    // Prepares exactly one statement; trailing text other than blanks and semicolons is refused.
-    int prepare(sqlite3* db, const std::string& sql);
-    int bind(const Params& params) { return bindAll(stmt_, params); }
-    static int prepareOne(sqlite3* db, const std::string& sql, sqlite3_stmt** out, unsigned flags = 0);
-    // Binds the values in order. Texts are bound without a copy: the values must stay unchanged
-    // until the statement is reset.
-    static int bindAll(sqlite3_stmt* stmt, const Params& params);
-    // Binds the value to the parameter (from 1), a text without a copy.
-    static int bindOne(sqlite3_stmt* stmt, int i, const Value& v);
-    sqlite3_stmt* get() const { return stmt_; }
-    Value column(int i) const;
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 }  // namespace sql::detail

@@ -55,6 +55,11 @@ Value* Record::getValue(const std::string& name) {
     return f ? getValue(f->getIndex()) : nullptr;
 }
 
+void Record::setAllNull() {
+    for (Value& v : values_)
+        v.setNull();
+}
+
 void Record::setNull(int index) {
     if (Value* v = getValue(index))
         v->setNull();

@@ -1,6 +1,8 @@
 #include "sql/Table.h"
 
+#include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "Connection.h"
 
@@ -26,6 +28,17 @@ bool isRead(const std::string& sql) {
         return true;
     };
     return starts("select") || starts("with") || starts("pragma") || starts("explain");
+}
+
+// A real equal to an integer compares equal to it in SQL.
+bool integralReal(const Value& v, integer& id) {
+    if (v.kind() != Value::Kind::Real)
+        return false;
+    const double d = v.asDouble();
+    if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18))
+        return false;
+    id = static_cast<integer>(d);
+    return static_cast<double>(id) == d;
 }
 
 }  // namespace
@@ -62,7 +75,7 @@ const Field* Table::columnOf(int column) {
 bool Table::run(const std::string& sql, const Params& params, bool isWrite, bool keepRows,
                 integer* insertedId, std::set<integer>* ids, const RowHandler* each) {
     return runWith(
-        sql, [&](sqlite3_stmt* stmt) { return Stmt::bindAll(stmt, params); }, isWrite, keepRows, insertedId,
+        sql, [&](detail::Binding& binding) { return binding.bindAll(params); }, isWrite, keepRows, insertedId,
         ids, each);
 }
 
@@ -96,9 +109,12 @@ bool Table::step(const std::string& sql, const Binder& bind, bool& isWrite, bool
     };
     Stmt own;
     int rc = SQLITE_OK;
-    sqlite3_stmt* stmt = prepared(sql, own, &rc);
-    if (rc == SQLITE_OK)
-        rc = bind(stmt);
+    detail::BoundValues* held = nullptr;
+    sqlite3_stmt* stmt = prepared(sql, own, &rc, &held);
+    if (rc == SQLITE_OK) {
+        detail::Binding binding(stmt, held);
+        rc = bind(binding);
+    }
     if (rc != SQLITE_OK)
         return failed(rc);
     if (!isWrite && !sqlite3_stmt_readonly(stmt))
@@ -148,8 +164,9 @@ bool Table::step(const std::string& sql, const Binder& bind, bool& isWrite, bool
     return true;
 }
 
-sqlite3_stmt* Table::prepared(const std::string& sql, detail::Stmt& own, int* rc) {
-    sqlite3_stmt* stmt = conn_->stmts.get(conn_->db, sql, rc);
+sqlite3_stmt* Table::prepared(const std::string& sql, detail::Stmt& own, int* rc,
+                              detail::BoundValues** held) {
+    sqlite3_stmt* stmt = conn_->stmts.get(conn_->db, sql, rc, held);
     if (!stmt && *rc == SQLITE_OK) {
         *rc = own.prepare(conn_->db, sql);
         stmt = own.get();
@@ -163,10 +180,12 @@ bool Table::exists() {
         return fail("the database is not open");
     Stmt own;
     int rc = SQLITE_OK;
-    sqlite3_stmt* stmt = prepared("select 1 from sqlite_master where type='table' and name=?", own, &rc);
+    detail::BoundValues* held = nullptr;
+    sqlite3_stmt* stmt =
+        prepared("select 1 from sqlite_master where type='table' and name=?", own, &rc, &held);
     const Params params{name_};
     if (rc == SQLITE_OK)
-        rc = Stmt::bindAll(stmt, params);
+        rc = detail::Binding(stmt, held).bindAll(params);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(stmt);
     if (stmt)
@@ -250,7 +269,75 @@ bool Table::queryEach(const std::string& sql, const Params& params, const RowHan
     return run(sql, params, !isRead(sql), false, nullptr, nullptr, &each);
 }
 
+bool Table::idsAmong(int column, std::vector<integer> among, std::set<integer>& ids) {
+    const Field* f = columnOf(column);
+    if (!f)
+        return false;
+    records_.clear();
+    if (among.empty()) {
+        err_.clear();
+        return true;
+    }
+    if (!std::is_sorted(among.begin(), among.end()))
+        std::sort(among.begin(), among.end());
+    among.erase(std::unique(among.begin(), among.end()), among.end());
+    const std::string col = quoteName(f->getName()), table = quoteName(name_);
+    // Probes cost a few thousand instructions each, a row of the scan a few hundred: they pay off
+    // for a few ids of a large table, and only through an index.
+    constexpr size_t kRowsPerProbe = 8;
+    std::set<integer> indexed, rows;
+    if (!queryIds("select count(*) from pragma_index_list(?) l, pragma_index_info(l.name) c "
+                  "where l.partial=0 and c.seqno=0 and c.name=? collate nocase",
+                  {name_, f->getName()}, indexed) ||
+        (*indexed.begin() > 0 && !queryIds("select count(*) from " + table, {}, rows)))
+        return false;
+    std::set<integer> found;
+    if (*indexed.begin() > 0 && static_cast<size_t>(*rows.begin()) / kRowsPerProbe > among.size()) {
+        const std::string probe = "select " + col + " from " + table + " where " + col + "=? limit 1";
+        for (integer id : among) {
+            bool held = false;
+            if (!queryEach(probe, {id}, [&](const RowView&) { held = true; }))
+                return false;
+            if (held)
+                found.insert(found.end(), id);
+        }
+    } else {
+        // the column's ids mostly come in order: among is walked along with them
+        auto next = among.begin();
+        integer last = std::numeric_limits<integer>::min();
+        const bool ok = queryEach("select " + col + " from " + table, {}, [&](const RowView& row) {
+            integer id = 0;
+            if (!row.isInteger(0, &id) && !integralReal(row.value(0), id))
+                return;
+            if (id < last) {
+                next = std::lower_bound(among.begin(), among.end(), id);
+            } else {
+                while (next != among.end() && *next < id)
+                    ++next;
+            }
+            last = id;
+            if (next != among.end() && *next == id)
+                found.insert(found.end(), id);
+        });
+        if (!ok)
+            return false;
+    }
+    if (ids.empty())
+        ids.swap(found);
+    else
+        ids.merge(found);
+    return true;
+}
+
 int Table::RowView::columnCount() const { return sqlite3_column_count(stmt_); }
+
+bool Table::RowView::isInteger(int column, integer* value) const {
+    if (sqlite3_column_type(stmt_, column) != SQLITE_INTEGER)
+        return false;
+    if (value)
+        *value = sqlite3_column_int64(stmt_, column);
+    return true;
+}
 
 bool Table::RowView::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
@@ -305,18 +392,19 @@ bool Table::addRecord(Record* record) {
 bool Table::write(const RecordWrite& w, const Record& record, integer* insertedId) {
     if (!w.columns)
         return run(w.own.text, w.own.params, true, false, insertedId);
-    // the record's values bound in place: it is not changed while the statement runs
-    auto bind = [&](sqlite3_stmt* stmt) {
-        if (static_cast<int>(w.columns->size()) != sqlite3_bind_parameter_count(stmt))
+    // the record's values bound straight from it, without a list of them; a column it does not
+    // hold is null
+    auto bind = [&](detail::Binding& binding) {
+        if (static_cast<int>(w.columns->size()) != binding.parameterCount())
             return SQLITE_RANGE;
-        // a statement comes prepared afresh or with its values cleared: a null is bound already
+        static const Value kNull;
+        const Value* values = record.values_.data();
+        const size_t held = record.values_.size();
         int i = 1;
         for (int column : *w.columns) {
-            const Value* v = record.valueOf(column);
-            if (v && !v->isNull())
-                if (const int rc = Stmt::bindOne(stmt, i, *v); rc != SQLITE_OK)
-                    return rc;
-            ++i;
+            const Value& v = static_cast<size_t>(column) < held ? values[column] : kNull;
+            if (const int rc = binding.bind(i++, v); rc != SQLITE_OK)
+                return rc;
         }
         return SQLITE_OK;
     };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SqlTestUtil.h"
@@ -486,6 +489,223 @@ TEST_F(TableTest, OpenByAColumnUsesItsIndex) {
     EXPECT_NE(plan[0][3].find("USING INDEX"), std::string::npos) << plan[0][3];
     EXPECT_FALSE(table->openBy(9, sql::Value("a")));
     EXPECT_EQ(table->recordCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+const sql::Field kCells[] = {
+    sql::Field(sql::FIELD_KEY),       sql::Field("t", sql::type_text),     sql::Field("i", sql::type_int),
+    sql::Field("r", sql::type_float), sql::Field("writer", sql::type_int), sql::Field(sql::DEFINITION_END),
+};
+using Cells = std::array<sql::Value, 3>;
+
+// Values in the order a kept statement is given them: each differs from the one before in a way
+// that binding only what changed could get wrong.
+std::vector<Cells> CellSequence() {
+    const std::string longText(3000, 'x'), otherLong = std::string(2999, 'x') + "y";
+    return {
+        {sql::Value("a"), sql::Value(1), sql::Value(0.5)},
+        {sql::Value("a"), sql::Value(1), sql::Value(0.5)},  // the same again
+        {sql::Value(), sql::Value(), sql::Value()},         // null after non-null
+        {sql::Value(), sql::Value(), sql::Value()},         // null after null
+        {sql::Value(""), sql::Value(0), sql::Value(0.0)},
+        {sql::Value(""), sql::Value(0), sql::Value(-0.0)},  // equal as numbers, not as bits
+        {sql::Value("7"), sql::Value("7"), sql::Value(7)},  // texts and integers of the same digits
+        {sql::Value(7), sql::Value(7), sql::Value(7.0)},
+        {sql::Value(std::string("ab\0c", 4)), sql::Value(-1), sql::Value(1e300)},
+        {sql::Value("ab"), sql::Value(-1), sql::Value(1e300)},  // a prefix of the text before
+        {sql::Value(longText), sql::Value(2), sql::Value(2.5)},
+        {sql::Value(longText), sql::Value(2), sql::Value(2.5)},  // a long text again
+        {sql::Value(otherLong), sql::Value(3), sql::Value()},
+        {sql::Value(), sql::Value(3), sql::Value()},  // null after a long text
+        {sql::Value("张三"), sql::Value(std::numeric_limits<sql::integer>::min()), sql::Value(-1.25)},
+        {sql::Value("a"), sql::Value(1), sql::Value(0.5)},
+    };
+}
+
+// Every cell with its type and bytes; a real's sign too (-0.0 where the column keeps it).
+std::string CellsRead(int writer) {
+    return "select typeof(t), hex(t), typeof(i), quote(i), typeof(r), quote(r), "
+           "case when typeof(r)='real' then atan2(r,-1)<0 end from cells where writer=" +
+           std::to_string(writer) + " order by rowid";
+}
+
+// What a statement prepared for each row alone stores, on a plain connection of the test's own, in
+// a table made by the text.
+std::vector<std::vector<std::string>> StoredAlone(const std::string& create,
+                                                  const std::vector<Cells>& cells) {
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+    for (const auto& row : cells) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "insert into cells (t,i,r,writer) values (?,?,?,0)", -1, &st, nullptr);
+        for (int k = 0; k < 3; ++k) {
+            const sql::Value& v = row[static_cast<size_t>(k)];
+            const std::string text = v.asString();
+            switch (v.kind()) {
+            case sql::Value::Kind::Null: break;
+            case sql::Value::Kind::Integer: sqlite3_bind_int64(st, k + 1, v.asInteger()); break;
+            case sql::Value::Kind::Real: sqlite3_bind_double(st, k + 1, v.asDouble()); break;
+            case sql::Value::Kind::Text:
+                sqlite3_bind_text(st, k + 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+    }
+    auto rows = sqltest::Rows(db, CellsRead(0));
+    sqlite3_close(db);
+    return rows;
+}
+
+class KeptBindingTest : public sqltest::DbTest {
+protected:
+    // writes each row through a record of the table object of its turn
+    void WriteRecords(const std::vector<sql::Table*>& tables, const std::vector<Cells>& cells, int writer) {
+        for (size_t n = 0; n < cells.size(); ++n) {
+            sql::Table* t = tables[n % tables.size()];
+            sql::Record r(t->fields());
+            for (int k = 0; k < 3; ++k)
+                r.setValue(k + 1, cells[n][static_cast<size_t>(k)]);
+            r.setInteger(4, writer);
+            ASSERT_TRUE(t->addRecord(&r)) << t->errMsg();
+        }
+    }
+    const std::string typed = "create table cells (t TEXT, i INTEGER, r REAL, writer INTEGER)";
+};
+
+// A kept statement holds its values from one use to the next and is given only those that changed:
+// every row stores what a statement of its own stores, through records of one table object, of two
+// taking turns on the same kept text, and through values of a query into columns without affinity.
+TEST_F(KeptBindingTest, EachRowStoresWhatAStatementOfItsOwnStores) {
+    const std::vector<Cells> cells = CellSequence();
+    sql::Table one(db.getHandle(), "cells", kCells), other(db.getHandle(), "cells", kCells);
+    ASSERT_TRUE(one.create());
+    WriteRecords({&one}, cells, 1);
+    WriteRecords({&one, &other}, cells, 2);
+    const auto expected = StoredAlone(typed, cells);
+    ASSERT_EQ(expected.size(), cells.size());
+    EXPECT_EQ(Rows(file, CellsRead(1)), expected);
+    EXPECT_EQ(Rows(file, CellsRead(2)), expected);
+
+    ASSERT_TRUE(db.execute("create table free (t, i, r, writer)"));
+    sql::Table free(db.getHandle(), "free", static_cast<const sql::FieldSet*>(nullptr));
+    for (const auto& row : cells)
+        ASSERT_TRUE(free.query("insert into free (t,i,r,writer) values (?,?,?,3)", {row[0], row[1], row[2]}))
+            << free.errMsg();
+    std::string read = CellsRead(3);
+    read.replace(read.find("from cells"), 10, "from free");
+    const auto untyped = StoredAlone("create table cells (t, i, r, writer)", cells);
+    EXPECT_EQ(Rows(file, read), untyped);
+    EXPECT_EQ(untyped[5].back(), "1");  // the column kept -0.0
+}
+
+// A value that fails to bind leaves the statement holding nulls, as the next use knows: the same
+// value given again is bound, not taken as held.
+TEST_F(KeptBindingTest, AFailedBindIsNotTakenAsHeld) {
+    sql::Table t(db.getHandle(), "cells", kCells);
+    ASSERT_TRUE(t.create());
+    const std::string insert = "insert into cells (t,i,r,writer) values (?,?,?,?)", tooLong(200, 'z');
+    ASSERT_TRUE(t.query(insert, {"a", 1, 0.5, 1}));
+    const int limit = sqlite3_limit(db.getHandle(), SQLITE_LIMIT_LENGTH, 100);
+    EXPECT_FALSE(t.query(insert, {"a", 1, tooLong, 1}));
+    sqlite3_limit(db.getHandle(), SQLITE_LIMIT_LENGTH, limit);
+    ASSERT_TRUE(t.query(insert, {"a", 1, tooLong, 1})) << t.errMsg();
+    EXPECT_EQ(Rows(file, "select t, i, r, writer from cells"),
+              (std::vector<std::vector<std::string>>{{"a", "1", "0.5", "1"}, {"a", "1", tooLong, "1"}}));
+}
+
+// Threads sharing the connection each write their rows through a table object of their own, all
+// with the same kept insert: every row holds its writer's values.
+TEST_F(KeptBindingTest, WritersOnTheirOwnThreadsShareTheKeptStatement) {
+    {
+        sql::Table t(db.getHandle(), "cells", kCells);
+        ASSERT_TRUE(t.create());
+    }
+    ASSERT_TRUE(db.execute("pragma synchronous = off"));
+    constexpr int kWriters = 4, kRounds = 10;
+    std::vector<Cells> cells = CellSequence();
+    std::vector<std::vector<Cells>> lists(kWriters);
+    for (int w = 0; w < kWriters; ++w)
+        for (int round = 0; round < kRounds; ++round)
+            for (size_t n = 0; n < cells.size(); ++n)
+                lists[static_cast<size_t>(w)].push_back(
+                    cells[(n * static_cast<size_t>(w + 1) + round) % cells.size()]);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWriters; ++w)
+        threads.emplace_back([&, w] {
+            sql::Table t(db.getHandle(), "cells", kCells);
+            WriteRecords({&t}, lists[static_cast<size_t>(w)], w + 1);
+        });
+    for (auto& t : threads)
+        t.join();
+    for (int w = 0; w < kWriters; ++w)
+        EXPECT_EQ(Rows(file, CellsRead(w + 1)), StoredAlone(typed, lists[static_cast<size_t>(w)])) << w;
+}
+
+}  // namespace
+
+namespace {
+
+// The ids of a list that a column holds: read through the column or looked up through its index,
+// the same as a query of the column "in" the list finds, whatever else the column holds.
+TEST_F(TableTest, IdsAmongAListAreThoseAQueryOfTheListFinds) {
+    const sql::Field kIds[] = {sql::Field(sql::FIELD_KEY), sql::Field("x", sql::type_int),
+                               sql::Field(sql::DEFINITION_END)};
+    // no affinity: the column holds reals and texts as they are given
+    ASSERT_TRUE(db.execute("create table ids (_ID integer primary key, x)"));
+    ASSERT_TRUE(
+        db.execute("insert into ids (x) values (1),(2),(2),(3.0),(3.5),('4'),(null),"
+                   "(9223372036854775807),(-5),(1e19),(-9223372036854775808),(8),(7),(6)"));
+    sql::Table t(db.getHandle(), "ids", kIds);
+    const std::vector<std::set<sql::integer>> lists = {
+        {},
+        {1},
+        {2, 3, 4},
+        {6, 7, 8},
+        {-5, std::numeric_limits<sql::integer>::max()},
+        {3, 5, 9},
+        {10},
+        {-9223372036854775807 - 1, 0, 1, 2, 6},
+    };
+    auto expected = [&](const std::set<sql::integer>& list) {
+        std::string json = "[";
+        for (sql::integer id : list)
+            json += (json.size() > 1 ? "," : "") + std::to_string(id);
+        std::set<sql::integer> found;
+        EXPECT_TRUE(
+            t.queryIds("select x from ids where x in (select value from json_each(?))", {json + "]"}, found));
+        return found;
+    };
+    std::set<sql::integer> repeated;
+    ASSERT_TRUE(t.idsAmong(1, {7, 2, 7, 99, 2, 1}, repeated));
+    EXPECT_EQ(repeated, (std::set<sql::integer>{1, 2, 7}));
+    for (bool indexed : {false, true}) {
+        if (indexed) {
+            // enough rows for a few ids to be looked up one by one
+            ASSERT_TRUE(db.execute("create index ids_x on ids(x)"));
+            ASSERT_TRUE(
+                db.execute("with recursive n(v) as (select 1 union all select v + 1 from n where v < 200) "
+                           "insert into ids (x) select 1000 + v from n"));
+        }
+        for (const auto& list : lists) {
+            SCOPED_TRACE(::testing::PrintToString(list) + (indexed ? " indexed" : ""));
+            std::set<sql::integer> ids = {42};  // kept, the found added
+            ASSERT_TRUE(t.idsAmong(1, {list.rbegin(), list.rend()}, ids)) << t.errMsg();
+            std::set<sql::integer> want = expected(list);
+            want.insert(42);
+            EXPECT_EQ(ids, want);
+        }
+    }
+    std::set<sql::integer> ids = {42};
+    sql::Table missing(db.getHandle(), "missing", kIds);
+    EXPECT_FALSE(missing.idsAmong(1, {1, 2}, ids));
+    EXPECT_FALSE(t.idsAmong(5, {1, 2}, ids));
+    EXPECT_EQ(ids, (std::set<sql::integer>{42}));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ public:
     // The stored members of the profile ids, by profile id.
     void ReadMembers(const std::vector<int64_t>& profileIds,
                      std::map<int64_t, std::shared_ptr<stMemberInfo>>& members);
-    // Those of the profile ids the select gives that have a profile.
-    void CollectProfileIds(const sql::Condition& select, std::set<int64_t>& stored);
+    // Those of the profile ids that have a profile.
+    void CollectProfileIds(std::vector<int64_t> among, std::set<int64_t>& stored);
 
     // A friend's summary into its profile row (the row made when missing); false when not written.
     bool WriteFriendProfile(stFriendInfo& info);
@@ -44,7 +44,8 @@ public:
     void ReadFriendProfile(stFriendInfo& info);
 
 private:
-    bool AddMemberInfo(sql::Table& t, stMemberInfo& info, bool stored);
+    // fresh: a record of the table's definition with every value null, for a row not stored
+    bool AddMemberInfo(sql::Table& t, stMemberInfo& info, bool stored, sql::Record& fresh);
 
     CPinyinLookup& m_pinyin;
     CStoreTable m_table{kRankMembers, "member_profile", definition_member_profile};

@@ -50,10 +50,10 @@ public:
                           const std::function<bool()>& stopping);
     bool DeleteMemberDept(const stMemberDept& link);
     bool DeleteMemberFromDept(const std::string& id, bool byDepartment);
-    // The ids of the department's links; false when it has none.
-    bool ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds);
-    // "select <column> from <links> where deptid=?": the members or profiles linked to the department.
-    sql::Condition LinkedToDepartment(const char* column, const std::string& deptId) const;
+    // The ids of the department's links with the member and profile ids they name; false when it has
+    // none.
+    bool ReadDepartmentLinks(const std::string& deptId, std::set<int64_t>& linkIds,
+                             std::vector<int64_t>& memberIds, std::vector<int64_t>& profileIds);
 
     bool AddOrUpdateMemberOrg(const stMemberOrg& membership);
     // Each membership in turn: modify flag -1 as DeleteMemberOrg, else as AddOrUpdateMemberOrg; in
@@ -68,8 +68,8 @@ public:
     // The memberships of the profile ids.
     void ReadMemberOrgsOfProfiles(const std::vector<int64_t>& profileIds,
                                   std::vector<std::shared_ptr<stMemberOrg>>& memberships);
-    // Those of the member ids the select gives that have a membership.
-    void CollectMemberIds(const sql::Condition& select, std::set<int64_t>& stored);
+    // Those of the member ids that have a membership.
+    void CollectMemberIds(std::vector<int64_t> among, std::set<int64_t>& stored);
     // The memberships and the department links the condition finds.
     void ReadMembershipsWhere(const sql::Condition& where,
                               std::vector<std::shared_ptr<stMemberOrg>>& memberships,
@@ -81,7 +81,8 @@ public:
     bool GetVeltiserFlags(std::map<std::string, bool>& flags);
 
 private:
-    bool AddOrUpdateMemberDept(sql::Table& t, const stMemberDept& link, bool stored);
+    // r: a record of the table's definition with every value null
+    bool AddOrUpdateMemberDept(sql::Table& t, const stMemberDept& link, bool stored, sql::Record& r);
 
     CPinyinLookup& m_pinyin;
     CStoreTable m_dept{kRankDepartments, "org_dept", definition_org_dept};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +112,16 @@ bool WriteListInRuns(CStoreTable& table, const char* idColumn,
     }
     return ok;
 }
+
+// The record of a list write's rows: each row starts with every value null, in one record made
+// again only for a table object of another definition, so the texts' memory serves the next row.
+class CListRow {
+public:
+    sql::Record& Fresh(const sql::Table& t);
+
+private:
+    std::optional<sql::Record> m_row;
+};
 
 // The user part of the account whose file is open, as the stores read it.
 class CAccountUser {

@@ -24,9 +24,14 @@ struct stTable;
 // instead of looking it up. Used by one thread.
 class stColumnMemo {
 public:
-    size_t Position(const stTable& table, std::string_view column);
+    size_t Position(const stTable& table, std::string_view column) {
+        if (m_table == &table && m_next < m_asked.size() && m_asked[m_next].first == column)
+            return m_asked[m_next++].second;
+        return Find(table, column);
+    }
 
 private:
+    size_t Find(const stTable& table, std::string_view column);
     const stTable* m_table = nullptr;
     std::vector<std::pair<std::string, size_t>> m_asked;
     size_t m_next = 0;
@@ -75,6 +80,16 @@ private:
     std::vector<RowText> m_rows;
     std::vector<size_t> m_cellEnds;  // in the text of the cell's row
 };
+
+// Inline, so a column named by a literal is compared with the memo's name as a constant.
+inline size_t stTableRow::Position(std::string_view column) const {
+    // a position beyond the row's cells, npos among them, reads ""
+    return m_memo ? m_memo->Position(*m_table, column) : m_table->Column(column);
+}
+
+inline std::string stTableRow::Get(std::string_view column) const {
+    return m_table->Cell(m_row, Position(column));
+}
 
 struct stItem {
     std::shared_ptr<stTable> table;

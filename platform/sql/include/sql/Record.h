@@ -40,6 +40,9 @@ public:
     void setBool(int index, bool value);
     void setTime(int index, sql::time value);
     void setKeyIdValue(integer value) { setInteger(0, value); }
+    // Every value null again, as in a record just made; the memory of its texts is kept for the
+    // values set next.
+    void setAllNull();
 
     // Insert of every column of the definition (the key only when it is set).
     Statement toSqlInsert(const std::string& table) const;

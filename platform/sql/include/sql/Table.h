@@ -23,6 +23,8 @@ namespace sql {
 namespace detail {
 struct Connection;
 class Stmt;
+class Binding;
+class BoundValues;
 }  // namespace detail
 
 // Where the changes of a file stood: two marks taken through one connection are equal only when no
@@ -78,6 +80,13 @@ public:
     using RowHandler = std::function<void(const RowView&)>;
     bool queryEach(const std::string& sql, const Params& params, const RowHandler& each);
 
+    // Adds to ids those of among that the column holds (an integer, or a real of that value); the
+    // current rows are none afterwards. A few ids of a large table are looked up through an index
+    // whose first column it is; else the column is read once, so the time is linear in the rows of
+    // the table, as a query of the column "in" a list without an index is. A failure adds nothing.
+    // among in any order, repeats allowed.
+    bool idsAmong(int column, std::vector<integer> among, std::set<integer>& ids);
+
     // The mark of the file's changes so far, as seen through this table's connection.
     ChangeMark changeMark();
     // The rows this table object's statements changed so far, with what their triggers changed: a
@@ -106,15 +115,16 @@ public:
 
 private:
     // Binds a prepared statement's values: an SQLite result code.
-    using Binder = std::function<int(sqlite3_stmt*)>;
+    using Binder = std::function<int(detail::Binding&)>;
     bool run(const std::string& sql, const Params& params, bool isWrite, bool keepRows, integer* insertedId,
              std::set<integer>* ids = nullptr, const RowHandler* each = nullptr);
     bool runWith(const std::string& sql, const Binder& bind, bool isWrite, bool keepRows, integer* insertedId,
                  std::set<integer>* ids = nullptr, const RowHandler* each = nullptr);
     bool step(const std::string& sql, const Binder& bind, bool& isWrite, bool keepRows, integer* insertedId,
               std::set<integer>* ids, const RowHandler* each);
-    // The statement of the text: the connection's kept one, or else own, prepared.
-    sqlite3_stmt* prepared(const std::string& sql, detail::Stmt& own, int* rc);
+    // The statement of the text: the connection's kept one, or else own, prepared; held is the
+    // kept one's bound values (null for own).
+    sqlite3_stmt* prepared(const std::string& sql, detail::Stmt& own, int* rc, detail::BoundValues** held);
     // The insert, or the update by the column, of a record: for a record of this table's definition
     // a text made once with the columns whose values it binds, else a statement of the record's own.
     struct RecordWrite {
@@ -152,6 +162,8 @@ public:
     explicit RowView(sqlite3_stmt* stmt) : stmt_(stmt) {}
     int columnCount() const;
     bool isNull(int column) const;
+    // Whether the value is an integer as the file holds it (then set in value).
+    bool isInteger(int column, integer* value = nullptr) const;
     integer asInteger(int column) const;
     std::string asString(int column) const;
     Value value(int column) const;
