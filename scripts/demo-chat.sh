@@ -295,6 +295,13 @@ for i in 1 2; do
     drive "$i" wait-text VeltisMAINWND "${peers[i - 1]}/message" "[图片] a picture from bob" 30
   check "${names[i - 1]}: no unread badge on the conversation" \
     drive "$i" wait-hidden VeltisMAINWND "${peers[i - 1]}/unreadMsgNum" 5
+  # the school's notice, which the service sends each account a little after it signs in (the same
+  # message each run: unread again), is read as a user would
+  check "${names[i - 1]}'s list shows the school's notice" \
+    drive "$i" wait-text VeltisMAINWND 8001@schnotice.z/message "本周六的钢琴课改到下午两点" 30
+  click_control "$i" 8001@schnotice.z || fail "no school notice to open"
+  check "${names[i - 1]}: the school's notice read" \
+    drive "$i" wait-hidden VeltisMAINWND 8001@schnotice.z/unreadMsgNum 10
   check "${names[i - 1]}: no unread badge on the window" drive "$i" wait-hidden VeltisMAINWND unreadBadge 5
   check "${names[i - 1]}'s store: nothing unread" \
     query "$(store "$i")" "select count(*) = 0 from session where unreadcount > 0"

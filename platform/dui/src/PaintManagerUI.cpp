@@ -564,6 +564,12 @@ CControlUI* CPaintManagerUI::FindControl(const std::string& name) const {
     return it->second.order.front();
 }
 
+const std::vector<CControlUI*>& CPaintManagerUI::FindControls(const std::string& name) const {
+    static const std::vector<CControlUI*> kNone;
+    auto it = d->names.find(name);
+    return it == d->names.end() ? kNone : it->second.order;
+}
+
 CControlUI* CPaintManagerUI::FindSubControlByPoint(CControlUI* parent, POINT pt) const {
     if (!parent)
         return nullptr;

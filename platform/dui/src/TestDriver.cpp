@@ -64,12 +64,20 @@ CTestDriver::~CTestDriver() {
 
 CPaintManagerUI* CTestDriver::GetManager() const { return d->Alive() ? d->manager : nullptr; }
 
+namespace {
+bool Usable(CControlUI* c) { return c && c->IsVisible() && !IsRectEmpty(c->GetPos()); }
+}  // namespace
+
 CControlUI* CTestDriver::Find(const std::string& name) const {
     CPaintManagerUI* m = GetManager();
     if (!m)
         return nullptr;
     m->UpdateLayout();
-    return m->FindControl(name);
+    const std::vector<CControlUI*>& all = m->FindControls(name);
+    for (CControlUI* c : all)
+        if (Usable(c))
+            return c;
+    return all.empty() ? nullptr : all.front();
 }
 
 POINT CTestDriver::CenterOf(const std::string& name) const {
@@ -91,7 +99,6 @@ QPoint Device(CPaintManagerUI* m, POINT pt) {
     return QPoint(int(pt.x * s), int(pt.y * s));
 }
 
-bool Usable(CControlUI* c) { return c && c->IsVisible() && !IsRectEmpty(c->GetPos()); }
 }  // namespace
 
 bool CTestDriver::ClickAt(POINT pt) {

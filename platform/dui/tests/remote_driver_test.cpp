@@ -14,6 +14,7 @@
 #include "SkinWindowTest.h"
 #include "dui/DriverWire.h"
 #include "dui/EditUI.h"
+#include "dui/TabLayoutUI.h"
 #include "dui/RemoteDriver.h"
 #include "testing/EventLoop.h"
 #include "testing/RemoteDriver.h"
@@ -125,6 +126,25 @@ TEST_F(RemoteDriverTest, FindsReadsTypesClicksAndGrabsButNeverTouchesAPassword) 
     EXPECT_TRUE(vt::test::PumpUntil([&] { return wnd->clicks.size() == 2; }, std::chrono::seconds(5)));
     EXPECT_EQ(wnd->clicks, (std::vector<std::string>{"go", "go"}));
     EXPECT_EQ(drv->GetText("secret"), "hidden");
+}
+
+// Pages kept aside repeat their controls' names: the driver (here and across its socket) finds the
+// page shown, and with none shown the first of them.
+TEST_F(RemoteDriverTest, ANameRepeatedOnPagesKeptAsideFindsThePageShown) {
+    Open(R"(<Window size="300,200">
+  <TabLayout name="pages">
+    <VerticalLayout><Label name="out" text="first page" height="24"/></VerticalLayout>
+    <VerticalLayout><Label name="out" text="second page" height="24"/></VerticalLayout>
+  </TabLayout>
+</Window>)",
+         "pages window");
+    auto* pages = static_cast<CTabLayoutUI*>(drv->Find("pages"));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(drv->Find("out")->GetText(), "first page");
+    ASSERT_TRUE(pages->SelectItem(1));
+    EXPECT_EQ(drv->Find("out")->GetText(), "second page");
+    pages->SetVisible(false);
+    EXPECT_EQ(drv->Find("out")->GetText(), "first page");
 }
 
 // Fields that reach past their frame are refused.

@@ -183,6 +183,8 @@ public:
     CControlUI* GetRoot() const;
     CControlUI* FindControl(POINT pt) const;
     CControlUI* FindControl(const std::string& name) const;
+    // Every control of the name, in the order they were registered (FindControl finds the first).
+    const std::vector<CControlUI*>& FindControls(const std::string& name) const;
     CControlUI* FindSubControlByPoint(CControlUI* parent, POINT pt) const;
     CControlUI* FindSubControlByName(CControlUI* parent, const std::string& name) const;
     CControlUI* FindSubControlByClass(CControlUI* parent, const std::string& className, int index = 0) const;

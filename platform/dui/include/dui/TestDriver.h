@@ -39,7 +39,8 @@ public:
     CTestDriver& operator=(const CTestDriver&) = delete;
 
     CPaintManagerUI* GetManager() const;
-    // Lays the window out and returns the control, or null.
+    // Lays the window out and returns the control, or null; of several of the name (pages kept
+    // aside), the first one shown, else the first.
     CControlUI* Find(const std::string& name) const;
     POINT CenterOf(const std::string& name) const;
 
