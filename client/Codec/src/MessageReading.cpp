@@ -149,6 +149,12 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
     };
     CPlainXml x(text);
     for (;;) {
+        switch (depth ? stack[depth - 1].role : kOther) {
+        case kBody: x.decodeInto = &body; break;
+        case kOperator: x.decodeInto = &operatorText; break;
+        case kValue: x.decodeInto = &value; break;
+        default: x.decodeInto = nullptr; break;
+        }
         switch (x.Next()) {
         case CPlainXml::kRefused: return false;
         case CPlainXml::kDone: {
@@ -159,14 +165,7 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
             out.notify = readNotify;
             return true;
         }
-        case CPlainXml::kText:
-            switch (stack[depth - 1].role) {
-            case kBody: CPlainXml::AppendDecoded(x.text, body); break;
-            case kOperator: CPlainXml::AppendDecoded(x.text, operatorText); break;
-            case kValue: CPlainXml::AppendDecoded(x.text, value); break;
-            default: break;
-            }
-            break;
+        case CPlainXml::kText: break;  // decoded where it goes
         case CPlainXml::kOpen: {
             const std::string_view* ownNs = x.Find("xmlns");
             if (ownNs && ownNs->empty())

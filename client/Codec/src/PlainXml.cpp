@@ -105,7 +105,9 @@ const std::string_view* CPlainXml::Find(std::string_view attribute) const {
     return nullptr;
 }
 
-void CPlainXml::AppendDecoded(std::string_view raw, std::string& out) {
+void CPlainXml::AppendDecoded(std::string_view raw, std::string& out) { Decode(raw, out); }
+
+bool CPlainXml::Decode(std::string_view raw, std::string& out) {
     // written in place: decoding only shortens, so a block of sixteen fits where it is written
     const size_t start = out.size();
     out.resize(start + raw.size());
@@ -131,12 +133,15 @@ void CPlainXml::AppendDecoded(std::string_view raw, std::string& out) {
                 break;
         }
         const Entity* e = EntityAt(std::string_view(p, static_cast<size_t>(end - p)));
-        if (!e)  // the reader took no other '&'
-            break;
+        if (!e) {
+            out.resize(static_cast<size_t>(w - out.data()));
+            return false;
+        }
         *w++ = e->meant;
         p += e->written.size();
     }
     out.resize(static_cast<size_t>(w - out.data()));
+    return true;
 }
 
 bool CPlainXml::Scan(char end, bool attribute) {
@@ -200,30 +205,32 @@ CPlainXml::Event CPlainXml::Next() {
 }
 
 CPlainXml::Event CPlainXml::Open() {
-    size_t p = m_pos + 1;
+    const char* const s = m_text.data();
+    const char* const last = s + m_text.size();
+    const char* p = s + m_pos + 1;
     auto readName = [&](std::string_view& into) {
-        const size_t start = p;
-        if (p >= m_text.size() || !IsPlainNameStart(m_text[p]))
+        const char* const start = p;
+        if (p == last || !IsPlainNameStart(*p))
             return false;
-        while (p < m_text.size() && IsPlainNameChar(m_text[p]))
+        for (++p; p != last && IsPlainNameChar(*p);)
             ++p;
-        into = m_text.substr(start, p - start);
+        into = std::string_view(start, static_cast<size_t>(p - start));
         return true;
     };
     if (m_depth == kMaxDepth || !readName(name))
         return Refuse();
     attributeCount = 0;
     for (;;) {
-        const size_t spaces = p;
-        while (p < m_text.size() && m_text[p] == ' ')
+        const char* const spaces = p;
+        while (p != last && *p == ' ')
             ++p;
-        if (p >= m_text.size())
+        if (p == last)
             return Refuse();
-        if (m_text[p] == '>' || m_text[p] == '/') {
-            const bool empty = m_text[p] == '/';
-            if (empty && (p + 1 >= m_text.size() || m_text[p + 1] != '>'))
+        if (*p == '>' || *p == '/') {
+            const bool empty = *p == '/';
+            if (empty && (p + 1 == last || p[1] != '>'))
                 return Refuse();
-            m_pos = p + (empty ? 2 : 1);
+            m_pos = static_cast<size_t>(p - s) + (empty ? 2 : 1);
             m_stack[m_depth++] = name;
             m_closePending = empty;
             m_rootSeen = true;
@@ -232,17 +239,20 @@ CPlainXml::Event CPlainXml::Open() {
         if (p == spaces || attributeCount == kMaxAttributes)
             return Refuse();
         Attribute& a = attributes[attributeCount];
-        if (!readName(a.name) || Find(a.name) || p + 1 >= m_text.size() || m_text[p] != '=')
+        if (!readName(a.name) || last - p < 2 || *p != '=')
             return Refuse();
-        const char quote = m_text[p + 1];
+        for (size_t i = 0; i < attributeCount; ++i)
+            if (attributes[i].name.size() == a.name.size() && attributes[i].name == a.name)
+                return Refuse();
+        const char quote = p[1];
         if (quote != '\'' && quote != '"')
             return Refuse();
-        m_pos = p + 2;
+        m_pos = static_cast<size_t>(p - s) + 2;
         if (!Scan(quote, true) || m_pos >= m_text.size())
             return Refuse();
-        a.raw = m_text.substr(p + 2, m_pos - (p + 2));
+        a.raw = std::string_view(p + 2, static_cast<size_t>(s + m_pos - (p + 2)));
         ++attributeCount;
-        p = m_pos + 1;
+        p = s + m_pos + 1;
     }
 }
 
@@ -260,8 +270,17 @@ CPlainXml::Event CPlainXml::Close() {
 
 CPlainXml::Event CPlainXml::Text() {
     const size_t start = m_pos;
-    if (!Scan('<', false))
+    if (decodeInto) {
+        // the text's end, then its entities checked as they are decoded
+        const void* lt = std::memchr(m_text.data() + start, '<', m_text.size() - start);
+        const size_t stop =
+            lt ? static_cast<size_t>(static_cast<const char*>(lt) - m_text.data()) : m_text.size();
+        if (!Decode(m_text.substr(start, stop - start), *decodeInto))
+            return Refuse();
+        m_pos = stop;
+    } else if (!Scan('<', false)) {
         return Refuse();
+    }
     text = m_text.substr(start, m_pos - start);
     return m_state = kText;
 }
