@@ -70,9 +70,29 @@ TEST(PlainXmlTest, NamedEntitiesReadAsGlooxReadsThemAndNearMissesAreLeftToIt) {
         EXPECT_FALSE(CPlainXml::Tree(text)) << text;
 }
 
+// The events of a text, each text decoded while it is read (decodeInto) or after.
+std::string DecodedWhileRead(const std::string& text) {
+    CPlainXml x(text);
+    std::string events, decoded;
+    x.decodeInto = &decoded;
+    for (CPlainXml::Event e; (e = x.Next()) != CPlainXml::kDone && e != CPlainXml::kRefused;) {
+        events += std::to_string(e) + (e == CPlainXml::kText ? "[" + decoded + "]" : "");
+        decoded.clear();
+    }
+    return events + (x.Next() == CPlainXml::kDone ? "done" : "refused");
+}
+
+std::string DecodedAfter(const std::string& text) {
+    CPlainXml x(text);
+    std::string events;
+    for (CPlainXml::Event e; (e = x.Next()) != CPlainXml::kDone && e != CPlainXml::kRefused;)
+        events += std::to_string(e) + (e == CPlainXml::kText ? "[" + CPlainXml::Decoded(x.text) + "]" : "");
+    return events + (x.Next() == CPlainXml::kDone ? "done" : "refused");
+}
+
 // Each entity and near miss at every place of texts about the length of the blocks the reader
 // looks at (sixteen bytes), alone, next to another, and at a text's end: read as gloox reads them,
-// or left to it.
+// or left to it, and decoded alike while read and after.
 TEST(PlainXmlTest, EntitiesAtEveryPlaceOfATextReadAsGlooxReadsThem) {
     const struct {
         std::string entity;
@@ -94,6 +114,7 @@ TEST(PlainXmlTest, EntitiesAtEveryPlaceOfATextReadAsGlooxReadsThem) {
                     ASSERT_EQ(tree != nullptr, plain) << text;
                     if (tree)
                         ASSERT_EQ(std::vector<std::string>{Dump(tree.get())}, ByGloox(text)) << text;
+                    ASSERT_EQ(DecodedWhileRead(text), DecodedAfter(text)) << text;
                 }
             }
 }
