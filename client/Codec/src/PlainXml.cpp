@@ -258,11 +258,15 @@ CPlainXml::Event CPlainXml::Open() {
 
 CPlainXml::Event CPlainXml::Close() {
     const std::string_view open = m_stack[m_depth - 1];
-    const size_t start = m_pos + 2;
-    if (m_text.compare(start, open.size(), open) != 0 || start + open.size() >= m_text.size() ||
-        m_text[start + open.size()] != '>')
+    const size_t start = m_pos + 2, end = start + open.size();  // where its '>' stands
+    if (end >= m_text.size() || m_text[end] != '>')
         return Refuse();
-    m_pos = start + open.size() + 1;
+    // a name is too short for a call to compare it
+    const char* const written = m_text.data() + start;
+    for (size_t i = 0; i < open.size(); ++i)
+        if (written[i] != open[i])
+            return Refuse();
+    m_pos = end + 1;
     name = open;
     --m_depth;
     return m_state = kClose;
