@@ -1,5 +1,6 @@
 #include "Codec/MessageReading.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -21,17 +22,27 @@ namespace {
 
 CJid BareOf(const gloox::JID& jid) { return CJid(jid.bare()); }
 
+// Whether a name or value read is `word`: each is too short for a call to compare it.
+bool Is(std::string_view read, std::string_view word) {
+    if (read.size() != word.size())
+        return false;
+    for (size_t i = 0; i < read.size(); ++i)
+        if (read[i] != word[i])
+            return false;
+    return true;
+}
+
 // What a message element's own attributes say, and its first "operator" child (a room member).
 void ReadHead(CMessageStruct& m, std::string_view to, std::string_view id, std::string_view type,
               std::string_view from, const std::string* operatorText, const std::string& ownBareJid) {
     m.recipient = PreparedBareJid(to);
     m.stanzaId = id;
-    if (type == "groupchat") {
+    if (Is(type, "groupchat")) {
         m.msgType = 4;
         m.conversation = PreparedBareJid(from);
         if (operatorText)
             m.sender = PreparedBareJid(*operatorText);
-    } else if (type == "error") {
+    } else if (Is(type, "error")) {
         m.msgType = 2;
     } else {
         m.msgType = 1;
@@ -44,7 +55,7 @@ void ReadMessageBody(CMessageStruct& m, int32_t& notify, std::string_view type, 
                      std::string_view hasAt, std::string_view notifyText) {
     m.contentType = XmlInt(std::string(type));
     m.content = UnwrapCData(std::move(text));
-    m.hasAt = hasAt == "true";
+    m.hasAt = Is(hasAt, "true");
     if (m.contentType == 6)
         notify = XmlInt(std::string(notifyText));
 }
@@ -109,7 +120,7 @@ void CMessageTagReader::handleTag(gloox::Tag* tag) {
 std::string_view ValueOf(const std::string_view* raw, std::string& decoded) {
     if (!raw)
         return {};
-    if (raw->find('&') == std::string_view::npos)
+    if (std::find(raw->begin(), raw->end(), '&') == raw->end())  // short: no call to memchr
         return *raw;
     decoded.clear();
     CPlainXml::AppendDecoded(*raw, decoded);
@@ -178,33 +189,34 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
                 attribute(x, "id", id);
                 attribute(x, "type", type);
                 attribute(x, "from", from);
-            } else if (parent == kRoot && x.name == "body") {
+            } else if (parent == kRoot && Is(x.name, "body")) {
                 open.role = kBody;
                 body.clear();
                 attribute(x, "type", bodyType);
                 attribute(x, "hasAt", hasAt);
                 attribute(x, "notify", bodyNotify);
-            } else if (parent == kRoot && x.name == "operator" && !hasOperator) {
+            } else if (parent == kRoot && Is(x.name, "operator") && !hasOperator) {
                 open.role = kOperator;
                 hasOperator = true;
-            } else if (parent == kRoot && x.name == "x") {
+            } else if (parent == kRoot && Is(x.name, "x")) {
                 open.role = kForm;
                 if (!ownNs && !open.ns.empty())
                     return false;  // a namespace only from above: left to gloox
                 Value ns, formType;
                 attribute(x, "type", formType);
                 const std::string_view t = formType.view;
-                formValid = ownNs && ValueOf(ownNs, ns.decoded) == gloox::XMLNS_X_DATA &&
-                            (t.empty() || t == "form" || t == "submit" || t == "cancel" || t == "result");
+                formValid =
+                    ownNs && ValueOf(ownNs, ns.decoded) == gloox::XMLNS_X_DATA &&
+                    (t.empty() || Is(t, "form") || Is(t, "submit") || Is(t, "cancel") || Is(t, "result"));
                 for (Field& f : fields)
                     f.found = false;
-            } else if (parent == kForm && x.name == "field") {
+            } else if (parent == kForm && Is(x.name, "field")) {
                 open.role = kField;
                 hasVar = x.Find("var") != nullptr;
                 attribute(x, "var", var);
                 value.clear();
                 values = 0;
-            } else if (parent == kField && x.name == "value") {
+            } else if (parent == kField && Is(x.name, "value")) {
                 if (++values > 1)
                     return false;  // gloox keeps the first or the last by the field's type
                 open.role = kValue;
@@ -225,7 +237,7 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
                 break;
             case kField:
                 for (Field& f : fields)
-                    if (hasVar && !f.found && var.view == f.name) {
+                    if (hasVar && !f.found && Is(var.view, f.name)) {
                         f.found = true;
                         f.value = std::move(value);  // cleared at the next field
                     }
