@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "Codec/BodyXml.h"
@@ -63,6 +64,21 @@ void Walk(const gloox::Tag* tag, const std::function<void(const gloox::Tag*)>& v
         Walk(child, visit);
 }
 
+// The plain reader's events of a text with each text decoded while it is read (decodeInto), or after.
+std::string PlainEvents(const std::string& text, bool whileRead) {
+    CPlainXml x(text);
+    std::string events, decoded;
+    if (whileRead)
+        x.decodeInto = &decoded;
+    for (CPlainXml::Event e; (e = x.Next()) != CPlainXml::kDone && e != CPlainXml::kRefused;) {
+        events += std::to_string(e);
+        if (e == CPlainXml::kText)
+            events += "[" + (whileRead ? decoded : CPlainXml::Decoded(x.text)) + "]";
+        decoded.clear();
+    }
+    return events + (x.Next() == CPlainXml::kDone ? "done" : "refused");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -98,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(elements.roots.size() == 1 && SameElement(plain.get(), elements.roots[0].get()) &&
                         plain->xml() == elements.roots[0]->xml(),
                     "the plain reader built another element than gloox's parser");
+    fuzz::Check(PlainEvents(text, true) == PlainEvents(text, false),
+                "a text decoded while the plain reader reads it differs from the text decoded after");
     for (const auto& root : elements.roots) {
         Walk(root.get(), [](const gloox::Tag* tag) {
             if (tag->name() == "moment")

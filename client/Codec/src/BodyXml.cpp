@@ -60,6 +60,12 @@ bool AppendNormalPlainText(std::string_view text, std::string& out) {
     bool taken = false;  // the open child's text is taken
     std::string run;
     for (;;) {
+        if (depth == 2 && taken) {
+            run.clear();
+            x.decodeInto = &run;
+        } else {
+            x.decodeInto = nullptr;
+        }
         switch (x.Next()) {
         case CPlainXml::kOpen:
             if (++depth == 2) {
@@ -77,12 +83,8 @@ bool AppendNormalPlainText(std::string_view text, std::string& out) {
             }
             break;
         case CPlainXml::kText:
-            if (depth == 2 && taken) {
-                run.clear();
-                CPlainXml::AppendDecoded(x.text, run);
-                if (XmlCharsKept(run))
-                    out += run;
-            }
+            if (depth == 2 && taken && XmlCharsKept(run))
+                out += run;
             break;
         case CPlainXml::kClose:
             if (--depth == 0)  // one element and nothing after it

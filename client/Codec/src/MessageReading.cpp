@@ -1,5 +1,6 @@
 #include "Codec/MessageReading.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -21,17 +22,27 @@ namespace {
 
 CJid BareOf(const gloox::JID& jid) { return CJid(jid.bare()); }
 
+// Whether a name or value read is `word`: each is too short for a call to compare it.
+bool Is(std::string_view read, std::string_view word) {
+    if (read.size() != word.size())
+        return false;
+    for (size_t i = 0; i < read.size(); ++i)
+        if (read[i] != word[i])
+            return false;
+    return true;
+}
+
 // What a message element's own attributes say, and its first "operator" child (a room member).
-void ReadHead(CMessageStruct& m, const std::string& to, const std::string& id, const std::string& type,
-              const std::string& from, const std::string* operatorText, const std::string& ownBareJid) {
+void ReadHead(CMessageStruct& m, std::string_view to, std::string_view id, std::string_view type,
+              std::string_view from, const std::string* operatorText, const std::string& ownBareJid) {
     m.recipient = PreparedBareJid(to);
     m.stanzaId = id;
-    if (type == "groupchat") {
+    if (Is(type, "groupchat")) {
         m.msgType = 4;
         m.conversation = PreparedBareJid(from);
         if (operatorText)
             m.sender = PreparedBareJid(*operatorText);
-    } else if (type == "error") {
+    } else if (Is(type, "error")) {
         m.msgType = 2;
     } else {
         m.msgType = 1;
@@ -40,13 +51,13 @@ void ReadHead(CMessageStruct& m, const std::string& to, const std::string& id, c
     }
 }
 
-void ReadMessageBody(CMessageStruct& m, int32_t& notify, const std::string& type, std::string text,
-                     const std::string& hasAt, const std::string& notifyText) {
-    m.contentType = XmlInt(type);
+void ReadMessageBody(CMessageStruct& m, int32_t& notify, std::string_view type, std::string text,
+                     std::string_view hasAt, std::string_view notifyText) {
+    m.contentType = XmlInt(std::string(type));
     m.content = UnwrapCData(std::move(text));
-    m.hasAt = hasAt == "true";
+    m.hasAt = Is(hasAt, "true");
     if (m.contentType == 6)
-        notify = XmlInt(notifyText);
+        notify = XmlInt(std::string(notifyText));
 }
 
 // The values of the data form's fields "date", "sequence" and "status", those it has.
@@ -104,7 +115,20 @@ void CMessageTagReader::handleTag(gloox::Tag* tag) {
     }
 }
 
+// An attribute's value as the reader took it: as written when it holds no entity, else decoded
+// into `decoded`; "" when there is none.
+std::string_view ValueOf(const std::string_view* raw, std::string& decoded) {
+    if (!raw)
+        return {};
+    if (std::find(raw->begin(), raw->end(), '&') == raw->end())  // short: no call to memchr
+        return *raw;
+    decoded.clear();
+    CPlainXml::AppendDecoded(*raw, decoded);
+    return decoded;
+}
+
 // The reading of CMessageTagReader and ReadDataForm over the plain form, in one pass over the text.
+// The values read stand where the text holds them; only those with entities are decoded.
 bool ReadPlainText(CServerMessage& out, const std::string& text, const std::string& ownBareJid) {
     enum Role : unsigned char { kRoot, kBody, kOperator, kForm, kField, kValue, kOther };
     struct Open {
@@ -116,38 +140,43 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
     auto message = std::make_shared<CMessageStruct>();
     CMessageStruct& m = *message;
     int32_t readStatus = out.status, readNotify = out.notify;
-    std::string to, id, type, from, operatorText, body, bodyType, hasAt, bodyNotify, var, value;
+    // each value with the text it is decoded into when it holds an entity
+    struct Value {
+        std::string_view view;
+        std::string decoded;
+    };
+    Value to, id, type, from, bodyType, hasAt, bodyNotify, var;
+    std::string operatorText, body, value;
     bool hasOperator = false, formValid = false, hasVar = false;
     int values = 0;
     // the form's first field of each name answers for it
     struct Field {
-        const char* name;
+        std::string_view name;
         bool found = false;
         std::string value;
     } fields[] = {{"date", false, {}}, {"sequence", false, {}}, {"status", false, {}}};
-    auto attribute = [](const CPlainXml& x, std::string_view name) {
-        const std::string_view* raw = x.Find(name);
-        return raw ? CPlainXml::Decoded(*raw) : std::string();
+    auto attribute = [](const CPlainXml& x, std::string_view name, Value& into) {
+        into.view = ValueOf(x.Find(name), into.decoded);
     };
     CPlainXml x(text);
     for (;;) {
+        switch (depth ? stack[depth - 1].role : kOther) {
+        case kBody: x.decodeInto = &body; break;
+        case kOperator: x.decodeInto = &operatorText; break;
+        case kValue: x.decodeInto = &value; break;
+        default: x.decodeInto = nullptr; break;
+        }
         switch (x.Next()) {
         case CPlainXml::kRefused: return false;
         case CPlainXml::kDone: {
-            ReadHead(m, to, id, type, from, hasOperator ? &operatorText : nullptr, ownBareJid);
+            ReadHead(m, to.view, id.view, type.view, from.view, hasOperator ? &operatorText : nullptr,
+                     ownBareJid);
             out.message = std::move(message);
             out.status = readStatus;
             out.notify = readNotify;
             return true;
         }
-        case CPlainXml::kText:
-            switch (stack[depth - 1].role) {
-            case kBody: CPlainXml::AppendDecoded(x.text, body); break;
-            case kOperator: CPlainXml::AppendDecoded(x.text, operatorText); break;
-            case kValue: CPlainXml::AppendDecoded(x.text, value); break;
-            default: break;
-            }
-            break;
+        case CPlainXml::kText: break;  // decoded where it goes
         case CPlainXml::kOpen: {
             const std::string_view* ownNs = x.Find("xmlns");
             if (ownNs && ownNs->empty())
@@ -156,36 +185,38 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
             Open open{kOther, ownNs ? *ownNs : depth ? stack[depth - 1].ns : std::string_view()};
             if (depth == 0) {
                 open.role = kRoot;
-                to = attribute(x, "to");
-                id = attribute(x, "id");
-                type = attribute(x, "type");
-                from = attribute(x, "from");
-            } else if (parent == kRoot && x.name == "body") {
+                attribute(x, "to", to);
+                attribute(x, "id", id);
+                attribute(x, "type", type);
+                attribute(x, "from", from);
+            } else if (parent == kRoot && Is(x.name, "body")) {
                 open.role = kBody;
                 body.clear();
-                bodyType = attribute(x, "type");
-                hasAt = attribute(x, "hasAt");
-                bodyNotify = attribute(x, "notify");
-            } else if (parent == kRoot && x.name == "operator" && !hasOperator) {
+                attribute(x, "type", bodyType);
+                attribute(x, "hasAt", hasAt);
+                attribute(x, "notify", bodyNotify);
+            } else if (parent == kRoot && Is(x.name, "operator") && !hasOperator) {
                 open.role = kOperator;
                 hasOperator = true;
-            } else if (parent == kRoot && x.name == "x") {
+            } else if (parent == kRoot && Is(x.name, "x")) {
                 open.role = kForm;
                 if (!ownNs && !open.ns.empty())
                     return false;  // a namespace only from above: left to gloox
-                const std::string formType = attribute(x, "type");
-                formValid = ownNs && CPlainXml::Decoded(*ownNs) == gloox::XMLNS_X_DATA &&
-                            (formType.empty() || formType == "form" || formType == "submit" ||
-                             formType == "cancel" || formType == "result");
+                Value ns, formType;
+                attribute(x, "type", formType);
+                const std::string_view t = formType.view;
+                formValid =
+                    ownNs && ValueOf(ownNs, ns.decoded) == gloox::XMLNS_X_DATA &&
+                    (t.empty() || Is(t, "form") || Is(t, "submit") || Is(t, "cancel") || Is(t, "result"));
                 for (Field& f : fields)
                     f.found = false;
-            } else if (parent == kForm && x.name == "field") {
+            } else if (parent == kForm && Is(x.name, "field")) {
                 open.role = kField;
                 hasVar = x.Find("var") != nullptr;
-                var = attribute(x, "var");
+                attribute(x, "var", var);
                 value.clear();
                 values = 0;
-            } else if (parent == kField && x.name == "value") {
+            } else if (parent == kField && Is(x.name, "value")) {
                 if (++values > 1)
                     return false;  // gloox keeps the first or the last by the field's type
                 open.role = kValue;
@@ -195,7 +226,9 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
         }
         case CPlainXml::kClose:
             switch (stack[--depth].role) {
-            case kBody: ReadMessageBody(m, readNotify, bodyType, std::move(body), hasAt, bodyNotify); break;
+            case kBody:
+                ReadMessageBody(m, readNotify, bodyType.view, std::move(body), hasAt.view, bodyNotify.view);
+                break;
             case kForm:
                 if (formValid) {
                     auto found = [&](const Field& f) { return f.found ? &f.value : nullptr; };
@@ -204,9 +237,9 @@ bool ReadPlainText(CServerMessage& out, const std::string& text, const std::stri
                 break;
             case kField:
                 for (Field& f : fields)
-                    if (hasVar && !f.found && var == f.name) {
+                    if (hasVar && !f.found && Is(var.view, f.name)) {
                         f.found = true;
-                        f.value = value;
+                        f.value = std::move(value);  // cleared at the next field
                     }
                 break;
             default: break;

@@ -1,7 +1,13 @@
 #include "Codec/PlainXml.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <gloox/tag.h>
 
@@ -25,33 +31,69 @@ bool Is(char c, unsigned char kind) { return kBytes[static_cast<unsigned char>(c
 bool IsPlainNameStart(char c) { return Is(c, kNameStart); }
 bool IsPlainNameChar(char c) { return Is(c, kNameByte); }
 
+// The first eight bytes from p, the first the lowest; zero for those past the end.
+uint64_t Word(const char* p, size_t size) {
+    uint64_t w = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (size >= 8) {
+            std::memcpy(&w, p, 8);
+            return w;
+        }
+    }
+    for (size_t i = 0; i < size && i < 8; ++i)
+        w |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return w;
+}
+
 struct Entity {
+    constexpr Entity(std::string_view w, char m) : written(w), meant(m), mask(~0ull >> (64 - 8 * w.size())) {
+        for (size_t i = 0; i < w.size(); ++i)
+            bytes |= static_cast<uint64_t>(static_cast<unsigned char>(w[i])) << (8 * i);
+    }
     std::string_view written;
     char meant;
+    uint64_t mask;
+    uint64_t bytes = 0;  // as Word reads them
 };
 constexpr Entity kEntities[] = {
     {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
 
-// The named entity at the start of the text, or null. Its bytes are compared here: a text holds
-// many entities, each too short for a call to compare it.
+// The named entity at the start of the text, or null. A text holds many entities, each too short
+// for a call to compare it: compared as one word (a shorter text's missing bytes are zero, and
+// each entity ends in ';').
 const Entity* EntityAt(std::string_view text) {
     if (text.size() < 4 || text[0] != '&')
         return nullptr;
-    const Entity* e = nullptr;
-    switch (text[1]) {
-    case 'l': e = &kEntities[0]; break;
-    case 'g': e = &kEntities[1]; break;
-    case 'a': e = text[2] == 'm' ? &kEntities[2] : &kEntities[3]; break;
-    case 'q': e = &kEntities[4]; break;
-    default: return nullptr;
-    }
-    const size_t n = e->written.size();
-    if (text.size() < n)
-        return nullptr;
-    for (size_t i = 2; i < n; ++i)
-        if (text[i] != e->written[i])
-            return nullptr;
-    return e;
+    const uint64_t w = Word(text.data(), text.size());
+    for (const Entity& e : kEntities)
+        if ((w & e.mask) == e.bytes)
+            return &e;
+    return nullptr;
+}
+
+// The bytes equal to a or b among the sixteen from p, one bit each, the lowest for the first.
+unsigned Marks16(const char* p, char a, char b) {
+#if defined(__SSE2__)
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8(a)), _mm_cmpeq_epi8(w, _mm_set1_epi8(b)))));
+#else
+    unsigned marks = 0;
+    for (unsigned i = 0; i < 16; ++i)
+        marks |= static_cast<unsigned>(p[i] == a || p[i] == b) << i;
+    return marks;
+#endif
+}
+
+// The first byte from p on that is a or b, or last. A text's runs between entities are short, too
+// short for a call to memchr each.
+const char* FirstOf(const char* p, const char* last, char a, char b) {
+    for (; last - p >= 16; p += 16)
+        if (const unsigned marks = Marks16(p, a, b))
+            return p + std::countr_zero(marks);
+    while (p < last && *p != a && *p != b)
+        ++p;
+    return p;
 }
 
 }  // namespace
@@ -63,28 +105,43 @@ const std::string_view* CPlainXml::Find(std::string_view attribute) const {
     return nullptr;
 }
 
-void CPlainXml::AppendDecoded(std::string_view raw, std::string& out) {
-    // written in place: decoding only shortens
+void CPlainXml::AppendDecoded(std::string_view raw, std::string& out) { Decode(raw, out); }
+
+bool CPlainXml::Decode(std::string_view raw, std::string& out) {
+    // written in place: decoding only shortens, so a block of sixteen fits where it is written
     const size_t start = out.size();
     out.resize(start + raw.size());
     char* w = out.data() + start;
     const char* p = raw.data();
     const char* const end = p + raw.size();
-    while (p < end) {
-        const void* found = std::memchr(p, '&', static_cast<size_t>(end - p));
-        const char* const amp = found ? static_cast<const char*>(found) : end;
-        std::memcpy(w, p, static_cast<size_t>(amp - p));
-        w += amp - p;
-        p = amp;
-        if (p == end)
-            break;
+    for (;;) {
+        unsigned marks = 0;
+        while (end - p >= 16 && !(marks = Marks16(p, '&', '&'))) {
+            std::memcpy(w, p, 16);
+            w += 16;
+            p += 16;
+        }
+        if (marks) {
+            const int run = std::countr_zero(marks);
+            std::memcpy(w, p, 16);
+            w += run;
+            p += run;
+        } else {
+            while (p < end && *p != '&')
+                *w++ = *p++;
+            if (p == end)
+                break;
+        }
         const Entity* e = EntityAt(std::string_view(p, static_cast<size_t>(end - p)));
-        if (!e)  // the reader took no other '&'
-            break;
+        if (!e) {
+            out.resize(static_cast<size_t>(w - out.data()));
+            return false;
+        }
         *w++ = e->meant;
         p += e->written.size();
     }
     out.resize(static_cast<size_t>(w - out.data()));
+    return true;
 }
 
 bool CPlainXml::Scan(char end, bool attribute) {
@@ -93,20 +150,17 @@ bool CPlainXml::Scan(char end, bool attribute) {
     if (!attribute) {
         // a text takes every byte but its entities' '&': only those are looked at on the way to
         // `end` (no entity holds it)
-        const void* found = std::memchr(p, end, static_cast<size_t>(last - p));
-        const char* const stop = found ? static_cast<const char*>(found) : last;
-        while (p < stop) {
-            const void* amp = std::memchr(p, '&', static_cast<size_t>(stop - p));
-            if (!amp)
-                break;
-            p = static_cast<const char*>(amp);
+        for (;;) {
+            p = FirstOf(p, last, end, '&');
+            if (p == last || *p == end) {
+                m_pos = static_cast<size_t>(p - m_text.data());
+                return true;
+            }
             const Entity* e = EntityAt(std::string_view(p, static_cast<size_t>(last - p)));
             if (!e)
                 return false;
             p += e->written.size();
         }
-        m_pos = static_cast<size_t>(stop - m_text.data());
-        return true;
     }
     while (p < last) {
         while (p < last && !Is(*p, kValueStop))
@@ -151,30 +205,32 @@ CPlainXml::Event CPlainXml::Next() {
 }
 
 CPlainXml::Event CPlainXml::Open() {
-    size_t p = m_pos + 1;
+    const char* const s = m_text.data();
+    const char* const last = s + m_text.size();
+    const char* p = s + m_pos + 1;
     auto readName = [&](std::string_view& into) {
-        const size_t start = p;
-        if (p >= m_text.size() || !IsPlainNameStart(m_text[p]))
+        const char* const start = p;
+        if (p == last || !IsPlainNameStart(*p))
             return false;
-        while (p < m_text.size() && IsPlainNameChar(m_text[p]))
+        for (++p; p != last && IsPlainNameChar(*p);)
             ++p;
-        into = m_text.substr(start, p - start);
+        into = std::string_view(start, static_cast<size_t>(p - start));
         return true;
     };
     if (m_depth == kMaxDepth || !readName(name))
         return Refuse();
     attributeCount = 0;
     for (;;) {
-        const size_t spaces = p;
-        while (p < m_text.size() && m_text[p] == ' ')
+        const char* const spaces = p;
+        while (p != last && *p == ' ')
             ++p;
-        if (p >= m_text.size())
+        if (p == last)
             return Refuse();
-        if (m_text[p] == '>' || m_text[p] == '/') {
-            const bool empty = m_text[p] == '/';
-            if (empty && (p + 1 >= m_text.size() || m_text[p + 1] != '>'))
+        if (*p == '>' || *p == '/') {
+            const bool empty = *p == '/';
+            if (empty && (p + 1 == last || p[1] != '>'))
                 return Refuse();
-            m_pos = p + (empty ? 2 : 1);
+            m_pos = static_cast<size_t>(p - s) + (empty ? 2 : 1);
             m_stack[m_depth++] = name;
             m_closePending = empty;
             m_rootSeen = true;
@@ -183,27 +239,34 @@ CPlainXml::Event CPlainXml::Open() {
         if (p == spaces || attributeCount == kMaxAttributes)
             return Refuse();
         Attribute& a = attributes[attributeCount];
-        if (!readName(a.name) || Find(a.name) || p + 1 >= m_text.size() || m_text[p] != '=')
+        if (!readName(a.name) || last - p < 2 || *p != '=')
             return Refuse();
-        const char quote = m_text[p + 1];
+        for (size_t i = 0; i < attributeCount; ++i)
+            if (attributes[i].name.size() == a.name.size() && attributes[i].name == a.name)
+                return Refuse();
+        const char quote = p[1];
         if (quote != '\'' && quote != '"')
             return Refuse();
-        m_pos = p + 2;
+        m_pos = static_cast<size_t>(p - s) + 2;
         if (!Scan(quote, true) || m_pos >= m_text.size())
             return Refuse();
-        a.raw = m_text.substr(p + 2, m_pos - (p + 2));
+        a.raw = std::string_view(p + 2, static_cast<size_t>(s + m_pos - (p + 2)));
         ++attributeCount;
-        p = m_pos + 1;
+        p = s + m_pos + 1;
     }
 }
 
 CPlainXml::Event CPlainXml::Close() {
     const std::string_view open = m_stack[m_depth - 1];
-    const size_t start = m_pos + 2;
-    if (m_text.compare(start, open.size(), open) != 0 || start + open.size() >= m_text.size() ||
-        m_text[start + open.size()] != '>')
+    const size_t start = m_pos + 2, end = start + open.size();  // where its '>' stands
+    if (end >= m_text.size() || m_text[end] != '>')
         return Refuse();
-    m_pos = start + open.size() + 1;
+    // a name is too short for a call to compare it
+    const char* const written = m_text.data() + start;
+    for (size_t i = 0; i < open.size(); ++i)
+        if (written[i] != open[i])
+            return Refuse();
+    m_pos = end + 1;
     name = open;
     --m_depth;
     return m_state = kClose;
@@ -211,8 +274,17 @@ CPlainXml::Event CPlainXml::Close() {
 
 CPlainXml::Event CPlainXml::Text() {
     const size_t start = m_pos;
-    if (!Scan('<', false))
+    if (decodeInto) {
+        // the text's end, then its entities checked as they are decoded
+        const void* lt = std::memchr(m_text.data() + start, '<', m_text.size() - start);
+        const size_t stop =
+            lt ? static_cast<size_t>(static_cast<const char*>(lt) - m_text.data()) : m_text.size();
+        if (!Decode(m_text.substr(start, stop - start), *decodeInto))
+            return Refuse();
+        m_pos = stop;
+    } else if (!Scan('<', false)) {
         return Refuse();
+    }
     text = m_text.substr(start, m_pos - start);
     return m_state = kText;
 }

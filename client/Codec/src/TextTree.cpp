@@ -23,7 +23,9 @@ std::unique_ptr<CTextNode> CTextNode::Read(std::string_view element) {
     std::vector<CTextNode> open;  // the element being read and those around it
     open.reserve(8);
     std::string run;
+    x.decodeInto = &run;
     for (;;) {
+        run.clear();
         switch (x.Next()) {
         case CPlainXml::kOpen: {
             CTextNode& node = open.emplace_back();
@@ -37,8 +39,6 @@ std::unique_ptr<CTextNode> CTextNode::Read(std::string_view element) {
             break;
         }
         case CPlainXml::kText:
-            run.clear();
-            CPlainXml::AppendDecoded(x.text, run);
             if (XmlCharsKept(run))
                 open.back().m_cdata += run;
             break;

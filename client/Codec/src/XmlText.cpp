@@ -7,16 +7,30 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "win/Text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// The end of the run of printable ASCII (0x20 to 0x7F) from i on, eight bytes at a time.
+// The end of the run of printable ASCII (0x20 to 0x7F) from i on, sixteen or eight bytes at a time.
 size_t PrintableAsciiEnd(const unsigned char* p, size_t i, size_t n) {
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        // as signed bytes, those at or above 0x80 are below 0x20 too
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (const unsigned other =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(w, _mm_set1_epi8(0x20)))))
+            return i + static_cast<size_t>(std::countr_zero(other));
+    }
+#endif
     constexpr uint64_t kHigh = 0x8080808080808080ull, kSpaces = 0x2020202020202020ull;
     for (; i + 8 <= n; i += 8) {
         uint64_t w;

@@ -70,6 +70,55 @@ TEST(PlainXmlTest, NamedEntitiesReadAsGlooxReadsThemAndNearMissesAreLeftToIt) {
         EXPECT_FALSE(CPlainXml::Tree(text)) << text;
 }
 
+// The events of a text, each text decoded while it is read (decodeInto) or after.
+std::string DecodedWhileRead(const std::string& text) {
+    CPlainXml x(text);
+    std::string events, decoded;
+    x.decodeInto = &decoded;
+    for (CPlainXml::Event e; (e = x.Next()) != CPlainXml::kDone && e != CPlainXml::kRefused;) {
+        events += std::to_string(e) + (e == CPlainXml::kText ? "[" + decoded + "]" : "");
+        decoded.clear();
+    }
+    return events + (x.Next() == CPlainXml::kDone ? "done" : "refused");
+}
+
+std::string DecodedAfter(const std::string& text) {
+    CPlainXml x(text);
+    std::string events;
+    for (CPlainXml::Event e; (e = x.Next()) != CPlainXml::kDone && e != CPlainXml::kRefused;)
+        events += std::to_string(e) + (e == CPlainXml::kText ? "[" + CPlainXml::Decoded(x.text) + "]" : "");
+    return events + (x.Next() == CPlainXml::kDone ? "done" : "refused");
+}
+
+// Each entity and near miss at every place of texts about the length of the blocks the reader
+// looks at (sixteen bytes), alone, next to another, and at a text's end: read as gloox reads them,
+// or left to it, and decoded alike while read and after.
+TEST(PlainXmlTest, EntitiesAtEveryPlaceOfATextReadAsGlooxReadsThem) {
+    const struct {
+        std::string entity;
+        bool plain;  // the plain reader takes it
+    } kCases[] = {{"&lt;", true},     {"&gt;", true},     {"&amp;", true}, {"&apos;", true}, {"&quot;", true},
+                  {"&lt;&gt;", true}, {"&amp;lt;", true}, {"é&lt;", true}, {"&l;", false},   {"&lt", false},
+                  {"&am;", false},    {"&apo;", false},   {"&quo", false}, {"&", false},     {"&&lt;", false},
+                  {"&LT;", false},    {"&gt ;", false},   {"&amp", false}, {"&ap;", false},  {"&q;", false}};
+    for (const auto& [entity, plain] : kCases)
+        for (size_t length = 0; length <= 40; ++length)
+            for (size_t at = 0; at <= length; ++at) {
+                std::string run(length, 'x');
+                for (size_t i = 0; i < length; i += 7)
+                    run[i] = '&' - 1;  // a byte next to the one looked for
+                run.insert(at, entity);
+                for (const std::string& text :
+                     {"<e>" + run + "</e>", "<e a='" + run + "'/>", "<e><f>" + run + "</f>" + run + "</e>"}) {
+                    const std::unique_ptr<gloox::Tag> tree = CPlainXml::Tree(text);
+                    ASSERT_EQ(tree != nullptr, plain) << text;
+                    if (tree)
+                        ASSERT_EQ(std::vector<std::string>{Dump(tree.get())}, ByGloox(text)) << text;
+                    ASSERT_EQ(DecodedWhileRead(text), DecodedAfter(text)) << text;
+                }
+            }
+}
+
 // Texts made from the bodies by cutting, repeating and putting in pieces of XML: wherever the plain
 // reader builds an element, it is gloox's.
 TEST(PlainXmlTest, MadeTextsBuildWhatGlooxMakes) {

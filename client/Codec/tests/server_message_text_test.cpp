@@ -110,6 +110,22 @@ TEST(ServerMessageTextTest, ThePlainFormReadsAsGlooxReadsIt) {
         Chat(kBody,
              "<y><x xmlns='jabber:x:data' type='result'><field var='sequence'><value>4</value>"
              "</field></x></y>"),
+        // entities in each value read, and values read in pieces
+        "<message type='groupchat' id='&lt;g&gt;' from='room&amp;@conference.z' to='me@z&apos;'>"
+        "<operator>u&amp;5@z</operator><body type='&apos;6' hasAt='tr&amp;ue' notify='&quot;1'>x</body>"
+        "</message>",
+        "<message type='chat' from='u1@z/&quot;pc' to='me@z'><body type='1' hasAt='true'>x</body>"
+        "<x xmlns='jabber:x:data' type='res&amp;ult'><field var='sequence'><value>9</value></field></x>"
+        "</message>",
+        Chat(
+            kBody,
+            "<x xmlns='jabber:x:data' type='result'><field var='da&amp;te'><value>2026-01-02 03:04:05</value>"
+            "</field><field var='date'><value>2026-01-02<i/> 03:04:05</value></field><field var='date'>"
+            "<value>2026-01-03 03:04:05</value></field><field var='sequence'><value> 7</value></field></x>"),
+        Chat(kBody,
+             "<x xmlns='jabber:x:data' type='result'><field var='status'><value>4</value></field>"
+             "<field var='sequence'><value>12</value></field><field var='date'><value>2026-02-03 04:05:06"
+             "</value></field><field var='status'><value>5</value></field></x>"),
     };
     for (const std::string& text : cases)
         ExpectAsGloox(text, true);

@@ -37,7 +37,8 @@ void ForEachItem(std::string_view answer, Each&& each) {
     size_t depth = 0, start = 0;
     std::string jid, text;
     for (;;) {
-        const size_t before = x.Position();
+        const size_t before = x.Position(), decodedBefore = text.size();
+        x.decodeInto = depth == 2 ? &text : nullptr;
         switch (x.Next()) {
         case CPlainXml::kOpen:
             if (++depth == 2) {
@@ -52,12 +53,8 @@ void ForEachItem(std::string_view answer, Each&& each) {
             }
             break;
         case CPlainXml::kText:
-            if (depth == 2) {
-                const size_t at = text.size();
-                CPlainXml::AppendDecoded(x.text, text);
-                if (!XmlCharsKept(std::string_view(text).substr(at)))
-                    text.resize(at);
-            }
+            if (depth == 2 && !XmlCharsKept(std::string_view(text).substr(decodedBefore)))
+                text.resize(decodedBefore);
             break;
         case CPlainXml::kClose:
             if (depth-- == 2)

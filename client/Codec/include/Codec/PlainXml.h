@@ -44,6 +44,10 @@ public:
     Attribute attributes[kMaxAttributes];
     size_t attributeCount = 0;
 
+    // When set, the text of a kText event is also appended to it decoded, in the same pass (on a
+    // refusal, what the text held up to there).
+    std::string* decodeInto = nullptr;
+
     // Where the reader stands in the text: just after the last event.
     size_t Position() const { return m_pos; }
 
@@ -59,6 +63,8 @@ public:
 
 private:
     Event Refuse() { return m_state = kRefused; }
+    // AppendDecoded; false at an '&' that starts no named entity, where it stops.
+    static bool Decode(std::string_view raw, std::string& out);
     Event Open();
     Event Close();
     Event Text();

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "Records/Jid.h"
 
 // gloox::JID(raw).full() and .bare(), as a record's JID.
-CJid PreparedJid(const std::string& raw);
-CJid PreparedBareJid(const std::string& raw);
+CJid PreparedJid(std::string_view raw);
+CJid PreparedBareJid(std::string_view raw);
