@@ -90,6 +90,13 @@ CMessageStruct Message(int i) {
 // Both storing benchmarks take their messages in batches made while the timer stands.
 constexpr int kBatch = 1000;
 
+// Each run of a storing benchmark on an account of its own: a run on the rows of the run before
+// would find its messages stored and measure their updates.
+std::string FreshAccount(const std::string& name) {
+    static int runs = 0;
+    return name + "_" + std::to_string(++runs);
+}
+
 std::vector<CMessageStruct> Batch(benchmark::State& state, int& next) {
     state.PauseTiming();
     std::vector<CMessageStruct> batch;
@@ -103,7 +110,7 @@ std::vector<CMessageStruct> Batch(benchmark::State& state, int& next) {
 // The same rows as AddMessage writes (every column, the values bound), through one statement
 // prepared once.
 void BM_PlainInsert(benchmark::State& state) {
-    CDataMgr* mgr = Open("plain_insert");
+    CDataMgr* mgr = Open(FreshAccount("plain_insert"));
     sqlite3* db = mgr->GetDatabase()->getHandle();
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(
@@ -148,7 +155,7 @@ BENCHMARK(BM_PlainInsert);
 
 // Inside one transaction, as the history reply stores its messages.
 void BM_AddMessage(benchmark::State& state) {
-    CDataMgr* mgr = Open("add_message");
+    CDataMgr* mgr = Open(FreshAccount("add_message"));
     int next = 0;
     {
         CDataMgr::CTransaction tx(*mgr);
