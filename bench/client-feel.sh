@@ -8,7 +8,7 @@
 # Times come from the X server's own map events (xev on the root window), stamped as they arrive;
 # the window paints on the Expose that follows its map. Not run by CI.
 #   bench/client-feel.sh [BUILD_DIR]     default build-rel, built with
-#     cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_SANITIZE=OFF -DVT_UNITY=OFF
+#     cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_SANITIZE=OFF
 #     ninja -C build-rel veltis veltis-demo-service faultmark picvane tagmark face_data data_...
 #   (the data_ targets as scripts/run.sh builds them). Needs Xvfb, xdotool, xev and sqlite3.
 set -euo pipefail
@@ -156,7 +156,7 @@ echo "signed in, idle, $(sqlite3 "$db" 'select count(*) from message') stored me
 grep -E '^(Rss|Pss|Pss_Anon|Pss_File)' "/proc/$client/smaps_rollup"
 echo "largest mapped files (Rss kB):"
 awk '/^[0-9a-f]+-[0-9a-f]+ / { f = $6 } /^Rss:/ { if (f != "") r[f] += $2 } END { for (k in r) print r[k], k }' \
-  "/proc/$client/smaps" | sort -rn | head -8
+  "/proc/$client/smaps" | sort -rn | awk 'NR <= 8'  # not head: sort would end on a closed pipe
 ticks() { awk '{ print $14 + $15 }' "/proc/$client/stat"; }
 hz=$(getconf CLK_TCK)
 c0=$(ticks)
