@@ -9,6 +9,7 @@
 #include "Common/MsgPayloads.h"
 #include "Common/ProcessValues.h"
 #include "dui/WindowApi.h"
+#include "screenshot/ScrnCapWnd.h"
 #include "Services/CallService.h"
 #include "Services/ClientServices.h"
 #include "win/WinUser.h"
@@ -123,6 +124,10 @@ void CCommonWindows::CloseHotKeySettings() {
             break;
         SendMessage(popup, WM_CLOSE, 0, 0);
     }
+}
+
+bool CCommonWindows::StartScreenshot(HWND, int delayMs, std::function<void(bool taken)> done) {
+    return CScrnCapWnd::Start(std::move(done), delayMs);
 }
 
 void CCommonWindows::ShowImage(const std::vector<std::string>& list, const std::string& current) {

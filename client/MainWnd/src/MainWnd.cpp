@@ -484,8 +484,14 @@ void CMainWnd::TakeScreenshot() {
         if (hide && IsWindow(self))
             ::ShowWindow(self, SW_SHOWNOACTIVATE);
     };
+    // the picture taken goes into the open conversation's input as a paste would put it
+    auto done = [this, self, showAgain](bool taken) {
+        showAgain();
+        if (taken && IsWindow(self) && m_chatSlot)
+            m_chatSlot->PasteIntoInput();
+    };
     ClientWindows* openers = m_services.windows;
-    if (!openers || !openers->StartScreenshot(m_hWnd, showAgain)) {
+    if (!openers || !openers->StartScreenshot(m_hWnd, hide ? kScreenshotHideDelayMs : 0, done)) {
         VT_LOG_WARN("no screenshot tool");
         showAgain();
     }

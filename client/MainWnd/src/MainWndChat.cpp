@@ -856,6 +856,15 @@ void CChatSlot::InsertFaceIntoInput(const std::string& faceText) {
     input->SetFocus();
 }
 
+bool CChatSlot::PasteIntoInput() {
+    CRichEditUI* input = CurrentChatInput();
+    if (!input)
+        return false;
+    RunEditCommand(ChatMenuAction::Paste, input);
+    input->SetFocus();
+    return true;
+}
+
 CFaceSelDlg* CChatSlot::GetFaceChooser() {
     if (!m_faceChooser) {
         m_faceChooser = std::make_unique<CFaceSelDlg>();

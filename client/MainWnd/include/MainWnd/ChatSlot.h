@@ -148,6 +148,8 @@ public:
     void OnSmsTimer(DuiLib::CControlUI* note);
     // A face chosen in the face chooser goes into the selected page's input.
     void InsertFaceIntoInput(const std::string& faceText);
+    // The clipboard pasted into the selected page's input, as the user's paste; false without one.
+    bool PasteIntoInput();
     // The face chooser of the chat pages (made on first use); its choice arrives as WM_USER + 1.
     CFaceSelDlg* GetFaceChooser();
     // The picture control's paste (WM_NOTIFY 0x800) and the chooser's face, into the selected

@@ -143,9 +143,12 @@ public:
     // The exit's module step: the document module's work stopped and its windows, the account
     // window and the projection windows closed.
     virtual void CloseModuleWindows(HWND /*owner*/) {}
-    // Starts the screenshot tool over the screen; done runs on the UI thread once it has ended.
-    // False when there is no tool (done never runs).
-    virtual bool StartScreenshot(HWND /*owner*/, std::function<void()> /*done*/) { return false; }
+    // Starts the screenshot tool over the screen after delayMs (windows hidden for it have left the
+    // screen by then); done runs on the UI thread once it has ended, taken when the chosen picture
+    // is on the clipboard. False when there is no tool (done never runs).
+    virtual bool StartScreenshot(HWND /*owner*/, int /*delayMs*/, std::function<void(bool taken)> /*done*/) {
+        return false;
+    }
 
     // The outgoing-call window ("拨打电话") of a call the call-back service took, modal over owner.
     virtual void CallMember(HWND /*owner*/, const stCallingViewInfo& /*call*/) {}
