@@ -197,7 +197,9 @@ void MeetingMgr::startMeeting(int meetId, const QString& pswd, const QString& re
             if (live.id != meetId)
                 continue;
             found = true;
-            if (live.pswdFlag == 1 && live.password.compare(pswd, Qt::CaseInsensitive) != 0)
+            if (live.status == 2)
+                code = PLENOVAMGR_ERR_MEET_ENDED;
+            else if (live.pswdFlag == 1 && live.password.compare(pswd, Qt::CaseInsensitive) != 0)
                 code = PLENOVAMGR_ERR_MEET_PSWD;
         }
         if (!found)
