@@ -33,15 +33,16 @@ void CLoginMgr::login(const QString& token, const std::map<std::string, std::str
     m_state = 1;
     const auto code = PlenovaAnswer("CLoginMgr::login", PLENOVA_OK);
     const int requested = PlenovaMeetingScript::requestedMeeting(token);
+    const int role = PlenovaMeetingScript::requestedRole(token);
     const auto jid = props.find("_jid");
     const std::string ownJid = jid == props.end() ? std::string() : jid->second;
-    PlenovaPost([this, code, requested, ownJid] {
+    PlenovaPost([this, code, requested, ownJid, role] {
         if (code != PLENOVA_OK) {
             m_state = 0;
             emit s_loginFailed(code);
             return;
         }
-        PlenovaPlayScriptedMeeting(requested, ownJid);
+        PlenovaPlayScriptedMeeting(requested, ownJid, role);
         m_state = 2;
         ++m_successCount;
         emit s_loginSuccess();

@@ -238,15 +238,26 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
     return true;
 }
 
-int PlenovaMeetingScript::requestedMeeting(const QString& command) {
+namespace {
+
+// The number behind key (such as "-MEET=") in a login's command text, 0 when it has none.
+int CommandNumber(const QString& command, const QByteArray& key) {
     const int colon = command.indexOf(QLatin1Char(':'));
     const QByteArray lines = QByteArray::fromBase64(command.mid(colon + 1).toLatin1());
     for (const QByteArray& line : lines.split('\n')) {
-        if (line.trimmed().startsWith("-MEET="))
-            return line.trimmed().mid(6).toInt();
+        if (line.trimmed().startsWith(key))
+            return line.trimmed().mid(key.size()).toInt();
     }
     return 0;
 }
+
+}  // namespace
+
+int PlenovaMeetingScript::requestedMeeting(const QString& command) {
+    return CommandNumber(command, "-MEET=");
+}
+
+int PlenovaMeetingScript::requestedRole(const QString& command) { return CommandNumber(command, "-ROLE="); }
 
 PlenovaMeetingScript::OtherMeeting PlenovaMeetingScript::meetingFor(int requested) const {
     for (const OtherMeeting& other : otherMeetings) {
@@ -354,7 +365,7 @@ namespace {
 std::string BareJid(const std::string& jid) { return jid.substr(0, jid.find('/')); }
 }  // namespace
 
-void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJid) {
+void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJid, int requestedRole) {
     const PlenovaMeetingScript* script = PlenovaLoadedScript();
     if (!script)
         return;
@@ -377,9 +388,14 @@ void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJi
         selfData.member.props["_jid"] = ownJid;
     // a meeting core's account (a client's meeting) asks for the host role itself, as with the engine;
     // linked to other clients' stand-ins, the host is whom the login makes host
-    const char selfActor = (!ownJid.empty() || PlenovaLink::Configured())
-                               ? char(script->self.actor & ~CMemberMgr::kHost)
-                               : script->self.actor;
+    char selfActor = (!ownJid.empty() || PlenovaLink::Configured())
+                         ? char(script->self.actor & ~CMemberMgr::kHost)
+                         : script->self.actor;
+    // entered from the management client, the local member has the role it entered in
+    if (requestedRole == kRequestedHost)
+        selfActor = char((selfActor & ~CMemberMgr::kAssistant) | CMemberMgr::kHost);
+    else if (requestedRole == kRequestedAssistant)
+        selfActor = char((selfActor & ~CMemberMgr::kHost) | CMemberMgr::kAssistant);
     members->addMember(selfData, selfActor);
     if (script->self.camera)
         members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);

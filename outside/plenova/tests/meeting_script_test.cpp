@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "EngineThread.h"
+#include "plenova/CMemberMgr.h"
 #include "plenova/MeetingScript.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
@@ -484,12 +485,17 @@ TEST(PlenovaMeetingScriptTest, EachLiveOfTheManagementDemoPlaysAsItself) {
     engine.run([&] {
         QObject::connect(getLoginMgrInstance(), &CLoginMgr::s_loginSuccess, &receiver, [&] { ++logins; });
     });
+    int round = 0;
     for (const Live& live : table) {
-        // The command the launcher hands the plug-in: the URL protocol and the Base64 of its lines.
-        const QString command =
-            QStringLiteral("nblv.tavlo:") +
-            QString::fromLatin1(
-                QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=1").arg(live.id).toUtf8().toBase64());
+        // The command the launcher hands the plug-in: the URL protocol and the Base64 of its lines;
+        // the lives are entered as host and as assistant in turn.
+        const int role = ++round % 2 ? 1 : 8;
+        const QString command = QStringLiteral("nblv.tavlo:") +
+                                QString::fromLatin1(QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=%2")
+                                                        .arg(live.id)
+                                                        .arg(role)
+                                                        .toUtf8()
+                                                        .toBase64());
         const int before = logins;
         engine.run([&] { getLoginMgrInstance()->login(command, {}); });
         ASSERT_TRUE(vt::test::WaitUntil([&] {
@@ -502,6 +508,10 @@ TEST(PlenovaMeetingScriptTest, EachLiveOfTheManagementDemoPlaysAsItself) {
             EXPECT_EQ(getMemberInstance()->getMeetInfo("subject"), QString::fromStdString(live.subject))
                 << live.id;
             EXPECT_EQ(getMemberInstance()->getMeetInfo("meetid"), QString::number(live.id));
+            // The local member has the role it entered in.
+            const char actor = getMemberInstance()->getMemberActorByID(getMemberInstance()->myTermId());
+            EXPECT_EQ(bool(actor & CMemberMgr::kHost), role == 1) << live.id << " role " << role;
+            EXPECT_EQ(bool(actor & CMemberMgr::kAssistant), role == 8) << live.id << " role " << role;
         });
     }
     engine.run([&] {

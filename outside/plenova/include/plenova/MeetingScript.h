@@ -6,7 +6,8 @@
 //   also <meeting id> <subject...>       another meeting of the same members, played under its id
 //                                        and subject when the login's command asks for its id
 //                                        (-MEET); any other login plays the meeting line's
-//   self <term id> <flags> <name...>      the local member (exactly one)
+//   self <term id> <flags> <name...>      the local member (exactly one); a login's command that
+//                                        names a role (-ROLE 1: host, 8: assistant) gives it that role
 //   member <term id> <flags> <name...>    another member, entering after the login
 //   network <state value> <delay ms...>  the connection's state and probe results after the login
 //   notice <text...>                     an announcement running when the members have entered
@@ -115,6 +116,8 @@ struct PLENOVA_API PlenovaMeetingScript {
     // The meeting id (-MEET) a login's command text asks for (the URL prefix and the Base64 of its
     // lines), 0 when it names none.
     static int requestedMeeting(const QString& command);
+    // The role (-ROLE) it asks for, 0 when it names none.
+    static int requestedRole(const QString& command);
     // The id and subject played for a login asking for the meeting id.
     OtherMeeting meetingFor(int requested) const;
 };
