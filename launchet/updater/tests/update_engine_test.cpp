@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Zf7zFixture.h"
 #include "core/Base64.h"
+#include "testing/Zf7z.h"
 #include "testing/TempEnv.h"
 #include "testing/UpdateServer.h"
 #include "updater/FingerFile.h"
@@ -82,7 +82,7 @@ public:
     // The server side of version 2.0.0.0.
     void Publish(const std::string& extraJobs = "",
                  const std::string& startCmd = "/usr/bin/touch %APPDIR%started") {
-        server.SetFile("/a.dll.7z", fixture::MakeZF7Z(versionB));
+        server.SetFile("/a.dll.7z", vt::test::MakeZF7Z(versionB));
         server.SetFile("/b.dll", versionBNew);
         server.SetFile("/UpdateInfo.ini.2.0.0.0",
                        "[VER]\nVer=2.0.0.0\n[MAIN]\nJob_1=" + FileJob("a.dll", versionB, "ZF7Z", "a.dll.7z") +
