@@ -32,24 +32,23 @@ void CLoginMgr::login(const QString& token, const std::map<std::string, std::str
     Record("login", token + "," + MapText(props));
     m_state = 1;
     const auto code = PlenovaAnswer("CLoginMgr::login", PLENOVA_OK);
-    const int requested = PlenovaMeetingScript::requestedMeeting(token);
-    const int role = PlenovaMeetingScript::requestedRole(token);
+    const PlenovaMeetingScript::Request requested = PlenovaMeetingScript::request(token);
     const auto jid = props.find("_jid");
     const std::string ownJid = jid == props.end() ? std::string() : jid->second;
-    PlenovaPost([this, code, requested, ownJid, role] {
+    PlenovaPost([this, code, requested, ownJid] {
         if (code != PLENOVA_OK) {
             m_state = 0;
             emit s_loginFailed(code);
             return;
         }
-        PlenovaPlayScriptedMeeting(requested, ownJid, role);
+        PlenovaPlayScriptedMeeting(requested, ownJid);
         m_state = 2;
         ++m_successCount;
         emit s_loginSuccess();
         emit s_afterLoginSuccess();
         emit s_loginStateChanged();
         PlenovaPlayScriptedMembers(ownJid);
-        PlenovaLink::Join(PlenovaAnswer("CLoginMgr::getMeetingID", requested), ownJid);
+        PlenovaLink::Join(PlenovaAnswer("CLoginMgr::getMeetingID", requested.meeting), ownJid);
     });
 }
 

@@ -238,32 +238,29 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
     return true;
 }
 
-namespace {
-
-// The number behind key (such as "-MEET=") in a login's command text, 0 when it has none.
-int CommandNumber(const QString& command, const QByteArray& key) {
+PlenovaMeetingScript::Request PlenovaMeetingScript::request(const QString& command) {
+    Request request;
     const int colon = command.indexOf(QLatin1Char(':'));
     const QByteArray lines = QByteArray::fromBase64(command.mid(colon + 1).toLatin1());
     for (const QByteArray& line : lines.split('\n')) {
-        if (line.trimmed().startsWith(key))
-            return line.trimmed().mid(key.size()).toInt();
+        const QByteArray item = line.trimmed();
+        if (item.startsWith("-MEET="))
+            request.meeting = item.mid(6).toInt();
+        else if (item.startsWith("-ROLE="))
+            request.role = item.mid(6).toInt();
+        else if (item.startsWith("-SUBJECT="))
+            request.subject = item.mid(9).toStdString();
     }
-    return 0;
+    return request;
 }
 
-}  // namespace
-
-int PlenovaMeetingScript::requestedMeeting(const QString& command) {
-    return CommandNumber(command, "-MEET=");
-}
-
-int PlenovaMeetingScript::requestedRole(const QString& command) { return CommandNumber(command, "-ROLE="); }
-
-PlenovaMeetingScript::OtherMeeting PlenovaMeetingScript::meetingFor(int requested) const {
+PlenovaMeetingScript::OtherMeeting PlenovaMeetingScript::meetingFor(const Request& request) const {
     for (const OtherMeeting& other : otherMeetings) {
-        if (other.id == requested)
+        if (other.id == request.meeting)
             return other;
     }
+    if (request.meeting != 0 && request.meeting != meetingId && !request.subject.empty())
+        return {request.meeting, request.subject};
     return {meetingId, subject};
 }
 
@@ -365,11 +362,11 @@ namespace {
 std::string BareJid(const std::string& jid) { return jid.substr(0, jid.find('/')); }
 }  // namespace
 
-void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJid, int requestedRole) {
+void PlenovaPlayScriptedMeeting(const PlenovaMeetingScript::Request& request, const std::string& ownJid) {
     const PlenovaMeetingScript* script = PlenovaLoadedScript();
     if (!script)
         return;
-    const PlenovaMeetingScript::OtherMeeting meeting = script->meetingFor(requestedMeetingId);
+    const PlenovaMeetingScript::OtherMeeting meeting = script->meetingFor(request);
     PlenovaControl::instance().setAnswer(QStringLiteral("CLoginMgr::getMeetingID"), meeting.id);
     CMemberMgr* members = getMemberInstance();
     members->clearMembers();
@@ -392,9 +389,9 @@ void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJi
                          ? char(script->self.actor & ~CMemberMgr::kHost)
                          : script->self.actor;
     // entered from the management client, the local member has the role it entered in
-    if (requestedRole == kRequestedHost)
+    if (request.role == kRequestedHost)
         selfActor = char((selfActor & ~CMemberMgr::kAssistant) | CMemberMgr::kHost);
-    else if (requestedRole == kRequestedAssistant)
+    else if (request.role == kRequestedAssistant)
         selfActor = char((selfActor & ~CMemberMgr::kHost) | CMemberMgr::kAssistant);
     members->addMember(selfData, selfActor);
     if (script->self.camera)

@@ -514,6 +514,23 @@ TEST(PlenovaMeetingScriptTest, EachLiveOfTheManagementDemoPlaysAsItself) {
             EXPECT_EQ(bool(actor & CMemberMgr::kAssistant), role == 8) << live.id << " role " << role;
         });
     }
+    // A live the management engine made (not in the script) plays under its own id and subject.
+    const QString created =
+        QStringLiteral("nblv.tavlo:") +
+        QString::fromLatin1(QStringLiteral("-MEETTYPE=MAIN\n-MEET=81234599\n-ROLE=0\n-SUBJECT=Test 周会")
+                                .toUtf8()
+                                .toBase64());
+    const int before = logins;
+    engine.run([&] { getLoginMgrInstance()->login(created, {}); });
+    ASSERT_TRUE(vt::test::WaitUntil([&] {
+        int now = 0;
+        engine.run([&] { now = logins; });
+        return now > before;
+    }));
+    engine.run([&] {
+        EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), 81234599);
+        EXPECT_EQ(getMemberInstance()->getMeetInfo("subject"), QStringLiteral("Test 周会"));
+    });
     engine.run([&] {
         getIMMgrInstance()->resetChat();
         QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);

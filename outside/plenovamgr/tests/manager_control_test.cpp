@@ -135,7 +135,8 @@ TEST_F(ManagerControlTest, ListsCreatesAndStartsLives) {
                                  PLENOVAMGR_ERR_MEET_ENDED}));
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].startsWith("demo:"));
-    EXPECT_EQ(QByteArray::fromBase64(texts[1].mid(5).toLatin1()), "-MEETTYPE=MAIN\n-MEET=6\n-ROLE=8");
+    EXPECT_EQ(QByteArray::fromBase64(texts[1].mid(5).toLatin1()),
+              "-MEETTYPE=MAIN\n-MEET=6\n-ROLE=8\n-SUBJECT=Board | review");
 
     control.setGetMeetingCode(PLENOVAMGR_ERR_NETWORK);
     int failed = 0;
