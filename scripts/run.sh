@@ -72,8 +72,14 @@ if [[ ${1:-} == manager ]]; then
   # (log/) stay beside the launcher.
   account=$(sed -n 's/^account \([^ ]*\) \([^ ]*\).*/\1 \/ \2/p' testing/demo/manager.txt | head -n1)
   echo "run.sh: log in as $account (the protected live's password is in testing/demo/manager.txt)"
-  PLENOVAMGR_SCRIPT="$PWD/testing/demo/manager.txt" PLENOVA_SCRIPT="$PWD/testing/demo/meeting.txt" \
-    exec build/bin/launchet
+  # The one-instance blocks of the client and of its meetings live in the demo's runtime folder: a
+  # meeting running elsewhere on this computer (a test's, another checkout's) never takes the place
+  # of an entered live.
+  runtime="$PWD/build/run/runtime"
+  mkdir -p "$runtime"
+  chmod 700 "$runtime"
+  XDG_RUNTIME_DIR="$runtime" PLENOVAMGR_SCRIPT="$PWD/testing/demo/manager.txt" \
+    PLENOVA_SCRIPT="$PWD/testing/demo/meeting.txt" exec build/bin/launchet
 fi
 
 if [[ ${1:-} == update ]]; then
@@ -106,9 +112,12 @@ if [[ ${1:-} == update ]]; then
   protocol=$(sed -n 's/^1013=//p' "$inst/launchet.strings")
   param="$protocol:$(printf -- '-MEETTYPE=MEETMGR\n-WEBSVR=%s\n' "$web" | base64 -w0)"
   echo "run.sh: updating $inst from the demo update server at $web"
+  runtime="$PWD/build/run/runtime"
+  mkdir -p "$runtime"
+  chmod 700 "$runtime"
   code=0
-  PLENOVAMGR_SCRIPT="$PWD/testing/demo/manager.txt" PLENOVA_SCRIPT="$PWD/testing/demo/meeting.txt" \
-    "$inst/launchet" -do=update "-param=$param" || code=$?
+  XDG_RUNTIME_DIR="$runtime" PLENOVAMGR_SCRIPT="$PWD/testing/demo/manager.txt" \
+    PLENOVA_SCRIPT="$PWD/testing/demo/meeting.txt" "$inst/launchet" -do=update "-param=$param" || code=$?
   if ((code == 0)); then
     account=$(sed -n 's/^account \([^ ]*\) \([^ ]*\).*/\1 \/ \2/p' testing/demo/manager.txt | head -n1)
     echo "run.sh: updated to $(sed -n 's/^Ver=//p' "$inst/UpdateInfo.ini"); the management client of the new" \
