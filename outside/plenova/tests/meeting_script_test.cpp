@@ -485,24 +485,24 @@ TEST(PlenovaMeetingScriptTest, EachLiveOfTheManagementDemoPlaysAsItself) {
     engine.run([&] {
         QObject::connect(getLoginMgrInstance(), &CLoginMgr::s_loginSuccess, &receiver, [&] { ++logins; });
     });
-    int round = 0;
-    for (const Live& live : table) {
-        // The command the launcher hands the plug-in: the URL protocol and the Base64 of its lines;
-        // the lives are entered as host and as assistant in turn.
-        const int role = ++round % 2 ? 1 : 8;
-        const QString command = QStringLiteral("nblv.tavlo:") +
-                                QString::fromLatin1(QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=%2")
-                                                        .arg(live.id)
-                                                        .arg(role)
-                                                        .toUtf8()
-                                                        .toBase64());
+    // The command the launcher hands the plug-in: the URL protocol and the Base64 of its lines.
+    const auto loginWith = [&](const QString& lines) {
+        const QString command =
+            QStringLiteral("nblv.tavlo:") + QString::fromLatin1(lines.toUtf8().toBase64());
         const int before = logins;
         engine.run([&] { getLoginMgrInstance()->login(command, {}); });
-        ASSERT_TRUE(vt::test::WaitUntil([&] {
+        return vt::test::WaitUntil([&] {
             int now = 0;
             engine.run([&] { now = logins; });
             return now > before;
-        })) << live.id;
+        });
+    };
+    int round = 0;
+    for (const Live& live : table) {
+        // The lives are entered as host and as assistant in turn.
+        const int role = ++round % 2 ? 1 : 8;
+        ASSERT_TRUE(loginWith(QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=%2").arg(live.id).arg(role)))
+            << live.id;
         engine.run([&] {
             EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), live.id);
             EXPECT_EQ(getMemberInstance()->getMeetInfo("subject"), QString::fromStdString(live.subject))
@@ -515,18 +515,7 @@ TEST(PlenovaMeetingScriptTest, EachLiveOfTheManagementDemoPlaysAsItself) {
         });
     }
     // A live the management engine made (not in the script) plays under its own id and subject.
-    const QString created =
-        QStringLiteral("nblv.tavlo:") +
-        QString::fromLatin1(QStringLiteral("-MEETTYPE=MAIN\n-MEET=81234599\n-ROLE=0\n-SUBJECT=Test 周会")
-                                .toUtf8()
-                                .toBase64());
-    const int before = logins;
-    engine.run([&] { getLoginMgrInstance()->login(created, {}); });
-    ASSERT_TRUE(vt::test::WaitUntil([&] {
-        int now = 0;
-        engine.run([&] { now = logins; });
-        return now > before;
-    }));
+    ASSERT_TRUE(loginWith(QStringLiteral("-MEETTYPE=MAIN\n-MEET=81234599\n-ROLE=0\n-SUBJECT=Test 周会")));
     engine.run([&] {
         EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), 81234599);
         EXPECT_EQ(getMemberInstance()->getMeetInfo("subject"), QStringLiteral("Test 周会"));
