@@ -60,8 +60,11 @@ int g_moderonArgc = 0;
 
 qtutil::NBIniDatFile& moderonSettings() { return qtutil::NBIniDatFile::instance(); }
 
-// Qt's own texts go to the standard error stream, one call at a time.
-void moderonQtMessageHandler(QtMsgType, const QMessageLogContext&, const QString& text) {
+// Qt's texts are debugger output, which no terminal shows: only warnings and worse go to the
+// standard error stream, one call at a time.
+void moderonQtMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
     static std::mutex moderonHandlerMutex;
     std::lock_guard<std::mutex> lock(moderonHandlerMutex);
     QByteArray line = text.isNull() ? QByteArray("(null)") : text.toLocal8Bit();

@@ -4,9 +4,11 @@
 #include <mutex>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
-#include "Zf7zFixture.h"
+#include "../../core/tests/TraceCapture.h"
 #include "core/Base64.h"
+#include "testing/Zf7z.h"
 #include "testing/TempEnv.h"
 #include "testing/UpdateServer.h"
 #include "updater/FingerFile.h"
@@ -82,7 +84,7 @@ public:
     // The server side of version 2.0.0.0.
     void Publish(const std::string& extraJobs = "",
                  const std::string& startCmd = "/usr/bin/touch %APPDIR%started") {
-        server.SetFile("/a.dll.7z", fixture::MakeZF7Z(versionB));
+        server.SetFile("/a.dll.7z", vt::test::MakeZF7Z(versionB));
         server.SetFile("/b.dll", versionBNew);
         server.SetFile("/UpdateInfo.ini.2.0.0.0",
                        "[VER]\nVer=2.0.0.0\n[MAIN]\nJob_1=" + FileJob("a.dll", versionB, "ZF7Z", "a.dll.7z") +
@@ -249,4 +251,43 @@ TEST_F(UpdateEngineTest, NewerUpdaterTakesOver) {
     EXPECT_GT(r, 14);
     EXPECT_TRUE(fs::exists(app / "UpdateVer/newupdater"));
     EXPECT_NE(vt::test::ReadFile(app / "UpdateInfo.ini").find("Ver=1.0.0.0"), std::string::npos);
+}
+
+// A failed run reports to the log server that "-LOGCFG" names (host, an unused field, port); the
+// product has no log server of its own, so without "-LOGCFG" the report goes nowhere and the
+// result is not held up by it.
+TEST_F(UpdateEngineTest, TheErrorReportGoesOnlyToTheNamedLogServer) {
+    launchet::test::TraceCapture trace(env.path("trace"));
+    ASSERT_TRUE(trace.started());
+    server.SetReply("/logsvr/reporterr", "ok");
+    const auto reports = [&] {
+        std::vector<vt::test::UpdateServer::Request> out;
+        for (auto& r : server.requests())
+            if (r.path.rfind("/logsvr/reporterr", 0) == 0)
+                out.push_back(r);
+        return out;
+    };
+    Publish();
+    server.SetFile("/b.dll", versionBNew + "x");
+    Context().params.SetValue("-LOGCFG", "x;127.0.0.1:unused:" + server.hostPort().substr(10));
+    EXPECT_EQ(RunEngine("2.0.0.0"), URC_DOWNLOAD_ERR);
+    const auto sent = reports();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    std::string text(65536, '\0');
+    uLongf size = text.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(&text[0]), &size,
+                         reinterpret_cast<const Bytef*>(sent[0].body.data()), sent[0].body.size()),
+              Z_OK);
+    text.resize(size);
+    EXPECT_EQ(text.rfind("--------------------\nversion:1.0.0.0;client:", 0), 0u) << text;
+    EXPECT_NE(text.find("module:update;"), std::string::npos);
+
+    SetUp();
+    Publish();
+    server.SetFile("/b.dll", versionBNew + "x");
+    ui.codes.clear();
+    EXPECT_EQ(RunEngine("2.0.0.0"), URC_DOWNLOAD_ERR);
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_NE(trace.StopAndRead().find("LOGSvr ip param err!"), std::string::npos);
 }

@@ -238,21 +238,29 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
     return true;
 }
 
-int PlenovaMeetingScript::requestedMeeting(const QString& command) {
+PlenovaMeetingScript::Request PlenovaMeetingScript::request(const QString& command) {
+    Request request;
     const int colon = command.indexOf(QLatin1Char(':'));
     const QByteArray lines = QByteArray::fromBase64(command.mid(colon + 1).toLatin1());
     for (const QByteArray& line : lines.split('\n')) {
-        if (line.trimmed().startsWith("-MEET="))
-            return line.trimmed().mid(6).toInt();
+        const QByteArray item = line.trimmed();
+        if (item.startsWith("-MEET="))
+            request.meeting = item.mid(6).toInt();
+        else if (item.startsWith("-ROLE="))
+            request.role = item.mid(6).toInt();
+        else if (item.startsWith("-SUBJECT="))
+            request.subject = item.mid(9).toStdString();
     }
-    return 0;
+    return request;
 }
 
-PlenovaMeetingScript::OtherMeeting PlenovaMeetingScript::meetingFor(int requested) const {
+PlenovaMeetingScript::OtherMeeting PlenovaMeetingScript::meetingFor(const Request& request) const {
     for (const OtherMeeting& other : otherMeetings) {
-        if (other.id == requested)
+        if (other.id == request.meeting)
             return other;
     }
+    if (request.meeting != 0 && request.meeting != meetingId && !request.subject.empty())
+        return {request.meeting, request.subject};
     return {meetingId, subject};
 }
 
@@ -354,11 +362,11 @@ namespace {
 std::string BareJid(const std::string& jid) { return jid.substr(0, jid.find('/')); }
 }  // namespace
 
-void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJid) {
+void PlenovaPlayScriptedMeeting(const PlenovaMeetingScript::Request& request, const std::string& ownJid) {
     const PlenovaMeetingScript* script = PlenovaLoadedScript();
     if (!script)
         return;
-    const PlenovaMeetingScript::OtherMeeting meeting = script->meetingFor(requestedMeetingId);
+    const PlenovaMeetingScript::OtherMeeting meeting = script->meetingFor(request);
     PlenovaControl::instance().setAnswer(QStringLiteral("CLoginMgr::getMeetingID"), meeting.id);
     CMemberMgr* members = getMemberInstance();
     members->clearMembers();
@@ -377,9 +385,14 @@ void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJi
         selfData.member.props["_jid"] = ownJid;
     // a meeting core's account (a client's meeting) asks for the host role itself, as with the engine;
     // linked to other clients' stand-ins, the host is whom the login makes host
-    const char selfActor = (!ownJid.empty() || PlenovaLink::Configured())
-                               ? char(script->self.actor & ~CMemberMgr::kHost)
-                               : script->self.actor;
+    char selfActor = (!ownJid.empty() || PlenovaLink::Configured())
+                         ? char(script->self.actor & ~CMemberMgr::kHost)
+                         : script->self.actor;
+    // entered from the management client, the local member has the role it entered in
+    if (request.role == kRequestedHost)
+        selfActor = char((selfActor & ~CMemberMgr::kAssistant) | CMemberMgr::kHost);
+    else if (request.role == kRequestedAssistant)
+        selfActor = char((selfActor & ~CMemberMgr::kHost) | CMemberMgr::kAssistant);
     members->addMember(selfData, selfActor);
     if (script->self.camera)
         members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);

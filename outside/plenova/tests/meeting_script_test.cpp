@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "EngineThread.h"
+#include "plenova/CMemberMgr.h"
 #include "plenova/MeetingScript.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
@@ -484,26 +485,41 @@ TEST(PlenovaMeetingScriptTest, EachLiveOfTheManagementDemoPlaysAsItself) {
     engine.run([&] {
         QObject::connect(getLoginMgrInstance(), &CLoginMgr::s_loginSuccess, &receiver, [&] { ++logins; });
     });
-    for (const Live& live : table) {
-        // The command the launcher hands the plug-in: the URL protocol and the Base64 of its lines.
+    // The command the launcher hands the plug-in: the URL protocol and the Base64 of its lines.
+    const auto loginWith = [&](const QString& lines) {
         const QString command =
-            QStringLiteral("nblv.tavlo:") +
-            QString::fromLatin1(
-                QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=1").arg(live.id).toUtf8().toBase64());
+            QStringLiteral("nblv.tavlo:") + QString::fromLatin1(lines.toUtf8().toBase64());
         const int before = logins;
         engine.run([&] { getLoginMgrInstance()->login(command, {}); });
-        ASSERT_TRUE(vt::test::WaitUntil([&] {
+        return vt::test::WaitUntil([&] {
             int now = 0;
             engine.run([&] { now = logins; });
             return now > before;
-        })) << live.id;
+        });
+    };
+    int round = 0;
+    for (const Live& live : table) {
+        // The lives are entered as host and as assistant in turn.
+        const int role = ++round % 2 ? 1 : 8;
+        ASSERT_TRUE(loginWith(QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=%2").arg(live.id).arg(role)))
+            << live.id;
         engine.run([&] {
             EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), live.id);
             EXPECT_EQ(getMemberInstance()->getMeetInfo("subject"), QString::fromStdString(live.subject))
                 << live.id;
             EXPECT_EQ(getMemberInstance()->getMeetInfo("meetid"), QString::number(live.id));
+            // The local member has the role it entered in.
+            const char actor = getMemberInstance()->getMemberActorByID(getMemberInstance()->myTermId());
+            EXPECT_EQ(bool(actor & CMemberMgr::kHost), role == 1) << live.id << " role " << role;
+            EXPECT_EQ(bool(actor & CMemberMgr::kAssistant), role == 8) << live.id << " role " << role;
         });
     }
+    // A live the management engine made (not in the script) plays under its own id and subject.
+    ASSERT_TRUE(loginWith(QStringLiteral("-MEETTYPE=MAIN\n-MEET=81234599\n-ROLE=0\n-SUBJECT=Test 周会")));
+    engine.run([&] {
+        EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), 81234599);
+        EXPECT_EQ(getMemberInstance()->getMeetInfo("subject"), QStringLiteral("Test 周会"));
+    });
     engine.run([&] {
         getIMMgrInstance()->resetChat();
         QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);

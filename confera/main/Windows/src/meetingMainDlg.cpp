@@ -200,7 +200,7 @@ void meetingMainDlg::initUI() {
     grid->addWidget(m_clientWidget, 1, 0);
     grid->addWidget(m_rightBar, 0, 1, 2, 1);
 
-    QString title = loadResString(1000);
+    QString title = CProductInfo::instance().productName();
     const QString smName = qtutil::CAppParameterI::instance().getSmName();
     if (!smName.isEmpty())
         title = smName;
@@ -520,7 +520,7 @@ void meetingMainDlg::ss_AcitveMainDlg(const QString& text) {
     activateMainWnd();
     if (text.isEmpty())
         return;
-    auto* box = new NBMsgBox(this, loadResString(1000), text, NBMsgBox::Ok);
+    auto* box = new NBMsgBox(this, CProductInfo::instance().productName(), text, NBMsgBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setIcon(NBMsgBox::Information);
     box->adjustSize();

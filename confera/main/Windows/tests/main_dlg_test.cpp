@@ -12,6 +12,7 @@
 
 #include "MeetingWindowsFixture.h"
 #include "confera_logic/SingleInstance.h"
+#include "confera_shared/CProductInfo.h"
 #include "confera_services/LiveLayout.h"
 #include "confera_windows/CMainTitleBar.h"
 #include "confera_windows/ClientWidget.h"
@@ -77,7 +78,12 @@ TEST_F(MainDlgTest, BuildsHiddenAndIsTheMainWindow) {
 }
 
 TEST_F(MainDlgTest, ActivationMessagesAreAnsweredAndActivate) {
+    // The product name in its text form: the window and the box show the language's text.
+    m_module.strings[0] = "@:Tavlo|zh_CN:塔沃直播";
     meetingMainDlg dlg;
+    const QString productName = confera::CProductInfo::instance().productName();
+    EXPECT_EQ(dlg.windowTitle(), productName);
+    EXPECT_FALSE(dlg.windowTitle().startsWith("@:"));
     QSignalSpy activations(&dlg, &meetingMainDlg::s_AcitveMainDlg);
     const qtutil::CAppParameterI& params = qtutil::CAppParameterI::instance();
     LRESULT own = SendMessage(dlg.localHandle(), confera::kActivateMeetingMessage, WPARAM(params.getDomain()),
@@ -98,6 +104,9 @@ TEST_F(MainDlgTest, ActivationMessagesAreAnsweredAndActivate) {
         return box && box->isVisible();
     }));
     EXPECT_TRUE(box->messageLabel()->text().startsWith("You can't join more than one "));
+    ASSERT_NE(box->titleBar(), nullptr);
+    EXPECT_EQ(box->titleBar()->windowTitle(), productName);
+    EXPECT_FALSE(box->titleBar()->windowTitle().startsWith("@:"));
     box->close();
 }
 

@@ -5,8 +5,10 @@
 //   meeting <meeting id> <subject...>
 //   also <meeting id> <subject...>       another meeting of the same members, played under its id
 //                                        and subject when the login's command asks for its id
-//                                        (-MEET); any other login plays the meeting line's
-//   self <term id> <flags> <name...>      the local member (exactly one)
+//                                        (-MEET); a login naming a subject (-SUBJECT) plays under its
+//                                        own id and subject; any other login plays the meeting line's
+//   self <term id> <flags> <name...>      the local member (exactly one); a login's command that
+//                                        names a role (-ROLE 1: host, 8: assistant) gives it that role
 //   member <term id> <flags> <name...>    another member, entering after the login
 //   network <state value> <delay ms...>  the connection's state and probe results after the login
 //   notice <text...>                     an announcement running when the members have entered
@@ -110,13 +112,19 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<std::string> mediaFiles;  // UTF-8
     std::vector<std::string> pictures;    // UTF-8
 
+    // What a login's command text (the URL prefix and the Base64 of its lines) asks for.
+    struct Request {
+        int meeting = 0;      // -MEET, 0: none
+        int role = 0;         // -ROLE (the management client's 1 host, 8 assistant), 0: none
+        std::string subject;  // -SUBJECT, UTF-8 (a live the management engine made)
+    };
+
     // False with a message naming the line when the text is not a script.
     static bool parse(const QByteArray& text, PlenovaMeetingScript* out, QString* error);
-    // The meeting id (-MEET) a login's command text asks for (the URL prefix and the Base64 of its
-    // lines), 0 when it names none.
-    static int requestedMeeting(const QString& command);
-    // The id and subject played for a login asking for the meeting id.
-    OtherMeeting meetingFor(int requested) const;
+    static Request request(const QString& command);
+    // The id and subject played for a login's request: a meeting of the script by its id, else a
+    // live of the request's own subject, else the meeting line's.
+    OtherMeeting meetingFor(const Request& request) const;
 };
 
 // The variable naming the script file.
