@@ -521,6 +521,10 @@ bool CCoreChatService::DeleteMessage(const std::string& conversation, const std:
                                                              gloox::JID(m_core.GetClientJid()).bare());
 }
 
+bool CCoreChatService::MarkVoicePlayed(const std::string& messageId) {
+    return ::MarkVoicePlayed(m_core.Store(), messageId) == 1;
+}
+
 void CCoreChatService::RecallMessage(const std::string& messageId, const std::string& senderJid,
                                      const std::string& receiverJid) {
     if (CCommandMgr* commands = m_core.Managers().GetCommandMgr())

@@ -7,6 +7,7 @@
 
 #include "testing/CoreFixture.h"
 #include "Logic/CoreServices.h"
+#include "Logic/LoginMutex.h"
 #include "Logic/OrgCache.h"
 #include "Logic/StoredMessages.h"
 
@@ -186,6 +187,16 @@ TEST_F(WindowServicesTest, AMemberIsFoundByIdOrJidAndAVoiceMessageIsMarkedPlayed
     EXPECT_EQ(MarkVoicePlayed(core->Store(), id), 1);
     EXPECT_EQ(Stored(id)->state, 32);
     EXPECT_EQ(MarkVoicePlayed(core->Store(), "missing"), 0);
+}
+
+TEST_F(WindowServicesTest, LoadingAUsersConfigurationNamesTheUserWithoutTheLoginMark) {
+    MakeCore();
+    const std::string user = "13700000001";
+    core->LoadUserConfig(user);
+    EXPECT_EQ(core->GetLoginUserName(), user);
+    EXPECT_FALSE(CLoginMutex::IsHeld(user));
+    core->SetLoginUser(user);
+    EXPECT_TRUE(CLoginMutex::IsHeld(user));
 }
 
 }  // namespace

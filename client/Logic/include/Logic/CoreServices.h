@@ -200,6 +200,7 @@ public:
     void ResendPending() override;
     bool ResendMessage(const std::string& messageId) override;
     bool DeleteMessage(const std::string& conversation, const std::string& messageId) override;
+    bool MarkVoicePlayed(const std::string& messageId) override;
     void RecallMessage(const std::string& messageId, const std::string& senderJid,
                        const std::string& receiverJid) override;
     MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,
