@@ -531,6 +531,9 @@ void CNimbrelPCClient::Logout() {
         return;
     }
     m_pJabberClient->ClearCredentials();
+    // gloox's own copy goes on "Veltis_IM" once the receive loop this logout ends has ended
+    if (!m_imThread || !RunImTask([this] { m_pJabberClient->ForgetAccount(); }))
+        m_pJabberClient->ForgetAccount();
     VT_LOG_INFO("username = " << gloox::JID(GetClientJid()).username());
     // Their tasks may still use the client: the destructor joins them; here they only stop.
     {
