@@ -1,8 +1,6 @@
 #include "Common/PictureUrl.h"
 
-#include <cctype>
-#include <cstdint>
-#include <limits>
+#include "utilix/StringUtil.h"
 
 namespace {
 
@@ -13,33 +11,6 @@ std::string QueryValue(const std::string& url, const std::string& item) {
     size_t start = at + item.size();
     size_t end = url.find('&', start);
     return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-// Reads a decimal int as "%d" does (leading white space, a sign) and moves p past it; false, with
-// *value 0, when there is none or it does not fit.
-bool ReadInt(const char*& p, int* value) {
-    *value = 0;
-    const char* q = p;
-    while (std::isspace(static_cast<unsigned char>(*q)))
-        ++q;
-    const bool negative = *q == '-';
-    if (*q == '-' || *q == '+')
-        ++q;
-    if (!std::isdigit(static_cast<unsigned char>(*q)))
-        return false;
-    int64_t n = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*q)); ++q) {
-        n = n * 10 + (*q - '0');
-        if (n > int64_t(std::numeric_limits<int>::max()) + 1)
-            return false;
-    }
-    if (negative)
-        n = -n;
-    if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min())
-        return false;
-    *value = static_cast<int>(n);
-    p = q;
-    return true;
 }
 
 }  // namespace
@@ -73,13 +44,7 @@ void ParsePicSizeFromUrl(const std::string& url, int* width, int* height) {
     }
     if (at == std::string::npos)
         return;
-    // "%dx%d", but a number past the range of int (undefined for sscanf) reads as nothing
-    const char* p = url.c_str() + at + len;
-    if (!ReadInt(p, width))
-        return;
-    if (*p == 'x') {
-        ++p;
-        if (!ReadInt(p, height))
-            *height = 0;
-    }
+    // a number past the range of int (undefined for sscanf) reads as nothing
+    int* const fields[] = {width, height};
+    ScanInts("%dx%d", url.c_str() + at + len, fields, 2);
 }
