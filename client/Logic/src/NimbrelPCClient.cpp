@@ -644,6 +644,14 @@ std::string CNimbrelPCClient::GetClientJid() {
     return m_selfJid.full();
 }
 
+void CNimbrelPCClient::SetLoginUserName(const std::string& userName) {
+    // moved while the old name is still the login key the settings are kept under
+    if (IConfigMgr* config = ConfigOf(m_deps))
+        config->MoveAccountSettings(userName);
+    CAutoLock lock(m_selfLock);
+    m_strCurName = userName;
+}
+
 std::string CNimbrelPCClient::GetLoginUserName() {
     CAutoLock lock(m_selfLock);
     return m_strCurName;

@@ -181,6 +181,9 @@ public:
     // The user's settings become the ones in use and the name the login user name; unlike
     // SetLoginUser it takes no login mark.
     void LoadUserConfig(const std::string& userName);
+    // The account's login name changed: its settings move to the new name, which becomes the
+    // login user name.
+    void SetLoginUserName(const std::string& userName);
     // The store and the window notifier the core was given.
     CDataMgr& Store() override;
     std::shared_ptr<CNotifyUI> Notify() override;
