@@ -252,6 +252,11 @@ void COrgCacheService::GetOrgAdminByProfile() {
         groups->GetOrgAdminByProfile();
 }
 
+void COrgCacheService::BindBig(const std::string& profileId) {
+    if (auto groups = Groups())
+        groups->BindBig(profileId);
+}
+
 void COrgCacheService::GetAssistantAsync(HWND hwnd) {
     if (std::shared_ptr<CAssistantMgr> assistant = m_core ? m_core->Managers().GetAssistantMgr() : nullptr)
         assistant->GetConfigAsync(hwnd);

@@ -125,6 +125,7 @@ public:
     void GetMemberProfileAsync(HWND hwnd, const std::string& profileId) override;
     void RefreshOwnSummary() override;
     void GetOrgAdminByProfile() override;
+    void BindBig(const std::string& profileId) override;
     std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override;
     void AddOrg(const std::shared_ptr<stOrganization>& org) override;
     void SetOwnMemberships(const std::vector<std::shared_ptr<stMemberOrg>>& list, bool callEnabled,
