@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Draws the client's flat skin pictures that have no other source: unread badges, the avatars of the
 # assistant, service accounts, the notice centre and group rooms, the school-notice logo, the room
-# owner and administrator marks, the avatar chooser's cut frame and loading tile, the cover of
+# owner and administrator marks, the organisation trees' call mark, the avatar chooser's cut frame
+# and loading tile, the cover of
 # a room's QR code, and the picture a meeting shows while a sound file plays. Standard
 # library only; the output is committed beside this folder, and the same run always writes the
 # same bytes.
@@ -271,6 +272,17 @@ def image_loading():
     return render(s, s, layers)
 
 
+# The call mark a browsed member row of an organisation that lets its members be called shows under
+# the pointer, 18 x 18: a handset on green.
+def member_call():
+    s = 18
+    cx, cy = 12.6, 5.4
+    grip = lambda x, y: x <= cx and y >= cy and minus(circle(cx, cy, 8.4), circle(cx, cy, 6.2))(x, y)
+    ear = rounded(3.2, 4.0, 7.2, 7.6, 1.4)
+    mouth = rounded(10.4, 10.8, 14.0, 14.8, 1.4)
+    return render(s, s, [(TALK_GREEN, circle(9, 9, 9)), (WHITE, union(grip, ear, mouth))])
+
+
 def meeting_icon():
     # a meeting or video call: a camera on teal
     s = 40
@@ -313,6 +325,7 @@ PICTURES = {
     "clipBorder.png": clip_border,
     "imgloading.png": image_loading,
     "MUCQRCode_Cover.png": qr_cover,
+    "member_call.png": member_call,
     "Meeting/MsgVideoIcon.png": meeting_icon,
     "Meeting/audio_background.png": audio_background,
 }

@@ -86,6 +86,20 @@ TEST_F(FrameTest, WithoutChildWindowTheContentIsIgnored) {
     DestroyWindow(h);
 }
 
+TEST_F(FrameTest, AChildWindowThatIsNoContainerTakesNoContent) {
+    vt::test::WriteFile(env.path("skin/VTGuiFrame.xml"),
+                        R"(<Window size="300,120"><VerticalLayout bkcolor="#FFFFFFFF">
+  <Label name="ChildWindow" text="no container"/><Button name="otherbtn" text="x" height="30"/>
+</VerticalLayout></Window>)");
+    CPaintManagerUI::SetResourcePath(env.root().string() + "/");
+    RecordingFrame frame(kFragment, true);
+    HWND h = frame.Open();
+    EXPECT_EQ(frame.events, std::vector<std::string>{"init"});
+    EXPECT_EQ(frame.FindControl("okbtn"), nullptr);
+    EXPECT_NE(frame.FindControl("otherbtn"), nullptr);
+    DestroyWindow(h);
+}
+
 TEST_F(FrameTest, NotificationsReachTheirHooksAndTasksRun) {
     RecordingFrame frame(kOwnSkin, false);
     HWND h = frame.Open();

@@ -252,6 +252,11 @@ void COrgCacheService::GetOrgAdminByProfile() {
         groups->GetOrgAdminByProfile();
 }
 
+void COrgCacheService::BindBig(const std::string& profileId) {
+    if (auto groups = Groups())
+        groups->BindBig(profileId);
+}
+
 void COrgCacheService::GetAssistantAsync(HWND hwnd) {
     if (std::shared_ptr<CAssistantMgr> assistant = m_core ? m_core->Managers().GetAssistantMgr() : nullptr)
         assistant->GetConfigAsync(hwnd);
@@ -519,6 +524,10 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
 bool CCoreChatService::DeleteMessage(const std::string& conversation, const std::string& messageId) {
     return m_core.Store().Messages().DeleteMessageByStanzaId(messageId, conversation,
                                                              gloox::JID(m_core.GetClientJid()).bare());
+}
+
+bool CCoreChatService::MarkVoicePlayed(const std::string& messageId) {
+    return ::MarkVoicePlayed(m_core.Store(), messageId) == 1;
 }
 
 void CCoreChatService::RecallMessage(const std::string& messageId, const std::string& senderJid,

@@ -25,3 +25,9 @@ void CNimbrelPCClient::SetLoginUser(const std::string& userName) {
     if (!existed)
         m_loginMutex = std::move(mutex);
 }
+
+void CNimbrelPCClient::LoadUserConfig(const std::string& userName) {
+    // config.ini is read at every access (CConfigMgr), so the user's settings need no loading first
+    CAutoLock lock(m_selfLock);
+    m_strCurName = userName;
+}

@@ -49,6 +49,16 @@ TEST_F(GroupTest, OrganisationRecordSearchCreationJoiningAndLeaving) {
     EXPECT_EQ(groups->RequestsOf("add-org-join").at(0).tables[0][0].at("type"), "2");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !groups->RequestsOf("get-org-admin-by-profile").empty(); }));
 
+    // a watch organisation's member row binds the own profile to it; nothing is read of the answer
+    Group().BindBig("7009");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !groups->RequestsOf("bind-big").empty(); }));
+    const auto bind = groups->RequestsOf("bind-big").at(0);
+    EXPECT_EQ(bind.type, "get");
+    EXPECT_EQ(bind.app, "profile");
+    EXPECT_EQ(bind.tables.at(0).at(0).at("big-profile-id"), "7009");
+    EXPECT_EQ(bind.tables.at(0).at(0).at("profile-id"), GetMyProfileId());
+    EXPECT_TRUE(bind.etags.at(0).empty());
+
     // with the key the teacher joins; without it an application is made; at the limit "403"
     Group().AddMemberAsync(new stOrgApplyInfo{"7002", kTeacher, kTeacher, "林老师", "K7002"});
     ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_ADDED));

@@ -26,9 +26,8 @@ CVTGuiFrame::~CVTGuiFrame() = default;
 void CVTGuiFrame::InitWindow() {
     RegisterFrameWnd(GetHWND());
     SetIcon(107);
-    m_childContainer = static_cast<CContainerUI*>(m_PaintManager.FindControl("ChildWindow"));
-    if (m_childContainer && !m_childContainer->GetInterface("Container"))
-        m_childContainer = nullptr;
+    CControlUI* child = m_PaintManager.FindControl("ChildWindow");
+    m_childContainer = child ? static_cast<CContainerUI*>(child->GetInterface("Container")) : nullptr;
     if (m_content.empty() || !m_childContainer) {
         InitControls();
         return;

@@ -125,6 +125,7 @@ public:
     void GetMemberProfileAsync(HWND hwnd, const std::string& profileId) override;
     void RefreshOwnSummary() override;
     void GetOrgAdminByProfile() override;
+    void BindBig(const std::string& profileId) override;
     std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override;
     void AddOrg(const std::shared_ptr<stOrganization>& org) override;
     void SetOwnMemberships(const std::vector<std::shared_ptr<stMemberOrg>>& list, bool callEnabled,
@@ -200,6 +201,7 @@ public:
     void ResendPending() override;
     bool ResendMessage(const std::string& messageId) override;
     bool DeleteMessage(const std::string& conversation, const std::string& messageId) override;
+    bool MarkVoicePlayed(const std::string& messageId) override;
     void RecallMessage(const std::string& messageId, const std::string& senderJid,
                        const std::string& receiverJid) override;
     MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,

@@ -109,6 +109,9 @@ public:
     void GetProfileMobile(HWND hwnd, const std::vector<std::string>& mobiles, const std::string& columns);
     void IsInSameOrgAsync(HWND hwnd, const std::string& first, const std::string& second);
     void GetOrgAdminByProfile();
+    // Binds the signed-in profile to the given profile (a watch organisation's member); no answer
+    // is read.
+    void BindBig(const std::string& bigProfileId);
 
     // --- profile changes and the user-name lookup
     void ModifyMemberAsync(const stModifyInfo* info, const std::string& tag);

@@ -178,6 +178,12 @@ public:
     void AddIqRequestor(const std::string& iqId, HWND hwnd) override;
     HWND TakeIqRequestor(const std::string& iqId) override;
     void SetLoginUser(const std::string& userName);
+    // The user's settings become the ones in use and the name the login user name; unlike
+    // SetLoginUser it takes no login mark.
+    void LoadUserConfig(const std::string& userName);
+    // The account's login name changed: its settings move to the new name, which becomes the
+    // login user name.
+    void SetLoginUserName(const std::string& userName);
     // The store and the window notifier the core was given.
     CDataMgr& Store() override;
     std::shared_ptr<CNotifyUI> Notify() override;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <QPixmap>
 #include <QStringList>
 
 #include "confera_shared/MainLog.h"
@@ -60,7 +61,19 @@ CProductInfo::CProductInfo() {
         m_companyWeb = m_webDomain;
     if (settings.readInt(QStringLiteral("useCfgMeetSvr"), 0, kProductCfg) > 0)
         setMeetSvr(settings.readString(QStringLiteral("cfgMeetSvr"), kProductCfg));
+    if (const LaunchetModule* module = LaunchetModuleFrom(qtutil::moduleHandle()); module && module->path)
+        m_iconImage.load(QString::fromUtf8(module->path) + QStringLiteral(".png"));
     m_startup.parse(loadLangResString(kResStartup), QStringLiteral(";"), QStringLiteral("="));
+}
+
+QIcon CProductInfo::icon() const {
+    QIcon icon;
+    if (m_iconImage.isNull())
+        return icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(
+            m_iconImage.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return icon;
 }
 
 QString CProductInfo::urlProtocol() {

@@ -493,6 +493,10 @@ public:
         deletedMessages.emplace_back(conversation, messageId);
         return true;
     }
+    bool MarkVoicePlayed(const std::string& messageId) override {
+        played.push_back(messageId);
+        return true;
+    }
     void RecallMessage(const std::string& messageId, const std::string& senderJid,
                        const std::string& receiverJid) override {
         recalls.push_back({messageId, senderJid, receiverJid});
@@ -548,6 +552,7 @@ public:
 
     std::vector<std::string> sentTo, declined, cancelled, pending, resent;
     std::vector<std::pair<std::string, std::string>> deletedMessages;  // conversation, message id
+    std::vector<std::string> played;                                   // voice messages marked listened to
     std::vector<std::pair<std::string, std::string>> downloads;        // message id, target
     std::vector<std::array<std::string, 3>> recalls;                   // message id, sender, receiver
     std::vector<std::pair<std::string, std::string>> sms;
