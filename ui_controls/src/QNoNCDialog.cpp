@@ -13,6 +13,7 @@
 #include "ui_controls/ShadowPieces.h"
 #include "ui_controls/StyleHelpers.h"
 #include "ui_controls/TitleBar.h"
+#include "ui_controls/TranslucentBackground.h"
 
 namespace UICTL_HIDDEN ui_controls {
 
@@ -64,13 +65,13 @@ void QNoNCDialog::closeWhenShown() {
 
 QNoNCDialog::QNoNCDialog(QWidget* parent, Qt::WindowFlags flags, int shadowType)
     : QDialog(parent, flags), m_windowFlags(flags) {
-    setAttribute(Qt::WA_TranslucentBackground, frameTranslucent);
     m_shadowMargins = QMargins(frameShadowWidth, frameShadowWidth, frameShadowWidth, frameShadowWidth);
     m_rootLayout = new QVBoxLayout(this);
     m_rootLayout->setContentsMargins(m_shadowMargins);
     m_rootLayout->setSpacing(0);
     m_frame = new QWidget(this);
     m_frame->setObjectName(QStringLiteral("dlgFrame"));
+    setTranslucentBackground(this, frameTranslucent, m_frame);
     m_fullFrame = new QWidget(this);
     m_fullFrame->setObjectName(QStringLiteral("dlgFullFrame"));
     m_rootLayout->addWidget(m_frame);

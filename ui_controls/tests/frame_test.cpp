@@ -12,11 +12,13 @@
 #include "testing/EventLoop.h"
 #include "ui_controls/KitSettings.h"
 #include "ui_controls/QActionStyleBtn.h"
+#include "ui_controls/QArrowDialog.h"
 #include "ui_controls/QNoNCDialog.h"
 #include "ui_controls/QWidgetResizeHandlerI.h"
 #include "ui_controls/ShadowPieces.h"
 #include "ui_controls/StandardTitleBar.h"
 #include "ui_controls/StandardTitleBarForm.h"
+#include "ui_controls/TranslucentBackground.h"
 
 using namespace ui_controls;
 
@@ -240,6 +242,51 @@ TEST(FrameTest, TitleBarDragMovesTheWindowUnlessMaximised) {
     vt::test::PumpFor(std::chrono::milliseconds(0));
     EXPECT_EQ(b.dialog->pos(), maxPos);
     delete b.dialog;
+}
+
+// Where no compositing manager runs (as on Xvfb), the screen shows what lies behind a translucent
+// window's shadow and rounded corners; before, those pixels showed black.
+TEST(TranslucentWindowTest, TheShadowShowsWhatLiesBehind) {
+    if (screenShowsTranslucency())
+        GTEST_SKIP() << "a compositing manager runs: the shadow is drawn translucent";
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QWidget backdrop(nullptr, Qt::FramelessWindowHint);
+    backdrop.setStyleSheet(QStringLiteral("background: #ff0000;"));
+    backdrop.setGeometry(screen->geometry());
+    ASSERT_TRUE(vt::test::ShowAndWait(&backdrop));
+    const auto shownOnScreen = [&](QPoint global) {
+        return screen->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+
+    Built framed = build(TitleBar::CloseButton);
+    QArrowDialog balloon(QArrowDialog::ArrowTop, nullptr);
+    auto* content = new QLabel(QStringLiteral("A balloon"));
+    content->setMinimumSize(200, 80);
+    balloon.setContentWidget(content);
+    struct Case {
+        const char* name;
+        QWidget* window;
+        QPoint edge;  // a point of the shadow or the corner beside the visible frame
+    };
+    const Case cases[] = {
+        {"frameless dialog", framed.dialog, QPoint(2, 100)},
+        {"arrow balloon", &balloon, QPoint(2, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.window->move(300, 300);
+        ASSERT_TRUE(vt::test::ShowAndWait(c.window));
+        const QPoint edge = c.window->mapToGlobal(c.edge);
+        const QPoint middle = c.window->mapToGlobal(c.window->rect().center());
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return shownOnScreen(edge) == QColor(Qt::red); }))
+            << shownOnScreen(edge).name().toStdString();
+        EXPECT_NE(shownOnScreen(middle), QColor(Qt::red));
+        EXPECT_NE(shownOnScreen(middle), QColor(Qt::black));
+        c.window->hide();
+    }
+    delete framed.dialog;
+    qApp->setStyleSheet(QString());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "confera_live_windows/LiveViewGlobals.h"
 #include "plenova/Plenova.h"
 #include "ui_controls/KitSettings.h"
+#include "ui_controls/TranslucentBackground.h"
 
 using namespace confera::live;
 
@@ -49,7 +50,7 @@ LiveView::LiveView(QWidget* parent) : QGraphicsView(parent) {
     setScene(m_scene);
 
     m_menu = new QMenu(this);
-    m_menu->setAttribute(Qt::WA_TranslucentBackground);
+    ui_controls::setTranslucentBackground(m_menu);
     m_deleteAction = m_menu->addAction(tr("Delete"));
     connect(m_deleteAction, &QAction::triggered, this, &LiveView::act_deleteItem, Qt::UniqueConnection);
     connect(m_menu->addAction(tr("Top")), &QAction::triggered, this, &LiveView::act_bringToFront);
