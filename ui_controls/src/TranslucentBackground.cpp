@@ -27,14 +27,14 @@ public:
     OpaqueShape(QWidget* window, QWidget* shape) : QObject(window), m_window(window), m_shape(shape) {
         setObjectName(QStringLiteral("opaqueShape"));
         window->installEventFilter(this);
+        if (shape)
+            shape->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_window)
-            return false;
-        if (event->type() == QEvent::Show)
+        if (watched == m_window && event->type() == QEvent::Show)
             apply();
-        else if (event->type() == QEvent::Resize)
+        else if (event->type() == QEvent::Resize || (watched == m_shape && event->type() == QEvent::Move))
             schedule();  // the layouts follow the new size after this event
         return false;
     }
