@@ -177,6 +177,34 @@ TEST(FrameTest, ATitleBarWithItsOwnNameKeepsIt) {
     delete b.dialog;
 }
 
+// The settings, share and network dialogs name their title bars; the standard title still lies
+// behind their caption and close button (white on the white frame before), and a title the dialog
+// had before its bar shows in it.
+TEST(FrameTest, ATitleBarWithItsOwnNameShowsTheStandardTitle) {
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    auto* dialog = new QNoNCDialog;
+    dialog->setWindowTitle(QStringLiteral("Media manager"));
+    auto* bar = new StandardTitleBar(dialog, TitleBar::CloseButton | TitleBar::MaximizeButton);
+    bar->setObjectName(QStringLiteral("settingTitleBar"));
+    dialog->setTitleBar(bar, true);
+    auto* client = new QWidget;
+    client->setMinimumSize(300, 160);
+    dialog->setClientWidget(client, true);
+    const auto& ui = bar->form();
+    ui.titleCloseBtn->setText(QStringLiteral("X"));
+    ASSERT_TRUE(vt::test::ShowAndWait(dialog));
+    EXPECT_EQ(ui.titleText->text(), "Media manager");
+    EXPECT_TRUE(vt::test::Readable(ui.titleText));
+    EXPECT_TRUE(vt::test::MarkShown(ui.titleCloseBtn));
+
+    dialog->showMaximized();
+    EXPECT_EQ(bar->objectName(), "settingTitleBar");
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return vt::test::Readable(ui.titleText); }));
+    EXPECT_TRUE(vt::test::MarkShown(ui.titleCloseBtn));
+    delete dialog;
+    qApp->setStyleSheet(QString());
+}
+
 TEST(FrameTest, CloseOnlyButtonsAndGates) {
     Built b = build(TitleBar::CloseButton);
     const auto& ui = b.bar->form();

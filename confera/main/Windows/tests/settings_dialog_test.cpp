@@ -440,7 +440,8 @@ TEST_F(LiveSettingsTest, DisabledWhileLive) {
 
 // The hot-key, live and About pages as they show; saved as pictures when VT_SCREENSHOT_DIR is set.
 TEST_F(LiveSettingsTest, PagesAsTheyShow) {
-    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    vt::test::PluginLooks looks(QStringLiteral("NBLive"));
+    ASSERT_TRUE(looks.loaded) << "Res/ of the program folder lacks a file the plug-in loads";
     Plenova::StringStringMap info;
     info["hotline"] = "400-800-1234";
     getMemberInstance()->setMeetInfo(info);
@@ -452,6 +453,12 @@ TEST_F(LiveSettingsTest, PagesAsTheyShow) {
     HotKeySet::instance()->enableBox()->click();
     systemSettingDlg* dlg = systemSettingDlg::showDlg(nullptr, systemSettingDlg::LivePage, 0);
     ASSERT_TRUE(vt::test::WaitShown(dlg));
+    // The caption and the close button show on the title (before, white on the white frame).
+    auto* caption = dlg->findChild<QLabel*>(QStringLiteral("titleText"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QString::fromUtf8("系统设置"));
+    EXPECT_TRUE(vt::test::Readable(caption));
+    EXPECT_TRUE(vt::test::MarkShown(dlg->findChild<QWidget*>(QStringLiteral("titleCloseBtn"))));
     vt::test::SaveGrab(dlg, "settings-live");
     dlg->setCurPage(systemSettingDlg::HotKeyPage, 0);
     EXPECT_TRUE(HotKeySet::instance()->keyEdit(3)->isVisible());
@@ -461,7 +468,6 @@ TEST_F(LiveSettingsTest, PagesAsTheyShow) {
                     ->toPlainText()
                     .contains(QStringLiteral("-MEET=8800123;***;brand")));
     vt::test::SaveGrab(dlg, "settings-about");
-    qApp->setStyleSheet(QString());
 }
 
 }  // namespace
