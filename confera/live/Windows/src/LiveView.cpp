@@ -337,6 +337,9 @@ void LiveView::act_sendToBack() {
 }
 
 void LiveView::slot_appMousePressed(QObject* pressed) {
+    // A press reaches the window before the widget in it; the widget's press is the one that counts.
+    if (!pressed || !pressed->isWidgetType())
+        return;
     for (QObject* o = pressed; o; o = o->parent()) {
         if (o == this)
             return;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionGraphicsItem>
+#include <QTest>
 #include <QTimer>
 
 #include "MeetingWindowsFixture.h"
@@ -287,6 +288,82 @@ TEST_F(LiveCanvasTest, SelectionMenuDeleteAndStacking) {
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(view->scene(), &del);
     EXPECT_TRUE(items().isEmpty());
+}
+
+namespace {
+
+// Every mouse press reported to the canvas as the meeting application reports it: whatever receives
+// it, the window first and then the widget in it.
+class LiveCanvasPresses : public QObject {
+public:
+    explicit LiveCanvasPresses(LiveView* view) : m_view(view) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_view->slot_appMousePressed(watched);
+        return false;
+    }
+
+private:
+    LiveView* m_view;
+};
+
+}  // namespace
+
+// The picture's menu, used as a user does with the window system's clicks: "Delete" takes the
+// picture off the canvas and out of its picture, and leaves the caption under it (before, the
+// press on the menu's window cleared the selection first, and nothing or another item went).
+TEST_F(LiveCanvasTest, DeleteFromThePicturesMenuRemovesThePicture) {
+    ASSERT_TRUE(vt::test::ShowAndWait(&parent));
+    LiveTextInfo caption;
+    caption.text = QStringLiteral("Caption under the picture");
+    caption.font.setPointSize(40);
+    view->addTextItem(caption);
+    auto* text = dynamic_cast<LV_TextItem*>(items().value(0));
+    ASSERT_TRUE(text);
+    text->setPos(100, 100);
+    QImage source(400, 300, QImage::Format_RGB32);
+    source.fill(QColor(230, 120, 20));
+    const QString path = m_folder.filePath("orange.png");
+    ASSERT_TRUE(source.save(path));
+    view->addPicItem(path);
+    LV_BaseItem* picture = nullptr;
+    for (LV_BaseItem* item : items())
+        picture = dynamic_cast<LV_PicItem*>(item) ? item : picture;
+    ASSERT_TRUE(picture);
+    picture->setPos(300, 150);
+    const QPointF pictureOnly = picture->sceneItemRect().bottomRight() - QPointF(40, 40);
+    ASSERT_FALSE(text->sceneItemRect().contains(pictureOnly));
+    const auto inWindow = [&](const QPointF& scenePoint) {
+        return view->viewport()->mapTo(&parent, view->mapFromScene(scenePoint));
+    };
+    const auto shownAt = [&](const QPointF& scenePoint) {
+        return parent.grab().toImage().pixelColor(inWindow(scenePoint));
+    };
+    vt::test::PumpFor(std::chrono::milliseconds(0));
+    ASSERT_EQ(shownAt(pictureOnly), QColor(230, 120, 20));
+
+    // A click on the picture chooses it alone (the new items were all selected).
+    LiveCanvasPresses presses(view);
+    QTest::mouseClick(parent.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(pictureOnly));
+    ASSERT_EQ(view->scene()->selectedItems(), QList<QGraphicsItem*>({picture}));
+    bool deleteClicked = false;
+    QTimer::singleShot(0, [&] {
+        vt::test::PumpUntil(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !vt::test::WaitShown(menu))
+            return;
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_FALSE(actions.isEmpty());
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(actions.first()).center());
+        deleteClicked = true;
+    });
+    QTest::mouseClick(parent.windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow(pictureOnly));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return deleteClicked; }));
+    vt::test::PumpFor(std::chrono::milliseconds(0));
+    EXPECT_EQ(items(), QList<LV_BaseItem*>({text}));
+    EXPECT_NE(shownAt(pictureOnly), QColor(230, 120, 20));
 }
 
 TEST_F(LiveCanvasTest, DraggingResizesSnapsAndDropsOffOnceNotified) {
