@@ -127,6 +127,26 @@ protected:
         mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
 
+    // A caption of the given size added to the canvas and put at pos in the scene.
+    LV_TextItem* addCaption(const QString& words, int pointSize, const QPointF& pos) {
+        LiveTextInfo caption;
+        caption.text = words;
+        caption.font.setPointSize(pointSize);
+        view->addTextItem(caption);
+        auto* text = dynamic_cast<LV_TextItem*>(items().value(0));
+        if (text)
+            text->setPos(pos);
+        return text;
+    }
+    // A 400 x 300 picture file of one colour in the case's folder.
+    QString pictureFile(const QString& name, const QColor& colour) {
+        QImage source(400, 300, QImage::Format_RGB32);
+        source.fill(colour);
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(source.save(path, "PNG"));
+        return path;
+    }
+
     LiveCanvasRegistry* registry = nullptr;
     QWidget parent;
     LiveView* view = nullptr;
@@ -314,18 +334,9 @@ private:
 // press on the menu's window cleared the selection first, and nothing or another item went).
 TEST_F(LiveCanvasTest, DeleteFromThePicturesMenuRemovesThePicture) {
     ASSERT_TRUE(vt::test::ShowAndWait(&parent));
-    LiveTextInfo caption;
-    caption.text = QStringLiteral("Caption under the picture");
-    caption.font.setPointSize(40);
-    view->addTextItem(caption);
-    auto* text = dynamic_cast<LV_TextItem*>(items().value(0));
+    LV_TextItem* text = addCaption(QStringLiteral("Caption under the picture"), 40, QPointF(100, 100));
     ASSERT_TRUE(text);
-    text->setPos(100, 100);
-    QImage source(400, 300, QImage::Format_RGB32);
-    source.fill(QColor(230, 120, 20));
-    const QString path = m_folder.filePath("orange.png");
-    ASSERT_TRUE(source.save(path));
-    view->addPicItem(path);
+    view->addPicItem(pictureFile(QStringLiteral("orange.png"), QColor(230, 120, 20)));
     LV_BaseItem* picture = nullptr;
     for (LV_BaseItem* item : items())
         picture = dynamic_cast<LV_PicItem*>(item) ? item : picture;
@@ -478,10 +489,7 @@ TEST_F(LiveCanvasTest, ScreenShareRunsWhileAScreenItemExists) {
 }
 
 TEST_F(LiveCanvasTest, PicturesAndCaptionsRegisterTheirOverlays) {
-    QImage source(400, 300, QImage::Format_RGB32);
-    source.fill(QColor(20, 120, 200));
-    const QString path = m_folder.filePath("picture.png");
-    ASSERT_TRUE(source.save(path));
+    const QString path = pictureFile(QStringLiteral("picture.png"), QColor(20, 120, 200));
     // A file whose name hides its kind still loads.
     const QString hidden = m_folder.filePath("picture.dat");
     ASSERT_TRUE(QFile::copy(path, hidden));
@@ -547,19 +555,10 @@ TEST_F(LiveCanvasTest, Picture) {
     ASSERT_TRUE(vt::test::ShowAndWait(&parent));
     view->addScreenItem();
     view->addVideoItem({7, 1}, false);
-    QImage source(400, 300, QImage::Format_RGB32);
-    source.fill(QColor(230, 180, 60));
-    const QString path = m_folder.filePath("sun.png");
-    ASSERT_TRUE(source.save(path));
-    view->addPicItem(path);
+    view->addPicItem(pictureFile(QStringLiteral("sun.png"), QColor(230, 180, 60)));
     view->items().value(0)->setPos(1280, 0);
-    LiveTextInfo caption;
-    caption.text = QStringLiteral("Lesson 3: the live layout");
-    caption.font.setPointSize(40);
-    view->addTextItem(caption);
-    auto* text = dynamic_cast<LV_TextItem*>(items().value(0));
+    LV_TextItem* text = addCaption(QStringLiteral("Lesson 3: the live layout"), 40, QPointF(200, 900));
     ASSERT_TRUE(text);
-    text->setPos(200, 900);
     view->scene()->clearSelection();
     text->setSelected(true);
     LV_ScreenItem* screen = nullptr;
@@ -576,13 +575,8 @@ TEST_F(LiveCanvasTest, CaptionsOpenTheEditorAndRepublishAfterADrag) {
     parent.resize(1922, 1082);
     view->updateViewGeometry();
     ASSERT_TRUE(vt::test::ShowAndWait(&parent));
-    LiveTextInfo caption;
-    caption.text = QStringLiteral("First");
-    caption.font.setPointSize(30);
-    view->addTextItem(caption);
-    auto* text = dynamic_cast<LV_TextItem*>(items().value(0));
+    LV_TextItem* text = addCaption(QStringLiteral("First"), 30, QPointF(500, 500));
     ASSERT_TRUE(text);
-    text->setPos(500, 500);
     QStringList opened;
     LV_TextItem::setEditor([&](LiveTextInfo& edited, QWidget*) {
         opened << edited.text;
