@@ -10,6 +10,7 @@
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/NBIniDatFile.h"
+#include "qtutil/ScreenHelpers.h"
 
 namespace confera {
 
@@ -61,6 +62,13 @@ CProductInfo::CProductInfo() {
     if (settings.readInt(QStringLiteral("useCfgMeetSvr"), 0, kProductCfg) > 0)
         setMeetSvr(settings.readString(QStringLiteral("cfgMeetSvr"), kProductCfg));
     m_startup.parse(loadLangResString(kResStartup), QStringLiteral(";"), QStringLiteral("="));
+}
+
+QIcon CProductInfo::icon() const { return QIcon(QStringLiteral(":/Res/logo.png")); }
+
+QPixmap CProductInfo::iconPixmap(int width, int height) const {
+    const float scale = qtutil::getScreenScale();
+    return icon().pixmap(int(float(width) * scale), int(float(height) * scale));
 }
 
 QString CProductInfo::urlProtocol() {

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +198,12 @@ TEST_F(SettingsDialogTest, AboutShowsRedactedParametersOnlyWhenAsked) {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(dlg->findChild<QLabel*>(QStringLiteral("label_phone"))->text(),
                   QStringLiteral("400-800-1234"));
+        // The product's picture (before, the placeholder of a missing picture).
+        const QImage logo =
+            dlg->findChild<QLabel*>(QStringLiteral("label_logo"))->pixmap(Qt::ReturnByValue).toImage();
+        ASSERT_EQ(logo.size(), QSize(256, 256));
+        EXPECT_EQ(logo.pixelColor(128, 20), QColor(83, 138, 216));
+        EXPECT_EQ(logo.pixelColor(60, 80), QColor(Qt::white));
         if (setting) {
             EXPECT_TRUE(text->isVisible());
             EXPECT_EQ(text->toPlainText(),

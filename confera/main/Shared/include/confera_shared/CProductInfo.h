@@ -3,6 +3,8 @@
 // file is set; read-only afterwards except setMeetSvr.
 #pragma once
 
+#include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 #include "qtutil/CmdParamDeal.h"
@@ -30,6 +32,10 @@ public:
     QString companyWeb() const { return m_companyWeb; }
     // The meeting servers in use: the configured list, else the default one.
     QString meetSvr() const { return m_meetSvr; }
+    // The product's picture (":/Res/logo.png" of the plug-in's resources), and a pixmap of it at
+    // the size times the screen scale; both only once the application object exists.
+    QIcon icon() const;
+    QPixmap iconPixmap(int width, int height) const;
     // Lower case, ending with ':'.
     static QString urlProtocol();
     // String 1010 in the stored language, read on each call.
