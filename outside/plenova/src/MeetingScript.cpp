@@ -223,6 +223,16 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             script.url = ScriptRest(line, 1).toStdString();
             if (script.url.empty())
                 return fail(number, QStringLiteral("a url line needs a text"));
+        } else if (kind == "options") {
+            for (int w = 1; w < words.size(); ++w) {
+                bool ok = false;
+                const int option = words[w].toInt(&ok);
+                if (!ok || option < 0 || option > 255)
+                    return fail(number, QStringLiteral("an option is a number from 0 to 255"));
+                script.options.push_back(option);
+            }
+            if (script.options.empty())
+                return fail(number, QStringLiteral("an options line needs an option"));
         } else if (kind == "hotline") {
             script.hotline = ScriptRest(line, 1).toStdString();
             if (script.hotline.empty())
@@ -382,6 +392,8 @@ void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJi
     if (!script->hotline.empty())
         info["hotline"] = script->hotline;
     members->setMeetInfo(info);
+    if (!script->options.empty())
+        members->setConferenceOptions(std::set<BYTE>(script->options.begin(), script->options.end()));
     if (script->liveMinutes >= 0)
         getBroadCastInstance()->setLiveElapsed(script->liveMinutes * 60000);
     Plenova::Contact self;

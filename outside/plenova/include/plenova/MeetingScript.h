@@ -30,6 +30,8 @@
 //                                        bytes 1 and 2 of its picture tokens; "waiting": not passed
 //   chat forbid <term id>                an earlier member forbidden to chat, announced once the
 //                                        members have entered
+//   options <number...>                  the meeting's conference options at the login (9: the
+//                                        members may chat, 20: their messages wait for approval)
 //   url <text>                           the meeting information "url" (the share link)
 //   hotline <text>                       the meeting information "hotline" (the support number)
 //   broadcast <minutes>                  the live broadcast has been running that long at the login
@@ -114,9 +116,10 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<PlenovaScriptPhone> phones;
     std::vector<PlenovaScriptChat> chat;
     std::vector<short> chatForbidden;
-    std::string url;       // UTF-8; empty: no url line
-    std::string hotline;   // UTF-8; empty: no hotline line
-    int liveMinutes = -1;  // -1: no broadcast line
+    std::string url;           // UTF-8; empty: no url line
+    std::string hotline;       // UTF-8; empty: no hotline line
+    std::vector<int> options;  // empty: no options line
+    int liveMinutes = -1;      // -1: no broadcast line
     // As written; absolute once the engine start has loaded the script.
     std::vector<std::string> mediaFiles;  // UTF-8
     std::vector<std::string> pictures;    // UTF-8
