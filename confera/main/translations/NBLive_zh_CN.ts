@@ -2734,6 +2734,22 @@ reason:%2</source>
   <context>
     <name>anserUI</name>
     <message>
+      <source>All</source>
+      <translation>全部</translation>
+    </message>
+    <message>
+      <source>All(%1)</source>
+      <translation>全部(%1)</translation>
+    </message>
+    <message>
+      <source>Answered</source>
+      <translation>已回复</translation>
+    </message>
+    <message>
+      <source>Answered(%1)</source>
+      <translation>已回复(%1)</translation>
+    </message>
+    <message>
       <source>Clear All</source>
       <translation>全部清除</translation>
     </message>
@@ -2746,8 +2762,24 @@ reason:%2</source>
       <translation>全部导出</translation>
     </message>
     <message>
+      <source>Published</source>
+      <translation>已发布</translation>
+    </message>
+    <message>
+      <source>Published(%1)</source>
+      <translation>已发布(%1)</translation>
+    </message>
+    <message>
       <source>Questions and answers</source>
       <translation>问答</translation>
+    </message>
+    <message>
+      <source>Unanswered</source>
+      <translation>未回复</translation>
+    </message>
+    <message>
+      <source>Unanswered(%1)</source>
+      <translation>未回复(%1)</translation>
     </message>
   </context>
   <context>

@@ -447,6 +447,15 @@ void CMemberMgr::setMemberAudioStatus(short termId, int status) {
         it->member.audioStatus = status;
 }
 
+void CMemberMgr::setAudioStatus(short operatorId, short termId, Plenova::ASTATUS status) {
+    auto it = m_members.find(termId);
+    if (it == m_members.end() || it->member.audioStatus == status)
+        return;
+    const auto old = static_cast<Plenova::ASTATUS>(it->member.audioStatus);
+    it->member.audioStatus = status;
+    emit s_audioStatus(operatorId, termId, old, status, false);
+}
+
 void CMemberMgr::setBindMember(short termId, short boundTermId) {
     auto it = m_members.find(termId);
     if (it != m_members.end())

@@ -16,6 +16,9 @@ void Record(const char* op, const QString& args = QString()) { PlenovaRecord("Me
 
 short Me() { return getMemberInstance()->myTermId(); }
 
+// Every file plays for a minute.
+constexpr int kMediaDuration = 60000;
+
 }  // namespace
 
 void MediaMgr::setDefaultPicture(const QString& name) {
@@ -36,15 +39,16 @@ void MediaMgr::startPlay(const QString& file, int a, int b, int c) {
             emit s_mediaStop(Me(), STOP_OPEN_FAILED);
             return;
         }
-        emit s_mediaOpened(60000, QSize(640, 360));
+        emit s_mediaOpened(kMediaDuration, QSize(640, 360));
         emit s_mediaStart(Me());
         Link(0);
     });
 }
 
 void MediaMgr::Link(int state) {
-    // linked, the playing member's frames are announced as a media stream's are
-    if (PlenovaLink::Configured() && !m_frames && state != 2) {
+    // the playing member's frames are announced as a media stream's are, ten a second, and the
+    // own file's position runs on to its end
+    if (!m_frames && state != 2) {
         m_frames = new QTimer;  // on the engine's thread, until nothing plays
         connect(m_frames, &QTimer::timeout, m_frames, [this] {
             const short playing = m_playing ? Me() : m_remote;
@@ -56,6 +60,15 @@ void MediaMgr::Link(int state) {
             if (m_playing ? m_paused : m_remotePaused)
                 return;
             m_clock += m_frames->interval();
+            if (m_playing) {
+                m_position = qMin(m_position + m_frames->interval(), kMediaDuration);
+                if (m_position == kMediaDuration) {
+                    m_playing = false;
+                    emit s_mediaStop(Me(), STOP_FINISHED);
+                    Link(2);
+                    return;
+                }
+            }
             emit s_memberMediaData(playing, 0);
         });
         m_frames->start(100);

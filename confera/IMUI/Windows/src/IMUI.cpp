@@ -39,6 +39,7 @@
 #include "ui_controls/IMTexthEdit.h"
 #include "ui_controls/NBMsgBox.h"
 #include "ui_controls/QDataRemindCtrl.h"
+#include "ui_controls/TranslucentBackground.h"
 
 using namespace confera_chat;
 
@@ -157,7 +158,7 @@ void IMUI::initUI() {
     m_send->setIgnoreTab(true);
 
     m_sendModeMenu = new QMenu(this);
-    m_sendModeMenu->setAttribute(Qt::WA_TranslucentBackground);
+    ui_controls::setTranslucentBackground(m_sendModeMenu);
     auto* group = new QActionGroup(m_sendModeMenu);
     group->setExclusive(true);
     m_menuEnter = new QAction(tr("Enter"), group);

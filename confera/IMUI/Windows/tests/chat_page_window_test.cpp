@@ -6,6 +6,7 @@
 #include <QTextTable>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -492,6 +493,27 @@ TEST_F(ChatPageWindow, DownloadedPictureKeepsTheViewAtTheBottomOrWhereItWas) {
         else
             EXPECT_EQ(bar->value(), before);
     }
+}
+
+// On a first start the temporary folder does not exist yet; a picture of the chat still arrives and
+// shows (before, its download had nowhere to go and the row kept the missing picture's icon).
+TEST_F(ChatPageWindow, APictureArrivesBeforeTheTemporaryFolderExists) {
+    ASSERT_FALSE(QFileInfo::exists(qtutil::getTmpDirPath()));
+    QImage board(120, 80, QImage::Format_RGB32);
+    board.fill(Qt::darkYellow);
+    const QString local = m_folder.filePath("board.png");
+    ASSERT_TRUE(board.save(local));
+    getFileTransferInstance()->uploadFile(nullptr, QStringLiteral("chat/whiteboard.png"), local, 0);
+
+    IMUI page;
+    page.resize(360, 400);
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    playChat(QString("the board: ") + QChar(1) + QChar(2) + "chat/whiteboard.png" + QChar(1));
+    const QUrl shown = QUrl::fromLocalFile(qtutil::getTmpDirPath() + QStringLiteral("whiteboard.png"));
+    QTextDocument* doc = page.recvView()->document();
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return !doc->resource(QTextDocument::ImageResource, shown).value<QImage>().isNull(); }));
+    EXPECT_EQ(doc->resource(QTextDocument::ImageResource, shown).value<QImage>().size(), QSize(120, 80));
 }
 
 TEST_F(ChatPageWindow, OneForbiddenListDialogAtATimeTheNewestWithTheListReadAgain) {

@@ -2,7 +2,6 @@
 // style's pictures and its Chinese translations from Res/.
 #include <QApplication>
 #include <QDialog>
-#include <QImage>
 #include <QLabel>
 
 #include "MeetingWindowsFixture.h"
@@ -59,19 +58,11 @@ TEST_F(MeetingLooksTest, TheTitleButtonsShowTheirPictures) {
     main.slot_DoLogin();
     emit getLoginMgrInstance()->s_loginSuccess();
     ASSERT_TRUE(vt::test::WaitShown(&main));
-    const QImage window = main.grab().toImage();
     for (const char* name : {"btnSysSetting", "titleMinBtn", "titleMaxBtn", "titleCloseBtn"}) {
         auto* button = main.findChild<QWidget*>(name);
         ASSERT_TRUE(button) << name;
         ASSERT_TRUE(button->isVisible()) << name;
-        const QPoint topLeft = button->mapTo(&main, QPoint(0, 0));
-        const QImage picture = window.copy(QRect(topLeft, button->size()));
-        int marked = 0;
-        const QColor corner = picture.pixelColor(1, 1);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                marked += picture.pixelColor(x, y) != corner ? 1 : 0;
-        EXPECT_GT(marked, 10) << name << ": no picture on the button";
-        EXPECT_NE(corner, QColor(Qt::white)) << name << ": a white square";
+        EXPECT_TRUE(vt::test::MarkShown(button)) << name << ": no picture on the button";
+        EXPECT_NE(vt::test::ShownAt(button), QColor(Qt::white)) << name << ": a white square";
     }
 }

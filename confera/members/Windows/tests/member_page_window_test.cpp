@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QSignalSpy>
 
 #include "MeetingWindowsFixture.h"
 #include "confera_members_logic/MemberActions.h"
@@ -66,6 +67,26 @@ TEST_F(MemberPageWindow, OneRowPerPersonThroughEntriesBindingsAndLeaves) {
     getMemberInstance()->removeMember(6, "");
     EXPECT_EQ(memberPageOrder(list), (QList<short>{1}));
     EXPECT_EQ(page.findEdit()->placeholderText(), "Search with nickname,members:1");
+}
+
+// The host's own microphone through its audio button (the control bar's microphone button does
+// the same): the engine opens it and the row, and with it the bar's button, shows it open; a second
+// click closes it (before, the microphone stayed crossed out).
+TEST_F(MemberPageWindow, TheOwnMicrophoneOpensAndClosesFromItsButton) {
+    ASSERT_EQ(getPlenova()->init(Plenova::SDKInitDat(), nullptr), PLENOVA_OK);
+    makeLocalMember(1, CMemberMgr::kHost);
+    MemberUI page;
+    page.pageLogic().slot_loginSuccess();
+    MemberList* list = page.memberList();
+    ASSERT_EQ(list->audioIconJob(1), 6);  // closed
+    QSignalSpy changed(list, &MemberList::s_audioBtnStateChanged);
+    list->myAudioBtnClicked();
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return list->audioIconJob(1) == 5; })) << list->audioIconJob(1);
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.last().at(0).value<short>(), 1);
+    list->myAudioBtnClicked();
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return list->audioIconJob(1) == 6; })) << list->audioIconJob(1);
+    getPlenova()->uninit();
 }
 
 TEST_F(MemberPageWindow, AnotherMembersRoleChangeReordersTheList) {

@@ -158,15 +158,22 @@ TEST_F(ShareQRCodeTest, OpenHandsOnlyWebLinksToTheDesktop) {
     EXPECT_EQ(recordedLines(record, 2), QStringList({"ftp://127.0.0.1/live/pub/x", kShareLiveUrl}));
 }
 
-// The picture of confera/doc, saved when VT_SCREENSHOT_DIR is set.
+// The dialog with the plug-in's looks (the picture of confera/doc, saved when VT_SCREENSHOT_DIR is
+// set): its caption and close button show on the title (before, white on the white frame: the
+// modal dialog seemed to have no way out).
 TEST_F(ShareQRCodeTest, Picture) {
-    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    vt::test::PluginLooks looks(QStringLiteral("NBLive"));
+    ASSERT_TRUE(looks.loaded) << "Res/ of the program folder lacks a file the plug-in loads";
     getMemberInstance()->setMeetInfo(
         {{"url", "https://meet.example.org/meeting/20261216"}, {"subject", "Physics: waves and optics"}});
     CShareQRCode dialog(nullptr);
     ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
+    CShareTitleBar* bar = dialog.shareTitleBar();
+    EXPECT_EQ(bar->captionLabel()->text(), QString::fromUtf8("分享直播："));
+    EXPECT_TRUE(vt::test::Readable(bar->captionLabel()));
+    EXPECT_TRUE(vt::test::Readable(bar->subjectLabel()));
+    EXPECT_TRUE(vt::test::MarkShown(bar->sysButton(ui_controls::TitleBar::CloseButton)));
     vt::test::SaveGrab(&dialog, "share-qr-code");
-    qApp->setStyleSheet(QString());
 }
 
 }  // namespace

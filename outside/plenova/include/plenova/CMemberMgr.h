@@ -122,6 +122,8 @@ public:
     void setMeetOption(const std::string& key, const std::string& value);
     void setVideoStatus(short operatorId, short termId, Plenova::VSTATUS status);
     void setMemberAudioStatus(short termId, int status);
+    // A member's microphone opened or closed (by operatorId), announced by s_audioStatus.
+    void setAudioStatus(short operatorId, short termId, Plenova::ASTATUS status);
     void setBindMember(short termId, short boundTermId);
     // Shows or hides members and announces the changed records with s_memberVisibleChanged.
     void setMembersVisible(const QList<short>& termIds, bool visible);

@@ -1,6 +1,8 @@
 // The engine's shared media playback: a presenter plays a media file into the meeting; while nothing
 // plays, the overlay resource named by setDefaultPicture is shown. Called on the engine's thread;
-// its events are emitted there. A file that does not exist stops at once (STOP_OPEN_FAILED).
+// its events are emitted there. A file that does not exist stops at once (STOP_OPEN_FAILED); a file
+// that does plays a minute of colour bars, its frames announced ten times a second
+// (s_memberMediaData) while its position runs on, and then finishes (STOP_FINISHED).
 #pragma once
 
 #include <QByteArray>
