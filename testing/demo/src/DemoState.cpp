@@ -44,21 +44,42 @@ std::string PortsFile(const std::string& folder) { return folder + "/ports"; }
 }  // namespace
 
 std::string PortsText(const DemoPorts& ports) {
-    return "lookup " + std::to_string(ports.lookup) + "\nxmpp " + std::to_string(ports.xmpp) + "\nfiles " +
-           std::to_string(ports.files) + "\n";
+    std::string text = "lookup " + std::to_string(ports.lookup) + "\nxmpp " + std::to_string(ports.xmpp) +
+                       "\nfiles " + std::to_string(ports.files) + "\n";
+    if (ports.web > 0)
+        text += "web " + WebAddress(ports.web) + "\n";
+    if (ports.link > 0)
+        text += "link " + std::to_string(ports.link) + "\n";
+    return text;
 }
+
+std::string WebAddress(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
 std::optional<DemoPorts> ParsePorts(const std::string& text) {
     std::map<std::string, int> found;
     std::istringstream in(text);
-    std::string name;
-    long long port = 0;
-    while (in >> name >> port)
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name, value;
+        if (!(fields >> name >> value))
+            continue;
+        // the web service by its address: the port after its last colon
+        if (name == "web") {
+            const size_t colon = value.rfind(':');
+            value = colon == std::string::npos ? std::string() : value.substr(colon + 1);
+            if (!value.empty() && value.back() == '/')
+                value.pop_back();
+        }
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 5)
+            continue;
+        const int port = std::stoi(value);
         if (port > 0 && port < 65536)
-            found[name] = static_cast<int>(port);
+            found[name] = port;
+    }
     if (!found.count("lookup") || !found.count("xmpp") || !found.count("files"))
         return std::nullopt;
-    return DemoPorts{found["lookup"], found["xmpp"], found["files"]};
+    return DemoPorts{found["lookup"], found["xmpp"], found["files"], found["web"], found["link"]};
 }
 
 bool WriteWhole(const std::string& path, const std::string& text) {

@@ -17,11 +17,17 @@ struct DemoPorts {
     int lookup = 0;
     int xmpp = 0;
     int files = 0;
+    int web = 0;   // the web service ("-ms"); 0: none
+    int link = 0;  // the meeting engine stand-ins' relay; 0: none
 };
 
-// "lookup PORT", "xmpp PORT", "files PORT", each on a line: the ports file's text.
+// "lookup PORT", "xmpp PORT", "files PORT", then "web ADDRESS" and "link PORT" when they are
+// known, each on a line: the ports file's text.
 std::string PortsText(const DemoPorts& ports);
-// The ports of such a text; none when one is missing or not a port.
+// The web service's address on a port: "http://127.0.0.1:PORT/".
+std::string WebAddress(int port);
+// The ports of such a text; none when one of the first three is missing or not a port (a missing
+// web or link port reads 0).
 std::optional<DemoPorts> ParsePorts(const std::string& text);
 // The text whole at path (through a file of another name, so a reader never sees half of it).
 bool WriteWhole(const std::string& path, const std::string& text);

@@ -764,12 +764,23 @@ TEST(DemoStateTest, UnreadCountsGoOnAcrossARestart) {
 }
 
 TEST(DemoStateTest, PortsTextReadsBackAndAnIncompleteOneIsNone) {
-    const demo::DemoPorts ports{4001, 4002, 4003};
-    std::optional<demo::DemoPorts> back = demo::ParsePorts(demo::PortsText(ports));
+    const demo::DemoPorts ports{4001, 4002, 4003, 4004, 4005};
+    const std::string text = demo::PortsText(ports);
+    // run.sh reads the web service's address and the link's port from it
+    EXPECT_NE(text.find("\nweb http://127.0.0.1:4004/\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nlink 4005\n"), std::string::npos) << text;
+    std::optional<demo::DemoPorts> back = demo::ParsePorts(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->lookup, 4001);
     EXPECT_EQ(back->xmpp, 4002);
     EXPECT_EQ(back->files, 4003);
+    EXPECT_EQ(back->web, 4004);
+    EXPECT_EQ(back->link, 4005);
+    // a file of an earlier run names neither: none
+    back = demo::ParsePorts("lookup 4001\nxmpp 4002\nfiles 4003\n");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->web, 0);
+    EXPECT_EQ(back->link, 0);
     for (const char* text : {"", "lookup 4001\nxmpp 4002\n", "lookup 0\nxmpp 4002\nfiles 4003\n",
                              "lookup 70000\nxmpp 4002\nfiles 4003\n"})
         EXPECT_FALSE(demo::ParsePorts(text)) << text;
@@ -1294,6 +1305,37 @@ TEST(DemoFilesTest, AFileOfOneRunLoadsInTheNextFromTheSameAddress) {
     httplib::Client http("127.0.0.1", files.port());
     for (const char* id : {"../history.db", "1.part", "", "99999999999999999999"})
         EXPECT_EQ(http.Get(std::string("/download?fileId=") + id)->status, 404) << id;
+}
+
+// The demo restarted on its state folder listens where the clients of the last run look: the same
+// load balancer, XMPP, file, web-service and link ports, and the web service there answers the
+// meeting core's token request (a client that kept its "-ms" address enters a meeting).
+TEST(DemoStateTest, ARestartedDemoListensOnEveryPortOfItsLastRun) {
+    vt::test::TempEnv env;
+    std::optional<demo::DemoPorts> first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        DemoProgram program(env.path("demo").string());
+        std::optional<demo::DemoPorts> ports = program.Start();
+        ASSERT_TRUE(ports);
+        EXPECT_GT(ports->web, 0);
+        EXPECT_GT(ports->link, 0);
+        if (!first) {
+            first = ports;
+        } else {
+            EXPECT_EQ(ports->lookup, first->lookup);
+            EXPECT_EQ(ports->xmpp, first->xmpp);
+            EXPECT_EQ(ports->files, first->files);
+            EXPECT_EQ(ports->web, first->web) << "the web service took another port";
+            EXPECT_EQ(ports->link, first->link) << "the meeting link took another port";
+        }
+        httplib::Client web("127.0.0.1", ports->web);
+        auto token = web.Get(demo::kMeetingTokenPath);
+        ASSERT_TRUE(token);
+        EXPECT_EQ(token->status, 200);
+        EXPECT_EQ(token->body, demo::kMeetingTokenReply);
+        program.Stop();
+    }
 }
 
 // The file ids a document service's reply names.
