@@ -164,7 +164,7 @@ void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile
     service.AddAccount(alias);
 }
 
-void Fill(vt::svc::ScriptedService& service) {
+std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service) {
     std::vector<std::string> members;
     for (const DemoUser& u : Users()) {
         service.AddAccount(u.account);
@@ -191,6 +191,7 @@ void Fill(vt::svc::ScriptedService& service) {
                             {"user-name", u.account.node},
                             {"name", u.name},
                             {"mobile", u.account.login},
+                            {"password", u.account.password},
                             {"sex", card == 1 ? "1" : "0"},
                             {"birthday", birthdays[card % 2]},
                             {"school", schools[card % 2]},
@@ -203,6 +204,7 @@ void Fill(vt::svc::ScriptedService& service) {
                         {"user-name", Guest().account.node},
                         {"name", Guest().name},
                         {"mobile", Guest().account.login},
+                        {"password", Guest().account.password},
                         {"type", "4"}});
     groups->SetVerifyCode(kDemoVerifyCode);
     groups->AddOrg({{"org-id", kOrgId},
@@ -272,6 +274,7 @@ void Fill(vt::svc::ScriptedService& service) {
         service.Sync().SetPhoneContact(Bare(self), luid + "3", "王阿姨", "wangayi", "way",
                                        {"13700002222", "58123456"});
     }
+    return groups;
 }
 
 namespace {

@@ -3,11 +3,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "service/ScriptedService.h"
 #include "testing/ScriptedMeetingService.h"
+
+namespace vt::svc {
+class GroupService;
+}
 
 namespace vt::test {
 class DocService;
@@ -44,8 +49,9 @@ inline constexpr char kJoinOrgCode[] = "DEMOJOIN1";
 // Between user id and password in the document service's user token (the client's default).
 inline constexpr char kTokenSeparator[] = "##";
 
-// Accounts, room and organisation into a service that has not started yet.
-void Fill(vt::svc::ScriptedService& service);
+// Accounts, room and organisation into a service that has not started yet; returns its
+// organisation service (which also registers accounts and changes passwords).
+std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service);
 // The conversation of the two accounts before the demo (DemoHistory.cpp): texts over six days,
 // files the file server serves (it has started), a shared link, a colleague's card and an
 // invitation to kRoomJid; each session list names its newest message, unread by the second user.

@@ -107,13 +107,13 @@ int main(int argc, char** argv) {
     auto start = [&](vt::svc::ScriptedService::Options options) {
         options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
-        demo::Fill(*service);
+        std::shared_ptr<vt::svc::GroupService> groups = demo::Fill(*service);
         demo::FillHistory(*service, files);
         demo::FillShop(*service);
         demo::FillMoments(*service, files);
         demo::FillRooms(*service, files);
         if (state)
-            state->Attach(*service);
+            state->Attach(*service, groups.get());
         service->SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
         service->SetMeetingService(&meetings);
         if (loginPort > 0)

@@ -11,6 +11,10 @@
 #include "service/ScriptedService.h"
 #include "sql/Sql.h"
 
+namespace vt::svc {
+class GroupService;
+}
+
 namespace demo {
 
 struct DemoPorts {
@@ -41,9 +45,10 @@ public:
     void SavePorts(const DemoPorts& ports) const;
     // Into a filled service that has not started: the kept messages for its history service, each
     // conversation numbered on after its last kept message, the session lists naming it with the
-    // kept unread count, the kept pending commands; and every message the service numbers, every
-    // count and every user's pending commands it changes kept.
-    void Attach(vt::svc::ScriptedService& service);
+    // kept unread count, the kept pending commands, the accounts registered or given a new password
+    // (into groups too, when given: their profiles and passwords); and every message the service
+    // numbers, every count, every user's pending commands and every account it changes kept.
+    void Attach(vt::svc::ScriptedService& service, vt::svc::GroupService* groups = nullptr);
 
 private:
     std::string m_folder;
@@ -51,6 +56,7 @@ private:
     std::unique_ptr<sql::Table> m_messages;  // used by the service thread once attached
     std::unique_ptr<sql::Table> m_unread;    // the users' unread counts, the same
     std::unique_ptr<sql::Table> m_commands;  // the users' pending commands, the same
+    std::unique_ptr<sql::Table> m_accounts;  // the accounts registered or changed, the same
 };
 
 }  // namespace demo

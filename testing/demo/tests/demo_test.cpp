@@ -27,6 +27,7 @@
 #include "DemoMeetings.h"
 #include "DemoState.h"
 #include "RawClient.h"
+#include "service/GroupService.h"
 #include "tavloservice/TavloService.h"
 #include "testing/ChildProcess.h"
 #include "testing/SqliteRows.h"
@@ -707,6 +708,74 @@ TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAndItsCommandsAcrossAResta
 
 // What a user had not read is counted on in the next run, and the session list names it; what the
 // user read (the conversation shown) stays read.
+// An account registered with the demo's code signs in at once and after a restart, which also keeps
+// a demo account's new password (the old one no longer signs in); the next registration gets an id
+// of its own.
+TEST(DemoStateTest, RegisteredAccountsAndNewPasswordsSignInAcrossARestart) {
+    vt::test::TempEnv env;
+    const std::string folder = env.path("service").string();
+    const demo::DemoUser& alice = demo::Users()[0];
+    // one operation of the organisation service on a stream before login; the answer's type
+    auto ask = [](rawclient::Connection& c, const std::string& type, const std::string& attrs,
+                  const std::string& columns, const std::string& values) {
+        EXPECT_TRUE(c.Send("<iq type='" + type + "' id='r1' to='group.z'><operate xmlns='jabber:iq:group' " +
+                           attrs + "><item><table><h>" + columns + "</h><r>" + values +
+                           "</r></table></item></operate></iq>"));
+        auto answer = c.Next();
+        auto tag = answer ? rawclient::Parse(*answer) : nullptr;
+        return tag ? tag->findAttribute("type") : std::string("none");
+    };
+    auto registerNumber = [&](int port, const std::string& number, const std::string& password) {
+        rawclient::Connection plain(port);
+        EXPECT_TRUE(
+            plain.Send("<?xml version='1.0' ?><stream:stream to='z' xmlns='jabber:client' "
+                       "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>"));
+        EXPECT_EQ(ask(plain, "get", "app='sys' oper='get-vc'", "mobile", number), "result");
+        EXPECT_EQ(ask(plain, "set", "app='profile' oper='add-profile'", "mobile,password,vc",
+                      number + "," + password + "," + demo::kDemoVerifyCode),
+                  "result");
+    };
+    std::string registered;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        demo::DemoState state;
+        ASSERT_TRUE(state.Open(folder));
+        vt::svc::ScriptedService svc;
+        std::shared_ptr<vt::svc::GroupService> groups = demo::Fill(svc);
+        state.Attach(svc, groups.get());
+        ASSERT_TRUE(svc.Start());
+        if (run == 0) {
+            registerNumber(svc.xmppPort(), "13900000077", "abc12345");
+            rawclient::Connection plain(svc.xmppPort());
+            ASSERT_TRUE(
+                plain.Send("<?xml version='1.0' ?><stream:stream to='z' xmlns='jabber:client' "
+                           "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>"));
+            EXPECT_EQ(ask(plain, "set", "app='profile' oper='modify-profile'", "password,profile-id",
+                          "newpass9," + alice.account.node),
+                      "result");
+        }
+        const std::string jid = rawclient::GrantFor(svc.xmppPort(), "13900000077", "abc12345");
+        ASSERT_NE(jid.find("@z/"), std::string::npos) << jid;
+        if (run == 0)
+            registered = jid;
+        EXPECT_EQ(jid, registered);
+        EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), alice.account.login, "newpass9"),
+                  alice.account.node + "@z/pc_win");
+        EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), alice.account.login, alice.account.password),
+                  "error 0210101");
+        // the profile of the registered account is known to the organisation service
+        EXPECT_EQ(groups->Profile(jid.substr(0, jid.find('@'))).at("mobile"), "13900000077");
+        if (run == 1) {
+            registerNumber(svc.xmppPort(), "13900000078", "xyz12345");
+            const std::string next = rawclient::GrantFor(svc.xmppPort(), "13900000078", "xyz12345");
+            ASSERT_NE(next.find("@z/"), std::string::npos) << next;
+            EXPECT_NE(next, registered);
+        }
+        EXPECT_TRUE(groups->Violations().empty()) << testing::PrintToString(groups->Violations());
+        svc.Stop();
+    }
+}
+
 TEST(DemoStateTest, UnreadCountsGoOnAcrossARestart) {
     vt::test::TempEnv env;
     const std::string folder = env.path("service").string();
