@@ -173,6 +173,11 @@ TEST_F(AccountWndTest, ABindingEndsTheModalRunWithOneAndSignsInAgain) {
         EXPECT_TRUE(d.IsEnabled("btnGetCode"));
         Screenshot(hwnd, "bind-phone-wrong-code");
         ASSERT_TRUE(d.Click("btnSubmitVerifyCode"));
+        // the user reads the result before the window closes
+        ASSERT_TRUE(WaitText(d, "labelTip", "绑定成功"));
+        EXPECT_TRUE(IsWindowVisible(hwnd));
+        EXPECT_FALSE(d.IsEnabled("btnSubmitVerifyCode"));
+        Screenshot(hwnd, "bind-phone-bound");
         driven = true;
     });
     const UINT result = CBindPhoneNumberWnd::ShowModalOver(nullptr, services);

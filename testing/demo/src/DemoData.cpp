@@ -157,11 +157,14 @@ void FillWebService(vt::test::TavloService& web, std::function<void(const std::s
     });
 }
 
-void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile) {
+void AddBoundNumber(vt::svc::ScriptedService& service, vt::svc::GroupService& groups,
+                    const std::string& mobile) {
     vt::svc::Account alias = Guest().account;
     alias.login = mobile;
     alias.password = kDemoLoginCode;
     service.AddAccount(alias);
+    // the guest is a guest no more: a member type of its own, the number bound
+    groups.UpdateProfile(Guest().account.node, {{"type", ""}, {"mobile", mobile}});
 }
 
 std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service) {

@@ -93,7 +93,9 @@ void FillWebService(vt::test::TavloService& web, std::function<void(const std::s
 // (DemoMeetings.h): the records' sync answered with each account's records (a new anchor after
 // them: nothing more), the script's meeting running since now.
 void FillMeetings(vt::test::ScriptedMeetingService& meetings);
-// Lets a number the guest bound sign in with kDemoLoginCode as the guest.
-void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile);
+// Lets a number the guest bound sign in with kDemoLoginCode as the guest, whose profile then names
+// the number and is no guest's any more (no member type "4").
+void AddBoundNumber(vt::svc::ScriptedService& service, vt::svc::GroupService& groups,
+                    const std::string& mobile);
 
 }  // namespace demo

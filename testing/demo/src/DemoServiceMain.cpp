@@ -104,10 +104,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start the meeting service: %s\n", e.what());
         return 1;
     }
+    std::shared_ptr<vt::svc::GroupService> groups;  // the organisation service of the service started
     auto start = [&](vt::svc::ScriptedService::Options options) {
         options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
-        std::shared_ptr<vt::svc::GroupService> groups = demo::Fill(*service);
+        groups = demo::Fill(*service);
         demo::FillHistory(*service, files);
         demo::FillShop(*service);
         demo::FillMoments(*service, files);
@@ -158,8 +159,9 @@ int main(int argc, char** argv) {
                      "warning: the web service's port of the last run (%d) is taken: port %d, so a "
                      "client still running does not find it\n",
                      last.web, web.port());
-    demo::FillWebService(web,
-                         [&service](const std::string& mobile) { demo::AddBoundNumber(*service, mobile); });
+    demo::FillWebService(web, [&service, &groups](const std::string& mobile) {
+        demo::AddBoundNumber(*service, *groups, mobile);
+    });
     demo::FillLiveClasses(web);
     // and the meeting SDK's access tokens (scripts/run.sh points the clients' meeting core at it)
     web.SetResponder(demo::kMeetingTokenPath, [](const vt::test::TavloService::Request&) {

@@ -964,6 +964,21 @@ TEST(DemoWebServiceTest, TheBindAnswerNamesTheNumberAndTheLoginCodeAndHandsTheNu
     EXPECT_EQ(bound, std::vector<std::string>{"13900000009"});
 }
 
+// A number the guest bound signs in with the login code as the guest, whose profile now names the
+// number and is a guest's no more.
+TEST(DemoWebServiceTest, ABoundNumberSignsInAsTheGuestWhoIsAGuestNoMore) {
+    vt::svc::ScriptedService svc;
+    std::shared_ptr<vt::svc::GroupService> groups = demo::Fill(svc);
+    ASSERT_TRUE(svc.Start());
+    const std::string guest = demo::Guest().account.node;
+    EXPECT_EQ(groups->Profile(guest).at("type"), "4");
+    EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), "13900000099", demo::kDemoLoginCode), "error 0210101");
+    demo::AddBoundNumber(svc, *groups, "13900000099");
+    EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), "13900000099", demo::kDemoLoginCode), guest + "@z/pc_win");
+    EXPECT_NE(groups->Profile(guest).at("type"), "4");
+    EXPECT_EQ(groups->Profile(guest).at("mobile"), "13900000099");
+}
+
 // The demo's live classes: the school with its logo, both classes of the school and their members,
 // Alice the piano class's head teacher.
 TEST(DemoWebServiceTest, TheLiveClassesAnswerTheSchoolItsClassesAndTheirMembers) {
