@@ -118,16 +118,6 @@ const DemoUser& Guest() {
 
 void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound) {
     using vt::test::TavloService;
-    // the add window's live-class search page: a stand-in that shows who the page was told is signed in
-    web.AddFile("/Tavlo/pc/tavlonew/index.html",
-                "<!doctype html><html><head><meta charset='utf-8'><title>找课堂</title></head>"
-                "<body style='font-family:sans-serif'><h3>演示课堂搜索</h3><p id='who'>未登录</p>"
-                "<p id='route'></p><script>"
-                "var veltis=window.veltis||{};veltis.initLoginInfo=function(jid,token,user){"
-                "document.getElementById('who').textContent='已登录：'+user;};window.veltis=veltis;"
-                // the class page is this page with its route (and the class id) after "#"
-                "document.getElementById('route').textContent=decodeURIComponent(location.hash);"
-                "</script></body></html>");
     web.SetResponder("getVC", [](const TavloService::Request& request) {
         std::printf("demo: phone binding code %s sent (%s)\n", kDemoVerifyCode, request.body.c_str());
         std::fflush(stdout);

@@ -86,7 +86,10 @@ inline constexpr char kDemoLoginCode[] = "demo-login-code";
 // The demo's live-class school; its notices come from "<id>@schnotice.z".
 inline constexpr char kDemoSchoolId[] = "8001";
 // The live classes of the web service: the school (its logo served there), its piano class taught
-// by Alice and its drawing class, each with members; leaving a class is granted.
+// by Alice and its drawing class, each with members; leaving a class is granted. And the service's
+// live-class pages at kClassPagesPath: "#/searchtavlo" finds the schools' classes by name,
+// "#/editclass?classId=ID" shows a class, its school and its members with their roles.
+inline constexpr char kClassPagesPath[] = "/Tavlo/pc/tavlonew/index.html";
 void FillLiveClasses(vt::test::TavloService& web);
 void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound);
 // The meeting service's answers to the clients' meeting core, from the demo's meeting script
