@@ -257,12 +257,15 @@ void CFileTransUI::HandleFileTransMsg(const CMessageStruct& msg, CControlUI* pag
 }
 
 void CFileTransUI::AddFolvaneFile(const CMessageStruct& msg, bool fromSelf) {
-    if (!m_services.documents || msg.contentType != kContentFile)
+    if (!m_services.documents || (msg.contentType != kContentFile && msg.contentType != kContentPeerFile))
         return;
     CFileBody body;
     m_services.bodies->ReadBody(body, msg.content);
     std::string local = msg.localPath;
-    if (local.empty() && m_services.files)
+    // a peer's file names where the transfer put it (an own one where it was sent from)
+    if (local.empty() && msg.contentType == kContentPeerFile)
+        local = body.fileUrl;
+    else if (local.empty() && m_services.files)
         local = m_services.files->GetAvatarPath(body.fileUrl);
     if (std::optional<stChatFile> file =
             DocumentOfFileMessage(msg, fromSelf, {body.fileName, body.fileSize, body.fileUrl, local}))

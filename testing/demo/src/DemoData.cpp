@@ -118,16 +118,6 @@ const DemoUser& Guest() {
 
 void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound) {
     using vt::test::TavloService;
-    // the add window's live-class search page: a stand-in that shows who the page was told is signed in
-    web.AddFile("/Tavlo/pc/tavlonew/index.html",
-                "<!doctype html><html><head><meta charset='utf-8'><title>找课堂</title></head>"
-                "<body style='font-family:sans-serif'><h3>演示课堂搜索</h3><p id='who'>未登录</p>"
-                "<p id='route'></p><script>"
-                "var veltis=window.veltis||{};veltis.initLoginInfo=function(jid,token,user){"
-                "document.getElementById('who').textContent='已登录：'+user;};window.veltis=veltis;"
-                // the class page is this page with its route (and the class id) after "#"
-                "document.getElementById('route').textContent=decodeURIComponent(location.hash);"
-                "</script></body></html>");
     web.SetResponder("getVC", [](const TavloService::Request& request) {
         std::printf("demo: phone binding code %s sent (%s)\n", kDemoVerifyCode, request.body.c_str());
         std::fflush(stdout);
@@ -157,14 +147,17 @@ void FillWebService(vt::test::TavloService& web, std::function<void(const std::s
     });
 }
 
-void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile) {
+void AddBoundNumber(vt::svc::ScriptedService& service, vt::svc::GroupService& groups,
+                    const std::string& mobile) {
     vt::svc::Account alias = Guest().account;
     alias.login = mobile;
     alias.password = kDemoLoginCode;
     service.AddAccount(alias);
+    // the guest is a guest no more: a member type of its own, the number bound
+    groups.UpdateProfile(Guest().account.node, {{"type", ""}, {"mobile", mobile}});
 }
 
-void Fill(vt::svc::ScriptedService& service) {
+std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service) {
     std::vector<std::string> members;
     for (const DemoUser& u : Users()) {
         service.AddAccount(u.account);
@@ -191,6 +184,7 @@ void Fill(vt::svc::ScriptedService& service) {
                             {"user-name", u.account.node},
                             {"name", u.name},
                             {"mobile", u.account.login},
+                            {"password", u.account.password},
                             {"sex", card == 1 ? "1" : "0"},
                             {"birthday", birthdays[card % 2]},
                             {"school", schools[card % 2]},
@@ -203,6 +197,7 @@ void Fill(vt::svc::ScriptedService& service) {
                         {"user-name", Guest().account.node},
                         {"name", Guest().name},
                         {"mobile", Guest().account.login},
+                        {"password", Guest().account.password},
                         {"type", "4"}});
     groups->SetVerifyCode(kDemoVerifyCode);
     groups->AddOrg({{"org-id", kOrgId},
@@ -272,6 +267,7 @@ void Fill(vt::svc::ScriptedService& service) {
         service.Sync().SetPhoneContact(Bare(self), luid + "3", "王阿姨", "wangayi", "way",
                                        {"13700002222", "58123456"});
     }
+    return groups;
 }
 
 namespace {

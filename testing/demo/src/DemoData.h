@@ -3,11 +3,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "service/ScriptedService.h"
 #include "testing/ScriptedMeetingService.h"
+
+namespace vt::svc {
+class GroupService;
+}
 
 namespace vt::test {
 class DocService;
@@ -44,8 +49,9 @@ inline constexpr char kJoinOrgCode[] = "DEMOJOIN1";
 // Between user id and password in the document service's user token (the client's default).
 inline constexpr char kTokenSeparator[] = "##";
 
-// Accounts, room and organisation into a service that has not started yet.
-void Fill(vt::svc::ScriptedService& service);
+// Accounts, room and organisation into a service that has not started yet; returns its
+// organisation service (which also registers accounts and changes passwords).
+std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service);
 // The conversation of the two accounts before the demo (DemoHistory.cpp): texts over six days,
 // files the file server serves (it has started), a shared link, a colleague's card and an
 // invitation to kRoomJid; each session list names its newest message, unread by the second user.
@@ -80,14 +86,19 @@ inline constexpr char kDemoLoginCode[] = "demo-login-code";
 // The demo's live-class school; its notices come from "<id>@schnotice.z".
 inline constexpr char kDemoSchoolId[] = "8001";
 // The live classes of the web service: the school (its logo served there), its piano class taught
-// by Alice and its drawing class, each with members; leaving a class is granted.
+// by Alice and its drawing class, each with members; leaving a class is granted. And the service's
+// live-class pages at kClassPagesPath: "#/searchtavlo" finds the schools' classes by name,
+// "#/editclass?classId=ID" shows a class, its school and its members with their roles.
+inline constexpr char kClassPagesPath[] = "/Tavlo/pc/tavlonew/index.html";
 void FillLiveClasses(vt::test::TavloService& web);
 void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound);
 // The meeting service's answers to the clients' meeting core, from the demo's meeting script
 // (DemoMeetings.h): the records' sync answered with each account's records (a new anchor after
 // them: nothing more), the script's meeting running since now.
 void FillMeetings(vt::test::ScriptedMeetingService& meetings);
-// Lets a number the guest bound sign in with kDemoLoginCode as the guest.
-void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile);
+// Lets a number the guest bound sign in with kDemoLoginCode as the guest, whose profile then names
+// the number and is no guest's any more (no member type "4").
+void AddBoundNumber(vt::svc::ScriptedService& service, vt::svc::GroupService& groups,
+                    const std::string& mobile);
 
 }  // namespace demo

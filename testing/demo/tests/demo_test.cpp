@@ -27,6 +27,7 @@
 #include "DemoMeetings.h"
 #include "DemoState.h"
 #include "RawClient.h"
+#include "service/GroupService.h"
 #include "tavloservice/TavloService.h"
 #include "testing/ChildProcess.h"
 #include "testing/SqliteRows.h"
@@ -707,6 +708,74 @@ TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAndItsCommandsAcrossAResta
 
 // What a user had not read is counted on in the next run, and the session list names it; what the
 // user read (the conversation shown) stays read.
+// An account registered with the demo's code signs in at once and after a restart, which also keeps
+// a demo account's new password (the old one no longer signs in); the next registration gets an id
+// of its own.
+TEST(DemoStateTest, RegisteredAccountsAndNewPasswordsSignInAcrossARestart) {
+    vt::test::TempEnv env;
+    const std::string folder = env.path("service").string();
+    const demo::DemoUser& alice = demo::Users()[0];
+    // one operation of the organisation service on a stream before login; the answer's type
+    auto ask = [](rawclient::Connection& c, const std::string& type, const std::string& attrs,
+                  const std::string& columns, const std::string& values) {
+        EXPECT_TRUE(c.Send("<iq type='" + type + "' id='r1' to='group.z'><operate xmlns='jabber:iq:group' " +
+                           attrs + "><item><table><h>" + columns + "</h><r>" + values +
+                           "</r></table></item></operate></iq>"));
+        auto answer = c.Next();
+        auto tag = answer ? rawclient::Parse(*answer) : nullptr;
+        return tag ? tag->findAttribute("type") : std::string("none");
+    };
+    auto registerNumber = [&](int port, const std::string& number, const std::string& password) {
+        rawclient::Connection plain(port);
+        EXPECT_TRUE(
+            plain.Send("<?xml version='1.0' ?><stream:stream to='z' xmlns='jabber:client' "
+                       "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>"));
+        EXPECT_EQ(ask(plain, "get", "app='sys' oper='get-vc'", "mobile", number), "result");
+        EXPECT_EQ(ask(plain, "set", "app='profile' oper='add-profile'", "mobile,password,vc",
+                      number + "," + password + "," + demo::kDemoVerifyCode),
+                  "result");
+    };
+    std::string registered;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        demo::DemoState state;
+        ASSERT_TRUE(state.Open(folder));
+        vt::svc::ScriptedService svc;
+        std::shared_ptr<vt::svc::GroupService> groups = demo::Fill(svc);
+        state.Attach(svc, groups.get());
+        ASSERT_TRUE(svc.Start());
+        if (run == 0) {
+            registerNumber(svc.xmppPort(), "13900000077", "abc12345");
+            rawclient::Connection plain(svc.xmppPort());
+            ASSERT_TRUE(
+                plain.Send("<?xml version='1.0' ?><stream:stream to='z' xmlns='jabber:client' "
+                           "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>"));
+            EXPECT_EQ(ask(plain, "set", "app='profile' oper='modify-profile'", "password,profile-id",
+                          "newpass9," + alice.account.node),
+                      "result");
+        }
+        const std::string jid = rawclient::GrantFor(svc.xmppPort(), "13900000077", "abc12345");
+        ASSERT_NE(jid.find("@z/"), std::string::npos) << jid;
+        if (run == 0)
+            registered = jid;
+        EXPECT_EQ(jid, registered);
+        EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), alice.account.login, "newpass9"),
+                  alice.account.node + "@z/pc_win");
+        EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), alice.account.login, alice.account.password),
+                  "error 0210101");
+        // the profile of the registered account is known to the organisation service
+        EXPECT_EQ(groups->Profile(jid.substr(0, jid.find('@'))).at("mobile"), "13900000077");
+        if (run == 1) {
+            registerNumber(svc.xmppPort(), "13900000078", "xyz12345");
+            const std::string next = rawclient::GrantFor(svc.xmppPort(), "13900000078", "xyz12345");
+            ASSERT_NE(next.find("@z/"), std::string::npos) << next;
+            EXPECT_NE(next, registered);
+        }
+        EXPECT_TRUE(groups->Violations().empty()) << testing::PrintToString(groups->Violations());
+        svc.Stop();
+    }
+}
+
 TEST(DemoStateTest, UnreadCountsGoOnAcrossARestart) {
     vt::test::TempEnv env;
     const std::string folder = env.path("service").string();
@@ -764,12 +833,23 @@ TEST(DemoStateTest, UnreadCountsGoOnAcrossARestart) {
 }
 
 TEST(DemoStateTest, PortsTextReadsBackAndAnIncompleteOneIsNone) {
-    const demo::DemoPorts ports{4001, 4002, 4003};
-    std::optional<demo::DemoPorts> back = demo::ParsePorts(demo::PortsText(ports));
+    const demo::DemoPorts ports{4001, 4002, 4003, 4004, 4005};
+    const std::string text = demo::PortsText(ports);
+    // run.sh reads the web service's address and the link's port from it
+    EXPECT_NE(text.find("\nweb http://127.0.0.1:4004/\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nlink 4005\n"), std::string::npos) << text;
+    std::optional<demo::DemoPorts> back = demo::ParsePorts(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->lookup, 4001);
     EXPECT_EQ(back->xmpp, 4002);
     EXPECT_EQ(back->files, 4003);
+    EXPECT_EQ(back->web, 4004);
+    EXPECT_EQ(back->link, 4005);
+    // a file of an earlier run names neither: none
+    back = demo::ParsePorts("lookup 4001\nxmpp 4002\nfiles 4003\n");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->web, 0);
+    EXPECT_EQ(back->link, 0);
     for (const char* text : {"", "lookup 4001\nxmpp 4002\n", "lookup 0\nxmpp 4002\nfiles 4003\n",
                              "lookup 70000\nxmpp 4002\nfiles 4003\n"})
         EXPECT_FALSE(demo::ParsePorts(text)) << text;
@@ -882,6 +962,21 @@ TEST(DemoWebServiceTest, TheBindAnswerNamesTheNumberAndTheLoginCodeAndHandsTheNu
               std::string::npos)
         << reply->body;
     EXPECT_EQ(bound, std::vector<std::string>{"13900000009"});
+}
+
+// A number the guest bound signs in with the login code as the guest, whose profile now names the
+// number and is a guest's no more.
+TEST(DemoWebServiceTest, ABoundNumberSignsInAsTheGuestWhoIsAGuestNoMore) {
+    vt::svc::ScriptedService svc;
+    std::shared_ptr<vt::svc::GroupService> groups = demo::Fill(svc);
+    ASSERT_TRUE(svc.Start());
+    const std::string guest = demo::Guest().account.node;
+    EXPECT_EQ(groups->Profile(guest).at("type"), "4");
+    EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), "13900000099", demo::kDemoLoginCode), "error 0210101");
+    demo::AddBoundNumber(svc, *groups, "13900000099");
+    EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), "13900000099", demo::kDemoLoginCode), guest + "@z/pc_win");
+    EXPECT_NE(groups->Profile(guest).at("type"), "4");
+    EXPECT_EQ(groups->Profile(guest).at("mobile"), "13900000099");
 }
 
 // The demo's live classes: the school with its logo, both classes of the school and their members,
@@ -1294,6 +1389,37 @@ TEST(DemoFilesTest, AFileOfOneRunLoadsInTheNextFromTheSameAddress) {
     httplib::Client http("127.0.0.1", files.port());
     for (const char* id : {"../history.db", "1.part", "", "99999999999999999999"})
         EXPECT_EQ(http.Get(std::string("/download?fileId=") + id)->status, 404) << id;
+}
+
+// The demo restarted on its state folder listens where the clients of the last run look: the same
+// load balancer, XMPP, file, web-service and link ports, and the web service there answers the
+// meeting core's token request (a client that kept its "-ms" address enters a meeting).
+TEST(DemoStateTest, ARestartedDemoListensOnEveryPortOfItsLastRun) {
+    vt::test::TempEnv env;
+    std::optional<demo::DemoPorts> first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        DemoProgram program(env.path("demo").string());
+        std::optional<demo::DemoPorts> ports = program.Start();
+        ASSERT_TRUE(ports);
+        EXPECT_GT(ports->web, 0);
+        EXPECT_GT(ports->link, 0);
+        if (!first) {
+            first = ports;
+        } else {
+            EXPECT_EQ(ports->lookup, first->lookup);
+            EXPECT_EQ(ports->xmpp, first->xmpp);
+            EXPECT_EQ(ports->files, first->files);
+            EXPECT_EQ(ports->web, first->web) << "the web service took another port";
+            EXPECT_EQ(ports->link, first->link) << "the meeting link took another port";
+        }
+        httplib::Client web("127.0.0.1", ports->web);
+        auto token = web.Get(demo::kMeetingTokenPath);
+        ASSERT_TRUE(token);
+        EXPECT_EQ(token->status, 200);
+        EXPECT_EQ(token->body, demo::kMeetingTokenReply);
+        program.Stop();
+    }
 }
 
 // The file ids a document service's reply names.

@@ -42,6 +42,11 @@ public:
     const Account* FindAccount(const std::string& loginOrNode) const override {
         return impl_.FindAccount(loginOrNode);
     }
+    void SetAccount(const Account& account) override {
+        impl_.PutAccount(account);
+        if (impl_.accountObserver)
+            impl_.accountObserver(account);
+    }
     const std::map<int64_t, std::string>& StoredMessages(const std::string& userBare,
                                                          const std::string& conversation) override {
         return impl_.StoredFor(userBare, conversation);

@@ -64,6 +64,8 @@ public:
     // The presence stanza (from the session c) to the sessions of the other users.
     void RelayPresence(Conn& c, const std::string& stanza);
     const Account* FindAccount(const std::string& loginOrNode) const;
+    // Adds the account, replacing one of the same login.
+    void PutAccount(Account account);
     std::string Bare(const std::string& jid) const;
 
     Options options;
@@ -88,6 +90,7 @@ public:
 
     // handshake
     std::vector<Account> accounts;
+    ScriptedService::AccountObserver accountObserver;
     std::string needParams = "tel,pwd,res";
     std::optional<std::string> challengeTType;
     bool omitTType = false;

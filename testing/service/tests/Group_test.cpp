@@ -191,6 +191,54 @@ TEST_F(GroupServiceTest, ApplicationsAreNamedInTheAnswerAndWithdrawn) {
     EXPECT_NE(groups->Violations()[0].find("cancel-member-apply"), std::string::npos);
 }
 
+// A number registered before login signs in with its password at once, and after a password reset
+// only with the new one; a signed-in account's new password keeps its JID. The account observer
+// sees each change.
+TEST_F(GroupServiceTest, ARegisteredAccountAndANewPasswordSignIn) {
+    std::vector<std::string> seen;
+    ScriptedService service;
+    service.SetAccountObserver(
+        [&seen](const Account& a) { seen.push_back(a.login + " " + a.password + " " + a.node); });
+    ASSERT_TRUE(service.Start());
+    auto accounts = std::make_shared<GroupService>();
+    service.AddHandler("operate", "jabber:iq:group", accounts);
+    accounts->AddProfile(
+        {{"profile-id", "5001"}, {"user-name", "5001"}, {"mobile", "13800005001"}, {"password", "pw"}});
+    service.AddAccount({"13800005001", "pw", "5001", "pc_win"});
+    Connection plain(service.xmppPort());
+    ASSERT_TRUE(
+        plain.Send("<?xml version='1.0' ?><stream:stream to='z' xmlns='jabber:client' "
+                   "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>"));
+    const std::string number = "13900000077";
+    EXPECT_EQ(rawclient::GrantFor(service.xmppPort(), number, "abc12345"), "error 0210101");
+    std::unique_ptr<gloox::Tag> answer;
+    Ask("get", "app='sys' oper='get-vc'", Table("mobile", number), &answer, &plain);
+    ASSERT_TRUE(answer);
+    Ask("set", "app='profile' oper='add-profile'", Table("mobile,password,vc", number + ",abc12345,246810"),
+        &answer, &plain);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->findAttribute("type"), "result");
+    const std::string jid = rawclient::GrantFor(service.xmppPort(), number, "abc12345");
+    ASSERT_EQ(jid.find("@z/pc_win"), jid.size() - 9) << jid;
+    const std::string id = jid.substr(0, jid.find('@'));
+    EXPECT_EQ(accounts->Profile(id).at("mobile"), number);
+
+    // reset before login
+    Ask("set", "app='profile' oper='modify-profile'", Table("password,profile-id", "newpass9," + id), &answer,
+        &plain);
+    ASSERT_EQ(answer->findAttribute("type"), "result");
+    EXPECT_EQ(rawclient::GrantFor(service.xmppPort(), number, "abc12345"), "error 0210101");
+    EXPECT_EQ(rawclient::GrantFor(service.xmppPort(), number, "newpass9"), jid);
+    // the account of the fixture, its node kept
+    Ask("set", "app='profile' oper='modify-profile'", Table("password,profile-id", "pw2,5001"), &answer,
+        &plain);
+    EXPECT_EQ(rawclient::GrantFor(service.xmppPort(), "13800005001", "pw2"), "5001@z/pc_win");
+    EXPECT_EQ(seen, (std::vector<std::string>{number + " abc12345 " + id, number + " newpass9 " + id,
+                                              "13800005001 pw2 5001"}));
+    EXPECT_TRUE(accounts->Violations().empty()) << testing::PrintToString(accounts->Violations());
+    EXPECT_TRUE(service.Violations().empty()) << testing::PrintToString(service.Violations());
+}
+
 TEST_F(GroupServiceTest, RequestsBeforeLoginOnAPlainStreamAndFormFaults) {
     Connection plain(svc.xmppPort());
     ASSERT_TRUE(

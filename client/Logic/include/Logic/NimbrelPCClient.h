@@ -117,7 +117,7 @@ public:
     void UnregisterHandlers();
     void LoginWithAccount(const std::string& userName, const std::string& password, int loginKind);
     bool Login();
-    bool ApplyLoginServer();
+    bool ApplyLoginServer() override;
     void Logout();
     void PingServer();
     void StopServerLookup() override;

@@ -587,6 +587,7 @@ public:
             return {};
         }
         s_.m_passwords[mobile] = Cell("password");
+        s_.m_newPasswords.push_back({mobile, Cell("password"), Get(e->row, "user-name")});
         return {Rows({}, {GroupRow{}})};
     }
 
@@ -618,6 +619,7 @@ public:
                     ++s_.m_version,
                     false};
                 s_.m_passwords[mobile] = Cell("password");
+                s_.m_newPasswords.push_back({mobile, Cell("password"), id});
             }
             return {Rows({}, {GroupRow{}})};
         }
@@ -875,6 +877,22 @@ void GroupService::SetLoginStatus(const std::string& profileId, int status) {
     m_loginStatus[profileId] = status;
 }
 
+void GroupService::KeepAccount(const std::string& profileId, const std::string& mobile,
+                               const std::string& password) {
+    std::lock_guard lock(m_mutex);
+    m_passwords[mobile] = password;
+    // the numbers given out after it are new ones
+    if (!profileId.empty() && profileId.find_first_not_of("0123456789") == std::string::npos &&
+        profileId.size() < 19)
+        m_nextId = std::max(m_nextId, static_cast<int64_t>(std::stoll(profileId)));
+    if (m_profiles.count(profileId))
+        return;
+    m_profiles[profileId] = {
+        {{"profile-id", profileId}, {"user-name", profileId}, {"mobile", mobile}, {"name", mobile}},
+        ++m_version,
+        false};
+}
+
 void GroupService::SetVerifyCode(const std::string& code) {
     std::lock_guard lock(m_mutex);
     m_code = code;
@@ -1019,7 +1037,18 @@ bool GroupService::Handle(ServiceContext& ctx, const gloox::Tag& stanza, const g
 
     GroupAnswers answers(*this, req, ctx.senderJid());
     std::string status, ser;
+    m_newPasswords.clear();
     std::vector<Part> parts = answers.Answer(status, ser);
+    // a registered account signs in with its password, a changed one with its new password
+    for (const Account& changed : m_newPasswords) {
+        Account account = changed;
+        if (const Account* known = ctx.FindAccount(changed.login)) {
+            account = *known;
+            account.password = changed.password;
+        }
+        ctx.SetAccount(account);
+    }
+    m_newPasswords.clear();
     const std::string iqAttrs = Attrs(
         {{"id", stanza.findAttribute("id")}, {"from", "group." + ctx.domain()}, {"to", ctx.senderJid()}});
     if (!answers.error_.empty()) {
