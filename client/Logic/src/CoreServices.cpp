@@ -284,6 +284,20 @@ std::vector<std::string> COrgCacheService::GetNoticeOrgIds() { return COrgCache:
 
 void COrgCacheService::BuildDeptTree() { COrgCache::BuildOrgDisplayNames(); }
 
+void COrgCacheService::BindBig(const std::string& profileId) {
+    if (auto groups = Groups(); groups && !profileId.empty())
+        groups->BindBig(profileId);
+}
+
+void COrgCacheService::LoadStoredMembersAsync() {
+    if (m_core)
+        m_core->LoadMemberProfilesAsync();
+}
+
+void COrgCacheService::SetMembersLoaded() { COrgCache::SetMembersLoaded(true); }
+
+bool COrgCacheService::HasOrgDisplayNames() { return COrgCache::HasOrgDisplayNames(); }
+
 bool COrgCacheService::IsFriendRequested(const std::string& bareJid) {
     return COrgCache::IsRequestedContact(bareJid);
 }

@@ -133,6 +133,10 @@ public:
     bool OwnCallEnabled() override;
     std::vector<std::string> GetNoticeOrgIds() override;
     void BuildDeptTree() override;
+    void BindBig(const std::string& profileId) override;
+    void LoadStoredMembersAsync() override;
+    void SetMembersLoaded() override;
+    bool HasOrgDisplayNames() override;
     bool IsFriendRequested(const std::string& bareJid) override;
     void SearchOrgSummaryAsync(const std::string& keyword, int page) override;
     void AddMemberAsync(const stOrgApplyInfo& application) override;

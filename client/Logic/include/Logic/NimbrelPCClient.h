@@ -178,6 +178,9 @@ public:
     void AddIqRequestor(const std::string& iqId, HWND hwnd) override;
     HWND TakeIqRequestor(const std::string& iqId) override;
     void SetLoginUser(const std::string& userName);
+    // Reads every member profile of the store on "sendThread" and posts the list to the main
+    // window (0x9005), which takes it; false when "sendThread" does not exist.
+    bool LoadMemberProfilesAsync();
     // The store and the window notifier the core was given.
     CDataMgr& Store() override;
     std::shared_ptr<CNotifyUI> Notify() override;
@@ -230,6 +233,8 @@ private:
     void CloseLoginMutex();
     void Retire(std::shared_ptr<CTaskQueueThread> thread);
     void FillResendList();
+    // "sendThread": the stored member profiles to the main window; a store without them posts nothing.
+    int LoadMemberProfilesTask();
     void PostShowMessage(std::unique_ptr<CMessageStruct> record);
     // A message of the user's the store refused: kept for the send-again and shown as failed.
     void ShowUnstored(std::unique_ptr<CMessageStruct> record);

@@ -46,6 +46,7 @@ const std::map<std::string, std::string> kTypes = {
     {"search-profile", "get"},
     {"get-all-member-summary-dept", "get"},
     {"get-org-admin-by-profile", "get"},
+    {"bind-big", "get"},
     {"get-is-in-same-org", "get"},
     {"get-profile-mobile", "get"},
     {"get-vc", "get"},
@@ -563,6 +564,8 @@ public:
                     rows.push_back({{"org-id", oid}});
             return {Rows({"org-id"}, rows)};
         }
+        if (op == "bind-big")
+            return {Rows({}, {GroupRow{}})};
         if (op == "get-is-in-same-org") {
             std::set<std::string> a = OrgsOf(Cell("profile-id-1")), b = OrgsOf(Cell("profile-id-2"));
             bool same = std::any_of(a.begin(), a.end(), [&](const std::string& o) { return b.count(o) > 0; });
