@@ -968,17 +968,11 @@ bool CChatSlot::HandleFaceInput(UINT uMsg, WPARAM, LPARAM lParam) {
     }
     if (uMsg != WM_NOTIFY || !lParam)
         return false;
-    const auto* note = reinterpret_cast<const NMPICVANETEXT*>(lParam);
     auto* input = dynamic_cast<CRichEditEx*>(CurrentChatInput());
-    if (note->hdr.code != kPicvaneNotifyPaste || !input ||
-        note->hdr.idFrom != reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(input)) || !note->text)
+    const std::optional<std::string> text = PastedTextOf(lParam, input);
+    if (!text)
         return false;
-    std::string text = note->text;
-    // the picture control doubles the plain slashes of a text holding face codes
-    if (ContainsFaceCode(text, [](int id) { return g_faceList.FindFaceInfoById(id) != nullptr; }))
-        for (size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 1))
-            text.erase(at, 1);
-    input->AppendFaceText(text, std::string(), true);
+    input->AppendFaceText(*text, std::string(), true);
     input->SetFocus();
     return true;
 }

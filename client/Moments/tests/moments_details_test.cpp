@@ -278,6 +278,14 @@ TEST_F(DetailsTest, PicturesAndFiles) {
     ASSERT_TRUE(driver->Click("OpenFile"));
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{local.string()}));
     EXPECT_TRUE(prompts.empty());
+    // again onto the file now there: beside it with "(1)"; a folder that cannot take it is told
+    ASSERT_TRUE(driver->Click("SaveAsFile"));
+    EXPECT_TRUE(fs::exists(env.path("saved/plan(1).doc")));
+    EXPECT_TRUE(prompts.empty());
+    desktop.savePath = env.path("nowhere/plan.doc").string();
+    ASSERT_TRUE(driver->Click("SaveAsFile"));
+    EXPECT_EQ(prompts, std::vector<std::string>{"保存文件失败"});
+    prompts.clear();
 
     // a save-as download is not opened when it ends
     auto* files = static_cast<CContainerUI*>(Control(wnd, "files"));
@@ -411,12 +419,7 @@ TEST_F(DetailsTest, FacesPastedTextAndThePictureMenu) {
     // pasted: the doubled slashes of a text with a face code are undone; another edit's paste is not this
     // one's
     const auto paste = [&](const std::string& pasted, UINT_PTR from) {
-        NMPICVANETEXT note{};
-        note.hdr.hwndFrom = wnd->GetHWND();
-        note.hdr.idFrom = from;
-        note.hdr.code = kPicvaneNotifyPaste;
-        note.text = pasted.c_str();
-        ::SendMessage(wnd->GetHWND(), WM_NOTIFY, from, reinterpret_cast<LPARAM>(&note));
+        momentstest::SendPaste(wnd->GetHWND(), pasted, from);
     };
     const auto self = reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(input));
     const std::string code = "/s[\"" + std::to_string(face->id) + "\"]";
