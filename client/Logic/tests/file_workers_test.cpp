@@ -235,6 +235,34 @@ TEST_F(FileWorkersTest, AFileSentAgainOfflineKeepsItsStoredRecord) {
     EXPECT_TRUE(Stored(uploaded));
 }
 
+// A file that went up, stored and failed, sent again while online goes under its own id and its
+// stored row stays: the service's echo numbers it.
+TEST_F(FileWorkersTest, AnUploadedFileSentAgainOnlineKeepsItsRowForTheEcho) {
+    Online();
+    CFileBody body;
+    body.fileUrl = files.base() + "/up/again.txt";
+    body.fileName = "again.txt";
+    body.fileSize = 13;
+    CMessageStruct file;
+    file.conversation = CJid(kPeer);
+    file.recipient = CJid(kPeer);
+    file.sender = CJid(kOwn);
+    file.stanzaId = "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC";
+    file.msgType = 1;
+    file.contentType = 3;
+    file.content = BodyXml(body);
+    file.state = 2;
+    ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&file), 1);
+    CCoreChatService chat(*core);
+    ASSERT_TRUE(chat.ResendMessage(file.stanzaId));
+    EXPECT_TRUE(Stored(file.stanzaId)) << "kept while it goes";
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = Stored(file.stanzaId);
+        return m && m->sequence > 0;
+    })) << "the echo found no row";
+    EXPECT_EQ(Stored(file.stanzaId)->contentType, 3);
+}
+
 // An offline file cancelled while it waits never goes up; one cancelled while it goes up ends
 // stored as cancelled.
 TEST_F(FileWorkersTest, ACancelledOfflineFileStopsWhetherWaitingOrGoingUp) {
