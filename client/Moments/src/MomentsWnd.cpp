@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include <QTextEdit>
+
 #include "Common/Age.h"
 #include "Common/EasyThreadPoolMgr.h"
 #include "Common/NotifyUI.h"
@@ -32,6 +34,7 @@ using namespace moments;
 namespace {
 
 constexpr char kLoading[] = "加载中...";
+constexpr DWORD kQuotedColor = 0xFFF2F4F6;
 
 }  // namespace
 
@@ -556,8 +559,12 @@ void CMomentsWnd::InitMomentItem(CControlUI* item, const stMoment& moment) {
     FillPictures(item, parts, &height);
     FillFiles(item, parts, &height);
     FillLink(item, parts, &height);
-    if (CControlUI* box = Sub(item, "moment_content"))
+    if (CControlUI* box = Sub(item, "moment_content")) {
         box->SetFixedHeight(height);
+        // a forward quotes the moment it forwards below the forwarder's own words
+        if (!moment.transferId.empty())
+            box->SetBkColor(kQuotedColor);
+    }
     int itemHeight = ItemHeight(height);
     if (!moment.transferId.empty())
         itemHeight += FillForwarded(item, moment) + 10;
@@ -588,6 +595,12 @@ void CMomentsWnd::FillText(CControlUI* item, const stMoment& moment, const stMom
         std::shared_ptr<stMemberSummary> author = Member(moment.transferJid);
         InsertNamePrefix(edit, static_cast<int>(NamePrefix::Forwarded), author ? author->name : kUnknownUser);
         edit->SetUserData(content.text);
+        // the quote's text lies on its box's colour
+        if (QTextEdit* view = edit->GetTextEdit()) {
+            QPalette palette = view->palette();
+            palette.setColor(QPalette::Base, QColor::fromRgba(kQuotedColor));
+            view->setPalette(palette);
+        }
     }
     edit->SetSel(-1, -1);
     edit->AppendFaceText(content.text, std::string(), true);

@@ -184,6 +184,10 @@ private:
             m.transferDetail = transfer->cdata();
             if (m.transferId.empty())
                 ctx.Violation("transfer without transferId");
+            // a forward quotes the moment it forwards: its content is the original's, its own
+            // words the transfer's text
+            if (const Moment* original = data.Find(m.transferId); original && m.sections.empty())
+                m.sections = original->sections;
         }
         if (!item->findChild("receivers"))
             ctx.Violation("pubwmsg without receivers");
