@@ -604,6 +604,12 @@ TEST_F(MomentsWndTest, ArrivingProfilesRenameAndKeepTheTexts) {
     CControlUI* text = Sub(wnd, item, "momentRichedit");
     EXPECT_EQ(text->GetText(), "Veltis用户: 转发的话");
     EXPECT_EQ(Sub(wnd, item, "TransferContentEdit")->GetText(), "转发...");
+    // the forwarder's words above, the quoted moment in its grey box below them
+    Settle(wnd);
+    CControlUI* words = Sub(wnd, item, "TransferContent");
+    CControlUI* quote = Sub(wnd, item, "moment_content");
+    EXPECT_LT(words->GetPos().bottom, quote->GetPos().top + 1);
+    EXPECT_EQ(quote->GetBkColor(), 0xFFF2F4F6u);
     stMemberSummary author;
     author.profileid = 7001;
     author.jid = "7001@z";
