@@ -286,8 +286,11 @@ void CPersonalInfoWnd::OnClick(TNotifyUI& msg) {
     } else if (name == "member_sendsms") {
         OpenChat(1);
     } else if (name == "CallHim") {
+        // over the main window, as its pages call: the warning's "去设置" opens the settings there
+        std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+        const HWND main = notify ? notify->GetMainWnd() : nullptr;
         if (!RefuseOffline())
-            CallUp(m_profileId, m_services, m_hWnd, NimbrelCallBoxes());
+            CallUp(m_profileId, m_services, main ? main : m_hWnd, NimbrelCallBoxes());
     } else if (name == "member_Meeting") {
         // a video call: the meeting window with the member at his computer
         if (m_services.windows)

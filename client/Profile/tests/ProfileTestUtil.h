@@ -76,7 +76,10 @@ public:
         choosers.push_back(std::to_string(kind) + ":" + target);
     }
     void ShowMoments(const std::string& key) override { moments.push_back(key); }
-    void CallMember(HWND, const stCallingViewInfo& call) override { calls.push_back(call.calledNumber); }
+    void CallMember(HWND owner, const stCallingViewInfo& call) override {
+        callOwner = owner;
+        calls.push_back(call.calledNumber);
+    }
     void StartVideoCall(HWND, const std::string& memberJid) override { videoCalls.push_back(memberJid); }
     void OpenMessageMenu(HWND owner, int, int, const stMessageMenuRequest& request) override {
         menuOwner = owner;
@@ -85,6 +88,7 @@ public:
     std::vector<std::string> shown, choosers, moments, calls, videoCalls;
     std::vector<stMessageMenuRequest> menus;
     HWND menuOwner = nullptr;
+    HWND callOwner = nullptr;
 };
 
 // The windows' set-up; a window opened by the test is the test's to end.

@@ -473,6 +473,7 @@ TEST_F(PersonalInfoWndTest, ACallAndAVideoCallWithTheMemberShownAndHisSummaryAnn
     ASSERT_TRUE(d.Click("CallHim"));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return !openers.calls.empty(); }));
     EXPECT_EQ(openers.calls, std::vector<std::string>{"13900002002"});
+    EXPECT_EQ(openers.callOwner, owner.GetHWND());  // over the main window, as its pages call
     EXPECT_EQ(callService.calls, std::vector<std::string>{"13900002002"});
     EXPECT_TRUE(IsWindow(hwnd));
 
