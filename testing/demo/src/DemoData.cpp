@@ -164,7 +164,7 @@ void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile
     service.AddAccount(alias);
 }
 
-void Fill(vt::svc::ScriptedService& service) {
+void Fill(vt::svc::ScriptedService& service, DemoFiles* files) {
     std::vector<std::string> members;
     for (const DemoUser& u : Users()) {
         service.AddAccount(u.account);
@@ -205,14 +205,20 @@ void Fill(vt::svc::ScriptedService& service) {
                         {"mobile", Guest().account.login},
                         {"type", "4"}});
     groups->SetVerifyCode(kDemoVerifyCode);
+    // its logo, which the notice centre's session row shows
+    const std::string logo =
+        files ? files->Serve("org-logo.bmp", DemoAvatarPicture(96, 5, true)) : std::string();
     groups->AddOrg({{"org-id", kOrgId},
                     {"name", "演示科技有限公司"},
                     {"key-code", "DEMO7001"},
+                    {"logo", logo},
                     {"admin", Users()[0].account.node}});
     groups->AddDept({{"dept-id", kDeptId}, {"org-id", kOrgId}, {"parent-id", "0"}, {"name", "研发部"}});
     for (const DemoUser& u : Users()) {
         const std::string member = groups->AddMember(u.account.node, kOrgId, kDeptId);
         groups->SetLoginStatus(u.account.node, 3);
+        // both take the organisation's notices: the notice centre is named after it
+        groups->UpdateMember(member, {{"enable-notice", "1"}});
         // Alice's membership may ring members' phones
         if (&u == &Users()[0])
             groups->UpdateMember(member, {{"enable-call", "1"}, {"call-number", u.account.login}});

@@ -44,8 +44,9 @@ inline constexpr char kJoinOrgCode[] = "DEMOJOIN1";
 // Between user id and password in the document service's user token (the client's default).
 inline constexpr char kTokenSeparator[] = "##";
 
-// Accounts, room and organisation into a service that has not started yet.
-void Fill(vt::svc::ScriptedService& service);
+// Accounts, room and organisation into a service that has not started yet; with a file server
+// (started), the organisation's logo is served there.
+void Fill(vt::svc::ScriptedService& service, DemoFiles* files = nullptr);
 // The conversation of the two accounts before the demo (DemoHistory.cpp): texts over six days,
 // files the file server serves (it has started), a shared link, a colleague's card and an
 // invitation to kRoomJid; each session list names its newest message, unread by the second user.
