@@ -16,6 +16,7 @@
 #include "Face/RichEditEx.h"
 #include "FaceLogic/FaceList.h"
 #include "Moments/MomentsDetailsWnd.h"
+#include "MomentsPixels.h"
 #include "MomentsTestWindows.h"
 #include "dui/TestDriver.h"
 #include "testing/FakeServices.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr char kDetailsOwn[] = "5001@z";
 constexpr char kZhang[] = "6001@z";
+
+using momentstest::PixelsNear;
 
 class DetailsTest : public vt::test::TempEnvTest {
 protected:
@@ -131,6 +134,13 @@ TEST_F(DetailsTest, OneWindowPerMomentAndLaterDetailsRefreshOnlyLikesAndComments
     EXPECT_EQ(wnd->CommentItems(), 2);
     EXPECT_EQ(Control(wnd, "CommemtReplyOpt")->GetText(), "2");
     EXPECT_EQ(Control(wnd, "likeOpt")->GetText(), "12");
+    // the counts stand beside the marks of what they count: a speech bubble, grey while the
+    // forward page is chosen, and a heart, grey while the user does not like the moment
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    const QColor dark(0x55, 0x55, 0x55), red(0xE0, 0x50, 0x50), grey(0x88, 0x88, 0x88);
+    EXPECT_GT(PixelsNear(driver->GrabControl("CommemtReplyOpt"), dark, 30), 20);
+    EXPECT_GT(PixelsNear(driver->GrabControl("likeOpt"), grey, 24), 20);
+    EXPECT_EQ(PixelsNear(driver->GrabControl("likeOpt"), red, 24), 0);
 
     // the header stays; likes and comments follow the new record
     stMoment again = M(1, {C("c9", kZhang, "新的")});
@@ -140,6 +150,8 @@ TEST_F(DetailsTest, OneWindowPerMomentAndLaterDetailsRefreshOnlyLikesAndComments
     EXPECT_EQ(Control(wnd, "Content")->GetText(), "moment text");
     EXPECT_EQ(wnd->CommentItems(), 1);
     EXPECT_TRUE(static_cast<COptionUI*>(Control(wnd, "likeOpt"))->IsSelected());
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    EXPECT_GT(PixelsNear(driver->GrabControl("likeOpt"), red, 24), 40);  // a red heart
     // the only like goes: only the skin's item is left and the row is hidden
     stMoment unliked = M(0, {});
     Post(wnd, unliked);

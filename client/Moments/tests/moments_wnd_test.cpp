@@ -14,6 +14,7 @@
 #include "MomentsLogic/MomentComposer.h"
 #include "Moments/MomentsWnd.h"
 #include "Moments/PublishMomentMenu.h"
+#include "MomentsPixels.h"
 #include "MomentsTestWindows.h"
 #include "Records/MomentsMessage.h"
 #include "dui/TestDriver.h"
@@ -207,6 +208,16 @@ TEST_F(MomentsWndTest, FeedPagesAndRefreshes) {
     EXPECT_EQ(Sub(wnd, item, "LikeOpt")->GetText(), "3");
     EXPECT_TRUE(static_cast<COptionUI*>(Sub(wnd, item, "LikeOpt"))->IsSelected());
     EXPECT_EQ(Sub(wnd, item, "CommentBtn")->GetText(), "2");
+    // beside the marks of what they count: a red heart (the user likes it) and a speech bubble
+    CTestDriver driver(wnd->GetHWND());
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    CPaintManagerUI& pm = *wnd->GetPaintManager();
+    EXPECT_GT(momentstest::PixelsNear(momentstest::GrabOf(driver, pm, Sub(wnd, item, "LikeOpt")),
+                                      QColor(0xE0, 0x50, 0x50), 22),
+              40);
+    EXPECT_GT(momentstest::PixelsNear(momentstest::GrabOf(driver, pm, Sub(wnd, item, "CommentBtn")),
+                                      QColor(0x55, 0x55, 0x55), 22),
+              20);
 }
 
 TEST_F(MomentsWndTest, ScrollingToTheEndAsksOneOlderPage) {

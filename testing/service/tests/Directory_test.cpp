@@ -271,17 +271,22 @@ TEST_F(DirectoryTest, AForwardQuotesTheOriginalsContent) {
         return answer ? answer->findChild("workline")->findChild("item")->findChild("momentid")->cdata()
                       : std::string();
     };
-    const std::string original = publish("<content>&lt;sections&gt;原文&lt;/sections&gt;</content>");
+    const std::string original =
+        publish("<content>&lt;sections&gt;&lt;s type='0'&gt;原文&lt;/s&gt;&lt;/sections&gt;</content>");
     ASSERT_FALSE(original.empty());
-    const std::string forward =
-        publish("<content/><transfer transferId='" + original + "' transferJid='u@z'>看看这个</transfer>");
-    ASSERT_FALSE(forward.empty());
-    svc.Locked([&] {
-        const auto* quoted = svc.Directory().moments.Find(forward);
-        ASSERT_NE(quoted, nullptr);
-        EXPECT_EQ(quoted->sections, "<sections>原文</sections>");
-        EXPECT_EQ(quoted->transferId, original);
-        EXPECT_EQ(quoted->transferDetail, "看看这个");
-    });
+    // the client sends a forward's content as sections without any; none at all reads the same
+    for (const char* content : {"<content>&lt;sections/&gt;</content>", "<content/>"}) {
+        SCOPED_TRACE(content);
+        const std::string forward = publish(std::string(content) + "<transfer transferId='" + original +
+                                            "' transferJid='u@z'>看看这个</transfer>");
+        ASSERT_FALSE(forward.empty());
+        svc.Locked([&] {
+            const auto* quoted = svc.Directory().moments.Find(forward);
+            ASSERT_NE(quoted, nullptr);
+            EXPECT_EQ(quoted->sections, "<sections><s type='0'>原文</s></sections>");
+            EXPECT_EQ(quoted->transferId, original);
+            EXPECT_EQ(quoted->transferDetail, "看看这个");
+        });
+    }
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }

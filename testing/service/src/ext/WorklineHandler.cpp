@@ -184,9 +184,11 @@ private:
             m.transferDetail = transfer->cdata();
             if (m.transferId.empty())
                 ctx.Violation("transfer without transferId");
-            // a forward quotes the moment it forwards: its content is the original's, its own
-            // words the transfer's text
-            if (const Moment* original = data.Find(m.transferId); original && m.sections.empty())
+            // a forward quotes the moment it forwards: its content (sent without sections) is the
+            // original's, its own words the transfer's text
+            const bool noSections =
+                m.sections.find("<s ") == std::string::npos && m.sections.find("<s>") == std::string::npos;
+            if (const Moment* original = data.Find(m.transferId); original && noSections)
                 m.sections = original->sections;
         }
         if (!item->findChild("receivers"))
