@@ -99,12 +99,11 @@ public:
             m_page.m_services.windows->ShowCompleteProfileWnd(m_page.m_host.Window());
     }
     void RunStartupStep(StartupStep step) override { m_page.m_startup.Run(step); }
-    void ShowOwnAvatar(const stMemberSummary& own) override {
+    void RefreshSelfInViews(const stMemberSummary& own, bool newAvatar) override {
         const std::string attr = m_page.m_services.org->MemberAvatarAttr(own, true);
-        if (attr.empty())
-            return;
-        m_page.m_trees.UpdateMemberAvatar(std::to_string(own.profileid), attr);
-        // the chat slot puts it into the open chat pages
+        if (newAvatar && !attr.empty())
+            m_page.m_trees.UpdateMemberAvatar(std::to_string(own.profileid), attr);
+        // the chat slot puts them into the session row and the open chat pages
         PostPayloadMessage<MSG_MEMBER_SUMMARY>(m_page.m_host.Window(),
                                                std::make_unique<stMemberSummary>(own));
     }
@@ -183,11 +182,7 @@ LRESULT CGroupBSHandler::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lPa
     case MSG_MEMBER_PROFILE:
         OnMemberProfile(TakeMessagePayload<MSG_MEMBER_PROFILE>(wParam), lParam != 0);
         break;
-    case MSG_STORED_MEMBERS_LOADED:
-        // the other pages hear of it once the cache holds them (MSG_MEMBER_NAMES_CHANGED)
-        *handled = FALSE;
-        m_logic->OnStoredMembers(TakeMessagePayload<MSG_STORED_MEMBERS_LOADED>(wParam).get());
-        break;
+    case MSG_STORED_MEMBERS_LOADED: HandleStoredMembersLoaded(wParam, handled); break;
     case MSG_ORG_LOGO_UPDATED:
         if (std::unique_ptr<stAvatarRequest> logo = TakeMessagePayload<MSG_ORG_LOGO_UPDATED>(wParam))
             if (std::shared_ptr<stOrganization> org = m_services.org->FindOrg(logo->ownerKey))
@@ -286,6 +281,11 @@ void CGroupBSHandler::OnAvatarDownloaded(const std::string& id, const std::strin
         if (CControlUI* photo = Find("photo"))
             photo->SetForeImage(attr);
     m_trees.UpdateMemberAvatar(id, attr);
+}
+
+void CGroupBSHandler::HandleStoredMembersLoaded(WPARAM wParam, BOOL* handled) {
+    *handled = FALSE;
+    m_logic->OnStoredMembers(TakeMessagePayload<MSG_STORED_MEMBERS_LOADED>(wParam).get());
 }
 
 void CGroupBSHandler::OnMemberProfile(std::unique_ptr<stDetailMembers> detail, bool atLogin) {

@@ -42,6 +42,9 @@ private:
     class View;
 
     void OnMemberProfile(std::unique_ptr<stDetailMembers> detail, bool atLogin);
+    // The members the store kept from the last run (0x9005), into the cache; the message goes on to
+    // the other pages, which hear of the names once the cache holds them (MSG_MEMBER_NAMES_CHANGED).
+    void HandleStoredMembersLoaded(WPARAM wParam, BOOL* handled);
     void OnAvatarDownloaded(const std::string& id, const std::string& path);
     void OnPresenceChanged(const std::string& userId);
     // The assistant account's record (0xA087): cached, and on the card when the card shows it.

@@ -172,8 +172,8 @@ void COrgPageLogic::OnOwnSummary(const stMemberSummary* own, const std::string& 
     }
     if (tag == kSelfInfoModifyTag)
         if (auto cached = m_org.FindMember(std::to_string(own->profileid));
-            cached && cached->avatar != own->avatar)
-            m_view.ShowOwnAvatar(*own);
+            cached && (cached->avatar != own->avatar || cached->name != own->name))
+            m_view.RefreshSelfInViews(*own, cached->avatar != own->avatar);
     m_org.AddMember(std::make_shared<stMemberSummary>(*own));
 }
 

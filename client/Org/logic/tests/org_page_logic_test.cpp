@@ -38,7 +38,9 @@ public:
     void ShowSignedIn() override { did.push_back("signed-in"); }
     void OpenCompleteProfile() override { did.push_back("complete-profile"); }
     void RunStartupStep(StartupStep step) override { steps.push_back(step); }
-    void ShowOwnAvatar(const stMemberSummary& own) override { did.push_back("own-avatar " + own.avatar); }
+    void RefreshSelfInViews(const stMemberSummary& own, bool newAvatar) override {
+        did.push_back("self " + own.name + " " + own.avatar + (newAvatar ? " new avatar" : ""));
+    }
     void UpdateNoticeCenterSession(const stOrganization& org) override {
         notices.push_back(std::to_string(org.orgid));
     }
@@ -254,25 +256,28 @@ TEST_F(OrgPageLogicTest, OwnSummaryLogsIntoTheMeetingCoreAndAsksTheLoginStatusOn
     EXPECT_EQ(org.asked, std::vector<std::string>{"login-status"});
 }
 
-// Every own summary is cached; only one after a profile change that brings another avatar than the
-// cached one reaches the views.
-TEST_F(OrgPageLogicTest, OwnSummaryIsCachedAndANewAvatarAfterAProfileChangeReachesTheViews) {
+// Every own summary is cached; only one after a profile change that brings another name or avatar
+// than the cached one reaches the views.
+TEST_F(OrgPageLogicTest, OwnSummaryIsCachedAndANewNameOrAvatarAfterAProfileChangeReachesTheViews) {
     struct Case {
         const char* avatar;
+        const char* name;
         const char* tag;
         std::vector<std::string> did;
     } cases[] = {
-        {"a.png", kSelfInfoModifyTag, {}},  // nothing cached before
-        {"b.png", kSelfInfoModifyTag, {"own-avatar b.png"}},
-        {"b.png", kSelfInfoModifyTag, {}},
-        {"c.png", kLoginCalledTag, {}},
-        {"c.png", "", {}},
-        {"d.png", kSelfInfoModifyTag, {"own-avatar d.png"}},
+        {"a.png", "林", kSelfInfoModifyTag, {}},  // nothing cached before
+        {"b.png", "林", kSelfInfoModifyTag, {"self 林 b.png new avatar"}},
+        {"b.png", "林", kSelfInfoModifyTag, {}},
+        {"b.png", "林老师", kSelfInfoModifyTag, {"self 林老师 b.png"}},
+        {"c.png", "林老师", kLoginCalledTag, {}},
+        {"c.png", "林", "", {}},
+        {"d.png", "林老师", kSelfInfoModifyTag, {"self 林老师 d.png new avatar"}},
     };
     for (const Case& c : cases) {
         view.did.clear();
         stMemberSummary own;
         own.profileid = 5001;
+        own.name = c.name;
         own.avatar = c.avatar;
         logic.OnOwnSummary(&own, c.tag);
         EXPECT_EQ(view.did, c.did) << c.avatar << " " << c.tag;

@@ -93,7 +93,7 @@ public:
     void ShowSignedIn() override {}
     void OpenCompleteProfile() override { completes++; }
     void RunStartupStep(StartupStep step) override { m_requests.Run(step); }
-    void ShowOwnAvatar(const stMemberSummary&) override {}
+    void RefreshSelfInViews(const stMemberSummary&, bool) override {}
     void UpdateNoticeCenterSession(const stOrganization&) override {}
     void RefreshMemberNames() override {}
     void RefreshGroupMemberNames() override {}

@@ -100,8 +100,9 @@ public:
     // The complete-profile window, modal over the main window.
     virtual void OpenCompleteProfile() = 0;
     virtual void RunStartupStep(StartupStep step) = 0;
-    // The account's avatar changed: its tree rows and the open chat pages show the new one.
-    virtual void ShowOwnAvatar(const stMemberSummary& own) = 0;
+    // The account's name or avatar changed: its session row and the open chat pages show the new
+    // ones, and its tree rows a new avatar.
+    virtual void RefreshSelfInViews(const stMemberSummary& own, bool newAvatar) = 0;
     // The organisation's notice-centre row takes its name and logo; a type-1 organisation's member
     // rows lose their item images.
     virtual void UpdateNoticeCenterSession(const stOrganization& org) = 0;
