@@ -306,6 +306,28 @@ def audio_background():
     return render(w, h, layers)
 
 
+# The moment details' page options, 16 x 16, beside their counts: a speech bubble (comments) and a
+# heart (likes), grey, and in the option's selected colour.
+def comment_mark(colour):
+    bubble = union(rounded(1.5, 2, 14.5, 11.5, 3), polygon([(4, 10.5), (8, 10.5), (4, 14.5)]))
+    inner = union(rounded(3, 3.5, 13, 10, 1.8), polygon([(5.2, 9.5), (7, 9.5), (5.2, 11.6)]))
+    return render(16, 16, [(colour, minus(bubble, inner))])
+
+
+def heart(cx, cy, size):
+    lobes = union(circle(cx - size * 0.5, cy - size * 0.15, size * 0.55),
+                  circle(cx + size * 0.5, cy - size * 0.15, size * 0.55))
+    point = polygon([(cx - size * 1.02, cy + size * 0.05), (cx + size * 1.02, cy + size * 0.05),
+                     (cx, cy + size * 1.15)])
+    return union(lobes, point)
+
+
+def like_mark(colour, filled):
+    outline = heart(8, 7, 6.2)
+    shape = outline if filled else minus(outline, heart(8, 7.1, 4.4))
+    return render(16, 16, [(colour, shape)])
+
+
 PICTURES = {
     "unreadmsgcount.png": lambda: badge(15),
     "unreadmsgcount_1.png": lambda: badge(25),
@@ -328,6 +350,10 @@ PICTURES = {
     "member_call.png": member_call,
     "Meeting/MsgVideoIcon.png": meeting_icon,
     "Meeting/audio_background.png": audio_background,
+    "moments_comment.png": lambda: comment_mark((0x55, 0x55, 0x55)),
+    "moments_comment_sel.png": lambda: comment_mark((0x22, 0xD0, 0xB4)),
+    "moments_like.png": lambda: like_mark((0x88, 0x88, 0x88), False),
+    "moments_like_sel.png": lambda: like_mark((0xE0, 0x50, 0x50), True),
 }
 
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "Calls/CallBoxes.h"
 #include "Calls/CallingUpWnd.h"
 #include "Common/MsgPayloads.h"
 #include "Services/AccountModulePayloads.h"
@@ -11,7 +12,6 @@
 #include "Services/OrgService.h"
 #include "dui/RichEditUI.h"
 #include "dui/WindowApi.h"
-#include "utilix_ui/MessageBox.h"
 #include "win/WinUser.h"
 
 using namespace DuiLib;
@@ -44,12 +44,8 @@ int WorkAreaBottom() {
 CCallUI::CCallUI(CPageHost& host, const ClientServices& services)
     : m_host(host),
       m_services(services),
-      m_reminder([](HWND parent, const std::string& text, const std::string& caption) {
-          NimbrelMessageBox(text, parent, caption, 0);
-      }),
-      m_callWarning([](HWND parent, const std::string& text, const std::string& caption) {
-          NimbrelCallWarnBox(text, parent, caption, 0);
-      }),
+      m_reminder(NimbrelCallBoxes().reminder),
+      m_callWarning(NimbrelCallBoxes().callWarning),
       m_workBottom(&WorkAreaBottom) {}
 
 CCallUI::~CCallUI() { m_host.Remove(this); }
@@ -180,17 +176,7 @@ void CCallUI::ShowCount(size_t index) {
 void CCallUI::CallNumber(const std::string& number, const std::string& avatar) {
     const HWND owner = m_host.Window();
     const stCallUpPlan plan = PlanNumberCall(number, avatar, *m_services.account, *m_services.calls, owner);
-    switch (plan.box) {
-    case stCallUpPlan::Box::Offline: m_reminder(GetActiveWindow(), kCallOfflineText, kCallPageCaption); break;
-    case stCallUpPlan::Box::InvalidNumber: m_reminder(owner, kCallInvalidNumberText, kCallPageCaption); break;
-    case stCallUpPlan::Box::NoPayingAccount:
-        m_callWarning(owner, kNoPayingAccountText, kNoPayingAccountCaption);
-        break;
-    case stCallUpPlan::Box::Failed:
-    case stCallUpPlan::Box::None: break;
-    }
-    if (plan.openWindow && m_services.windows)
-        m_services.windows->CallMember(owner, plan.call);
+    ShowCallUpPlan(plan, m_services.windows, owner, {m_reminder, m_callWarning}, GetActiveWindow());
 }
 
 void CCallUI::TypeKey(const std::string& key) {

@@ -252,11 +252,6 @@ void COrgCacheService::GetOrgAdminByProfile() {
         groups->GetOrgAdminByProfile();
 }
 
-void COrgCacheService::BindBig(const std::string& profileId) {
-    if (auto groups = Groups())
-        groups->BindBig(profileId);
-}
-
 void COrgCacheService::GetAssistantAsync(HWND hwnd) {
     if (std::shared_ptr<CAssistantMgr> assistant = m_core ? m_core->Managers().GetAssistantMgr() : nullptr)
         assistant->GetConfigAsync(hwnd);
@@ -288,6 +283,20 @@ bool COrgCacheService::OwnCallEnabled() { return COrgCache::IsOwnCallEnabled(); 
 std::vector<std::string> COrgCacheService::GetNoticeOrgIds() { return COrgCache::GetNoticeOrgIds(); }
 
 void COrgCacheService::BuildDeptTree() { COrgCache::BuildOrgDisplayNames(); }
+
+void COrgCacheService::BindBig(const std::string& profileId) {
+    if (auto groups = Groups(); groups && !profileId.empty())
+        groups->BindBig(profileId);
+}
+
+void COrgCacheService::LoadStoredMembersAsync() {
+    if (m_core)
+        m_core->LoadMemberProfilesAsync();
+}
+
+void COrgCacheService::SetMembersLoaded() { COrgCache::SetMembersLoaded(true); }
+
+bool COrgCacheService::HasOrgDisplayNames() { return COrgCache::HasOrgDisplayNames(); }
 
 bool COrgCacheService::IsFriendRequested(const std::string& bareJid) {
     return COrgCache::IsRequestedContact(bareJid);

@@ -49,6 +49,7 @@ void PostAvatar(CNotifyUI& notify, std::unique_ptr<stAvatarRequest> request) {
     switch (request->msg) {
     case MSG_UPDATEAVATAR: notify.PostCopiesToEnabledWnds<MSG_UPDATEAVATAR>(*request); break;
     case MSG_ROOM_AVATAR_LOADED: notify.PostCopiesToEnabledWnds<MSG_ROOM_AVATAR_LOADED>(*request); break;
+    case MSG_ORG_LOGO_UPDATED: notify.PostCopiesToEnabledWnds<MSG_ORG_LOGO_UPDATED>(*request); break;
     case MSG_ORG_LOGO_LOADED: notify.PostCopiesToEnabledWnds<MSG_ORG_LOGO_LOADED>(*request); break;
     case MSG_ORG_ITEM_LOGO_LOADED: notify.PostCopiesToEnabledWnds<MSG_ORG_ITEM_LOGO_LOADED>(*request); break;
     case MSG_SERVICE_ACCOUNT_FOUND:

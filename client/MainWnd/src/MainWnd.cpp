@@ -121,6 +121,7 @@ void CMainWnd::InitWindow() {
         m_pages->Subscribe(msg, m_chatSlot.get());
     // the chat pages show the members' new names and pictures the organisation page hears of
     m_pages->Subscribe(MSG_MEMBER_SUMMARY, m_chatSlot.get());
+    m_pages->Subscribe(MSG_MEMBER_NAMES_CHANGED, m_chatSlot.get());
     m_pages->Subscribe(MSG_UPDATEAVATAR, m_chatSlot.get());
     // the school sessions are named by the schools the live-class page hears of
     for (UINT msg : {MSG_TAVLO_SCHOOLS_SYNCED, MSG_TAVLO_SCHOOL_REFRESHED, MSG_TAVLO_SCHOOL_LOGO})

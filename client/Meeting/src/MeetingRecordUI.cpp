@@ -104,6 +104,7 @@ void CMeetingRecordUI::InitPage() {
     m_host.Subscribe(MSG_MEETING_EVENT, this);
     m_host.Subscribe(MSG_MEETING_MEMBER_EVENT, this);
     m_host.Subscribe(MSG_MEMBER_SUMMARY, this);
+    m_host.Subscribe(MSG_MEMBER_NAMES_CHANGED, this);
     m_host.Subscribe(MSG_MEETING_RECORDS_DUE, this);
     m_host.Subscribe(MSG_MEETING_RECORD_EVENT, this);
 }
@@ -131,7 +132,8 @@ LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
                         m_services.meetings ? m_services.meetings->MeetingManager() : nullptr)
                     SetHostMark(meetings->getMeetingID(), *host);
         return 0;
-    case MSG_MEMBER_SUMMARY: ResolvePendingNames(); return 0;
+    case MSG_MEMBER_SUMMARY:
+    case MSG_MEMBER_NAMES_CHANGED: ResolvePendingNames(); return 0;
     case MSG_MEETING_RECORD_EVENT:
         if (const CVT::MeetingInfo* info = PeekMessagePayload<MSG_MEETING_RECORD_EVENT>(wParam);
             info && lParam == 1)

@@ -298,20 +298,26 @@ TEST_F(MeetingRecordPageTest, TheDetailsPageOfAGroup) {
     EXPECT_EQ(details->GetCount(), 1);
 }
 
-// A creator not cached yet shows the placeholder until a member summary arrives.
+// A creator not cached yet shows the placeholder until a member summary arrives, or the
+// organisation page has cached the stored members.
 TEST_F(MeetingRecordPageTest, PendingNamesAreResolvedWhenTheProfileArrives) {
-    CVT::MeetingRecord r = Record("c1", "C", std::time(nullptr) - 60);
-    r.creator = "u1003@z";
-    page->OnMeetingRecords({r});
-    ASSERT_EQ(records->GetCount(), 1);
-    EXPECT_EQ(Text(records->GetItemAt(0), "message"), "[视频呼入] 发起人：名称加载中...");
-    auto carol = std::make_shared<stMemberSummary>();
-    carol->jid = "u1003@z";
-    carol->name = "Carol";
-    fakes.org.members["u1003"] = carol;
-    LRESULT result = 0;
-    host->Dispatch(MSG_MEMBER_SUMMARY, 0, 0, &result);
-    EXPECT_EQ(Text(records->GetItemAt(0), "message"), "[视频呼入] 发起人：Carol");
+    int n = 0;
+    for (UINT arrived : {UINT(MSG_MEMBER_SUMMARY), UINT(MSG_MEMBER_NAMES_CHANGED)}) {
+        SCOPED_TRACE(arrived);
+        const std::string creator = "u100" + std::to_string(3 + n);
+        CVT::MeetingRecord r = Record("c" + std::to_string(++n), "C", std::time(nullptr) - 60 + n);
+        r.creator = creator + "@z";
+        page->OnMeetingRecords({r});
+        ASSERT_GE(records->GetCount(), 1);
+        EXPECT_EQ(Text(records->GetItemAt(0), "message"), "[视频呼入] 发起人：名称加载中...");
+        auto carol = std::make_shared<stMemberSummary>();
+        carol->jid = creator + "@z";
+        carol->name = "Carol";
+        fakes.org.members[creator] = carol;
+        LRESULT result = 0;
+        host->Dispatch(arrived, 0, 0, &result);
+        EXPECT_EQ(Text(records->GetItemAt(0), "message"), "[视频呼入] 发起人：Carol");
+    }
 }
 
 // A running meeting the user is in on this computer, reported while no meeting window is open,

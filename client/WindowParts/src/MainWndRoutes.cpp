@@ -96,6 +96,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MEMBER_SUMMARY, S::Org},
     {MSG_UPDATEAVATAR, S::Org},
     {MSG_ORG_LOGO_UPDATED, S::Org},
+    {MSG_STORED_MEMBERS_LOADED, S::Org},
     {MSG_ORG_ADMIN_RESULT, S::Org},
     {MSG_PERSONAL_INFO_REQUEST, S::Org},
     {MSG_ROOM_SETTINGS_REQUEST, S::Org},

@@ -157,7 +157,7 @@ void AddBoundNumber(vt::svc::ScriptedService& service, vt::svc::GroupService& gr
     groups.UpdateProfile(Guest().account.node, {{"type", ""}, {"mobile", mobile}});
 }
 
-std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service) {
+std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service, DemoFiles* files) {
     std::vector<std::string> members;
     for (const DemoUser& u : Users()) {
         service.AddAccount(u.account);
@@ -200,14 +200,20 @@ std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service) {
                         {"password", Guest().account.password},
                         {"type", "4"}});
     groups->SetVerifyCode(kDemoVerifyCode);
+    // its logo, which the notice centre's session row shows
+    const std::string logo =
+        files ? files->Serve("org-logo.bmp", DemoAvatarPicture(96, 5, true)) : std::string();
     groups->AddOrg({{"org-id", kOrgId},
                     {"name", "演示科技有限公司"},
                     {"key-code", "DEMO7001"},
+                    {"logo", logo},
                     {"admin", Users()[0].account.node}});
     groups->AddDept({{"dept-id", kDeptId}, {"org-id", kOrgId}, {"parent-id", "0"}, {"name", "研发部"}});
     for (const DemoUser& u : Users()) {
         const std::string member = groups->AddMember(u.account.node, kOrgId, kDeptId);
         groups->SetLoginStatus(u.account.node, 3);
+        // both take the organisation's notices: the notice centre is named after it
+        groups->UpdateMember(member, {{"enable-notice", "1"}});
         // Alice's membership may ring members' phones
         if (&u == &Users()[0])
             groups->UpdateMember(member, {{"enable-call", "1"}, {"call-number", u.account.login}});

@@ -49,9 +49,10 @@ inline constexpr char kJoinOrgCode[] = "DEMOJOIN1";
 // Between user id and password in the document service's user token (the client's default).
 inline constexpr char kTokenSeparator[] = "##";
 
-// Accounts, room and organisation into a service that has not started yet; returns its
-// organisation service (which also registers accounts and changes passwords).
-std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service);
+// Accounts, room and organisation into a service that has not started yet; with a file server
+// (started), the organisation's logo is served there. Returns its organisation service (which also
+// registers accounts and changes passwords).
+std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service, DemoFiles* files = nullptr);
 // The conversation of the two accounts before the demo (DemoHistory.cpp): texts over six days,
 // files the file server serves (it has started), a shared link, a colleague's card and an
 // invitation to kRoomJid; each session list names its newest message, unread by the second user.

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     auto start = [&](vt::svc::ScriptedService::Options options) {
         options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
-        groups = demo::Fill(*service);
+        groups = demo::Fill(*service, &files);
         demo::FillHistory(*service, files);
         demo::FillShop(*service);
         demo::FillMoments(*service, files);

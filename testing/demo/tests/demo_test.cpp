@@ -279,6 +279,91 @@ TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
     }
 }
 
+// The organisation's record names its logo, which the file server serves; both memberships take
+// its notices; a new name Alice gives herself is pushed to Bob ("1000017").
+TEST(DemoOrganisationTest, ItsLogoItsNoticesAndARenameTold) {
+    demo::DemoFiles files;
+    files.Start();
+    vt::svc::ScriptedService svc;
+    demo::Fill(svc, &files);
+    ASSERT_TRUE(svc.Start());
+    std::map<std::string, std::unique_ptr<Connection>> conns;
+    for (const demo::DemoUser& u : demo::Users()) {
+        const std::string full = u.account.node + "@z/pc_win";
+        svc.SetGrant({u.account.login, "T" + u.account.node, "S" + u.account.node, full});
+        conns[u.account.node] =
+            rawclient::LoginWithToken(svc.xmppPort(), "S" + u.account.node, full, "T" + u.account.node);
+        ASSERT_TRUE(conns[u.account.node]);
+    }
+    const std::string alice = demo::Users()[0].account.node, bob = demo::Users()[1].account.node;
+    Connection& a = *conns[alice];
+    auto ask = [&](const std::string& type, const std::string& attrs, const std::string& h,
+                   const std::string& r) {
+        EXPECT_TRUE(a.Send("<iq type='" + type + "' id='o1' to='group.z'><operate xmlns='jabber:iq:group' " +
+                           attrs + " user='" + alice + "'><item><table><h>" + h + "</h><r>" + r +
+                           "</r></table></item></operate></iq>"));
+        auto next = a.Next();
+        return next ? rawclient::Parse(*next) : nullptr;
+    };
+    auto split = [](const std::string& text) {
+        std::vector<std::string> out(1);
+        for (char c : text) {
+            if (c == ',')
+                out.emplace_back();
+            else
+                out.back().push_back(c);
+        }
+        return out;
+    };
+    // the cell of the column in the first row of an item's table
+    auto cell = [&](const gloox::Tag* item, const std::string& column) {
+        const gloox::Tag* table = item ? item->findChild("table") : nullptr;
+        if (!table || !table->findChild("h") || !table->findChild("r"))
+            return std::string("(none)");
+        const std::vector<std::string> h = split(table->findChild("h")->cdata()),
+                                       r = split(table->findChild("r")->cdata());
+        const size_t at = size_t(std::find(h.begin(), h.end(), column) - h.begin());
+        return at < r.size() ? r[at] : std::string("(none)");
+    };
+
+    auto org = ask("get", "app='org' oper='get-org'", "org-id", demo::kOrgId);
+    ASSERT_TRUE(org && org->findChild("operate"));
+    const std::string logo = cell(org->findChild("operate")->findChild("item"), "logo");
+    ASSERT_EQ(logo.rfind("http://127.0.0.1:", 0), 0u) << logo;
+    const std::string rest = logo.substr(std::string("http://127.0.0.1:").size());
+    httplib::Client http("127.0.0.1", files.port());
+    auto picture = http.Get(rest.substr(rest.find('/')));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->body.substr(0, 2), "BM");
+
+    for (const std::string& who : {alice, bob}) {
+        auto profile = ask("get", "app='org' oper='get-member-profile'", "profile-id", who);
+        ASSERT_TRUE(profile && profile->findChild("operate"));
+        const gloox::TagList items = profile->findChild("operate")->findChildren("item");
+        ASSERT_EQ(items.size(), 3u);
+        // the memberships: one of them the organisation's, taking its notices
+        const gloox::Tag* table = (*std::next(items.begin()))->findChild("table");
+        ASSERT_TRUE(table && table->findChild("h"));
+        const std::vector<std::string> h = split(table->findChild("h")->cdata());
+        const size_t notice = size_t(std::find(h.begin(), h.end(), "enable-notice") - h.begin());
+        const size_t orgId = size_t(std::find(h.begin(), h.end(), "org-id") - h.begin());
+        bool notices = false;
+        for (const gloox::Tag* r : table->findChildren("r")) {
+            const std::vector<std::string> v = split(r->cdata());
+            notices |= notice < v.size() && orgId < v.size() && v[notice] == "1" && v[orgId] == demo::kOrgId;
+        }
+        EXPECT_TRUE(notices) << who;
+    }
+
+    auto renamed = ask("set", "app='org' oper='modify-member' ser='SelfInfo_modify'", "name,profile-id",
+                       "Alice Chen," + alice);
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(renamed->findAttribute("type"), "result");
+    auto push = conns[bob]->Next();
+    ASSERT_TRUE(push);
+    EXPECT_NE(push->find("action-code='1000017'"), std::string::npos) << *push;
+}
+
 TEST_F(DemoTest, TheAccountsAreFriendsWhosePhoneContactsTheOrganisationServiceMatches) {
     const auto& users = demo::Users();
     for (size_t i = 0; i < users.size(); ++i) {

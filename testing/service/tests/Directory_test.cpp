@@ -298,3 +298,34 @@ TEST_F(DirectoryTest, MomentsAnswerTheirListsByEtagAndFlagMalformedRequests) {
               (std::vector<std::string>{"moments readmsg sent as get", "moments querymsg without item",
                                         "unknown moments oper: shout", "queryrecmsg with publicjid"}));
 }
+
+// A forward quotes the moment it forwards: its content is the original's, its own words the
+// transfer's text.
+TEST_F(DirectoryTest, AForwardQuotesTheOriginalsContent) {
+    auto publish = [&](const std::string& item) {
+        auto answer =
+            Ask("<iq type='set' id='w1' to='workline.z'><workline xmlns='workline.solvar' "
+                "oper='pubwmsg'><item opt='moment'>" +
+                item + "<receivers opt='receivers'/></item></workline></iq>");
+        return answer ? answer->findChild("workline")->findChild("item")->findChild("momentid")->cdata()
+                      : std::string();
+    };
+    const std::string original =
+        publish("<content>&lt;sections&gt;&lt;s type='0'&gt;原文&lt;/s&gt;&lt;/sections&gt;</content>");
+    ASSERT_FALSE(original.empty());
+    // the client sends a forward's content as sections without any; none at all reads the same
+    for (const char* content : {"<content>&lt;sections/&gt;</content>", "<content/>"}) {
+        SCOPED_TRACE(content);
+        const std::string forward = publish(std::string(content) + "<transfer transferId='" + original +
+                                            "' transferJid='u@z'>看看这个</transfer>");
+        ASSERT_FALSE(forward.empty());
+        svc.Locked([&] {
+            const auto* quoted = svc.Directory().moments.Find(forward);
+            ASSERT_NE(quoted, nullptr);
+            EXPECT_EQ(quoted->sections, "<sections><s type='0'>原文</s></sections>");
+            EXPECT_EQ(quoted->transferId, original);
+            EXPECT_EQ(quoted->transferDetail, "看看这个");
+        });
+    }
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}

@@ -173,6 +173,44 @@ TEST_F(GroupServiceTest, ADepartmentOfFiveThousandMembersInFivePartsWithDigests)
     EXPECT_TRUE(groups->Violations().empty());
 }
 
+// A member who takes a new name: his department (and those above it) is listed by the next tree
+// answer, and the others of his organisation who are online hear "1000017"; he does not.
+TEST_F(GroupServiceTest, ANewNameChangesTheDepartmentsAndTellsTheOrganisation) {
+    groups->AddProfile({{"profile-id", "5002"}, {"user-name", "5002"}, {"name", "王老师"}});
+    groups->AddMember("5002", "7001", depts[0]);
+    svc.AddAccount({"13800005002", "pw", "5002", "pc_win"});
+    svc.SetGrant({"13800005002", "T2", "S2", "5002@z/pc_win"});
+    auto other = rawclient::LoginWithToken(svc.xmppPort(), "S2", "5002@z/pc_win", "T2");
+    ASSERT_TRUE(other);
+    auto root =
+        Ask("get", "app='org' oper='get-dept-root' user='5001' version='2'", Table("profile-id", "5001"));
+    ASSERT_EQ(root.size(), 1u);
+
+    Ask("set", "app='org' oper='modify-member' user='5001' ser='SelfInfo_modify'",
+        Table("email,profile-id", "lin@school.edu,5001"));
+    EXPECT_FALSE(other->Next(std::chrono::milliseconds(300)));  // no new name, no push
+
+    Ask("set", "app='org' oper='modify-member' user='5001' ser='SelfInfo_modify'",
+        Table("name,profile-id", "林校长,5001"));
+    EXPECT_EQ(groups->Profile("5001")["name"], "林校长");
+    auto push = other->Next();
+    ASSERT_TRUE(push);
+    auto tag = rawclient::Parse(*push);
+    EXPECT_EQ(tag->findAttribute("type"), "set");
+    EXPECT_EQ(tag->findAttribute("from"), "group.z");
+    const gloox::Tag* item = tag->findChild("notify") ? tag->findChild("notify")->findChild("item") : nullptr;
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->findAttribute("action-code"), "1000017");
+    EXPECT_FALSE(conn->Next(std::chrono::milliseconds(300)));
+
+    auto changed = Ask("get", "app='org' oper='get-dept-root' user='5001' version='2'",
+                       Table("profile-id", "5001", root[0].etag));
+    EXPECT_EQ(changed[0].status, "206");
+    ASSERT_EQ(changed[0].rows.size(), 1u);
+    EXPECT_EQ(changed[0].Cell(0, "dept-id"), depts[0]);
+    EXPECT_TRUE(groups->Violations().empty());
+}
+
 TEST_F(GroupServiceTest, ApplicationsAreNamedInTheAnswerAndWithdrawn) {
     groups->AddOrg({{"org-id", "7100"}, {"name", "第二中学"}});
     std::unique_ptr<gloox::Tag> answer;

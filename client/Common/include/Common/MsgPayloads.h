@@ -151,6 +151,9 @@ VT_MESSAGE_PAYLOAD(MSG_MAINWND_REQUEST, stSignInHandOver);  // wParam otherwise 
 VT_MESSAGE_PAYLOAD(MSG_TRANS_PROGRESS, stFileTransProgress);
 // avatar download thread -> every enabled window, a copy each
 VT_MESSAGE_PAYLOAD(MSG_UPDATEAVATAR, stAvatarRequest);  // the request, its local file filled in
+// avatar download thread (an organisation's logo, owner key its id) -> main window's organisation
+// page, a copy to each enabled window
+VT_MESSAGE_PAYLOAD(MSG_ORG_LOGO_UPDATED, stAvatarRequest);
 // any thread (INotify::PostTask) -> the window that runs it
 VT_MESSAGE_PAYLOAD(MSG_TASK, INotify::Task);
 // chat page's bubble download -> main window's chat slot
@@ -159,8 +162,8 @@ VT_MESSAGE_PAYLOAD(MSG_CHAT_FILE_DOWNLOADED, stBubbleDownload);
 VT_MESSAGE_PAYLOAD(MSG_OPEN_CHAT, std::string);  // member id or JID; lParam 1 the text-message chat
 // message manager, file transfer, client core, live-class notices -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_SHOW_MESSAGE, CServerMessage);
-// client core -> the window that asked for the profiles
-VT_MESSAGE_PAYLOAD(MSG_CLIENT_RESULT, std::vector<std::shared_ptr<stMemberInfo>>);
+// client core (the stored members read on "sendThread") -> main window's organisation page
+VT_MESSAGE_PAYLOAD(MSG_STORED_MEMBERS_LOADED, std::vector<std::shared_ptr<stMemberInfo>>);
 // file transfer, client core -> main window's transfer panel
 VT_MESSAGE_PAYLOAD(MSG_FILE_STREAM_OPENED, stConversationFile);
 // file transfer -> main window's transfer panel

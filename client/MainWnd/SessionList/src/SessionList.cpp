@@ -722,6 +722,19 @@ void CSessionList::ResolvePendingNames() {
             ApplyMemberSummary(*member);
 }
 
+void CSessionList::RefreshAllSessionNames() {
+    std::vector<std::shared_ptr<stMemberSummary>> members;
+    for (int i = 0; i < GetCount(); ++i) {
+        const std::string id = GetItemAt(i)->GetUserData();
+        if (m_model->RowKind(id) == kKindChat && ShowsPersonPresence(id, kKindChat))
+            if (auto member = FindMember(UserPart(id)))
+                members.push_back(member);
+    }
+    RefreshMemberSessions(members);
+    ResolvePendingNames();
+    RefreshSessionNames();
+}
+
 void CSessionList::RefreshSessionNames() {
     const std::string self = OwnBareJid();
     for (int i = 0; i < GetCount(); ++i) {

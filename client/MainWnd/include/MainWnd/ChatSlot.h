@@ -73,8 +73,15 @@ public:
     DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) override;
     // The user's new avatar on the messages of every chat page.
     void RefreshUserInChatPages(const stAvatarRequest& avatar);
-    // A member's summary arrived: the member's messages in every chat page show its avatar.
+    // A member's summary arrived (0x9002): his session row, the open conversation's title, the
+    // open group's member strip, the unread-jump buttons naming him and his messages in the chat
+    // pages show his name and avatar.
     void RefreshMemberInChatPages(const stMemberSummary& member);
+    // The organisation page cached members: the session rows and the open conversation's title
+    // show the cached names.
+    void RefreshMemberNames();
+    // The member strip of the open group chat shows the members' names anew.
+    void RefreshGroupMemberNames();
 
     // The history panel ("layoutHistoryRecord") of the chat page selected in "personChat", or null.
     CHistoryRecordLayout* GetHistoryRecordLayout() override;
@@ -208,6 +215,8 @@ private:
     void AskProfile(const std::string& jid);
     // The signed-in account's bare JID, "" before the sign-in.
     std::string OwnBareJid() const;
+    // The name a member (user part of his JID) shows with: his organisation's, else the cached one.
+    std::string CachedMemberName(const std::string& user) const;
     void PlayMessageSound();
     bool ShouldAlert(const CSessionStruct& session);
     DuiLib::CRichEditUI* CurrentChatInput();

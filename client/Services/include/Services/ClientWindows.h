@@ -179,6 +179,9 @@ public:
     virtual void CloseMeetingInvitationWnd(const std::string& /*meetingId*/) {}
     // The meeting window entering a meeting (role 1: as host); none while one is open (a box says so).
     virtual void EnterMeeting(const std::string& /*meetingId*/, int /*role*/) {}
+    // A video call with one member (his full JID): the meeting window starting a meeting that
+    // invites him.
+    virtual void StartVideoCall(HWND /*owner*/, const std::string& /*memberJid*/) {}
     virtual bool IsMeetingWndOpen() { return false; }
     // The meeting the open meeting window holds; empty without one.
     virtual std::string OpenMeetingId() { return {}; }

@@ -123,6 +123,12 @@ void CProgramWindows::StartMeeting(HWND owner) {
     });
 }
 
+void CProgramWindows::StartVideoCall(HWND, const std::string& memberJid) {
+    if (const ClientServices* services = Services(); services && !memberJid.empty())
+        CMeetingWnd::StartMeeting(m_meeting, *services, {{CVT::Account{memberJid, 0}, 0}}, std::string(),
+                                  nullptr, m_meetingRecords);
+}
+
 void CProgramWindows::EnterMeeting(const std::string& meetingId, int role) {
     if (const ClientServices* services = Services())
         CMeetingWnd::EnterMeeting(m_meeting, *services, meetingId, role, nullptr, m_meetingRecords);

@@ -229,6 +229,10 @@ public:
     void LookUpMobile(const std::string& mobile, HWND) override { asked.push_back("mobile " + mobile); }
     std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() override { return friends; }
     std::vector<std::shared_ptr<stDepartment>> RootDepartments() override { return rootDepts; }
+    void BindBig(const std::string& profileId) override { asked.push_back("bind-big " + profileId); }
+    void LoadStoredMembersAsync() override { asked.push_back("stored-members"); }
+    void SetMembersLoaded() override { membersLoaded = true; }
+    bool HasOrgDisplayNames() override { return !orgNames.empty(); }
     bool GetDeptMemberCount(const std::string& deptId, int* count) override {
         auto it = deptCounts.find(deptId);
         if (it == deptCounts.end())
@@ -245,6 +249,7 @@ public:
     bool ownCall = false;
     std::vector<std::string> noticeOrgs;
     int deptTreeBuilds = 0;
+    bool membersLoaded = false;
     std::set<std::string> friendRequests;
     std::map<std::string, std::string> orgNames, names, avatars;
     std::map<std::string, int> deptCounts;

@@ -46,9 +46,9 @@ const std::map<std::string, std::string> kTypes = {
     {"search-profile", "get"},
     {"get-all-member-summary-dept", "get"},
     {"get-org-admin-by-profile", "get"},
+    {"bind-big", "get"},
     {"get-is-in-same-org", "get"},
     {"get-profile-mobile", "get"},
-    {"bind-big", "get"},
     {"get-vc", "get"},
     {"confirm-vc", "set"},
     {"add-profile", "set"},
@@ -297,6 +297,9 @@ public:
                 status = "404";
                 return {Single({}, nullptr)};
             }
+            const std::string id = Get(e->row, "profile-id");
+            if (Cells(0, 0).count("name") && Get(Cells(0, 0), "name") != Get(e->row, "name"))
+                Renamed(id);
             for (const auto& [k, v] : Cells(0, 0))
                 if (k != "profile-id")
                     e->row[k] = v;
@@ -628,8 +631,37 @@ public:
         return {};
     }
 
-    std::string error_;                // a stanza error condition instead of an answer
-    std::optional<std::string> data_;  // the answer's data when not the request's
+    // A profile's new name: his departments and those above them change, so that a tree answer
+    // lists them, and the others of his organisations are told (renamedTo_).
+    void Renamed(const std::string& profileId) {
+        const std::set<std::string> orgs = OrgsOf(profileId);
+        std::set<std::string> depts;
+        for (const auto& [id, link] : s_.m_links)
+            if (!link.deleted && Get(link.row, "profile-id") == profileId)
+                depts.insert(Get(link.row, "dept-id"));
+        std::set<std::string> touched;
+        for (std::string dept : depts)
+            while (!dept.empty() && dept != "0" && touched.insert(dept).second) {
+                auto it = s_.m_depts.find(dept);
+                if (it == s_.m_depts.end() || it->second.deleted)
+                    break;
+                s_.Touch(it->second);
+                dept = Get(it->second.row, "parent-id");
+            }
+        std::set<std::string> told;
+        for (const auto& [id, member] : s_.m_members) {
+            const std::string other = Get(member.row, "profile-id");
+            if (member.deleted || other == profileId || !orgs.count(Get(member.row, "org-id")))
+                continue;
+            auto profile = s_.m_profiles.find(other);
+            if (profile != s_.m_profiles.end() && told.insert(Get(profile->second.row, "user-name")).second)
+                renamedTo_.push_back(Get(profile->second.row, "user-name"));
+        }
+    }
+
+    std::vector<std::string> renamedTo_;  // user names told of a rename (the push "1000017")
+    std::string error_;                   // a stanza error condition instead of an answer
+    std::optional<std::string> data_;     // the answer's data when not the request's
 
 private:
     GroupRow OrgSummary(const std::string& id, const GroupRow& org) const {
@@ -1067,6 +1099,12 @@ bool GroupService::Handle(ServiceContext& ctx, const gloox::Tag& stanza, const g
                                        {"data", answers.data_.value_or(req.data)}}) +
                                 ">" + items + "</operate>";
     ctx.Reply("<iq type='result'" + iqAttrs + ">" + operate + "</iq>");
+    for (const std::string& user : answers.renamedTo_) {
+        const std::string to = user + "@" + ctx.domain();
+        ctx.SendTo(to, "<iq type='set' id='" + ctx.NewId() + "'" +
+                           Attrs({{"from", "group." + ctx.domain()}, {"to", to}}) + "><notify xmlns='" +
+                           kXmlns + "'><item app='org' action-code='1000017'/></notify></iq>");
+    }
     return true;
 }
 

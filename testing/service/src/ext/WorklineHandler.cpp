@@ -185,6 +185,12 @@ private:
             m.transferDetail = transfer->cdata();
             if (m.transferId.empty())
                 ctx.Violation("transfer without transferId");
+            // a forward quotes the moment it forwards: its content (sent without sections) is the
+            // original's, its own words the transfer's text
+            const bool noSections =
+                m.sections.find("<s ") == std::string::npos && m.sections.find("<s>") == std::string::npos;
+            if (const Moment* original = data.Find(m.transferId); original && noSections)
+                m.sections = original->sections;
         }
         if (!item->findChild("receivers"))
             ctx.Violation("pubwmsg without receivers");

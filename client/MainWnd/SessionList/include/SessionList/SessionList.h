@@ -88,6 +88,8 @@ public:
     void ApplyMemberSummary(const stMemberSummary& member);
     void ResolvePendingNames();
     void RefreshSessionNames();
+    // Every person's session and every label waiting for a name, from the members now cached.
+    void RefreshAllSessionNames();
 
     // Service sessions whose account the service list now knows: name and icon (or its download).
     void RefreshServiceSessions();

@@ -50,6 +50,7 @@ public:
     void CallMember(HWND owner, const stCallingViewInfo& call) override;
     void StartMeeting(HWND owner) override;
     void EnterMeeting(const std::string& meetingId, int role) override;
+    void StartVideoCall(HWND owner, const std::string& memberJid) override;
     bool IsMeetingWndOpen() override;
     std::string OpenMeetingId() override;
     // The open meeting window (tests), or null.
