@@ -507,6 +507,14 @@ void CMainWnd::ShowTab(const std::string& option) {
     SwitchTab(option);
 }
 
+void CMainWnd::ShowSessionsTab() {
+    // the search results stay in view; another tab's page gives way to the session list
+    auto* option = dynamic_cast<COptionUI*>(m_PaintManager.FindControl("message"));
+    auto* pages = dynamic_cast<CTabLayoutUI*>(m_PaintManager.FindControl("switch"));
+    if (option && !option->IsSelected() && !(pages && pages->GetCurSel() == kSearchSwitchPage))
+        ShowTab("message");
+}
+
 void CMainWnd::SwitchTab(const std::string& option) {
     const stMainTab* tab = MainTabOf(option);
     if (!tab)

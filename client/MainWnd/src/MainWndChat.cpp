@@ -815,6 +815,8 @@ void CChatSlot::OpenChatWith(const std::string& target, long mode) {
     auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
     CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
     m_sessions->SelectSession(plan.sessionId);
+    // the conversation shows on the message tab, its session selected in the list
+    m_host.ShowSessionsTab();
     // the page opens here even when the element was already selected (no selection notice then)
     UpdateChatLayout(plan.sessionId, name ? name->GetText() : plan.sessionId, plan.kind);
 }

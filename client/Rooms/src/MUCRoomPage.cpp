@@ -151,7 +151,7 @@ void CMUCRoomPage::SelectPair(const char* container, const char* option) {
 void CMUCRoomPage::ShowMUCRoomInfo(CControlUI* row) {
     if (!row)
         return;
-    m_host.ShowTab("group");
+    // the left column stays where the row was chosen: the group list or the search results
     SelectPage(Find("right"), kChatArea);
     SelectPage(Find("tabChatLayout"), kGroupAreaPage);
     const std::string roomJid = row->GetUserData();
@@ -196,10 +196,16 @@ void CMUCRoomPage::ShowRoomPage(const std::string& roomJid) {
     if (!row)
         return;
     ShowMUCRoomInfo(row);
-    // one selection across both sections
+    // one selection across both sections (rows of the hidden group tab keep none)
     for (const char* name : {"departmentUnitList", "discusGroupList"})
         if (auto* list = static_cast<CListUI*>(Find(name)))
             list->SelectItem(list->GetItemIndex(row));
+}
+
+void CMUCRoomPage::OpenRoomChat(const std::string& roomJid) {
+    if (!roomJid.empty())
+        PostPayloadMessage<MSG_OPEN_CHAT>(m_host.Window(), std::make_unique<std::string>(roomJid),
+                                          kOpenRoomChat);
 }
 
 void CMUCRoomPage::SelectOption(const char* name) {
@@ -475,6 +481,12 @@ bool CMUCRoomPage::Notify(TNotifyUI& msg) {
         ShowMUCRoomInfo(msg.pSender);
         return true;
     }
+    // a row's double click (or Return) opens the room's conversation
+    if (msg.sType == DUI_MSGTYPE_ITEMACTIVATE &&
+        (Within(msg.pSender, "discusGroupList") || Within(msg.pSender, "departmentUnitList"))) {
+        OpenRoomChat(msg.pSender->GetUserData());
+        return true;
+    }
     if (msg.sType == "selectchanged") {
         const std::string& name = msg.pSender->GetName();
         if (name == "MUCSTTab_Member" || name == "MUCSTTab_QRCode") {
@@ -501,6 +513,10 @@ bool CMUCRoomPage::OnClick(TNotifyUI& msg) {
     }
     if (name == "MUCSettingBtn") {
         OpenSettings();
+        return true;
+    }
+    if (name == "MUCSendMsgBtn") {
+        OpenRoomChat(m_current);
         return true;
     }
     if (name == "MUCSetting_Avatar" && Within(msg.pSender, "groupAreaPage")) {

@@ -155,8 +155,14 @@ VT_MESSAGE_PAYLOAD(MSG_UPDATEAVATAR, stAvatarRequest);  // the request, its loca
 VT_MESSAGE_PAYLOAD(MSG_TASK, INotify::Task);
 // chat page's bubble download -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_CHAT_FILE_DOWNLOADED, stBubbleDownload);
-// member menus, personal-information window -> main window's chat slot
-VT_MESSAGE_PAYLOAD(MSG_OPEN_CHAT, std::string);  // member id or JID; lParam 1 the text-message chat
+// member menus, personal-information window, search results, room page -> main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_OPEN_CHAT, std::string);  // member id, JID or room JID; lParam OpenChatMode
+// What MSG_OPEN_CHAT opens of its target.
+enum OpenChatMode : LPARAM {
+    kOpenPersonChat = 0,
+    kOpenSmsChat = 1,   // the text-message chat with a number
+    kOpenRoomChat = 4,  // the room's conversation
+};
 // message manager, file transfer, client core, live-class notices -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_SHOW_MESSAGE, CServerMessage);
 // client core -> the window that asked for the profiles

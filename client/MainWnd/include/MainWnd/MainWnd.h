@@ -80,6 +80,7 @@ public:
     // IChatSlotHost
     QWidget* HostWidget() const override { return GetWidget(); }
     void StopTrayFlash(const std::string& source) override;
+    void ShowSessionsTab() override;
 
 protected:
     DuiLib::CControlUI* CreateControl(const std::string& pstrClass) override;

@@ -5,8 +5,8 @@
 // handed to the room's open settings window), configurations (0xA047 answers, 0xA052 changes), room
 // avatars (0xA046), rooms gone (0x9011), chosen mentions (0xA078) and room pages asked for (0xA024,
 // from ClientWindows::ShowMUCRoomInfo); member summaries (0x9002) go on to the open settings windows
-// as 0xA075. The at sign in a room chat page's input opens the mention
-// chooser. Its decisions are in RoomsLogic/. UI thread.
+// as 0xA075. A row's double click and the page's "发消息" open the room's conversation; the at sign
+// in a room chat page's input opens the mention chooser. Its decisions are in RoomsLogic/. UI thread.
 #pragma once
 
 #include <memory>
@@ -51,6 +51,9 @@ public:
     void RemoveRoom(const std::string& roomJid);
     // Opens the settings window of the room shown.
     void OpenSettings();
+    // The main window's chat slot opens the room's conversation (0xA009): a group-list row's double
+    // click, the page's "发消息".
+    void OpenRoomChat(const std::string& roomJid);
     // A room chat page's input changed: with an at sign before the caret the mention chooser shows
     // the members matching what follows it, else it hides.
     void OnChatInputChanged(DuiLib::CControlUI* input);
