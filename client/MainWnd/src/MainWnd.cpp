@@ -508,11 +508,14 @@ void CMainWnd::ShowTab(const std::string& option) {
 }
 
 void CMainWnd::ShowSessionsTab() {
-    // the search results stay in view; another tab's page gives way to the session list
     auto* option = dynamic_cast<COptionUI*>(m_PaintManager.FindControl("message"));
     auto* pages = dynamic_cast<CTabLayoutUI*>(m_PaintManager.FindControl("switch"));
-    if (option && !option->IsSelected() && !(pages && pages->GetCurSel() == kSearchSwitchPage))
-        ShowTab("message");
+    if ((!option || option->IsSelected()) && (!pages || pages->GetCurSel() == 0))
+        return;
+    // the conversation about to be selected opens, not the one selected before
+    m_showingSessions = true;
+    ShowTab("message");
+    m_showingSessions = false;
 }
 
 void CMainWnd::SwitchTab(const std::string& option) {
@@ -525,7 +528,7 @@ void CMainWnd::SwitchTab(const std::string& option) {
         heads->SelectItem(tab->headPage);
     if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
         right->SelectItem(3);  // the empty page until a page shows something
-    if (tab->listsSessions && m_chatSlot)
+    if (tab->listsSessions && m_chatSlot && !m_showingSessions)
         ReselectSession();
 }
 

@@ -441,8 +441,9 @@ TEST_F(RoomPageTest, AnAtSignInTheRoomsInputOffersItsMembersAndTheChoiceIsSentAs
 }
 
 // Every road to a room's conversation: a group-list row's double click, the room page's "发消息" and
-// a room found by the search (its row chosen, then double-clicked); each shows the conversation on
-// the message tab with the room's session selected, and the conversation carries messages both ways.
+// a room found by the search (its row chosen, which keeps the results in view, then double-clicked);
+// each shows the conversation beside the session list with the room's session selected, and the
+// conversation carries messages both ways.
 TEST_F(RoomPageTest, EachRoadOpensTheRoomsConversationOnTheMessageTab) {
     ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
     ServeRoom(kOrgRoom, 1, "研发部", {{kOwnId, 3}, {"9102", 2}});
@@ -467,6 +468,7 @@ TEST_F(RoomPageTest, EachRoadOpensTheRoomsConversationOnTheMessageTab) {
         CControlUI* element = sessions->FindSessionItem(room);
         ASSERT_NE(element, nullptr);
         EXPECT_TRUE(element->IsVisible());
+        EXPECT_EQ(sessions->GetItemAt(sessions->GetCurSel()), element);
         EXPECT_EQ(Sub(element, "userName")->GetText(), subject);
         ASSERT_NE(shownPage(), nullptr);
         EXPECT_EQ(shownPage()->GetUserData(), room);
@@ -497,10 +499,6 @@ TEST_F(RoomPageTest, EachRoadOpensTheRoomsConversationOnTheMessageTab) {
     ASSERT_TRUE(driver->IsVisible("SercMUCItem"));
     EXPECT_EQ(Page("switch"), 3);
     ASSERT_TRUE(driver->DoubleClick("SercMUCItem"));
-    // the conversation beside the search results, which stay until the user leaves them
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->GetCurSessionId() == kSelfBuilt; }));
-    EXPECT_EQ(Page("switch"), 3);
-    ASSERT_TRUE(driver->Click("search_return_Btn"));
     opened(kSelfBuilt, "演示自建群");
     EXPECT_EQ(sessions->GetCount(), 3);
 

@@ -48,7 +48,8 @@ public:
     // The tray blinks for the source (a session id) until it is stopped.
     virtual void StartTrayFlash(const std::string& source) = 0;
     virtual void StopTrayFlash(const std::string& source) = 0;
-    // The left column shows the session list (the "message" tab) when another tab is chosen.
+    // The left column shows the session list (the "message" tab), whatever tab or the search
+    // results showed; the list's selection is left as it is.
     virtual void ShowSessionsTab() = 0;
 };
 

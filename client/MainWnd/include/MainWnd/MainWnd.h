@@ -137,6 +137,7 @@ private:
     int m_status = 1;
     bool m_leaving = false;
     bool m_inClose = false;
+    bool m_showingSessions = false;  // ShowSessionsTab: the tab shows without reopening its selection
 
     // The steps after the window is gone, with what they need (the object is deleted by then).
     struct AfterClose {

@@ -16,9 +16,6 @@ struct stMainTab {
     bool listsSessions;  // its list is the session list: back on it, the selected conversation shows
 };
 
-// The page of "switch" that shows the search results (no tab of its own).
-inline constexpr int kSearchSwitchPage = 3;
-
 // The tab of an option; null for another control.
 const stMainTab* MainTabOf(const std::string& option);
 // All tabs, in the order of the skin (*count of them).
