@@ -35,6 +35,7 @@ CMUCRoomPage::CMUCRoomPage(CPageHost& host, const ClientServices& services)
     : m_host(host), m_services(services) {
     m_host.SetSlot(MainWndSlot::Room, this);
     m_host.Subscribe(MSG_MEMBER_SUMMARY, this);
+    m_host.Subscribe(MSG_PROFILE_GOT, this);
 }
 
 CMUCRoomPage::~CMUCRoomPage() { m_host.Remove(this); }
@@ -100,10 +101,12 @@ LRESULT CMUCRoomPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
     case MSG_MEMBER_SUMMARY:
         // a copy per window: read, not taken
         if (const stMemberSummary* member = PeekMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
-            for (const std::string& roomJid : m_rooms.Jids())
-                if (HWND settings = SettingsWnd(roomJid))
-                    PostPayloadMessage<MSG_ROOM_SETTINGS_MEMBER_UPDATE>(
-                        settings, std::make_unique<stMemberInfo>(*member));
+            ShowMember(*member);
+        return 0;
+    case MSG_PROFILE_GOT:
+        // the chat slot takes it
+        if (const stMemberSummary* member = PeekMessagePayload<MSG_PROFILE_GOT>(wParam))
+            ShowMember(*member);
         return 0;
     case MSG_SHOW_ROOM_PAGE:
         if (auto room = TakeMessagePayload<MSG_SHOW_ROOM_PAGE>(wParam))
@@ -271,10 +274,31 @@ void CMUCRoomPage::ShowMUCRoomDetails(const stMUCRoomMembers& members) {
     list->SetTag(controls.mayManage ? 1 : 0);
     list->RemoveAll();
     const bool removing = CurrentPage(bar) == SettingsBar::Removing;
-    for (const auto& member : members.members)
-        if (member)
-            AddMemberRow(*list, *m_host.Manager(), *member,
-                         MemberMarkPage(room->type, member->affiliation, m_ownRole, removing), m_services);
+    for (const auto& member : members.members) {
+        if (!member)
+            continue;
+        AddMemberRow(*list, *m_host.Manager(), *member,
+                     MemberMarkPage(room->type, member->affiliation, m_ownRole, removing), m_services);
+        // a member not known yet is asked for; the answer names the row
+        const std::string user = UserPart(BareOf(member->jid));
+        if (!user.empty() && !m_services.org->FindMember(user) && m_askedProfiles.insert(user).second)
+            m_services.org->QueryProfile(user, m_host.Window());
+    }
+}
+
+void CMUCRoomPage::ShowMember(const stMemberSummary& member) {
+    for (const std::string& roomJid : m_rooms.Jids())
+        if (HWND settings = SettingsWnd(roomJid))
+            PostPayloadMessage<MSG_ROOM_SETTINGS_MEMBER_UPDATE>(settings,
+                                                                std::make_unique<stMemberInfo>(member));
+    const std::string bare = BareOf(member.jid).find('@') != std::string::npos
+                                 ? BareOf(member.jid)
+                                 : std::to_string(member.profileid) + "@" + kServiceDomain;
+    CControlUI* members = Find("groupMember");
+    auto* list = members ? static_cast<CListUI*>(members->GetInterface("List")) : nullptr;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (CControlUI* row = list->GetItemAt(i); row->GetUserData() == bare && !member.name.empty())
+            ShowMemberInRow(row, member, m_services);
 }
 
 void CMUCRoomPage::ShowInvite(const std::string& roomJid, int invite) {

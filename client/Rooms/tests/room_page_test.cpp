@@ -116,6 +116,17 @@ protected:
     std::unique_ptr<CTestDriver> driver;
 };
 
+// The organisation service knows a member the client has not stored.
+class RoomPageProfilesTest : public RoomPageTest {
+protected:
+    void AddDeps(stClientDeps&) override {
+        groups = std::make_shared<vt::svc::GroupService>();
+        groups->AddProfile({{"profile-id", "9102"}, {"user-name", "9102"}, {"name", "陈小雨"}});
+        svc.AddHandler("operate", "jabber:iq:group", groups);
+    }
+    std::shared_ptr<vt::svc::GroupService> groups;
+};
+
 TEST_F(RoomPageTest, TheGroupTabListsTheRoomsInTheirSections) {
     ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 4}, {"9103", 2}});
     ServeRoom(kOrgRoom, 1, "研发部", {{kOwnId, 3}, {"9102", 2}});
@@ -538,6 +549,26 @@ TEST_F(RoomPageTest, EachRoadOpensTheRoomsConversationOnTheMessageTab) {
     // the other member's text comes next to the own one (the service numbered that 1)
     EXPECT_TRUE(vt::test::PumpUntil([&] { return shows("大家好") && shows("欢迎"); }));
     EXPECT_TRUE(driver->SaveDocGrab("room-conversation"));
+}
+
+// A member the client does not know yet is asked for once (the page fills from the store and again
+// from the service); the answer names the member's row in place of the loading name.
+TEST_F(RoomPageProfilesTest, AMemberNotKnownYetIsAskedForAndNamedOnThePage) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    ListRooms(1);
+    OpenRoom(kSelfBuilt, 2);
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return Sub(Find("9102@z"), "memberName")->GetText() == "陈小雨"; }));
+    EXPECT_NE(Sub(Find("9102@z"), "memberIcon")->GetBkImage(), "");
+    // the page again: the member is known now
+    ASSERT_TRUE(driver->Click(kSelfBuilt));
+    vt::test::PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(Sub(Find("9102@z"), "memberName")->GetText(), "陈小雨");
+    size_t asked = 0;
+    for (const auto& r : groups->RequestsOf("get-profile"))
+        asked += !r.tables.empty() && !r.tables[0].empty() && r.tables[0][0].count("profile-id") &&
+                 r.tables[0][0].at("profile-id") == "9102";
+    EXPECT_EQ(asked, 1u);
 }
 
 TEST_F(RoomPageTest, AllMembersChosenGiveTheirTokenAndAChoiceForAnotherPageIsIgnored) {

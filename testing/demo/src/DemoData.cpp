@@ -198,6 +198,8 @@ void Fill(vt::svc::ScriptedService& service) {
                             {"address", addresses[card % 2]}});
         ++card;
     }
+    for (const DemoPerson& p : kClassPeople)
+        groups->AddProfile({{"profile-id", p.node}, {"user-name", p.node}, {"name", p.name}});
     service.AddAccount(Guest().account);
     groups->AddProfile({{"profile-id", Guest().account.node},
                         {"user-name", Guest().account.node},

@@ -77,6 +77,13 @@ void FillDocuments(vt::test::DocService& docs);
 // answered with the number and kDemoLoginCode; each code sent is printed. Each bound number is handed
 // to bound, which lets it sign in with that code.
 inline constexpr char kDemoLoginCode[] = "demo-login-code";
+// The people of the live classes beside the two accounts (DemoLiveClasses.cpp): the organisation
+// service knows their profiles, so a room they are invited to names them.
+struct DemoPerson {
+    const char* node;
+    const char* name;
+};
+inline constexpr DemoPerson kClassPeople[] = {{"1301", "陈小雨"}, {"1302", "林可"}, {"1303", "周老师"}};
 // The demo's live-class school; its notices come from "<id>@schnotice.z".
 inline constexpr char kDemoSchoolId[] = "8001";
 // The live classes of the web service: the school (its logo served there), its piano class taught

@@ -253,17 +253,23 @@ TEST_F(DemoTest, TheWebPagesOfTheDemosOwnServicesAreAuthorised) {
     EXPECT_EQ(value->findAttribute("value"), "127.0.0.1");
 }
 
-TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
+// The accounts and the people of the live classes (whom a room may hold) alike.
+TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsAndClassMembersProfileWithItsName) {
     const auto& users = demo::Users();
     auto conn = Login(users[0]);
     ASSERT_TRUE(conn);
-    for (const demo::DemoUser& u : users) {
-        SCOPED_TRACE(u.name);
+    std::vector<std::pair<std::string, std::string>> people;
+    for (const demo::DemoUser& u : users)
+        people.emplace_back(u.account.node, u.name);
+    for (const demo::DemoPerson& p : demo::kClassPeople)
+        people.emplace_back(p.node, p.name);
+    for (const auto& [node, name] : people) {
+        SCOPED_TRACE(name);
         auto answer = Ask(*conn,
                           "<iq type='get' id='p1' to='group.z'><operate xmlns='jabber:iq:group' "
                           "app='profile' oper='get-profile' user='" +
                               users[0].account.node + "' version='2'><item><table><h>profile-id</h><r>" +
-                              u.account.node + "</r></table></item></operate></iq>");
+                              node + "</r></table></item></operate></iq>");
         ASSERT_TRUE(answer);
         const gloox::Tag* op = answer->findChild("operate");
         const gloox::Tag* item = op ? op->findChild("item") : nullptr;
@@ -273,8 +279,7 @@ TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
         const gloox::Tag* row = table->findChild("r");
         ASSERT_TRUE(row) << answer->xml();
         EXPECT_EQ(header.rfind("profile-id,user-name,name,", 0), 0u) << header;
-        EXPECT_EQ(row->cdata().rfind(u.account.node + "," + u.account.node + "," + u.name + ",", 0), 0u)
-            << row->cdata();
+        EXPECT_EQ(row->cdata().rfind(node + "," + node + "," + name + ",", 0), 0u) << row->cdata();
     }
 }
 
