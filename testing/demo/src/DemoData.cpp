@@ -252,6 +252,9 @@ void Fill(vt::svc::ScriptedService& service) {
                              noticeDate(start + 1200));
     service.Sync().AddNotice(Bare(a), kOrgId, {{"did", kDeptId}}, "研发部例会改期",
                              "本周例会改到周四上午十点。", noticeDate(start + 2400));
+    // read before the demo, as the centre's badge of 0 says: a notice's push counts what is unread
+    for (const DemoUser* u : {&a, &b})
+        service.Sync().MarkNoticesRead(Bare(*u));
     // the session sync fetches the centre's newest notice as a stored message of the conversation
     for (int64_t s : {1, 2})
         for (const std::string& xml : service.Sync().NoticeHistory(Bare(b), false, {{s, s}}))

@@ -253,6 +253,33 @@ TEST_F(DemoTest, TheWebPagesOfTheDemosOwnServicesAreAuthorised) {
     EXPECT_EQ(value->findAttribute("value"), "127.0.0.1");
 }
 
+// The centre's badge starts at 0 with the demo's notices read; one sent while the demo runs is the
+// receiver's one unread notice.
+TEST_F(DemoTest, ANoticeSentWhileTheDemoRunsIsTheReceiversOneUnread) {
+    const auto& users = demo::Users();
+    auto alice = Login(users[0]);
+    auto bob = Login(users[1]);
+    ASSERT_TRUE(alice && bob);
+    ASSERT_TRUE(
+        alice->Send("<message type='headline' id='n1' to='relnotice.z'><relnotice "
+                    "xmlns='relnotice.solvar' type='notice' orgid='" +
+                    std::string(demo::kOrgId) + "'><notice><users><user>" + users[1].account.node +
+                    "</user></users><subject>新通知</subject><details>一条</details></notice>"
+                    "</relnotice></message>"));
+    std::unique_ptr<gloox::Tag> notice;
+    for (int i = 0; i < 20 && !notice; ++i) {
+        auto next = bob->Next();
+        ASSERT_TRUE(next) << "no notice for Bob";
+        if (next->find("relnotice.solvar") != std::string::npos)
+            notice = rawclient::Parse(*next);
+    }
+    ASSERT_TRUE(notice);
+    const gloox::Tag* rel = notice->findChild("relnotice");
+    const gloox::Tag* item = rel ? rel->findChild("notice") : nullptr;
+    ASSERT_TRUE(item) << notice->xml();
+    EXPECT_EQ(item->findAttribute("status"), "1") << notice->xml();
+}
+
 // The accounts and the people of the live classes (whom a room may hold) alike.
 TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsAndClassMembersProfileWithItsName) {
     const auto& users = demo::Users();
