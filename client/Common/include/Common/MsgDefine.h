@@ -199,6 +199,7 @@ enum : UINT {
     MSG_MEETING_LOGIN_STATE = 0xA146,
     MSG_MEETING_LOGIN_RESTORED = 0xA147,
     MSG_MEETING_RECORDS_DUE = 0xA148,  // the start-up's turn of the meeting records; no payload
+    MSG_MENU_FILE_ACTION = 0xA149,     // menu: a file bubble's row, lParam its FileMenuAction
     MSG_TAVLO_SCHOOLS_SYNCED = 0xA160,
     MSG_TAVLO_CLASSES_SYNCED = 0xA161,
     MSG_TAVLO_MEMBERS_SYNCED = 0xA162,

@@ -349,6 +349,8 @@ VT_MESSAGE_PAYLOAD(MSG_MENU_COPY_PICTURE, std::string);  // picture path
 VT_MESSAGE_PAYLOAD(MSG_MENU_SAVE_PICTURE_AS, std::string);  // picture path
 // message menu -> its owner, the main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_MENU_RECALL, stMenuMsgInfo);  // allowed: the message; else none
+// file bubble menu -> its owner, the main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_MENU_FILE_ACTION, std::string);  // message id; lParam FileMenuAction
 // What the common menus and the history calendar post to the window that opened them.
 // room member menu -> the window that opened it
 VT_MESSAGE_PAYLOAD(MSG_ROOM_SETTINGS_REQUEST, std::string);  // member id
