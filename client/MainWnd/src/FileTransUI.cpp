@@ -18,6 +18,7 @@
 #include "Common/FileTransProgress.h"
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
+#include "Common/WindowColumn.h"
 #include "ControlBox.h"
 #include "Conversations/ConversationModel.h"
 #include "LogFile/LogLine.h"
@@ -490,7 +491,7 @@ void CFileTransUI::AdjustMinSizeForFileTransPanel() {
         m_baseMinSize = std::pair<int, int>{skin.cx, skin.cy};
     }
     // the shown page's side panel widens the window's least width by its own, as far as the screen
-    // lets the window grow to the right
+    // (or the window's column, side by side with other instances) lets the window grow to the right
     auto* pages = dynamic_cast<CTabLayoutUI*>(m_manager.FindControl("personChat"));
     CControlUI* side = SubOf(pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr, "sidePanel");
     const int extra = side && side->IsVisible() ? side->GetFixedWidth() : 0;
@@ -500,7 +501,7 @@ void CFileTransUI::AdjustMinSizeForFileTransPanel() {
         const RECT work =
             CPopupWnd::WorkAreaAt(POINT{(window.left + window.right) / 2, (window.top + window.bottom) / 2});
         const double scale = m_manager.GetScale() > 0 ? m_manager.GetScale() : 1.0;
-        room = static_cast<int>((work.right - window.left) / scale);
+        room = static_cast<int>((WindowColumnRight(GetWindowColumn(), work) - window.left) / scale);
     }
     m_manager.SetMinInfo(SidePanelMinWidth(m_baseMinSize->first, extra, room), m_baseMinSize->second);
 }
