@@ -68,6 +68,8 @@ inline constexpr char kOrgRoomJid[] = "og7101gp@conference.z";
 // Bob as a member, and the organisation's room with both; each with an avatar the file server
 // serves (it has started).
 void FillRooms(vt::svc::ScriptedService& service, DemoFiles& files);
+// Whether the JID is one of the demo's rooms: their messages are numbered per room.
+inline bool IsDemoRoom(const std::string& jid) { return jid == kRoomJid || jid == kOrgRoomJid; }
 
 // The account services' answers: balances, goods, orders, orders to invoice, invoices and records.
 void FillShop(vt::svc::ScriptedService& service);
