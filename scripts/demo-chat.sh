@@ -400,7 +400,7 @@ click_control 1 closeHistoryRecord || fail "no close of the history panel"
 
 # The demo room: Alice opens it from its page on the organisation tab ("发消息"), Bob from his
 # session list once her text came; each one's text is in the other's conversation.
-room=demo-room@muc.z
+room=demo-room@conference.z
 room_texts=("hello room from alice $stamp" "hello room from bob $stamp")
 step "alice opens the demo room from its page and writes in it"
 click_control 1 group || fail "no organisation tab"

@@ -29,8 +29,8 @@ const std::vector<DemoUser>& Users();
 const DemoUser& Guest();
 // The SMS code the demo's services send for registration, password reset and phone binding.
 inline constexpr char kDemoVerifyCode[] = "246810";
-// The room every demo user is a member of.
-inline constexpr char kRoomJid[] = "demo-room@muc.z";
+// The room every demo user is a member of, on the room service ("conference.z").
+inline constexpr char kRoomJid[] = "demo-room@conference.z";
 
 // The organisation both demo users belong to, and its department.
 inline constexpr char kOrgId[] = "7001";
