@@ -571,6 +571,27 @@ TEST_F(RoomPageProfilesTest, AMemberNotKnownYetIsAskedForAndNamedOnThePage) {
     EXPECT_EQ(asked, 1u);
 }
 
+// A text of a room the user was added to after the room list came (another member created it):
+// its session asks for the room list once, which names it.
+TEST_F(RoomPageTest, ATextOfARoomNotListedYetNamesItsSessionOnceTheRoomListComes) {
+    ListRooms(0);
+    ServeRoom(kTalk, 0, "新讨论组", {{"9102", 3}, {kOwnId, 2}});
+    const std::string own = core->GetClientJid();
+    ASSERT_TRUE(
+        svc.Push(CJid(own).bare(), "<message type='groupchat' id='G9102B' from='" + std::string(kTalk) +
+                                       "' to='" + own +
+                                       "'><operator>9102@z</operator><body type='1'><![CDATA[<sections><s "
+                                       "type=\"0\">加入了</s></sections>]]></body><x xmlns='jabber:x:data' "
+                                       "type='result'><field var='sequence'><value>1</value></field><field "
+                                       "var='status'><value>1</value></field></x></message>"));
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kTalk) != nullptr; }));
+    EXPECT_TRUE(vt::test::PumpUntil([&] {
+        return Sub(sessions->FindSessionItem(kTalk), "userName")->GetText() == "新讨论组";
+    })) << Sub(sessions->FindSessionItem(kTalk), "userName")->GetText();
+    EXPECT_EQ(List("discusGroupList")->GetCount(), 1);
+}
+
 TEST_F(RoomPageTest, AllMembersChosenGiveTheirTokenAndAChoiceForAnotherPageIsIgnored) {
     ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
     ListRooms(1);
