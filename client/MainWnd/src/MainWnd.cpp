@@ -514,6 +514,17 @@ void CMainWnd::ShowTab(const std::string& option) {
     SwitchTab(option);
 }
 
+void CMainWnd::ShowSessionsTab() {
+    auto* option = dynamic_cast<COptionUI*>(m_PaintManager.FindControl("message"));
+    auto* pages = dynamic_cast<CTabLayoutUI*>(m_PaintManager.FindControl("switch"));
+    if ((!option || option->IsSelected()) && (!pages || pages->GetCurSel() == 0))
+        return;
+    // the conversation about to be selected opens, not the one selected before
+    m_showingSessions = true;
+    ShowTab("message");
+    m_showingSessions = false;
+}
+
 void CMainWnd::SwitchTab(const std::string& option) {
     const stMainTab* tab = MainTabOf(option);
     if (!tab)
@@ -524,7 +535,7 @@ void CMainWnd::SwitchTab(const std::string& option) {
         heads->SelectItem(tab->headPage);
     if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
         right->SelectItem(3);  // the empty page until a page shows something
-    if (tab->listsSessions && m_chatSlot)
+    if (tab->listsSessions && m_chatSlot && !m_showingSessions)
         ReselectSession();
 }
 

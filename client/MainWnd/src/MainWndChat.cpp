@@ -905,6 +905,9 @@ void CChatSlot::OpenChatWith(const std::string& target, long mode) {
         return;
     auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
     CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
+    // the conversation shows on the message tab, its session selected in the list (a hidden
+    // list's rows take no selection)
+    m_host.ShowSessionsTab();
     m_sessions->SelectSession(plan.sessionId);
     // the page opens here even when the element was already selected (no selection notice then)
     UpdateChatLayout(plan.sessionId, name ? name->GetText() : plan.sessionId, plan.kind);

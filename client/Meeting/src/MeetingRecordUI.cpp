@@ -623,8 +623,11 @@ void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId,
                 list->SetFixedHeight(height);
         }
     }
-    // a two-party call: named by the other party
-    const std::string other = OtherParty(members, OwnJid());
+    // a two-party call: named by the other party (a meeting keeps its subject and icon)
+    const CVT::MeetingRecord* record = m_book->Running(meetingId);
+    if (!record)
+        record = m_book->Ended(meetingId);
+    const std::string other = OtherParty(record ? record->memberCount : 0, members, OwnJid());
     if (other.empty())
         return;
     for (CListUI* list : {m_records, m_sessions}) {

@@ -3,6 +3,7 @@
 // on top of the session list, a deleted running meeting in a batch, the details page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -216,6 +217,49 @@ TEST_F(MeetingRecordPageTest, RunningMeetingsAndABatchWithADeletedMeetingFirst) 
     EXPECT_EQ(sessions->GetCount(), 0);
     ASSERT_EQ(records->GetCount(), 2);
     EXPECT_EQ(records->GetItemAt(0)->GetName(), "e2");
+}
+
+// A running meeting whose member answer holds two people keeps its subject and icon when its
+// details open; a two-party call the user started is named by the other party once its members come.
+TEST_F(MeetingRecordPageTest, AMeetingOfTwoKeepsItsNameAndACallTakesTheOtherPartys) {
+    const int64_t now = std::time(nullptr);
+    CVT::MeetingRecord meeting = Record("m1", "M", now - 60, 1);
+    meeting.subject = "Tavlo demo meeting";
+    meeting.memberCount = 0;  // the running meeting's record names no count
+    CVT::MeetingRecord call = Record("c1", "C", now - 30, 1);
+    call.creator = "u1001@z";
+    call.memberCount = 2;
+    page->OnMeetingRecords({meeting, call});
+    ASSERT_EQ(sessions->GetCount(), 2);
+    auto* list = dynamic_cast<CSessionList*>(sessions);
+    CControlUI* meetingRow = list->FindSessionItem("m1@meeting.z");
+    CControlUI* callRow = list->FindSessionItem("c1@meeting.z");
+    ASSERT_NE(meetingRow, nullptr);
+    ASSERT_NE(callRow, nullptr);
+    auto picture = [&](CControlUI* row) {
+        auto* avatar =
+            dynamic_cast<CButtonUI*>(static_cast<CContainerUI*>(row)->FindSubControl("userAvatar"));
+        return avatar ? avatar->GetNormalImage() : std::string();
+    };
+    CVT::MeetingMember alice, bob;
+    alice.jid = "u1001@z/pc_win";
+    alice.role = 1;
+    bob.jid = "u1002@z/pc_win";
+    // the meeting's details open and its members come
+    sessions->SelectItem(sessions->GetItemIndex(meetingRow));
+    TNotifyUI select;
+    select.sType = "itemselect";
+    select.pSender = sessions;
+    EXPECT_TRUE(page->Notify(select));
+    page->OnMeetingMembers("m1", {alice, bob});
+    EXPECT_EQ(Text(meetingRow, "userName"), "Tavlo demo meeting");
+    EXPECT_EQ(picture(meetingRow), meeting_records::kMeetingIcon);
+    // the call: its other party
+    const auto& asked = meetings.manager.asked;
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "members c1,2"), asked.end());
+    page->OnMeetingMembers("c1", {alice, bob});
+    EXPECT_EQ(Text(callRow, "userName"), "Bob");
+    EXPECT_NE(picture(callRow), meeting_records::kMeetingIcon);
 }
 
 // Each running meeting's row is found by its own user data, however many run and in whichever

@@ -63,6 +63,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MENU_SEND_FILE, S::Chat},
     {MSG_MENU_FORWARD, S::Chat},
     {MSG_MENU_RECALL, S::Chat},
+    {MSG_MENU_FILE_ACTION, S::Chat},
     {MSG_RECALL_NOT_POSSIBLE, S::Chat},
 
     {MSG_FILE_TRANS_END, S::FileTrans},

@@ -192,6 +192,8 @@ std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service, D
                             {"address", addresses[card % 2]}});
         ++card;
     }
+    for (const DemoPerson& p : kClassPeople)
+        groups->AddProfile({{"profile-id", p.node}, {"user-name", p.node}, {"name", p.name}});
     service.AddAccount(Guest().account);
     groups->AddProfile({{"profile-id", Guest().account.node},
                         {"user-name", Guest().account.node},
@@ -251,6 +253,9 @@ std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service, D
                              noticeDate(start + 1200));
     service.Sync().AddNotice(Bare(a), kOrgId, {{"did", kDeptId}}, "研发部例会改期",
                              "本周例会改到周四上午十点。", noticeDate(start + 2400));
+    // read before the demo, as the centre's badge of 0 says: a notice's push counts what is unread
+    for (const DemoUser* u : {&a, &b})
+        service.Sync().MarkNoticesRead(Bare(*u));
     // the session sync fetches the centre's newest notice as a stored message of the conversation
     for (int64_t s : {1, 2})
         for (const std::string& xml : service.Sync().NoticeHistory(Bare(b), false, {{s, s}}))

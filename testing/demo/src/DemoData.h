@@ -34,8 +34,8 @@ const std::vector<DemoUser>& Users();
 const DemoUser& Guest();
 // The SMS code the demo's services send for registration, password reset and phone binding.
 inline constexpr char kDemoVerifyCode[] = "246810";
-// The room every demo user is a member of.
-inline constexpr char kRoomJid[] = "demo-room@muc.z";
+// The room every demo user is a member of, on the room service ("conference.z").
+inline constexpr char kRoomJid[] = "demo-room@conference.z";
 
 // The organisation both demo users belong to, and its department.
 inline constexpr char kOrgId[] = "7001";
@@ -75,6 +75,8 @@ inline constexpr char kOrgRoomJid[] = "og7101gp@conference.z";
 // Bob as a member, and the organisation's room with both; each with an avatar the file server
 // serves (it has started).
 void FillRooms(vt::svc::ScriptedService& service, DemoFiles& files);
+// Whether the JID is one of the demo's rooms: their messages are numbered per room.
+inline bool IsDemoRoom(const std::string& jid) { return jid == kRoomJid || jid == kOrgRoomJid; }
 
 // The account services' answers: balances, goods, orders, orders to invoice, invoices and records.
 void FillShop(vt::svc::ScriptedService& service);
@@ -84,6 +86,13 @@ void FillDocuments(vt::test::DocService& docs);
 // answered with the number and kDemoLoginCode; each code sent is printed. Each bound number is handed
 // to bound, which lets it sign in with that code.
 inline constexpr char kDemoLoginCode[] = "demo-login-code";
+// The people of the live classes beside the two accounts (DemoLiveClasses.cpp): the organisation
+// service knows their profiles, so a room they are invited to names them.
+struct DemoPerson {
+    const char* node;
+    const char* name;
+};
+inline constexpr DemoPerson kClassPeople[] = {{"1301", "陈小雨"}, {"1302", "林可"}, {"1303", "周老师"}};
 // The demo's live-class school; its notices come from "<id>@schnotice.z".
 inline constexpr char kDemoSchoolId[] = "8001";
 // The live classes of the web service: the school (its logo served there), its piano class taught

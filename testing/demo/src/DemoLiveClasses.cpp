@@ -204,6 +204,9 @@ void FillLiveClasses(TavloService& web) {
     const std::string bob = Users()[1].account.node;
     const std::string piano = std::string(kDemoSchoolId) + "01";
     const std::string drawing = std::string(kDemoSchoolId) + "02";
+    const DemoPerson& pupil1 = kClassPeople[0];
+    const DemoPerson& pupil2 = kClassPeople[1];
+    const DemoPerson& teacher = kClassPeople[2];
     web.SetReply("isOpenTavlo", TavloService::Reply{10000200, "true", {}, {}, {}});
     web.SetReply("getSchoolsOfProfile", Data("[" + school + "]"));
     web.SetReply("getSchool", Data(school));
@@ -222,10 +225,10 @@ void FillLiveClasses(TavloService& web) {
         if (Asks(request, piano))
             return Data("[" + Member(piano + "1", alice, piano, "Alice", "班主任") + "," +
                         Member(piano + "2", bob, piano, "Bob", "学生") + "," +
-                        Member(piano + "3", "1101", piano, "陈小雨", "学生") + "," +
-                        Member(piano + "4", "1102", piano, "林可", "学生") + "]");
+                        Member(piano + "3", pupil1.node, piano, pupil1.name, "学生") + "," +
+                        Member(piano + "4", pupil2.node, piano, pupil2.name, "学生") + "]");
         if (Asks(request, drawing))
-            return Data("[" + Member(drawing + "1", "1103", drawing, "周老师", "班主任") + "," +
+            return Data("[" + Member(drawing + "1", teacher.node, drawing, teacher.name, "班主任") + "," +
                         Member(drawing + "2", bob, drawing, "Bob", "学生") + "," +
                         Member(drawing + "3", alice, drawing, "Alice", "家长") + "]");
         return Data("[]");

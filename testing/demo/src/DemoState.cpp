@@ -191,7 +191,7 @@ void DemoState::Attach(vt::svc::ScriptedService& service, vt::svc::GroupService*
     std::map<std::string, int64_t> next;
     for (const auto& [of, sequence] : last) {
         const auto& [user, conversation] = of;
-        const bool room = conversation == kRoomJid;
+        const bool room = IsDemoRoom(conversation);
         int64_t& n = next[room ? conversation : ScriptedService::ConversationKey(user, conversation)];
         n = std::max(n, sequence + 1);
     }

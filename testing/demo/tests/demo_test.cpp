@@ -254,17 +254,50 @@ TEST_F(DemoTest, TheWebPagesOfTheDemosOwnServicesAreAuthorised) {
     EXPECT_EQ(value->findAttribute("value"), "127.0.0.1");
 }
 
-TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
+// The centre's badge starts at 0 with the demo's notices read; one sent while the demo runs is the
+// receiver's one unread notice.
+TEST_F(DemoTest, ANoticeSentWhileTheDemoRunsIsTheReceiversOneUnread) {
+    const auto& users = demo::Users();
+    auto alice = Login(users[0]);
+    auto bob = Login(users[1]);
+    ASSERT_TRUE(alice && bob);
+    ASSERT_TRUE(
+        alice->Send("<message type='headline' id='n1' to='relnotice.z'><relnotice "
+                    "xmlns='relnotice.solvar' type='notice' orgid='" +
+                    std::string(demo::kOrgId) + "'><notice><users><user>" + users[1].account.node +
+                    "</user></users><subject>新通知</subject><details>一条</details></notice>"
+                    "</relnotice></message>"));
+    std::unique_ptr<gloox::Tag> notice;
+    for (int i = 0; i < 20 && !notice; ++i) {
+        auto next = bob->Next();
+        ASSERT_TRUE(next) << "no notice for Bob";
+        if (next->find("relnotice.solvar") != std::string::npos)
+            notice = rawclient::Parse(*next);
+    }
+    ASSERT_TRUE(notice);
+    const gloox::Tag* rel = notice->findChild("relnotice");
+    const gloox::Tag* item = rel ? rel->findChild("notice") : nullptr;
+    ASSERT_TRUE(item) << notice->xml();
+    EXPECT_EQ(item->findAttribute("status"), "1") << notice->xml();
+}
+
+// The accounts and the people of the live classes (whom a room may hold) alike.
+TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsAndClassMembersProfileWithItsName) {
     const auto& users = demo::Users();
     auto conn = Login(users[0]);
     ASSERT_TRUE(conn);
-    for (const demo::DemoUser& u : users) {
-        SCOPED_TRACE(u.name);
+    std::vector<std::pair<std::string, std::string>> people;
+    for (const demo::DemoUser& u : users)
+        people.emplace_back(u.account.node, u.name);
+    for (const demo::DemoPerson& p : demo::kClassPeople)
+        people.emplace_back(p.node, p.name);
+    for (const auto& [node, name] : people) {
+        SCOPED_TRACE(name);
         auto answer = Ask(*conn,
                           "<iq type='get' id='p1' to='group.z'><operate xmlns='jabber:iq:group' "
                           "app='profile' oper='get-profile' user='" +
                               users[0].account.node + "' version='2'><item><table><h>profile-id</h><r>" +
-                              u.account.node + "</r></table></item></operate></iq>");
+                              node + "</r></table></item></operate></iq>");
         ASSERT_TRUE(answer);
         const gloox::Tag* op = answer->findChild("operate");
         const gloox::Tag* item = op ? op->findChild("item") : nullptr;
@@ -274,8 +307,7 @@ TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
         const gloox::Tag* row = table->findChild("r");
         ASSERT_TRUE(row) << answer->xml();
         EXPECT_EQ(header.rfind("profile-id,user-name,name,", 0), 0u) << header;
-        EXPECT_EQ(row->cdata().rfind(u.account.node + "," + u.account.node + "," + u.name + ",", 0), 0u)
-            << row->cdata();
+        EXPECT_EQ(row->cdata().rfind(node + "," + node + "," + name + ",", 0), 0u) << row->cdata();
     }
 }
 
@@ -405,6 +437,39 @@ int64_t SequenceOfEcho(Connection& c, const std::string& id) {
                 return std::stoll(field->findChild("value")->cdata());
     }
     return -1;
+}
+
+// The user signed in to the service as a client would (a grant of its own).
+std::unique_ptr<Connection> SignIn(vt::svc::ScriptedService& svc, const demo::DemoUser& user) {
+    const std::string full = user.account.node + "@z/pc_win";
+    svc.SetGrant({user.account.login, "T", "S", full});
+    return rawclient::LoginWithToken(svc.xmppPort(), "S", full, "T");
+}
+
+// A text in the form clients send it, of type "chat" or "groupchat".
+bool SendText(Connection& c, const std::string& to, const std::string& id, const std::string& type,
+              const std::string& text) {
+    return c.Send("<message to='" + to + "' id='" + id + "' type='" + type +
+                  "'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;" + text +
+                  "&lt;/s&gt;&lt;/sections&gt;</body><thread>gloox" + id + "</thread></message>");
+}
+
+// A state folder of a run before that kept these messages (user, conversation, sequence).
+std::string StateKeeping(vt::test::TempEnv& env,
+                         const std::vector<std::tuple<std::string, std::string, int>>& messages) {
+    const std::string folder = env.path("service").string();
+    {
+        demo::DemoState made;
+        EXPECT_TRUE(made.Open(folder));
+    }
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((folder + "/history.db").c_str(), &db), SQLITE_OK);
+    for (const auto& [user, conversation, sequence] : messages)
+        vt::test::Rows(db, "insert into message(user, conversation, sequence, xml) values('" + user + "', '" +
+                               conversation + "', " + std::to_string(sequence) + ", '<message id=''k" +
+                               std::to_string(sequence) + "''/>')");
+    sqlite3_close(db);
+    return folder;
 }
 
 // The number of the first message after the sample conversation.
@@ -669,34 +734,46 @@ TEST(DemoStateTest, AConversationNumbersOnAfterTheNewestEitherUserKeeps) {
     for (const bool aliceAhead : {true, false}) {
         SCOPED_TRACE(aliceAhead ? "the first user's rows go further" : "the second user's rows go further");
         vt::test::TempEnv env;
-        const std::string folder = env.path("service").string();
-        {
-            demo::DemoState made;
-            ASSERT_TRUE(made.Open(folder));
-        }
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder + "/history.db").c_str(), &db), SQLITE_OK);
-        for (const auto& [user, peer, sequence] : std::vector<std::tuple<std::string, std::string, int>>{
-                 {a, b, after}, {b, a, after}, {aliceAhead ? a : b, aliceAhead ? b : a, after + 1}})
-            vt::test::Rows(db, "insert into message(user, conversation, sequence, xml) values('" + user +
-                                   "', '" + peer + "', " + std::to_string(sequence) + ", '<message id=''k" +
-                                   std::to_string(sequence) + "'' type=''chat''/>')");
-        sqlite3_close(db);
+        const std::string folder = StateKeeping(
+            env, {{a, b, after}, {b, a, after}, {aliceAhead ? a : b, aliceAhead ? b : a, after + 1}});
 
         demo::DemoState state;
         vt::svc::ScriptedService svc;
         ASSERT_TRUE(StartOnState(state, svc, folder));
-        const std::string full = a + "/pc_win";
-        svc.SetGrant({alice.account.login, "T", "S", full});
-        auto conn = rawclient::LoginWithToken(svc.xmppPort(), "S", full, "T");
+        auto conn = SignIn(svc, alice);
         ASSERT_TRUE(conn);
         const std::string id = "0123456789ABCDEF0123456789ABCDEF";
-        ASSERT_TRUE(
-            conn->Send("<message to='" + b + "' id='" + id +
-                       "' type='chat'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;on&lt;/s&gt;&lt;/"
-                       "sections&gt;</body><thread>gloox" +
-                       id + "</thread></message>"));
+        ASSERT_TRUE(SendText(*conn, b, id, "chat", "on"));
         EXPECT_EQ(SequenceOfEcho(*conn, id), after + 2);
+        svc.Stop();
+    }
+}
+
+// Each room of the demo numbers on after the messages its members keep, as a person's conversation
+// does (the organisation's room was numbered from 1 again after a restart).
+TEST(DemoStateTest, EachRoomNumbersOnAfterItsKeptMessagesAcrossARestart) {
+    const demo::DemoUser& alice = demo::Users()[0];
+    const demo::DemoUser& bob = demo::Users()[1];
+    const std::string a = alice.account.node + "@z", b = bob.account.node + "@z";
+    for (const std::string room : {demo::kRoomJid, demo::kOrgRoomJid}) {
+        SCOPED_TRACE(room);
+        vt::test::TempEnv env;
+        const std::string folder = StateKeeping(env, {{a, room, 5}, {b, room, 5}});
+
+        demo::DemoState state;
+        vt::svc::ScriptedService svc;
+        ASSERT_TRUE(state.Open(folder));
+        demo::DemoFiles files;
+        demo::Fill(svc);
+        demo::FillHistory(svc, files);
+        demo::FillRooms(svc, files);
+        state.Attach(svc);
+        ASSERT_TRUE(svc.Start());
+        auto conn = SignIn(svc, alice);
+        ASSERT_TRUE(conn);
+        const std::string id = "0123456789ABCDEF0123456789ABCDE0";
+        ASSERT_TRUE(SendText(*conn, room, id, "groupchat", "on"));
+        EXPECT_EQ(SequenceOfEcho(*conn, id), 6);
         svc.Stop();
     }
 }

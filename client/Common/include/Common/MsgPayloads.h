@@ -158,8 +158,14 @@ VT_MESSAGE_PAYLOAD(MSG_ORG_LOGO_UPDATED, stAvatarRequest);
 VT_MESSAGE_PAYLOAD(MSG_TASK, INotify::Task);
 // chat page's bubble download -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_CHAT_FILE_DOWNLOADED, stBubbleDownload);
-// member menus, personal-information window -> main window's chat slot
-VT_MESSAGE_PAYLOAD(MSG_OPEN_CHAT, std::string);  // member id or JID; lParam 1 the text-message chat
+// member menus, personal-information window, search results, room page -> main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_OPEN_CHAT, std::string);  // member id, JID or room JID; lParam OpenChatMode
+// What MSG_OPEN_CHAT opens of its target.
+enum OpenChatMode : LPARAM {
+    kOpenPersonChat = 0,
+    kOpenSmsChat = 1,   // the text-message chat with a number
+    kOpenRoomChat = 4,  // the room's conversation
+};
 // message manager, file transfer, client core, live-class notices -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_SHOW_MESSAGE, CServerMessage);
 // client core (the stored members read on "sendThread") -> main window's organisation page
@@ -346,6 +352,8 @@ VT_MESSAGE_PAYLOAD(MSG_MENU_COPY_PICTURE, std::string);  // picture path
 VT_MESSAGE_PAYLOAD(MSG_MENU_SAVE_PICTURE_AS, std::string);  // picture path
 // message menu -> its owner, the main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_MENU_RECALL, stMenuMsgInfo);  // allowed: the message; else none
+// file bubble menu -> its owner, the main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_MENU_FILE_ACTION, std::string);  // message id; lParam FileMenuAction
 // What the common menus and the history calendar post to the window that opened them.
 // room member menu -> the window that opened it
 VT_MESSAGE_PAYLOAD(MSG_ROOM_SETTINGS_REQUEST, std::string);  // member id

@@ -17,6 +17,7 @@
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Services/PresenceStatus.h"
+#include "Services/RoomService.h"
 #include "Services/ServiceAccountService.h"
 #include "Services/SessionService.h"
 #include "SessionListLogic/SessionListRules.h"
@@ -175,6 +176,9 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     if (kind == kKindGroupChat) {
         auto room = FindRoom(sessionId);
         nameText = room && !room->subject.empty() ? room->subject : (room ? room->name : kLoadingName);
+        // a room the user was added to since the room list came: the new list names it
+        if (!room && m_services.rooms && m_askedRooms.insert(sessionId).second)
+            m_services.rooms->QueryRooms(m_owner);
         stMUCRoomInfo r;
         r.jid = sessionId;
         if (room) {

@@ -251,8 +251,9 @@ std::vector<stMemberTile> MemberTiles(const std::vector<CVT::MeetingMember>& mem
     return tiles;
 }
 
-std::string OtherParty(const std::vector<CVT::MeetingMember>& members, const std::string& ownJid) {
-    if (members.size() != 2)
+std::string OtherParty(int memberCount, const std::vector<CVT::MeetingMember>& members,
+                       const std::string& ownJid) {
+    if (memberCount != 2 || members.size() != 2)
         return std::string();
     for (const CVT::MeetingMember& m : members)
         if (BareJid(m.jid) != BareJid(ownJid))

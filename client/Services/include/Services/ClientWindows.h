@@ -35,6 +35,7 @@ enum class MessageMenu {
     Picture,   // save or copy a picture of the message; recall
     Text,      // copy or select the bubble's text; recall
     Recall,    // recall only (cards)
+    File,      // a file bubble's actions (those its bubble offers); recall
     Forward,   // a card's forward menu: to contacts, to the moments feed
 };
 
@@ -47,6 +48,7 @@ struct stMessageMenuRequest {
     stMenuMsgInfo message;                      // the message a recall names
     bool recallable = false;                    // without it the recall row is not offered
     std::string forwarded;                      // the card's body the forward menu carries
+    std::vector<int> fileActions;               // File: the rows offered (FileMenuAction)
 };
 
 class ClientWindows {

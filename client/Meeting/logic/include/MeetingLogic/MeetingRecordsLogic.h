@@ -147,9 +147,11 @@ struct stMemberTile {
     bool host = false;
 };
 std::vector<stMemberTile> MemberTiles(const std::vector<CVT::MeetingMember>& members);
-// The other party of a two-party meeting: the bare JID of the member who is not the user, empty
+// The other party of a two-party call (a record of memberCount 2): the bare JID of the member who
+// is not the user; empty for a meeting (another count), whatever members its answer holds, and
 // unless there are exactly two members.
-std::string OtherParty(const std::vector<CVT::MeetingMember>& members, const std::string& ownJid);
+std::string OtherParty(int memberCount, const std::vector<CVT::MeetingMember>& members,
+                       const std::string& ownJid);
 // The tile list's height for count tiles.
 int TileListHeight(int width, int itemWidth, int itemHeight, int padding, int count);
 
