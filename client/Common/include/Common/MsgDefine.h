@@ -203,7 +203,7 @@ enum : UINT {
     // members' records (sessions, the open conversation's title, meeting records), 1 the
     // organisations' display names (the open group's members); no payload
     MSG_MEMBER_NAMES_CHANGED = 0xA149,
-    MSG_MENU_FILE_ACTION = 0xA14A,     // menu: a file bubble's row, lParam its FileMenuAction
+    MSG_MENU_FILE_ACTION = 0xA14A,  // menu: a file bubble's row, lParam its FileMenuAction
     MSG_TAVLO_SCHOOLS_SYNCED = 0xA160,
     MSG_TAVLO_CLASSES_SYNCED = 0xA161,
     MSG_TAVLO_MEMBERS_SYNCED = 0xA162,
