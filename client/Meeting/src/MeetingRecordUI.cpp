@@ -122,6 +122,11 @@ LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
             else if (lParam == static_cast<LPARAM>(MeetingEventCode::MembersChanged) &&
                      DetailsPage(event->meetingId))
                 m_requests->AskMembers(event->meetingId, 0, -1);
+            else if (lParam == static_cast<LPARAM>(MeetingEventCode::Removed))
+                RemoveRunningMeeting(event->meetingId);
+            else if (lParam == static_cast<LPARAM>(MeetingEventCode::Replaced) ||
+                     lParam == static_cast<LPARAM>(MeetingEventCode::PhoneReplaced))
+                ShowToPCButton(event->meetingId);
         }
         return 0;
     case MSG_MEETING_MEMBER_EVENT:
@@ -668,6 +673,21 @@ void CMeetingRecordUI::SetHostMark(const std::string& meetingId, const std::stri
             Select(Sub(e, "rightUpperIconTab"), 1);
 }
 
+void CMeetingRecordUI::ShowToPCButton(const std::string& meetingId) {
+    CControlUI* page = DetailsPage(meetingId);
+    auto* tabs = dynamic_cast<CTabLayoutUI*>(Sub(page, "BtnTab"));
+    if (!tabs)
+        return;
+    tabs->SelectItem(2);
+    // the button enters the meeting as its row says
+    if (CControlUI* button = Sub(page, "VeltisMeeting_ToPCMeetingBtn");
+        button && button->GetUserData().empty()) {
+        button->SetUserData(meetingId);
+        if (const CVT::MeetingRecord* record = m_book->Running(meetingId))
+            button->SetTag(static_cast<UINT_PTR>(static_cast<int>(record->role)));
+    }
+}
+
 bool CMeetingRecordUI::OnClick(TNotifyUI& msg) {
     CControlUI* sender = msg.pSender;
     if (!sender)
@@ -679,9 +699,21 @@ bool CMeetingRecordUI::OnClick(TNotifyUI& msg) {
         return true;
     }
     if (name == "VeltisMeeting_startMeetingBtn") {
-        // a new meeting with the same members: through the selector of the meeting window
-        if (m_services.windows)
-            m_services.windows->StartMeeting(m_host.Window());
+        // a new meeting with the page's members and the record's subject
+        CControlUI* page = sender->GetParent();
+        while (page && std::string(page->GetClass()) != "VerticalLayoutUI")
+            page = page->GetParent();
+        auto* tiles = dynamic_cast<CContainerUI*>(Sub(page, "VeltisMeeting_MemberList"));
+        if (!tiles)
+            return true;
+        std::vector<stMemberTileKey> keys;
+        for (int i = 0; i < tiles->GetCount(); ++i)
+            if (CControlUI* e = tiles->GetItemAt(i))
+                keys.push_back({static_cast<int>(e->GetTag()), e->GetName(), e->GetUserData()});
+        const std::map<CVT::Account, int> members = MembersOfTiles(keys);
+        const CVT::MeetingRecord* record = m_book->Ended(sender->GetUserData());
+        if (!members.empty() && m_services.windows)
+            m_services.windows->StartMeetingWith(members, record ? record->subject : std::string());
         return true;
     }
     return false;

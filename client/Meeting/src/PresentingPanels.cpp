@@ -197,6 +197,13 @@ void CMeetingPresenting::OnShareListEntry(int entry) {
         if (CControlUI* centre = m_context.manager->FindControl("MeetingControlCenter"))
             centre->SetVisible(false);
         ChooseDocument();
+        return;
+    }
+    if (entry == 2) {
+        if (CControlUI* centre = m_context.manager->FindControl("MeetingControlCenter"))
+            centre->SetVisible(false);
+        if (m_context.microMode)
+            m_context.microMode();
     }
 }
 

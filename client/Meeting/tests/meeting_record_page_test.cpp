@@ -17,7 +17,11 @@
 #include "WindowParts/PageHost.h"
 #include "dui/UIlib.h"
 #include "kernova/IMeetingRecordManager.h"
+#include "testing/EventLoop.h"
 #include "testing/FakeServices.h"
+#include "win/WinUser.h"
+
+#include <QObject>
 
 using namespace DuiLib;
 
@@ -65,9 +69,16 @@ public:
     void EnterMeeting(const std::string& id, int role) override {
         entered.push_back(id + " " + std::to_string(role));
     }
+    void StartMeetingWith(const std::map<CVT::Account, int>& members, const std::string& subject) override {
+        std::string line;
+        for (const auto& [account, value] : members)
+            line += account.account + ":" + std::to_string(account.kind) + "=" + std::to_string(value) + " ";
+        started.push_back(line + subject);
+    }
     bool IsMeetingWndOpen() override { return open; }
     bool open = false;
     std::vector<std::string> entered;
+    std::vector<std::string> started;
 };
 
 class RecordsMeetingService : public FakeMeetingService {
@@ -296,6 +307,74 @@ TEST_F(MeetingRecordPageTest, TheDetailsPageOfAGroup) {
 
     EXPECT_TRUE(page->Notify(select));
     EXPECT_EQ(details->GetCount(), 1);
+
+    // "发起会议": the page's members, users by JID, the telephone member by number, and the subject
+    TNotifyUI click;
+    click.sType = "click";
+    click.pSender = detailsPage->FindSubControl("VeltisMeeting_startMeetingBtn");
+    EXPECT_TRUE(page->OnClick(click));
+    EXPECT_EQ(windows.started, std::vector<std::string>{"13900000000:3=1 u1001@z:0=0 u1002@z:0=0 周会"});
+}
+
+// The meeting window's copies of its events: the user's place taken on another terminal (7, 16)
+// offers the move to this computer on the running meeting's details page; the user removed (9)
+// drops the running meeting from the session list.
+TEST_F(MeetingRecordPageTest, TheMeetingWindowsTakeOverAndRemovalReachTheRunningMeeting) {
+    windows.open = true;
+    CVT::MeetingRecord running = Record("r1", "R", std::time(nullptr) - 60, 1);
+    running.resource = "pc_win";
+    running.relevance = 0;
+    running.role = 1;
+    page->OnMeetingRecords({running});
+    ASSERT_EQ(sessions->GetCount(), 1);
+    sessions->SelectItem(0);
+    TNotifyUI select;
+    select.sType = "itemselect";
+    select.pSender = sessions;
+    EXPECT_TRUE(page->Notify(select));
+    auto* details = static_cast<CTabLayoutUI*>(pm.FindControl("meetingDetails"));
+    ASSERT_EQ(details->GetCount(), 1);
+    auto* detailsPage = static_cast<CContainerUI*>(details->GetItemAt(0));
+    auto* buttons = static_cast<CTabLayoutUI*>(detailsPage->FindSubControl("BtnTab"));
+    EXPECT_EQ(buttons->GetCurSel(), 1);
+
+    // the main window hands its messages to the page as the program does
+    class Forward : public IWindowProc {
+    public:
+        explicit Forward(CPageHost& host) : m_host(host) { hwnd = RegisterWindowHandle(&context, this); }
+        ~Forward() override { DestroyWindowHandle(hwnd); }
+        LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) override {
+            LRESULT result = 0;
+            m_host.Dispatch(msg, w, l, &result);
+            return result;
+        }
+        QObject context;
+        HWND hwnd = nullptr;
+
+    private:
+        CPageHost& m_host;
+    } main(*host);
+    auto post = [&](MeetingEventCode code) {
+        auto event = std::make_unique<stMeetingEvent>();
+        event->meetingId = "r1";
+        ASSERT_TRUE(
+            PostPayloadMessage<MSG_MEETING_EVENT>(main.hwnd, std::move(event), static_cast<LPARAM>(code)));
+        vt::test::PumpFor(std::chrono::milliseconds(30));
+    };
+    for (MeetingEventCode code : {MeetingEventCode::Replaced, MeetingEventCode::PhoneReplaced}) {
+        buttons->SelectItem(1);
+        post(code);
+        EXPECT_EQ(buttons->GetCurSel(), 2);
+        EXPECT_EQ(detailsPage->FindSubControl("VeltisMeeting_ToPCMeetingBtn")->GetUserData(), "r1");
+    }
+    TNotifyUI click;
+    click.sType = "click";
+    click.pSender = detailsPage->FindSubControl("VeltisMeeting_ToPCMeetingBtn");
+    EXPECT_TRUE(page->OnClick(click));
+    EXPECT_EQ(windows.entered, std::vector<std::string>{"r1 1"});
+    post(MeetingEventCode::Removed);
+    EXPECT_EQ(sessions->GetCount(), 0);
+    EXPECT_EQ(details->GetCount(), 0);  // the last session took every details page
 }
 
 // A creator not cached yet shows the placeholder until a member summary arrives.

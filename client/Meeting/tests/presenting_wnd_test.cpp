@@ -139,7 +139,9 @@ protected:
         CNotifyUI::SetInstance(nullptr);
     }
     int MainPage() { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel(); }
+    // the entry of the control centre's list, the centre open
     void SelectShareEntry(int entry) {
+        d->Find("MeetingControlCenter")->SetVisible(true);
         auto* list = static_cast<CListUI*>(d->Find("ScreendocList"));
         list->SelectItem(entry);
     }

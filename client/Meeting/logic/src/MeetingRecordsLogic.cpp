@@ -251,6 +251,17 @@ std::vector<stMemberTile> MemberTiles(const std::vector<CVT::MeetingMember>& mem
     return tiles;
 }
 
+std::map<CVT::Account, int> MembersOfTiles(const std::vector<stMemberTileKey>& tiles) {
+    std::map<CVT::Account, int> members;
+    for (const stMemberTileKey& t : tiles) {
+        if (t.tag == 1 && !t.name.empty())
+            members[CVT::Account{t.name, 0}] = 0;
+        else if (t.tag == 2 && !t.userData.empty())
+            members[CVT::Account{t.userData, 3}] = 1;
+    }
+    return members;
+}
+
 std::string OtherParty(const std::vector<CVT::MeetingMember>& members, const std::string& ownJid) {
     if (members.size() != 2)
         return std::string();

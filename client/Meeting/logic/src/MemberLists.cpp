@@ -66,6 +66,26 @@ void CMemberLists::Load(const CVT::MeetingMemberVector& members, bool localHost,
     }
 }
 
+void CMemberLists::Update(const CVT::MeetingMemberVector& members, bool localHost) {
+    for (const CVT::MeetingMember& m : members) {
+        if (m.flag == "2") {
+            Remove(m_notJoined, m.jid);
+            Remove(m_notJoined, m.phone);
+        } else if (m.relevance != 0) {
+            Remove(m_joined, m.jid);
+            Remove(m_joined, m.phone);
+            // the item of the member's other way of joining goes; an invitee already listed stays
+            Remove(m_notJoined, IsPhone(m) ? m.jid : m.phone);
+            if (!Find(m_notJoined, NameOf(m)))
+                UpdateNotJoined(m, localHost ? kCalling : kUnanswered);
+        } else {
+            Remove(m_notJoined, m.jid);
+            Remove(m_notJoined, m.phone);
+            UpdateJoined(m);
+        }
+    }
+}
+
 void CMemberLists::Enter(const CVT::MeetingMember& m) {
     Remove(m_notJoined, m.jid);
     Remove(m_notJoined, m.phone);

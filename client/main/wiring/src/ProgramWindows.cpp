@@ -123,6 +123,12 @@ void CProgramWindows::StartMeeting(HWND owner) {
     });
 }
 
+void CProgramWindows::StartMeetingWith(const std::map<CVT::Account, int>& members,
+                                       const std::string& subject) {
+    if (const ClientServices* services = Services())
+        CMeetingWnd::StartMeeting(m_meeting, *services, members, subject, nullptr, m_meetingRecords);
+}
+
 void CProgramWindows::EnterMeeting(const std::string& meetingId, int role) {
     if (const ClientServices* services = Services())
         CMeetingWnd::EnterMeeting(m_meeting, *services, meetingId, role, nullptr, m_meetingRecords);
