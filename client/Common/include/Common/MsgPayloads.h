@@ -227,6 +227,8 @@ VT_MESSAGE_PAYLOAD(MSG_SERVICE_ACCOUNT_FOUND, stAvatarRequest);
 VT_MESSAGE_PAYLOAD(MSG_SERVICE_AVATAR, stAvatarRequest);
 // upgrade check -> login, main and settings windows
 VT_MESSAGE_PAYLOAD(MSG_UPGRADE_RESULT, stUpgradeInfo);  // 0 when there is no newer client
+// avatar download thread -> main window's call page: a call-log entry's avatar, its local file filled in
+VT_MESSAGE_PAYLOAD(MSG_CALL_LOG_AVATAR, stAvatarRequest);
 // media manager -> the calling window
 VT_MESSAGE_PAYLOAD(MSG_CALL_REQUEST_RESULT, stCallAnswer);
 // media manager -> the calling window

@@ -252,8 +252,9 @@ void CProgramWindows::ShowSelectUserWnd(HWND parent, std::shared_ptr<stSelectUse
 
 void CProgramWindows::CallMember(HWND owner, const stCallingViewInfo& call) {
     const ClientServices* services = Services();
-    auto window = std::make_shared<CCallingUpWnd>(std::make_shared<stCallingViewInfo>(call),
-                                                  services ? services->calls : nullptr);
+    auto window = std::make_shared<CCallingUpWnd>(
+        std::make_shared<stCallingViewInfo>(call), services ? services->calls : nullptr,
+        CCallingUpWnd::kPeriodMs, services ? services->org : nullptr);
     if (!window->Create(owner, "拨打电话", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
         return;
     window->CenterWindow();
