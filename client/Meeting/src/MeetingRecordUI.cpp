@@ -601,6 +601,8 @@ void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId,
                     e->SetUserData(tile.key);
                     e->SetTag(2);
                     SetSubText(e, "memberName", tile.key);
+                    if (CControlUI* icon = Sub(e, "memberIcon"))
+                        icon->SetBkImage("Meeting/SwitchToTel.png");
                 } else {
                     e->SetName(tile.key);
                     e->SetTag(1);

@@ -61,10 +61,23 @@ void Land(CMeetingWnd* wnd, HWND hwnd, std::function<void(CMeetingWnd&)> call) {
         notify->PostTask(run, hwnd);
 }
 
+// The sharing list's rows: share my screen, a document, and for the host the microphone mode.
+constexpr int kScreendocListHost = 120;
+constexpr int kScreendocListMember = 80;
+constexpr int kTipBottomGap = 70;
+constexpr UINT kTipTimer = 0;
+constexpr UINT kTipPeriodMs = 3000;
+
+}  // namespace
+
+namespace meeting_results {
+
+// The start's and the enter's answers: the meeting's id, or the failure.
 template <class Base>
-class CIdResult final : public Base {
+class CIdResult : public Base {
 public:
     CIdResult(CMeetingWnd* wnd, bool enter) : m_wnd(wnd), m_hwnd(wnd->GetHWND()), m_enter(enter) {}
+    virtual ~CIdResult() = default;  // it deletes itself as its final class
     void onSuccess(const std::string& id) override {
         Land(m_wnd, m_hwnd, [id](CMeetingWnd& w) { w.OnMeetingStarted(id); });
         delete this;
@@ -81,9 +94,23 @@ private:
     bool m_enter;
 };
 
-class CWndInfoResult final : public IMeetingRecordManager::OnGetMeetingInfoResult {
+}  // namespace meeting_results
+
+class CMeetingWnd::CStartMeetingResult final
+    : public meeting_results::CIdResult<IMeetingManager::OnStartResult> {
 public:
-    explicit CWndInfoResult(CMeetingWnd* wnd) : m_wnd(wnd), m_hwnd(wnd->GetHWND()) {}
+    explicit CStartMeetingResult(CMeetingWnd* wnd) : CIdResult(wnd, false) {}
+};
+
+class CMeetingWnd::CEnterMeetingResult final
+    : public meeting_results::CIdResult<IMeetingManager::OnEnterMeetingResult> {
+public:
+    explicit CEnterMeetingResult(CMeetingWnd* wnd) : CIdResult(wnd, true) {}
+};
+
+class CMeetingWnd::CGetMeetingInfoResult final : public IMeetingRecordManager::OnGetMeetingInfoResult {
+public:
+    explicit CGetMeetingInfoResult(CMeetingWnd* wnd) : m_wnd(wnd), m_hwnd(wnd->GetHWND()) {}
     void onSuccess(const std::vector<CVT::MeetingInfo>& infos) override {
         Land(m_wnd, m_hwnd, [infos](CMeetingWnd& w) { w.OnMeetingInfo(infos); });
         delete this;
@@ -97,15 +124,6 @@ private:
     CMeetingWnd* m_wnd;
     HWND m_hwnd;
 };
-
-// The sharing list's rows: share my screen, a document, and for the host the microphone mode.
-constexpr int kScreendocListHost = 120;
-constexpr int kScreendocListMember = 80;
-constexpr int kTipBottomGap = 70;
-constexpr UINT kTipTimer = 0;
-constexpr UINT kTipPeriodMs = 3000;
-
-}  // namespace
 
 CMeetingWnd::CVideoCallResult::CVideoCallResult(CMeetingWnd* window)
     : m_window(window), m_hWnd(window->GetHWND()) {}
@@ -218,24 +236,23 @@ CMeetingWnd* CMeetingWnd::EnterMeeting(Keeper& kept, const ClientServices& servi
 void CMeetingWnd::RequestStart() {
     m_close.SetResultArrived(false);
     if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
-        meeting->startMeeting(m_members, m_subject, {},
-                              new CIdResult<IMeetingManager::OnStartResult>(this, false), 0, true,
+        meeting->startMeeting(m_members, m_subject, {}, new CStartMeetingResult(this), 0, true,
                               std::string());
 }
 
 void CMeetingWnd::RequestEnter() {
     m_close.SetResultArrived(false);
     if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
-        meeting->enterMeeting(m_meetingId, static_cast<char>(m_role),
-                              new CIdResult<IMeetingManager::OnEnterMeetingResult>(this, true));
+        meeting->enterMeeting(m_meetingId, static_cast<char>(m_role), new CEnterMeetingResult(this));
 }
 
 void CMeetingWnd::RequestMeetingInfo() {
     if (IMeetingRecordManager* records = m_services.meetings->MeetingRecordManager())
-        records->getMeetingInfo({m_meetingId}, new CWndInfoResult(this));
+        records->getMeetingInfo({m_meetingId}, new CGetMeetingInfoResult(this));
 }
 
 void CMeetingWnd::InitWindow() {
+    SetIcon(107);
     if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
         notify->AddWnd(m_hWnd);
     // the panels register in this order

@@ -294,6 +294,8 @@ TEST_F(MeetingRecordPageTest, TheDetailsPageOfAGroup) {
                   ->GetCurSel(),
               1);
     EXPECT_EQ(tiles->GetItemAt(2)->GetUserData(), "13900000000");
+    EXPECT_EQ(static_cast<CContainerUI*>(tiles->GetItemAt(2))->FindSubControl("memberIcon")->GetBkImage(),
+              "Meeting/SwitchToTel.png");
     EXPECT_TRUE(detailsPage->FindSubControl("VeltisMeeting_startMeetingBtn")->IsEnabled());
     page->SetHostMark("b", "u1002@z/pc_win");
     EXPECT_EQ(static_cast<CTabLayoutUI*>(

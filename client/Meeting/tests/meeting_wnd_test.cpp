@@ -1160,9 +1160,16 @@ TEST_F(MeetingWndTest, TheMemberListFollowsTheCoresListProfilesAndAvatars) {
     const size_t asked = meetingService.records.infos.size();
     stMeetingEvent update;
     update.meetingId = "m1";
-    update.members = {Member("1001@z", 0, 1), Member("1002@z", 0), Member("1003@z", 0), Member("1004@z", 1)};
+    CVT::MeetingMember telephone;
+    telephone.phone = "13800000005";
+    telephone.is_phone_entered = 1;
+    telephone.relevance = 0;
+    update.members = {Member("1001@z", 0, 1), Member("1002@z", 0), Member("1003@z", 0), Member("1004@z", 1),
+                      telephone};
     ASSERT_TRUE(notify->PostToMeetingWnd<MSG_MEETING_EVENT>(std::make_unique<stMeetingEvent>(update), 6));
-    ASSERT_TRUE(WaitText(*d, "AddedOpt", "已接入（3人）"));
+    ASSERT_TRUE(WaitText(*d, "AddedOpt", "已接入（4人）"));
+    EXPECT_EQ(sub(joined->GetItemAt(3), "name")->GetText(), "138****0005");
+    EXPECT_EQ(sub(joined->GetItemAt(3), "avatar")->GetBkImage(), "Meeting/Member_tel.png");
     EXPECT_EQ(d->GetText("UnAddedOpt"), "未接入（1人）");
     EXPECT_EQ(sub(notJoined->GetItemAt(0), "VeltisMeeting_Memberflag")->GetUserData(), "1004@z");
     EXPECT_EQ(meetingService.records.infos.size(), asked + 1);

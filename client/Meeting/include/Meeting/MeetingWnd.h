@@ -43,6 +43,12 @@ public:
     // Where the program's window factory keeps the open window.
     using Keeper = DuiLib::CKeptWindow<CMeetingWnd>;
 
+    // The core's answers to the window's requests: each lands once on the UI thread, in the window
+    // when it is still there, and goes. The start and the enter land in OnMeetingStarted or
+    // OnRequestFailed, the meeting's information in OnMeetingInfo or OnInfoFailed.
+    class CStartMeetingResult;
+    class CEnterMeetingResult;
+    class CGetMeetingInfoResult;
     // The result of a video call the window or its member panel asks for: a failure shows
     // "呼叫失败:%s" on the UI thread; the object goes after its one answer.
     class CVideoCallResult final : public CVT::OnResult {
