@@ -80,7 +80,19 @@ void CCameraPanelHandler::LayoutStrip() {
     const RECT rc = tabs->GetPos();
     const RECT inset = parent->GetInset();
     const int innerHeight = (rc.bottom - rc.top) - inset.top - inset.bottom;
-    const stTileSize tile = TileSizeFor(innerHeight, m_stripControl->GetChildPadding());
+    // the width the strip shares with the main video: the page's but its other columns
+    int shared = (rc.right - rc.left) - inset.left - inset.right;
+    int columns = 0;
+    for (int i = 0; i < parent->GetCount(); ++i) {
+        CControlUI* c = parent->GetItemAt(i);
+        if (c->IsFloat() || !c->IsVisible())
+            continue;
+        ++columns;
+        if (c != m_mainVideo && c != m_stripControl)
+            shared -= c->GetFixedWidth();
+    }
+    shared -= parent->GetChildPadding() * (columns > 0 ? columns - 1 : 0);
+    const stTileSize tile = FitTileWidth(TileSizeFor(innerHeight, m_stripControl->GetChildPadding()), shared);
     if (tile.width < 1 || tile.height < 1)
         return;
     m_tile = tile;
@@ -523,4 +535,10 @@ void CCameraPanelHandler::ClearAudioMarksBut(const std::string& hostId) {
         if (tile.GetName() != hostId && tile.GetAudioMark())
             tile.GetAudioMark()->Selected(false);
     });
+}
+
+void CCameraPanelHandler::OnNamesChanged() {
+    if (m_mainVideo && m_mainVideo->GetNameLabel() && !m_mainCamera.memberId.empty())
+        m_mainVideo->GetNameLabel()->SetText(m_window.GetMemberDisplayName(m_mainCamera.memberId));
+    Sync();
 }

@@ -179,6 +179,8 @@ CControlUI* CMeetingMemberHandler::MakeItem(const stMemberItem& item, bool joine
         } else if (m_services.org) {
             if (std::shared_ptr<stMemberSummary> m = m_services.org->FindMember(UserOf(item.name)))
                 avatar->SetBkImage(m_services.org->MemberAvatarAttr(*m, false));
+            else if (m_profilesAsked.insert(UserOf(item.name)).second)
+                m_services.org->QueryProfile(UserOf(item.name), m_window.GetHWND());  // MSG_PROFILE_GOT
         }
     }
     if (auto* name = static_cast<CLabelUI*>(Sub(row, "name"))) {
@@ -395,6 +397,8 @@ void CMeetingMemberHandler::OnProfileLoaded(const stMemberSummary& member) {
         for (const stMemberItem& item : *items)
             if (!item.phone && UserOf(item.name) == user) {
                 Sync();
+                if (CCameraPanelHandler* cameras = m_window.CameraPanel())
+                    cameras->OnNamesChanged();
                 return;
             }
 }
@@ -461,6 +465,16 @@ LRESULT CMeetingMemberHandler::HandleCustomMessage(UINT msg, WPARAM wParam, LPAR
         *handled = TRUE;
         if (std::unique_ptr<stMemberSummary> member = TakeMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
             OnProfileLoaded(*member);
+        return 0;
+    case MSG_PROFILE_GOT:
+        // the profile of a member the organisation had not cached
+        *handled = TRUE;
+        if (std::unique_ptr<stMemberSummary> member = TakeMessagePayload<MSG_PROFILE_GOT>(wParam)) {
+            auto cached = std::make_shared<stMemberSummary>(*member);
+            if (m_services.org && !member->name.empty())
+                m_services.org->AddMember(cached);
+            OnProfileLoaded(*cached);
+        }
         return 0;
     case MSG_UPDATEAVATAR:
         *handled = TRUE;

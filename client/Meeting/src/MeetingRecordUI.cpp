@@ -23,6 +23,7 @@ constexpr int kMeetingSwitchPage = 6;
 constexpr int kMeetingHeadPage = 5;
 constexpr int kDetailsChatPage = 5;
 constexpr int kChatRightPage = 0;
+constexpr int kEmptyRightPage = 3;
 
 using meeting_ui::Sub;
 
@@ -396,6 +397,9 @@ void CMeetingRecordUI::RemoveRunningMeeting(const std::string& meetingId) {
         if (auto it = m_pages.find(meetingId); it != m_pages.end()) {
             it->second->SetName(meetingId + "/del");
             it->second->SetUserData(meetingId + "/del");
+            // a page shown of a meeting that is no more gives way to the empty page
+            if (m_details && m_details->GetCurSel() == m_details->GetItemIndex(it->second))
+                Select(Find("right"), kEmptyRightPage);
             m_pages.erase(it);
         }
         m_sessions->RemoveAt(i);
@@ -464,7 +468,7 @@ bool CMeetingRecordUI::Notify(TNotifyUI& msg) {
             return false;
         Select(Find("switch"), kMeetingSwitchPage);
         Select(Find("tabHeadMiddle"), kMeetingHeadPage);
-        Select(Find("right"), 3);  // the empty page until a group is chosen
+        Select(Find("right"), kEmptyRightPage);  // until a group is chosen
         if (m_records && m_records->GetCurSel() >= 0)
             ShowMeetingDetails(m_records, false);
         return true;

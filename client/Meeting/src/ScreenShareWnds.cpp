@@ -101,7 +101,17 @@ void CScreenShareCtrlWnd::Notify(TNotifyUI& msg) {
 
 void CScreenShareCtrlWnd::OnClick(TNotifyUI& msg) {
     if (msg.pSender && msg.pSender->GetName() == "stopBtn") {
-        if (m_ask && m_ask(m_hWnd, "正在屏幕共享，确认关闭？"))
+        if (m_asking || !m_ask)
+            return;
+        // over the frame, so centred on the screen: the bar on top would cover its caption
+        const HWND owner = m_background && ::IsWindow(m_background) ? m_background : m_hWnd;
+        const HWND self = m_hWnd;
+        m_asking = true;
+        const bool stop = m_ask(owner, "正在屏幕共享，确认关闭？") != 0;
+        if (!::IsWindow(self))
+            return;  // closed meanwhile (the meeting window closed it)
+        m_asking = false;
+        if (stop)
             Close(1);
         return;
     }

@@ -104,7 +104,8 @@ CVT::MeetingRecord Record(const std::string& id, const std::string& tag, int64_t
 constexpr const char* kControls = R"(<Window><VerticalLayout>
   <Label name="nosessionTip"/><SessionList name="listsessions"/>
   <Label name="noMeetingTip"/><List name="listMeetingRecord"/>
-  <TabLayout name="switch"/><TabLayout name="tabHeadMiddle"/><TabLayout name="right"/>
+  <TabLayout name="switch"/><TabLayout name="tabHeadMiddle"/>
+  <TabLayout name="right"><Control/><Control/><Control/><Control/></TabLayout>
   <TabLayout name="tabChatLayout"/><Label name="meetingDetailTitle"/><TabLayout name="meetingDetails"/>
 </VerticalLayout></Window>)";
 
@@ -327,13 +328,18 @@ TEST_F(MeetingRecordPageTest, TheMeetingWindowsTakeOverAndRemovalReachTheRunning
     running.resource = "pc_win";
     running.relevance = 0;
     running.role = 1;
-    page->OnMeetingRecords({running});
-    ASSERT_EQ(sessions->GetCount(), 1);
+    CVT::MeetingRecord other = running;
+    other.idMeeting = "r2";
+    page->OnMeetingRecords({other, running});
+    ASSERT_EQ(sessions->GetCount(), 2);
+    ASSERT_EQ(sessions->GetItemAt(0)->GetName(), "r1");
     sessions->SelectItem(0);
     TNotifyUI select;
     select.sType = "itemselect";
     select.pSender = sessions;
     EXPECT_TRUE(page->Notify(select));
+    auto* right = static_cast<CTabLayoutUI*>(pm.FindControl("right"));
+    EXPECT_EQ(right->GetCurSel(), 0);
     auto* details = static_cast<CTabLayoutUI*>(pm.FindControl("meetingDetails"));
     ASSERT_EQ(details->GetCount(), 1);
     auto* detailsPage = static_cast<CContainerUI*>(details->GetItemAt(0));
@@ -375,8 +381,11 @@ TEST_F(MeetingRecordPageTest, TheMeetingWindowsTakeOverAndRemovalReachTheRunning
     EXPECT_TRUE(page->OnClick(click));
     EXPECT_EQ(windows.entered, std::vector<std::string>{"r1 1"});
     post(MeetingEventCode::Removed);
-    EXPECT_EQ(sessions->GetCount(), 0);
-    EXPECT_EQ(details->GetCount(), 0);  // the last session took every details page
+    ASSERT_EQ(sessions->GetCount(), 1);
+    EXPECT_EQ(sessions->GetItemAt(0)->GetName(), "r2");
+    // its details page is no more found, the empty page shows instead
+    EXPECT_EQ(detailsPage->GetName(), "r1/del");
+    EXPECT_EQ(right->GetCurSel(), 3);
 }
 
 // A creator not cached yet shows the placeholder until a member summary arrives.

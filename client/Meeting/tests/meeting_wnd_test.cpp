@@ -901,12 +901,10 @@ TEST_F(MeetingWndTest, TheCameraTilesCarryTheMicrophonesAndTheHostPicksTheMainVi
     meetingService.audio.status["1002@z/pc_win"] = 3;
     meetingService.audio.status["1003@z/pc_win"] = 2;
     meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0), Member("1003@z", 0)};
-    for (auto [id, name] : {std::pair{1002, "Bob"}, std::pair{1003, "Carol"}}) {
-        auto m = std::make_shared<stMemberSummary>();
-        m->profileid = id;
-        m->name = name;
-        org.AddMember(m);
-    }
+    auto bobProfile = std::make_shared<stMemberSummary>();
+    bobProfile->profileid = 1002;
+    bobProfile->name = "Bob";
+    org.AddMember(bobProfile);
     meetingService.audio.speakerVolume = 200;
     meetingService.video.frame.assign(64 * 36 * 4, 0x60);
     meetingService.video.frameWidth = 64;
@@ -919,7 +917,16 @@ TEST_F(MeetingWndTest, TheCameraTilesCarryTheMicrophonesAndTheHostPicksTheMainVi
     CVideoUI* carol = TileOf(strip, "1003@z/pc_win");
     ASSERT_TRUE(bob && carol);
     EXPECT_EQ(bob->GetNameLabel()->GetText(), "Bob");
-    EXPECT_EQ(carol->GetNameLabel()->GetText(), "Carol");
+    // Carol by her meeting name until her profile comes
+    EXPECT_EQ(carol->GetNameLabel()->GetText(), "1003@z/pc");  // the nickname before its first "_"
+    auto carolProfile = std::make_unique<stMemberSummary>();
+    carolProfile->profileid = 1003;
+    carolProfile->jid = "1003@z";
+    carolProfile->name = "Carol";
+    ASSERT_TRUE(PostPayloadMessage<MSG_PROFILE_GOT>(windows.kept.Handle(), std::move(carolProfile), 1));
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return TileOf(strip, "1003@z/pc_win")->GetNameLabel()->GetText() == "Carol"; }));
+    carol = TileOf(strip, "1003@z/pc_win");
     ASSERT_EQ(bob->GetAudioMark()->GetName(), "Video_Audio_Btn");
     EXPECT_TRUE(bob->GetAudioMark()->IsSelected());
     EXPECT_FALSE(carol->GetAudioMark()->IsSelected());
@@ -1139,15 +1146,26 @@ TEST_F(MeetingWndTest, TheMemberListFollowsTheCoresListProfilesAndAvatars) {
     };
     EXPECT_EQ(sub(joined->GetItemAt(1), "name")->GetText(), "名称加载中...");
 
-    // Bob's profile arrives, as the organisation service broadcasts it
-    auto bob = std::make_shared<stMemberSummary>();
+    // the profiles the organisation has not cached are asked, once each; Bob's answer names him
+    EXPECT_EQ(std::count(org.profileQueries.begin(), org.profileQueries.end(), "1002"), 1);
+    EXPECT_EQ(std::count(org.profileQueries.begin(), org.profileQueries.end(), "1003"), 1);
+    auto bob = std::make_unique<stMemberSummary>();
     bob->profileid = 1002;
     bob->jid = "1002@z";
     bob->name = "Bob";
-    org.AddMember(bob);
-    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(windows.kept.Handle(),
-                                                       std::make_unique<stMemberSummary>(*bob)));
+    ASSERT_TRUE(PostPayloadMessage<MSG_PROFILE_GOT>(windows.kept.Handle(), std::move(bob), 1));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return sub(joined->GetItemAt(1), "name")->GetText() == "Bob"; }));
+    ASSERT_NE(org.FindMember("1002"), nullptr);
+    // Carol's, as the organisation service broadcasts it
+    auto carol = std::make_shared<stMemberSummary>();
+    carol->profileid = 1003;
+    carol->jid = "1003@z";
+    carol->name = "Carol";
+    org.AddMember(carol);
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(windows.kept.Handle(),
+                                                       std::make_unique<stMemberSummary>(*carol)));
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return sub(notJoined->GetItemAt(0), "name")->GetText() == "Carol (接通中)"; }));
     // and his picture
     auto avatar = std::make_unique<stAvatarRequest>();
     avatar->ownerKey = "1002";

@@ -204,6 +204,13 @@ void Fill(vt::svc::ScriptedService& service) {
                         {"name", Guest().name},
                         {"mobile", Guest().account.login},
                         {"type", "4"}});
+    // the other people of the demo meeting (testing/demo/meeting.txt): their clients name them
+    const struct {
+        const char* id;
+        const char* name;
+    } kMeetingPeople[] = {{"2005", "Dana Price"}, {"2006", "Evan Wu"}, {"2007", "Frank Li"}};
+    for (const auto& p : kMeetingPeople)
+        groups->AddProfile({{"profile-id", p.id}, {"user-name", p.id}, {"name", p.name}});
     groups->SetVerifyCode(kDemoVerifyCode);
     groups->AddOrg({{"org-id", kOrgId},
                     {"name", "演示科技有限公司"},

@@ -253,17 +253,27 @@ TEST_F(DemoTest, TheWebPagesOfTheDemosOwnServicesAreAuthorised) {
     EXPECT_EQ(value->findAttribute("value"), "127.0.0.1");
 }
 
+// The accounts, and the other people of the demo meeting, whose member lists name them.
 TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
     const auto& users = demo::Users();
     auto conn = Login(users[0]);
     ASSERT_TRUE(conn);
-    for (const demo::DemoUser& u : users) {
+    struct Person {
+        std::string node, name;
+    };
+    std::vector<Person> people;
+    for (const demo::DemoUser& u : users)
+        people.push_back({u.account.node, u.name});
+    for (const Person& p :
+         {Person{"2005", "Dana Price"}, Person{"2006", "Evan Wu"}, Person{"2007", "Frank Li"}})
+        people.push_back(p);
+    for (const Person& u : people) {
         SCOPED_TRACE(u.name);
         auto answer = Ask(*conn,
                           "<iq type='get' id='p1' to='group.z'><operate xmlns='jabber:iq:group' "
                           "app='profile' oper='get-profile' user='" +
                               users[0].account.node + "' version='2'><item><table><h>profile-id</h><r>" +
-                              u.account.node + "</r></table></item></operate></iq>");
+                              u.node + "</r></table></item></operate></iq>");
         ASSERT_TRUE(answer);
         const gloox::Tag* op = answer->findChild("operate");
         const gloox::Tag* item = op ? op->findChild("item") : nullptr;
@@ -273,8 +283,7 @@ TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
         const gloox::Tag* row = table->findChild("r");
         ASSERT_TRUE(row) << answer->xml();
         EXPECT_EQ(header.rfind("profile-id,user-name,name,", 0), 0u) << header;
-        EXPECT_EQ(row->cdata().rfind(u.account.node + "," + u.account.node + "," + u.name + ",", 0), 0u)
-            << row->cdata();
+        EXPECT_EQ(row->cdata().rfind(u.node + "," + u.node + "," + u.name + ",", 0), 0u) << row->cdata();
     }
 }
 

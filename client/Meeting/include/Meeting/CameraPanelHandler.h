@@ -56,6 +56,8 @@ public:
     void UpdateMemberAudio(const std::string& memberId, int audioStatus, bool mayControl);
     // Every microphone was closed: the marks of all but the host's tiles clear.
     void ClearAudioMarksBut(const std::string& hostId);
+    // A member's profile came: the names shown are written anew.
+    void OnNamesChanged();
 
     const CVT::UserCameraID& MainCamera() const { return m_mainCamera; }
     DuiLib::CContainerUI* Strip() const { return m_stripControl; }

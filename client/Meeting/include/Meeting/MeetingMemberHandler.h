@@ -2,13 +2,15 @@
 // on two tabs, with their camera and microphone switches, the re-dial of one or all invitees, the
 // removal of an invitee and the host's menu on a joined member (main video, host, remove). It
 // follows the core's member and audio events (the listeners' tasks), the core's member list
-// (MSG_MEETING_EVENT code 6), the profiles and avatars that arrive, and tells the camera panel and
-// the main window's meeting records what changed. UI thread.
+// (MSG_MEETING_EVENT code 6), the profiles (asked for members the organisation has not cached) and
+// avatars that arrive, and tells the camera panel and the main window's meeting records what
+// changed. UI thread.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,7 @@ private:
     meeting_wnd::CMemberLists m_lists;
     std::map<std::string, uint64_t> m_callDeadlines;
     std::map<std::string, std::string> m_avatars;  // pictures that arrived, by bare JID
+    std::set<std::string> m_profilesAsked;         // members the organisation did not know
     bool m_loaded = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // its later tasks see it gone
 };

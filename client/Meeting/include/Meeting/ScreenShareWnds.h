@@ -39,6 +39,7 @@ private:
     HWND m_background;
     DuiLib::CLabelUI* m_time = nullptr;
     uint64_t m_startTick = 0;
+    bool m_asking = false;  // the stop question is open
 };
 
 // Another member's shared screen in the meeting window.

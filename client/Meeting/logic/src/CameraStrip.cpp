@@ -11,6 +11,13 @@ stTileSize TileSizeFor(int innerHeight, int childPadding) {
     return s;
 }
 
+stTileSize FitTileWidth(stTileSize tile, int sharedWidth) {
+    const int most = sharedWidth / 3;
+    if (tile.width <= most || most <= 0)
+        return tile;
+    return {most, most * 9 / 16};
+}
+
 stAudioMark AudioMarkOf(int audioStatus, bool mayControl) {
     return {audioStatus == 3, audioStatus != 0 && audioStatus != 1 && mayControl};
 }

@@ -20,6 +20,11 @@ TEST(CameraStripTest, TileSizeAndAudioMark) {
     const stTileSize s = TileSizeFor(600, 4);
     EXPECT_EQ(s.height, 147);
     EXPECT_EQ(s.width, 261);
+    // a narrow window: a third of the width the strip shares with the main video
+    EXPECT_EQ(FitTileWidth(s, 1650).width, 261);
+    const stTileSize narrow = FitTileWidth(TileSizeFor(960, 4), 690);
+    EXPECT_EQ(narrow.width, 230);
+    EXPECT_EQ(narrow.height, 129);
     const struct {
         int status;
         bool may, selected, clickable;

@@ -21,6 +21,9 @@ struct stTileSize {
 };
 // Four tiles one above the other in the inner height, 16:9.
 stTileSize TileSizeFor(int innerHeight, int childPadding);
+// In a narrow window the strip takes at most a third of the width it shares with the main video
+// (the tiles keep 16:9).
+stTileSize FitTileWidth(stTileSize tile, int sharedWidth);
 
 // The audio mark of a tile: selected when open (3), clickable unless the device cannot be switched
 // (0, 1) and only for the host or the own tile.
