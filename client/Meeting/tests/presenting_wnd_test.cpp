@@ -278,9 +278,11 @@ TEST_F(PresentingTest, TheShareBarSitsAtTheTopAndStopsOnlyARunningShare) {
     CTestDriver::Pump(std::chrono::milliseconds(50));
     int asked = 0;
     int yes = 0;
+    HWND askedOver = nullptr;
     CScreenShareCtrlWnd* bar =
-        CScreenShareCtrlWnd::Show(&meetings.shares, [&](HWND, const std::string& text) {
+        CScreenShareCtrlWnd::Show(&meetings.shares, [&](HWND owner, const std::string& text) {
             EXPECT_EQ(text, "正在屏幕共享，确认关闭？");
+            askedOver = owner;
             ++asked;
             return yes;
         });
@@ -311,6 +313,12 @@ TEST_F(PresentingTest, TheShareBarSitsAtTheTopAndStopsOnlyARunningShare) {
     meetings.shares.started = true;
     ASSERT_TRUE(bd.Click("stopBtn"));
     EXPECT_EQ(asked, 1);
+    // over the frame around the screen, so the box opens in the screen's middle, not under the bar
+    ASSERT_TRUE(::IsWindow(askedOver));
+    EXPECT_NE(askedOver, bar->GetHWND());
+    RECT frame{};
+    ASSERT_TRUE(::GetWindowRect(askedOver, &frame));
+    EXPECT_EQ(frame.right - frame.left, screen.width());
     EXPECT_TRUE(CScreenShareCtrlWnd::OpenBar());
     yes = 1;
     ASSERT_TRUE(bd.Click("stopBtn"));
