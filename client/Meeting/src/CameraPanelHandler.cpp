@@ -119,7 +119,7 @@ void CCameraPanelHandler::StartVideo() {
         return;
     SetMainVideo(video->getMainVideoCamera());
     if (LocalHost()) {
-        m_strip.RemoveAll();
+        m_strip.RemoveAllTiles();
         ShowAllMemberCameras();
     } else {
         ApplyVideoWall(video->getVideoWallCameras());
@@ -447,7 +447,7 @@ bool CCameraPanelHandler::OnClick(TNotifyUI& msg) {
         return true;
     }
     if (name == "PageUpBtn" || name == "PageDownBtn") {
-        if (m_strip.Page(name == "PageUpBtn")) {
+        if (m_strip.PageTiles(name == "PageUpBtn")) {
             Sync();
             Resubscribe();
         }

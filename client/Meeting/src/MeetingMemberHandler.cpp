@@ -132,7 +132,7 @@ void CMeetingMemberHandler::StartCall(const std::string& name) {
 
 void CMeetingMemberHandler::FollowCalls() {
     for (auto it = m_callDeadlines.begin(); it != m_callDeadlines.end();) {
-        const stMemberItem* item = m_lists.FindNotJoined(it->first);
+        const stMemberItem* item = m_lists.FindNotJoinedItem(it->first);
         it = item && item->state == kCalling ? std::next(it) : m_callDeadlines.erase(it);
     }
     for (const stMemberItem& item : m_lists.NotJoined())
@@ -239,10 +239,8 @@ void CMeetingMemberHandler::Sync() {
     for (const stMemberItem& item : m_lists.NotJoined())
         if (CControlUI* row = MakeItem(item, false))
             notJoined->Add(row);
-    if (CControlUI* opt = m_manager.FindControl("AddedOpt"))
-        opt->SetText(JoinedCountText(m_lists.Joined().size()));
-    if (CControlUI* opt = m_manager.FindControl("UnAddedOpt"))
-        opt->SetText(NotJoinedCountText(m_lists.NotJoined().size()));
+    UpdateJoinedCount();
+    UpdateNotJoinedCount();
     const bool host = LocalHost();
     for (const char* name : {"RecallAllBtn", "AddMemberBtnContainer"})
         if (CControlUI* c = m_manager.FindControl(name))
@@ -258,11 +256,21 @@ void CMeetingMemberHandler::Sync() {
                                            host || item.name == OwnBare());
 }
 
-bool CMeetingMemberHandler::Mentions(const std::string& bareJid) const {
-    return m_lists.FindJoined(bareJid) || m_lists.FindNotJoined(bareJid);
+void CMeetingMemberHandler::UpdateJoinedCount() {
+    if (CControlUI* opt = m_manager.FindControl("AddedOpt"))
+        opt->SetText(JoinedCountText(m_lists.Joined().size()));
 }
 
-void CMeetingMemberHandler::OnMemberEntered(const CVT::MeetingMember& member) {
+void CMeetingMemberHandler::UpdateNotJoinedCount() {
+    if (CControlUI* opt = m_manager.FindControl("UnAddedOpt"))
+        opt->SetText(NotJoinedCountText(m_lists.NotJoined().size()));
+}
+
+bool CMeetingMemberHandler::Mentions(const std::string& bareJid) const {
+    return m_lists.FindJoinedItem(bareJid) || m_lists.FindNotJoinedItem(bareJid);
+}
+
+void CMeetingMemberHandler::OnMemberEnter(const CVT::MeetingMember& member) {
     m_lists.Enter(member);
     FollowCalls();
     Sync();
@@ -289,7 +297,7 @@ void CMeetingMemberHandler::OnMemberLeft(const std::string&, const CVT::MeetingM
     m_window.ShowTip(name.empty() ? std::string() : RichNotice(name, "离开视频通话"), name + "离开视频通话");
 }
 
-void CMeetingMemberHandler::OnMemberRemoved(const std::string&, const CVT::MeetingMember& member) {
+void CMeetingMemberHandler::OnMemberKickout(const std::string&, const CVT::MeetingMember& member) {
     if (!member.is_phone_entered)
         if (CCameraPanelHandler* cameras = m_window.CameraPanel())
             cameras->OnMemberLeft(member);
@@ -303,8 +311,8 @@ void CMeetingMemberHandler::OnMemberRemoved(const std::string&, const CVT::Meeti
                          name + "被移出视频通话");
 }
 
-void CMeetingMemberHandler::OnMemberReplaced(const CVT::MeetingMember& before,
-                                             const CVT::MeetingMember& after) {
+void CMeetingMemberHandler::OnMemberUpdate(const CVT::MeetingMember& before,
+                                           const CVT::MeetingMember& after) {
     if (CCameraPanelHandler* cameras = m_window.CameraPanel())
         cameras->OnMemberReplaced(before, after);
     m_lists.Replaced(before, after);
@@ -312,21 +320,10 @@ void CMeetingMemberHandler::OnMemberReplaced(const CVT::MeetingMember& before,
     Sync();
 }
 
-void CMeetingMemberHandler::OnHostChanged(const std::string& memberId, bool wasHost, bool isHost) {
+void CMeetingMemberHandler::OnHostChange(const std::string& memberId, bool wasHost, bool isHost) {
     const std::string bare = BareId(memberId);
-    if (isHost) {
-        // the main window's meeting records mark the new host
-        if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
-            notify->PostToMainWnd<MSG_MEETING_MEMBER_EVENT>(
-                std::make_unique<std::string>(memberId),
-                static_cast<LPARAM>(MeetingMemberEventKind::HostChanged));
-        if (m_lists.HostMoved(bare)) {
-            const std::string name =
-                bare == OwnBare() ? std::string("我") : m_window.GetMemberDisplayName(memberId);
-            m_window.ShowTip("<c #FFFFFF>主持人权限已转让给</c><c #22D0B4>" + name + "</c>",
-                             "主持人权限已转让给" + name);
-        }
-    }
+    if (isHost)
+        OnHostMoved(memberId);
     if (bare == OwnBare()) {
         if (CCameraPanelHandler* cameras = m_window.CameraPanel())
             cameras->OnHostChanged(wasHost, isHost);
@@ -334,6 +331,20 @@ void CMeetingMemberHandler::OnHostChanged(const std::string& memberId, bool wasH
             subject->SetEnabled(LocalHost());
     }
     Sync();
+}
+
+void CMeetingMemberHandler::OnHostMoved(const std::string& memberId) {
+    // the main window's meeting records mark the new host
+    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+        notify->PostToMainWnd<MSG_MEETING_MEMBER_EVENT>(
+            std::make_unique<std::string>(memberId),
+            static_cast<LPARAM>(MeetingMemberEventKind::HostChanged));
+    const std::string bare = BareId(memberId);
+    if (!m_lists.HostMoved(bare))
+        return;
+    const std::string name = bare == OwnBare() ? std::string("我") : m_window.GetMemberDisplayName(memberId);
+    m_window.ShowTip("<c #FFFFFF>主持人权限已转让给</c><c #22D0B4>" + name + "</c>",
+                     "主持人权限已转让给" + name);
 }
 
 void CMeetingMemberHandler::OnSetHostFailure(const std::string&) {
@@ -353,7 +364,7 @@ void CMeetingMemberHandler::OnDeleteFailed(const std::string& text) {
     m_window.Ask(line, "提示", 0);
 }
 
-void CMeetingMemberHandler::OnAllAudioClosed(const std::string&) {
+void CMeetingMemberHandler::OnAllAudioClose(const std::string&) {
     IMemberManager* members = m_services.meetings->MemberManager();
     if (CCameraPanelHandler* cameras = m_window.CameraPanel(); cameras && members)
         cameras->ClearAudioMarksBut(members->getHost());
@@ -566,7 +577,7 @@ bool CMeetingMemberHandler::Notify(TNotifyUI& msg) {
     if ((msg.sType == DUI_MSGTYPE_MOUSEENTER || msg.sType == DUI_MSGTYPE_MOUSELEAVE) &&
         name == "VeltisMeetingMemberItem") {
         CControlUI* flag = Sub(msg.pSender, "VeltisMeeting_Memberflag");
-        const stMemberItem* item = flag ? m_lists.FindNotJoined(flag->GetUserData()) : nullptr;
+        const stMemberItem* item = flag ? m_lists.FindNotJoinedItem(flag->GetUserData()) : nullptr;
         if (item && item->state == kUnanswered)
             if (auto* tab = static_cast<CTabLayoutUI*>(Sub(msg.pSender, "tab")))
                 tab->SelectItem(msg.sType == DUI_MSGTYPE_MOUSEENTER && LocalHost() ? 2 : 0);
@@ -590,7 +601,7 @@ bool CMeetingMemberHandler::OnClick(TNotifyUI& msg) {
     CControlUI* flag = Sub(row, "VeltisMeeting_Memberflag");
     const std::string key = flag ? flag->GetUserData() : std::string();
     if (name == "memberReCallBtn" || name == "memberReTelcallBtn") {
-        if (const stMemberItem* item = m_lists.FindNotJoined(key))
+        if (const stMemberItem* item = m_lists.FindNotJoinedItem(key))
             Recall({item});
         return true;
     }

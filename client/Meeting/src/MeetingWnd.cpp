@@ -83,8 +83,12 @@ public:
         delete this;
     }
     void onFailure(int code, const std::string& text) override {
-        Land(m_wnd, m_hwnd,
-             [enter = m_enter, code, text](CMeetingWnd& w) { w.OnRequestFailed(enter, code, text); });
+        Land(m_wnd, m_hwnd, [enter = m_enter, code, text](CMeetingWnd& w) {
+            if (enter)
+                w.OnEnterMeetingFailed(code, text);
+            else
+                w.OnMeetingStartFailed(code, text);
+        });
         delete this;
     }
 
@@ -183,9 +187,9 @@ void CMeetingWnd::OnVideoCallFailed(const std::string& text) {
     prompt(::GetActiveWindow(), line, "提示", 0);
 }
 
-CMeetingWnd* CMeetingWnd::Create(Keeper& kept, const ClientServices& services, const std::string& meetingId,
-                                 const Members& members, const std::string& subject, Prompt prompt,
-                                 Records records) {
+CMeetingWnd* CMeetingWnd::CreateMeetingWnd(Keeper& kept, const ClientServices& services,
+                                           const std::string& meetingId, const Members& members,
+                                           const std::string& subject, Prompt prompt, Records records) {
     if (!prompt)
         prompt = MessageBoxes();
     if (kept.Get()) {
@@ -214,8 +218,8 @@ CMeetingWnd* CMeetingWnd::Create(Keeper& kept, const ClientServices& services, c
 
 CMeetingWnd* CMeetingWnd::StartMeeting(Keeper& kept, const ClientServices& services, const Members& members,
                                        const std::string& subject, Prompt prompt, Records records) {
-    CMeetingWnd* wnd =
-        Create(kept, services, std::string(), members, subject, std::move(prompt), std::move(records));
+    CMeetingWnd* wnd = CreateMeetingWnd(kept, services, std::string(), members, subject, std::move(prompt),
+                                        std::move(records));
     if (wnd)
         wnd->RequestStart();
     return wnd;
@@ -225,7 +229,7 @@ CMeetingWnd* CMeetingWnd::EnterMeeting(Keeper& kept, const ClientServices& servi
                                        const std::string& meetingId, int role, Prompt prompt,
                                        Records records) {
     CMeetingWnd* wnd =
-        Create(kept, services, meetingId, {}, std::string(), std::move(prompt), std::move(records));
+        CreateMeetingWnd(kept, services, meetingId, {}, std::string(), std::move(prompt), std::move(records));
     if (wnd) {
         wnd->m_role = role & 0xFF;
         wnd->RequestEnter();
@@ -335,6 +339,14 @@ void CMeetingWnd::OnMeetingInfo(const std::vector<CVT::MeetingInfo>& infos) {
         SetScreendocListHeight(host && info.memberCount >= 3 ? kScreendocListHost : kScreendocListMember);
         return;
     }
+}
+
+void CMeetingWnd::OnMeetingStartFailed(int code, const std::string& text) {
+    OnRequestFailed(false, code, text);
+}
+
+void CMeetingWnd::OnEnterMeetingFailed(int code, const std::string& text) {
+    OnRequestFailed(true, code, text);
 }
 
 void CMeetingWnd::OnRequestFailed(bool enter, int code, const std::string& text) {
@@ -544,6 +556,24 @@ void CMeetingWnd::ConfirmAutoEnd(int seconds) {
     if (answer == 2)
         if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
             meeting->cancelAutoEnd(nullptr);
+}
+
+void CMeetingWnd::OnNetState(int level) { ShowTip(NetStateTip(level, IsTipVisible())); }
+
+void CMeetingWnd::OnLoginState(int state) {
+    if (CTabLayoutUI* tabs = MainTabs())
+        ShowTip(LoginStateTip(state, tabs->GetCurSel()));
+}
+
+void CMeetingWnd::RestoreDevices() {
+    auto* audio = static_cast<COptionUI*>(m_PaintManager.FindControl("AudioSetBtn"));
+    auto* video = static_cast<COptionUI*>(m_PaintManager.FindControl("VideoSetBtn"));
+    if (audio && audio->IsSelected() && m_services.meetings->AudioManager())
+        m_services.meetings->AudioManager()->openMic(OwnJid());
+    if (video && video->IsSelected() && m_services.meetings->VideoManager())
+        m_services.meetings->VideoManager()->openLocVideo();
+    m_memberPanel->LoadMembers(true);
+    m_cameraPanel->StartVideo();
 }
 
 void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
@@ -869,27 +899,18 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
         return 0;
     case MSG_MEETING_NETWORK_STATE:
         bHandled = TRUE;
-        ShowTip(NetStateTip(static_cast<int>(wParam), IsTipVisible()));
+        OnNetState(static_cast<int>(wParam));
         return 0;
     case MSG_MEETING_LOGIN_STATE:
         bHandled = TRUE;
         if (std::unique_ptr<std::string> id = TakeMessagePayload<MSG_MEETING_LOGIN_STATE>(wParam);
             id && *id == m_meetingId)
-            if (CTabLayoutUI* tabs = MainTabs())
-                ShowTip(LoginStateTip(static_cast<int>(lParam), tabs->GetCurSel()));
+            OnLoginState(static_cast<int>(lParam));
         return 0;
-    case MSG_MEETING_LOGIN_RESTORED: {
+    case MSG_MEETING_LOGIN_RESTORED:
         bHandled = TRUE;
-        auto* audio = static_cast<COptionUI*>(m_PaintManager.FindControl("AudioSetBtn"));
-        auto* video = static_cast<COptionUI*>(m_PaintManager.FindControl("VideoSetBtn"));
-        if (audio && audio->IsSelected() && m_services.meetings->AudioManager())
-            m_services.meetings->AudioManager()->openMic(OwnJid());
-        if (video && video->IsSelected() && m_services.meetings->VideoManager())
-            m_services.meetings->VideoManager()->openLocVideo();
-        m_memberPanel->LoadMembers(true);
-        m_cameraPanel->StartVideo();
+        RestoreDevices();
         return 0;
-    }
     case WM_LBUTTONDBLCLK:
         if (m_cameraPanel)
             m_cameraPanel->OnDoubleClick(lParam);

@@ -424,7 +424,7 @@ TEST_F(MeetingWndTest, TheMemberPanelFollowsTheMeetingAndTheHostActsOnMembers) {
     EXPECT_EQ(meetingService.audio.calls.back(), "close 1002@z/pc_win");
 
     // Carol enters, Bob leaves
-    meetingService.memberPanel->OnMemberEntered(Member("1003@z", 0));
+    meetingService.memberPanel->OnMemberEnter(Member("1003@z", 0));
     EXPECT_EQ(d->GetText("AddedOpt"), "已接入（3人）");
     EXPECT_EQ(d->GetText("UnAddedOpt"), "未接入");
     EXPECT_EQ(d->GetText("tooltip_label"), "<c #22D0B4>Carol</c><c #FFFFFF>已加入视频通话</c>");
@@ -853,7 +853,7 @@ TEST_F(MeetingWndTest, AWindowDestroyedWithoutItsCloseLeavesNothingBehind) {
     ASSERT_NE(windows.Enter("m2", 0), nullptr);
     auto entered = [&] {
         if (IMeetingMemberPanel* panel = meetingService.memberPanel)
-            panel->OnMemberEntered(Member("1003@z", 0));
+            panel->OnMemberEnter(Member("1003@z", 0));
     };
     entered();
     AnswerFromCore(core(), core().enters.at(1), 0, "m2");
@@ -1199,7 +1199,7 @@ TEST_F(MeetingWndTest, TheMemberListFollowsTheCoresListProfilesAndAvatars) {
     EXPECT_EQ(d->GetText("UnAddedOpt"), "未接入（1人）");
 
     // the host role goes to Bob: the records mark him
-    windows.kept.Get()->MemberPanel()->OnHostChanged("1002@z/pc_win", false, true);
+    windows.kept.Get()->MemberPanel()->OnHostChange("1002@z/pc_win", false, true);
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return !main.hosts.empty(); }));
     EXPECT_EQ(main.hosts, std::vector<std::string>{"1002@z/pc_win"});
     EXPECT_EQ(d->GetText("tooltip_label"), "<c #FFFFFF>主持人权限已转让给</c><c #22D0B4>Bob</c>");

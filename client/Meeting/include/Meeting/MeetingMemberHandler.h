@@ -79,23 +79,26 @@ public:
     void OnDeleteFailed(const std::string& text);
     const meeting_wnd::CMemberLists& Lists() const { return m_lists; }
 
-    void OnMemberEntered(const CVT::MeetingMember& member) override;
+    void OnMemberEnter(const CVT::MeetingMember& member) override;
     void OnMemberLeft(const std::string& text, const CVT::MeetingMember& member) override;
-    void OnMemberRemoved(const std::string& text, const CVT::MeetingMember& member) override;
-    void OnMemberReplaced(const CVT::MeetingMember& before, const CVT::MeetingMember& after) override;
-    void OnHostChanged(const std::string& memberId, bool wasHost, bool isHost) override;
+    void OnMemberKickout(const std::string& text, const CVT::MeetingMember& member) override;
+    void OnMemberUpdate(const CVT::MeetingMember& before, const CVT::MeetingMember& after) override;
+    void OnHostChange(const std::string& memberId, bool wasHost, bool isHost) override;
     void OnSetHostFailure(const std::string& memberId) override;
     void OnKickoutFailure(const std::string& memberId) override;
     void OnAudioDeviceChanged() override {}
     void OnOpenMicFailure(const CVT::MeetingMember& member, int code) override;
     void OnCloseMicFailure(const CVT::MeetingMember& member, int code) override;
-    void OnAllAudioClosed(const std::string& operatorId) override;
+    void OnAllAudioClose(const std::string& operatorId) override;
     void OnAudioStatus(const CVT::MeetingMember& member, int oldStatus, int newStatus,
                        const std::string& operatorId) override;
 
 private:
     // The lists' controls follow the lists.
     void Sync();
+    void UpdateJoinedCount();
+    void UpdateNotJoinedCount();
+    void OnHostMoved(const std::string& memberId);
     DuiLib::CControlUI* MakeItem(const meeting_wnd::stMemberItem& item, bool joined);
     void ApplySwitches(DuiLib::CControlUI* row, const meeting_wnd::stMemberItem& item);
     void StartCall(const std::string& name);

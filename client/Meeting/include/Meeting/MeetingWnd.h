@@ -45,7 +45,8 @@ public:
 
     // The core's answers to the window's requests: each lands once on the UI thread, in the window
     // when it is still there, and goes. The start and the enter land in OnMeetingStarted or
-    // OnRequestFailed, the meeting's information in OnMeetingInfo or OnInfoFailed.
+    // OnMeetingStartFailed or OnEnterMeetingFailed, the meeting's information in OnMeetingInfo or
+    // OnInfoFailed.
     class CStartMeetingResult;
     class CEnterMeetingResult;
     class CGetMeetingInfoResult;
@@ -113,7 +114,8 @@ public:
 
     // Landings of the core's answers (UI thread).
     void OnMeetingStarted(const std::string& meetingId);
-    void OnRequestFailed(bool enter, int code, const std::string& text);
+    void OnMeetingStartFailed(int code, const std::string& text);
+    void OnEnterMeetingFailed(int code, const std::string& text);
     void OnMeetingInfo(const std::vector<CVT::MeetingInfo>& infos);
     void OnInfoFailed(int code, const std::string& text);
     void OnVideoCallFailed(const std::string& text);
@@ -134,14 +136,18 @@ private:
     CMeetingWnd(const ClientServices& services, std::string meetingId, Members members, std::string subject,
                 Prompt prompt, Records records);
     ~CMeetingWnd() override;
-    static CMeetingWnd* Create(Keeper& kept, const ClientServices& services, const std::string& meetingId,
-                               const Members& members, const std::string& subject, Prompt prompt,
-                               Records records);
+    static CMeetingWnd* CreateMeetingWnd(Keeper& kept, const ClientServices& services,
+                                         const std::string& meetingId, const Members& members,
+                                         const std::string& subject, Prompt prompt, Records records);
     void RequestStart();
     void RequestEnter();
     void SelectStartPage(int index);
     void SetProcessTip(const std::string& text, uint32_t colour);
     void SetupInMeeting();
+    void OnRequestFailed(bool enter, int code, const std::string& text);
+    void OnNetState(int level);
+    void OnLoginState(int state);
+    void RestoreDevices();
     void AttachPanels();
     void DetachPanels();
     void AddMembers();

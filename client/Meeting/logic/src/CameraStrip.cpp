@@ -136,7 +136,7 @@ void CCameraStrip::FillVisible() {
             }
 }
 
-bool CCameraStrip::Page(bool up) {
+bool CCameraStrip::PageTiles(bool up) {
     int first = -1, last = -1;
     for (size_t i = 0; i < m_tiles.size(); ++i)
         if (m_tiles[i].visible) {

@@ -49,12 +49,12 @@ TEST(CameraStripTest, AHostPagesSixCameras) {
     EXPECT_FALSE(strip.Tiles()[0].isDefault);
     strip.FillVisible();
     EXPECT_EQ(Visible(strip), (std::vector<bool>{true, true, true, true, false, false}));
-    EXPECT_TRUE(strip.Page(false));
+    EXPECT_TRUE(strip.PageTiles(false));
     EXPECT_EQ(Visible(strip), (std::vector<bool>{false, true, true, true, true, false}));
-    EXPECT_TRUE(strip.Page(false));
+    EXPECT_TRUE(strip.PageTiles(false));
     EXPECT_EQ(Visible(strip), (std::vector<bool>{false, false, true, true, true, true}));
-    EXPECT_FALSE(strip.Page(false));
-    EXPECT_TRUE(strip.Page(true));
+    EXPECT_FALSE(strip.PageTiles(false));
+    EXPECT_TRUE(strip.PageTiles(true));
     EXPECT_EQ(Visible(strip), (std::vector<bool>{false, true, true, true, true, false}));
 
     const auto sub = strip.Subscriptions(main, true);

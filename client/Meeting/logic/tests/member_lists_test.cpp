@@ -98,7 +98,7 @@ TEST(MemberListsTest, HostMovesAndCallsEnd) {
     EXPECT_TRUE(lists.CallEnded("1004@z"));
     EXPECT_FALSE(lists.CallEnded("1004@z"));
     EXPECT_TRUE(lists.Recalled("1004@z"));
-    EXPECT_EQ(lists.FindNotJoined("1004@z")->state, kCalling);
+    EXPECT_EQ(lists.FindNotJoinedItem("1004@z")->state, kCalling);
 }
 
 TEST(MemberListsTest, ItemTextsAndCounts) {

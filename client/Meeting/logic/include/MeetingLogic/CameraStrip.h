@@ -57,13 +57,13 @@ public:
     bool RemoveTile(const CVT::UserCameraID& camera);
     // Every tile of the member (compared without the resource); true when any went.
     bool RemoveMemberTiles(const std::string& memberId);
-    void RemoveAll() { m_tiles.clear(); }
+    void RemoveAllTiles() { m_tiles.clear(); }
 
     // The host shows up to four tiles, from the last visible one on, then from the start.
     void FillVisible();
     // Shows the tile before the first (up) or after the last visible one and hides the one at the
     // other end; false when nothing moved.
-    bool Page(bool up);
+    bool PageTiles(bool up);
     // A participant's strip from the host's wall (main camera first): one visible tile for each
     // other camera with a member.
     void ApplyVideoWall(const CVT::UserCameraIDList& wall);

@@ -46,12 +46,12 @@ public:
 
     const Items& Joined() const { return m_joined; }
     const Items& NotJoined() const { return m_notJoined; }
-    const stMemberItem* FindJoined(const std::string& name) const;
-    const stMemberItem* FindNotJoined(const std::string& name) const;
+    const stMemberItem* FindJoinedItem(const std::string& name) const;
+    const stMemberItem* FindNotJoinedItem(const std::string& name) const;
 
 private:
-    stMemberItem& UpdateJoined(const CVT::MeetingMember& member);
-    stMemberItem& UpdateNotJoined(const CVT::MeetingMember& member, int state);
+    stMemberItem& UpdateJoinedItem(const CVT::MeetingMember& member);
+    stMemberItem& UpdateNotJoinedItem(const CVT::MeetingMember& member, int state);
     Items m_joined;
     Items m_notJoined;
 };
