@@ -105,6 +105,7 @@ void CMeetingRecordUI::InitPage() {
     m_host.Subscribe(MSG_MEETING_EVENT, this);
     m_host.Subscribe(MSG_MEETING_MEMBER_EVENT, this);
     m_host.Subscribe(MSG_MEMBER_SUMMARY, this);
+    m_host.Subscribe(MSG_UPDATEAVATAR, this);
     m_host.Subscribe(MSG_MEETING_RECORDS_DUE, this);
     m_host.Subscribe(MSG_MEETING_RECORD_EVENT, this);
 }
@@ -120,9 +121,8 @@ LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
         if (const stMeetingEvent* event = PeekMessagePayload<MSG_MEETING_EVENT>(wParam)) {
             if (lParam == static_cast<LPARAM>(MeetingEventCode::RecordsChanged) && event->records)
                 RefreshRunningMeetings(*event->records);
-            else if (lParam == static_cast<LPARAM>(MeetingEventCode::MembersChanged) &&
-                     DetailsPage(event->meetingId))
-                m_requests->AskMembers(event->meetingId, 0, -1);
+            else if (lParam == static_cast<LPARAM>(MeetingEventCode::MembersChanged))
+                RequestMeetingMembers(event->meetingId);
             else if (lParam == static_cast<LPARAM>(MeetingEventCode::Removed))
                 RemoveRunningMeeting(event->meetingId);
             else if (lParam == static_cast<LPARAM>(MeetingEventCode::Replaced) ||
@@ -137,7 +137,15 @@ LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
                         m_services.meetings ? m_services.meetings->MeetingManager() : nullptr)
                     SetHostMark(meetings->getMeetingID(), *host);
         return 0;
-    case MSG_MEMBER_SUMMARY: ResolvePendingNames(); return 0;
+    case MSG_MEMBER_SUMMARY:
+        if (const stMemberSummary* member = PeekMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
+            OnMemberProfile(*member);
+        ResolvePendingNames();
+        return 0;
+    case MSG_UPDATEAVATAR:
+        if (const stAvatarRequest* avatar = PeekMessagePayload<MSG_UPDATEAVATAR>(wParam))
+            OnMemberAvatar(*avatar);
+        return 0;
     case MSG_MEETING_RECORD_EVENT:
         if (const CVT::MeetingInfo* info = PeekMessagePayload<MSG_MEETING_RECORD_EVENT>(wParam);
             info && lParam == 1)
@@ -659,6 +667,62 @@ void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId,
             return;
         }
     }
+}
+
+void CMeetingRecordUI::RequestMeetingMembers(const std::string& meetingId) {
+    if (DetailsPage(meetingId))
+        m_requests->AskMembers(meetingId, 0, -1);
+}
+
+namespace {
+
+// The open details pages' places of a member (bare JID): the creator's picture and the tile.
+template <class Visit>
+void ForMemberOnPages(const std::map<std::string, CControlUI*>& pages, const std::string& key, Visit visit) {
+    for (const auto& [id, page] : pages) {
+        auto* list = dynamic_cast<CContainerUI*>(Sub(page, "VeltisMeeting_MemberList"));
+        if (!list)
+            continue;
+        CControlUI* creator = Sub(page, "Veltismeeting_memberIcon");
+        CControlUI* tile = nullptr;
+        for (int i = 0; i < list->GetCount() && !tile; ++i)
+            if (CControlUI* e = list->GetItemAt(i); e && e->GetName() == key)
+                tile = e;
+        visit(creator && creator->GetUserData() == key ? creator : nullptr, tile);
+    }
+}
+
+}  // namespace
+
+void CMeetingRecordUI::OnMemberProfile(const stMemberSummary& member) {
+    if (!m_services.org || member.name.empty())
+        return;
+    const std::string key = BareJid(member.jid.empty() ? std::to_string(member.profileid) : member.jid);
+    const std::string picture = m_services.org->MemberAvatarAttr(member, false);
+    ForMemberOnPages(m_pages, key, [&](CControlUI* creator, CControlUI* tile) {
+        if (creator && !picture.empty())
+            creator->SetBkImage(picture);
+        if (!tile)
+            return;
+        SetSubText(tile, "memberName", member.name);
+        if (CControlUI* icon = Sub(tile, "memberIcon"); icon && !picture.empty())
+            icon->SetBkImage(picture);
+    });
+}
+
+void CMeetingRecordUI::OnMemberAvatar(const stAvatarRequest& avatar) {
+    if (!m_services.org || avatar.ownerKey.empty())
+        return;
+    std::shared_ptr<stMemberSummary> member = m_services.org->FindMember(UserPart(avatar.ownerKey));
+    const std::string picture = member ? m_services.org->MemberAvatarAttr(*member, false) : avatar.extra;
+    if (picture.empty())
+        return;
+    ForMemberOnPages(m_pages, BareJid(avatar.ownerKey), [&](CControlUI* creator, CControlUI* tile) {
+        if (creator)
+            creator->SetBkImage(picture);
+        if (CControlUI* icon = tile ? Sub(tile, "memberIcon") : nullptr)
+            icon->SetBkImage(picture);
+    });
 }
 
 void CMeetingRecordUI::SetHostMark(const std::string& meetingId, const std::string& memberJid) {

@@ -117,6 +117,23 @@ public:
     }
 };
 
+// The main window, which hands its messages to the page as the program does.
+class MainWndForward : public IWindowProc {
+public:
+    explicit MainWndForward(CPageHost& host) : m_host(host) { hwnd = RegisterWindowHandle(&context, this); }
+    ~MainWndForward() override { DestroyWindowHandle(hwnd); }
+    LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) override {
+        LRESULT result = 0;
+        m_host.Dispatch(msg, w, l, &result);
+        return result;
+    }
+    QObject context;
+    HWND hwnd = nullptr;
+
+private:
+    CPageHost& m_host;
+};
+
 class MeetingRecordPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -144,6 +161,17 @@ protected:
     void TearDown() override {
         page.reset();
         host.reset();
+    }
+    // Selects the list's first element; the one details page it opened, or null.
+    CContainerUI* OpenDetails(CListUI* list) {
+        list->SelectItem(0);
+        TNotifyUI select;
+        select.sType = "itemselect";
+        select.pSender = list;
+        EXPECT_TRUE(page->Notify(select));
+        auto* details = static_cast<CTabLayoutUI*>(pm.FindControl("meetingDetails"));
+        return details && details->GetCount() == 1 ? static_cast<CContainerUI*>(details->GetItemAt(0))
+                                                   : nullptr;
     }
     std::string Text(CControlUI* item, const char* name) {
         auto* box = dynamic_cast<CContainerUI*>(item);
@@ -333,35 +361,14 @@ TEST_F(MeetingRecordPageTest, TheMeetingWindowsTakeOverAndRemovalReachTheRunning
     page->OnMeetingRecords({other, running});
     ASSERT_EQ(sessions->GetCount(), 2);
     ASSERT_EQ(sessions->GetItemAt(0)->GetName(), "r1");
-    sessions->SelectItem(0);
-    TNotifyUI select;
-    select.sType = "itemselect";
-    select.pSender = sessions;
-    EXPECT_TRUE(page->Notify(select));
+    CContainerUI* detailsPage = OpenDetails(sessions);
+    ASSERT_NE(detailsPage, nullptr);
     auto* right = static_cast<CTabLayoutUI*>(pm.FindControl("right"));
     EXPECT_EQ(right->GetCurSel(), 0);
-    auto* details = static_cast<CTabLayoutUI*>(pm.FindControl("meetingDetails"));
-    ASSERT_EQ(details->GetCount(), 1);
-    auto* detailsPage = static_cast<CContainerUI*>(details->GetItemAt(0));
     auto* buttons = static_cast<CTabLayoutUI*>(detailsPage->FindSubControl("BtnTab"));
     EXPECT_EQ(buttons->GetCurSel(), 1);
 
-    // the main window hands its messages to the page as the program does
-    class Forward : public IWindowProc {
-    public:
-        explicit Forward(CPageHost& host) : m_host(host) { hwnd = RegisterWindowHandle(&context, this); }
-        ~Forward() override { DestroyWindowHandle(hwnd); }
-        LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) override {
-            LRESULT result = 0;
-            m_host.Dispatch(msg, w, l, &result);
-            return result;
-        }
-        QObject context;
-        HWND hwnd = nullptr;
-
-    private:
-        CPageHost& m_host;
-    } main(*host);
+    MainWndForward main(*host);
     auto post = [&](MeetingEventCode code) {
         auto event = std::make_unique<stMeetingEvent>();
         event->meetingId = "r1";
@@ -402,6 +409,60 @@ TEST_F(MeetingRecordPageTest, PendingNamesAreResolvedWhenTheProfileArrives) {
     LRESULT result = 0;
     host->Dispatch(MSG_MEMBER_SUMMARY, 0, 0, &result);
     EXPECT_EQ(Text(records->GetItemAt(0), "message"), "[视频呼入] 发起人：Carol");
+}
+
+// A member the organisation did not know when the members came: the details page's tile takes the
+// name and the picture when the profile arrives (MSG_MEMBER_SUMMARY), and a stored picture later
+// (MSG_UPDATEAVATAR) reaches the tile and the creator's picture; the members asked again when they
+// changed, only for a meeting whose page is open.
+TEST_F(MeetingRecordPageTest, TheDetailsPagesMembersTakeTheirProfilesAndPictures) {
+    CVT::MeetingRecord r = Record("d1", "D", std::time(nullptr) - 60);
+    r.creator = "u1003@z";
+    page->OnMeetingRecords({r});
+    ASSERT_EQ(records->GetCount(), 1);
+    CContainerUI* detailsPage = OpenDetails(records);
+    ASSERT_NE(detailsPage, nullptr);
+    CVT::MeetingMember carol, bob;
+    carol.jid = "u1003@z/pc_win";
+    carol.role = 1;
+    bob.jid = "u1002@z/pc_win";
+    page->OnMeetingMembers("d1", {carol, bob});
+    auto* tiles = static_cast<CContainerUI*>(detailsPage->FindSubControl("VeltisMeeting_MemberList"));
+    ASSERT_EQ(tiles->GetCount(), 2);
+    auto* carolTile = static_cast<CContainerUI*>(tiles->GetItemAt(0));
+    ASSERT_EQ(carolTile->GetName(), "u1003@z");
+    EXPECT_NE(Text(carolTile, "memberName"), "Carol");
+
+    MainWndForward main(*host);
+    auto summary = std::make_unique<stMemberSummary>();
+    summary->profileid = 1003;
+    summary->jid = "u1003@z";
+    summary->name = "Carol";
+    fakes.org.avatars["1003"] = "file='carol.png'";
+    fakes.org.members["u1003"] = std::make_shared<stMemberSummary>(*summary);
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(main.hwnd, std::move(summary)));
+    vt::test::PumpFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(Text(carolTile, "memberName"), "Carol");
+    EXPECT_EQ(carolTile->FindSubControl("memberIcon")->GetBkImage(), "file='carol.png'");
+    EXPECT_EQ(Text(detailsPage, "Veltismeeting_who"), "Carol");
+
+    fakes.org.avatars["1003"] = "file='carol2.png'";
+    auto avatar = std::make_unique<stAvatarRequest>();
+    avatar->ownerKey = "u1003";
+    avatar->extra = "carol2.png";
+    ASSERT_TRUE(PostPayloadMessage<MSG_UPDATEAVATAR>(main.hwnd, std::move(avatar)));
+    vt::test::PumpFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(carolTile->FindSubControl("memberIcon")->GetBkImage(), "file='carol2.png'");
+    EXPECT_EQ(detailsPage->FindSubControl("Veltismeeting_memberIcon")->GetBkImage(), "file='carol2.png'");
+    EXPECT_NE(static_cast<CContainerUI*>(tiles->GetItemAt(1))->FindSubControl("memberIcon")->GetBkImage(),
+              "file='carol2.png'");
+
+    const size_t asked = meetings.manager.asked.size();
+    page->RequestMeetingMembers("elsewhere");
+    EXPECT_EQ(meetings.manager.asked.size(), asked);
+    page->RequestMeetingMembers("d1");
+    ASSERT_EQ(meetings.manager.asked.size(), asked + 1);
+    EXPECT_EQ(meetings.manager.asked.back(), "members d1,-1");
 }
 
 // A running meeting the user is in on this computer, reported while no meeting window is open,
