@@ -38,11 +38,17 @@ CControlUI* Sub(CControlUI* item, const char* name) {
     return manager ? manager->FindSubControlByName(item, name) : nullptr;
 }
 
-// The meeting core's answer to the page's records request, on the UI thread; an answer after the
-// page has gone reaches nothing.
-class CMeetingRecordsResult final : public IMeetingRecordManager::OnGetMeetingRecordResult {
+int WorkAreaBottom() {
+    RECT work{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    return work.bottom;
+}
+
+}  // namespace
+
+class CCallUI::COnGetMeetingRecordResult final : public IMeetingRecordManager::OnGetMeetingRecordResult {
 public:
-    CMeetingRecordsResult(CCallUI* page, std::weak_ptr<bool> alive, HWND window)
+    COnGetMeetingRecordResult(CCallUI* page, std::weak_ptr<bool> alive, HWND window)
         : m_page(page), m_alive(std::move(alive)), m_window(window) {}
     void onSuccess(const std::vector<CVT::MeetingRecord>& records) override {
         Land([page = m_page, alive = m_alive, records] {
@@ -67,14 +73,6 @@ private:
     std::weak_ptr<bool> m_alive;
     HWND m_window;
 };
-
-int WorkAreaBottom() {
-    RECT work{};
-    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    return work.bottom;
-}
-
-}  // namespace
 
 CCallUI::CCallUI(CPageHost& host, const ClientServices& services)
     : m_host(host),
@@ -121,6 +119,11 @@ void CCallUI::InitPage() {
     m_host.Subscribe(MSG_MEMBER_SUMMARY, this);
 }
 
+void CCallUI::LoadMoreOnScroll() {
+    if (m_log.WantsNextOnScroll(m_list->GetScrollPos().cy, m_list->GetScrollRange().cy))
+        m_services.calls->QueryCallLog(m_log.LastTag());
+}
+
 void CCallUI::QueryVoiceRecords() {
     if (m_list)
         m_list->RemoveAll();
@@ -130,7 +133,7 @@ void CCallUI::QueryVoiceRecords() {
     m_services.calls->QueryCallLog("");
     if (IMeetingRecordManager* records =
             m_services.meetings ? m_services.meetings->MeetingRecordManager() : nullptr)
-        records->getMeetingRecord(0, 0, 10, new CMeetingRecordsResult(this, m_alive, m_host.Window()));
+        records->getMeetingRecord(0, 0, 10, new COnGetMeetingRecordResult(this, m_alive, m_host.Window()));
 }
 
 void CCallUI::OnMeetingRecords(const std::vector<CVT::MeetingRecord>&) {}
@@ -381,8 +384,7 @@ bool CCallUI::Notify(TNotifyUI& msg) {
         return true;
     }
     if (msg.sType == "scroll" && m_list && sender == m_list->GetVerticalScrollBar()) {
-        if (m_log.WantsNextOnScroll(m_list->GetScrollPos().cy, m_list->GetScrollRange().cy))
-            m_services.calls->QueryCallLog(m_log.LastTag());
+        LoadMoreOnScroll();
         return true;
     }
     if (msg.sType == "itemselect" && sender == m_list) {

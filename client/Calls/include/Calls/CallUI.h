@@ -23,6 +23,10 @@ public:
     CCallUI(CPageHost& host, const ClientServices& services);
     ~CCallUI() override;
 
+    // The meeting core's answer to the page's records request, on the UI thread; an answer after
+    // the page has gone reaches nothing. The object goes after its one answer.
+    class COnGetMeetingRecordResult;
+
     // The program's maker of the page: none without the account and call services.
     static MainWndPageMaker Maker(const ClientServices& services);
 
@@ -55,6 +59,8 @@ private:
     void OnAvatarLoaded(const std::string& userId, const std::string& file);
     void OnMemberSummary(const stMemberSummary& member);
     void ShowCount(size_t index);
+    // The log's next page when its list is scrolled to the end.
+    void LoadMoreOnScroll();
     void OpenDetails(DuiLib::CControlUI* button);
     void TypeKey(const std::string& key);
     void DeleteKey();
