@@ -291,6 +291,17 @@ def meeting_icon():
     return render(s, s, [(ASSISTANT_TEAL, circle(20, 20, 20)), (WHITE, union(body, lens))])
 
 
+def telephone_member(s):
+    # a member who takes part by telephone: a handset on teal (drawn on a 28-px grid, scaled to s)
+    k = s / 28.0
+    ring = minus(circle(18.5 * k, 9.5 * k, 11.5 * k), circle(18.5 * k, 9.5 * k, 7.0 * k))
+    curve = lambda x, y: ring(x, y) and x <= 18.5 * k and y >= 9.5 * k
+    pads = union(rounded(6.0 * k, 7.0 * k, 12.5 * k, 12.0 * k, 2.0 * k),
+                 rounded(16.0 * k, 15.5 * k, 21.0 * k, 22.0 * k, 2.0 * k))
+    handset = union(curve, pads)
+    return render(s, s, [(ASSISTANT_TEAL, circle(s / 2, s / 2, s / 2)), (WHITE, handset)])
+
+
 def audio_background():
     # a sound playing in a meeting: a note in a teal disc with sound waves, on the meeting's dark ground
     w, h = 320, 180
@@ -354,6 +365,8 @@ PICTURES = {
     "moments_comment_sel.png": lambda: comment_mark((0x22, 0xD0, 0xB4)),
     "moments_like.png": lambda: like_mark((0x88, 0x88, 0x88), False),
     "moments_like_sel.png": lambda: like_mark((0xE0, 0x50, 0x50), True),
+    "Meeting/Member_tel.png": lambda: telephone_member(28),
+    "Meeting/SwitchToTel.png": lambda: telephone_member(52),
 }
 
 

@@ -242,6 +242,11 @@ void COrgCacheService::GetMemberProfileAsync(HWND hwnd, const std::string& profi
         groups->GetMemberProfileAsync(hwnd, "profileid", profileId);
 }
 
+void COrgCacheService::GetMemberProfileByMobileAsync(HWND hwnd, const std::string& mobile) {
+    if (auto groups = Groups())
+        groups->GetMemberProfileAsync(hwnd, "mobile", mobile);
+}
+
 void COrgCacheService::RefreshOwnSummary() {
     if (auto groups = Groups())
         groups->GetMemberSummaryByJidAsync(nullptr, nullptr);

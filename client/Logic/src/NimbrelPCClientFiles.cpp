@@ -56,6 +56,7 @@ void PostAvatar(CNotifyUI& notify, std::unique_ptr<stAvatarRequest> request) {
         notify.PostCopiesToEnabledWnds<MSG_SERVICE_ACCOUNT_FOUND>(*request);
         break;
     case MSG_SERVICE_AVATAR: notify.PostCopiesToEnabledWnds<MSG_SERVICE_AVATAR>(*request); break;
+    case MSG_CALL_LOG_AVATAR: notify.PostToMainWnd<MSG_CALL_LOG_AVATAR>(std::move(request)); break;
     case MSG_DEFAULT_AVATAR_LOADED:
         notify.PostCopiesToEnabledWnds<MSG_DEFAULT_AVATAR_LOADED>(*request);
         break;

@@ -151,6 +151,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_CALL_LOG_PAGE, S::Calls},
     {MSG_CALL_REQUEST_RESULT, S::Calls},
     {MSG_CALL_PAGE_INTERNAL, S::Calls},
+    {MSG_CALL_LOG_AVATAR, S::Calls},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "PlenovaLink.h"
 
+#include "plenova/CLoginMgr.h"
+#include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 
 namespace {
@@ -290,11 +292,21 @@ void CMemberMgr::setOptionSync(const std::set<BYTE>* options) {
 void CMemberMgr::kickout(short termId) {
     Record("kickout", Num(termId));
     PlenovaPost([this, termId] {
-        if (m_members.contains(termId) && termId != m_myTermId)
+        if (m_members.contains(termId) && termId != m_myTermId) {
+            // linked, the removed member's stand-in hears it first
+            PlenovaLink::Send("kick", {{"member", PlenovaLink::AccountOf(termId)}});
             removeMember(termId, "kick");
-        else
+        } else {
             emit s_kickoutFail(termId);
+        }
     });
+}
+
+void CMemberMgr::playRemoteKickout(short termId, short operatorId) {
+    if (termId == m_myTermId)
+        emit getLoginMgrInstance()->s_beenKickout(operatorId, std::string("kick"));
+    else
+        removeMember(termId, "kick");
 }
 
 void CMemberMgr::lockRoom(bool lock) {

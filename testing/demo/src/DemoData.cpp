@@ -201,6 +201,13 @@ std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service, D
                         {"mobile", Guest().account.login},
                         {"password", Guest().account.password},
                         {"type", "4"}});
+    // the other people of the demo meeting (testing/demo/meeting.txt): their clients name them
+    const struct {
+        const char* id;
+        const char* name;
+    } kMeetingPeople[] = {{"2005", "Dana Price"}, {"2006", "Evan Wu"}, {"2007", "Frank Li"}};
+    for (const auto& p : kMeetingPeople)
+        groups->AddProfile({{"profile-id", p.id}, {"user-name", p.id}, {"name", p.name}});
     groups->SetVerifyCode(kDemoVerifyCode);
     // its logo, which the notice centre's session row shows
     const std::string logo =

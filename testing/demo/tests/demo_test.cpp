@@ -281,7 +281,8 @@ TEST_F(DemoTest, ANoticeSentWhileTheDemoRunsIsTheReceiversOneUnread) {
     EXPECT_EQ(item->findAttribute("status"), "1") << notice->xml();
 }
 
-// The accounts and the people of the live classes (whom a room may hold) alike.
+// The accounts, the people of the live classes (whom a room may hold) and the other people of the
+// demo meeting (whose member lists name them) alike.
 TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsAndClassMembersProfileWithItsName) {
     const auto& users = demo::Users();
     auto conn = Login(users[0]);
@@ -291,6 +292,9 @@ TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsAndClassMembersProfile
         people.emplace_back(u.account.node, u.name);
     for (const demo::DemoPerson& p : demo::kClassPeople)
         people.emplace_back(p.node, p.name);
+    for (const auto& [node, name] :
+         {std::pair{"2005", "Dana Price"}, {"2006", "Evan Wu"}, {"2007", "Frank Li"}})
+        people.emplace_back(node, name);
     for (const auto& [node, name] : people) {
         SCOPED_TRACE(name);
         auto answer = Ask(*conn,
@@ -1252,8 +1256,9 @@ protected:
     int sent = 0;
 };
 
-// Both accounts' record lists hold the running meeting (Alice as its host) beside their own records;
-// its information carries what entering needs and its members are the two accounts, host first.
+// The accounts' record lists hold the running meeting (Alice as its host) beside their own records;
+// its information carries what entering needs, with a member count that makes it a meeting (more
+// than 2), not a small call; its members are the three accounts, host first.
 TEST_F(DemoMeetingServiceTest, TheScriptsMeetingRunsForBothAccounts) {
     const demo::DemoMeetingScript script = demo::DemoMeetingScriptFile();
     ASSERT_EQ(script.runningId, "81234567");
@@ -1290,10 +1295,13 @@ TEST_F(DemoMeetingServiceTest, TheScriptsMeetingRunsForBothAccounts) {
     EXPECT_TRUE(Has(info, "<item>" + meetId)) << info;
     EXPECT_TRUE(Has(info, "<public-url>https://meet.example.com/r/81234567</public-url>")) << info;
     EXPECT_TRUE(Has(info, "<host-pswd>")) << info;
+    EXPECT_TRUE(Has(info, "<member-count>3</member-count>")) << info;
     EXPECT_EQ(info.find("<item>", info.find("<item>") + 1), std::string::npos) << info;
     const std::string members = Ask("1002", "syn", meetId).at(0);
     EXPECT_TRUE(Has(members, "<jid>1001@z</jid><resource>pc_win</resource><role>0</role>")) << members;
     EXPECT_TRUE(Has(members, "<jid>1002@z</jid><resource>pc_win</resource><role>1</role>")) << members;
+    EXPECT_TRUE(Has(members, "<jid>1003@z</jid><resource>pc_win</resource><role>1</role>")) << members;
+    EXPECT_TRUE(Has(Ask("1003", "syn", "<lastAnchor></lastAnchor>").at(0), meetId));
 }
 
 // A created meeting gets an id of its own, its information is known afterwards, and the video call

@@ -236,6 +236,8 @@ VT_MESSAGE_PAYLOAD(MSG_SERVICE_ACCOUNT_FOUND, stAvatarRequest);
 VT_MESSAGE_PAYLOAD(MSG_SERVICE_AVATAR, stAvatarRequest);
 // upgrade check -> login, main and settings windows
 VT_MESSAGE_PAYLOAD(MSG_UPGRADE_RESULT, stUpgradeInfo);  // 0 when there is no newer client
+// avatar download thread -> main window's call page: a call-log entry's avatar, its local file filled in
+VT_MESSAGE_PAYLOAD(MSG_CALL_LOG_AVATAR, stAvatarRequest);
 // media manager -> the calling window
 VT_MESSAGE_PAYLOAD(MSG_CALL_REQUEST_RESULT, stCallAnswer);
 // media manager -> the calling window
@@ -413,6 +415,12 @@ VT_MESSAGE_PAYLOAD(MSG_MEETING_MEMBER_EVENT, std::string);
 VT_MESSAGE_PAYLOAD(MSG_MEETING_VIDEO_EVENT, stVideoEvent);
 // meeting-record listener -> meeting window (kind 1)
 VT_MESSAGE_PAYLOAD(MSG_MEETING_RECORD_EVENT, CVT::MeetingInfo);
+// meeting member menu -> meeting window's member panel: the member id; lParam the command (0 main
+// video, 1 host, any other remove)
+VT_MESSAGE_PAYLOAD(MSG_MENU_MEETING_MEMBER, std::string);
+// invitation popup -> meeting window: the meeting to enter once the window has closed (its WM_CLOSE
+// with 4096 follows)
+VT_MESSAGE_PAYLOAD(MSG_MEETING_CLOSE_TO_ENTER, std::string);
 // document chooser -> meeting window (lParam 0 a local file, 1 a cloud file)
 VT_MESSAGE_PAYLOAD(MSG_DOCUMENT_CHOSEN, stChosenDocument);
 // meeting listener -> meeting window: the meeting id; lParam the login state

@@ -123,6 +123,7 @@ public:
     void GetLoginStatusAsync(HWND hwnd) override;
     void GetOwnProfileAsync(HWND hwnd) override;
     void GetMemberProfileAsync(HWND hwnd, const std::string& profileId) override;
+    void GetMemberProfileByMobileAsync(HWND hwnd, const std::string& mobile) override;
     void RefreshOwnSummary() override;
     void GetOrgAdminByProfile() override;
     std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override;

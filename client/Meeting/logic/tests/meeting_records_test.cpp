@@ -333,3 +333,14 @@ TEST(MeetingRecordRequestsTest, NoManagerAsksNothing) {
     requests.AskMembers("m", 0, -1);
     EXPECT_TRUE(sink->pages.empty());
 }
+
+// A new meeting from a details page: users by their JID, telephone members by their number.
+TEST(MeetingRecordsTest, TheMembersOfThePagesTiles) {
+    const std::map<CVT::Account, int> members =
+        MembersOfTiles({{1, "u1@z", ""}, {2, "", "13900000000"}, {0, "x", "y"}, {1, "", ""}, {2, "z", ""}});
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members.at({"u1@z", 0}), 0);
+    EXPECT_EQ(members.begin()->first.account, "13900000000");
+    EXPECT_EQ(members.begin()->first.kind, 3);
+    EXPECT_EQ(members.begin()->second, 1);
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Records/MenuRecords.h"
 #include "Records/RoomRecords.h"
 #include "Records/SelectorRecords.h"
+#include "kernova_records/MeetingRecords.h"
 #include "win/WinDef.h"
 
 namespace DuiLib {
@@ -136,6 +138,10 @@ public:
     virtual void OpenDocuments(HWND /*owner*/) {}
     virtual void OpenMoments(HWND /*owner*/) {}
     virtual void StartMeeting(HWND /*owner*/) {}
+    // A new meeting with these members (value 1: called by telephone) and this subject, without the
+    // selector; none while a meeting window is open (a box says so).
+    virtual void StartMeetingWith(const std::map<CVT::Account, int>& /*members*/,
+                                  const std::string& /*subject*/) {}
     virtual void OpenSchoolCreation(HWND /*owner*/) {}
     virtual void OpenProjection(HWND /*owner*/) {}
     // The account module's window ("我的账户"), or the open one raised.

@@ -69,6 +69,8 @@ public:
     virtual void GetOwnProfileAsync(HWND /*hwnd*/) {}
     // A member's full profile (0xA006 with lParam 0 to hwnd; the stored one first).
     virtual void GetMemberProfileAsync(HWND /*hwnd*/, const std::string& /*profileId*/) {}
+    // The full profile of the user of a mobile number (0xA006 with lParam 0 to hwnd).
+    virtual void GetMemberProfileByMobileAsync(HWND /*hwnd*/, const std::string& /*mobile*/) {}
     // Asks again for the account's own summary, untagged (0x9028 to the main window).
     virtual void RefreshOwnSummary() {}
     // The account's administrator rights in its organisations.

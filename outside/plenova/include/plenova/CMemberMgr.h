@@ -117,6 +117,8 @@ public:
     // refused an application.
     void playRemoteApplication(short applicant);
     void playRemoteRejection(short operatorId, short applicant);
+    // Another stand-in's host removed termId: the local member's login hears it, another member goes.
+    void playRemoteKickout(short termId, short operatorId);
     void removeMember(short termId, const std::string& reason);
     void setMeetInfo(const Plenova::StringStringMap& info);
     void setMeetOption(const std::string& key, const std::string& value);

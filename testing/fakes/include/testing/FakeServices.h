@@ -189,6 +189,9 @@ public:
     void GetMemberProfileAsync(HWND, const std::string& profileId) override {
         asked.push_back("profile " + profileId);
     }
+    void GetMemberProfileByMobileAsync(HWND, const std::string& mobile) override {
+        asked.push_back("profile-mobile " + mobile);
+    }
     void RefreshOwnSummary() override { asked.push_back("own-summary"); }
     void GetOrgAdminByProfile() override { asked.push_back("org-admin"); }
     void GetAssistantAsync(HWND) override { asked.push_back("assistant"); }
