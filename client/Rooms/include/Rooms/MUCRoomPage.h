@@ -22,6 +22,7 @@
 
 class COrgMucRoomUI;
 struct stAvatarRequest;
+struct stMemberSummary;
 
 class CMUCRoomPage : public IWndEventMsgHandler {
 public:
