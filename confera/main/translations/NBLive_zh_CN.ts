@@ -749,12 +749,12 @@
       <translation>取消</translation>
     </message>
     <message>
-      <source>Chat Log</source>
-      <translation>聊天记录</translation>
+      <source>Chat</source>
+      <translation>聊天</translation>
     </message>
     <message>
-      <source>Chat settings</source>
-      <translation>聊天设置</translation>
+      <source>Chat Log</source>
+      <translation>聊天记录</translation>
     </message>
     <message>
       <source>Ctrl+Enter</source>
@@ -765,20 +765,12 @@
       <translation>当前不允许发送%1，请重新输入。</translation>
     </message>
     <message>
-      <source>Emoticons</source>
-      <translation>表情</translation>
-    </message>
-    <message>
       <source>Enter</source>
       <translation>Enter</translation>
     </message>
     <message>
       <source>Export IM</source>
       <translation>导出聊天记录</translation>
-    </message>
-    <message>
-      <source>Face</source>
-      <translation>表情</translation>
     </message>
     <message>
       <source>Failed to delete msg(%1)!</source>
@@ -831,16 +823,16 @@ reason:%2</source>
       <translation>重发</translation>
     </message>
     <message>
-      <source>Send</source>
-      <translation>发送</translation>
+      <source>Select an expression</source>
+      <translation>选择表情</translation>
     </message>
     <message>
       <source>Send content cannot be empty, Please enter again.</source>
       <translation>发送内容不能为空，请重新输入。</translation>
     </message>
     <message>
-      <source>Settings</source>
-      <translation>设置</translation>
+      <source>Send(&amp;s)</source>
+      <translation>发送(&amp;S)</translation>
     </message>
     <message>
       <source>System message %1:

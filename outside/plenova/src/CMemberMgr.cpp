@@ -252,6 +252,12 @@ void CMemberMgr::getMemberNetState(short termId, int& state, bool& flag) {
 
 void CMemberMgr::setMemberNetState(short termId, int level, bool wireless) {
     m_netStates.insert(termId, qMakePair(level, wireless));
+    if (m_members.contains(termId))
+        emit s_notifyNetDetectResults(termId, level, wireless);
+}
+
+void CMemberMgr::playAppStatus(const Plenova::ShortSeq& added, const Plenova::ShortSeq& removed) {
+    emit s_updateAppStatus(added, removed);
 }
 
 std::string CMemberMgr::getMemberExtProperty(short termId, const std::string& key, bool* found) {

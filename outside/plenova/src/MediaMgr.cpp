@@ -28,6 +28,28 @@ void MediaMgr::setDefaultPicture(const QString& name) {
 
 void MediaMgr::startPlay(const QString& file, int a, int b, int c) {
     Record("startPlay", QStringLiteral("%1,%2,%3,%4").arg(file).arg(a).arg(b).arg(c));
+    m_soundPicture = QImage();
+    Start(file);
+}
+
+void MediaMgr::startPlay(const QString& file, const QByteArray& picture, const QSize& pictureSize) {
+    Record("startPlay",
+           QStringLiteral("%1,%2x%3").arg(file).arg(pictureSize.width()).arg(pictureSize.height()));
+    m_soundPicture = QImage();
+    if (pictureSize.width() > 0 && pictureSize.height() > 0 &&
+        picture.size() >= qsizetype(pictureSize.width()) * pictureSize.height() * 4)
+        m_soundPicture = QImage(reinterpret_cast<const uchar*>(picture.constData()), pictureSize.width(),
+                                pictureSize.height(), QImage::Format_ARGB32)
+                             .copy();
+    Start(file);
+}
+
+bool MediaMgr::SoundOnly() const {
+    static const QStringList kSoundSuffixes = {"mp3", "wma", "wav", "aac", "flac", "ogg"};
+    return kSoundSuffixes.contains(QFileInfo(m_file).suffix().toLower());
+}
+
+void MediaMgr::Start(const QString& file) {
     const bool found = QFileInfo::exists(file);
     m_file = file;
     m_playing = found;
@@ -161,7 +183,10 @@ bool MediaMgr::getMediaFrame(short termId, Plenova::MediaFrame& frame) {
         frame.width = image.width();
         frame.height = image.height();
     } else if (m_playing) {
-        const QImage image = PlenovaControl::testPatternFrame(640, 360, m_position / 40);
+        // a sound has no picture of its own: the one the start gave stands in for it
+        const QImage image = SoundOnly() && !m_soundPicture.isNull()
+                                 ? m_soundPicture
+                                 : PlenovaControl::testPatternFrame(640, 360, m_position / 40);
         frame.data = QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
         frame.width = image.width();
         frame.height = image.height();

@@ -10,6 +10,7 @@
 #include "confera_members_logic/MemberActions.h"
 #include "confera_members_logic/MemberPageLogic.h"
 #include "confera_members_windows/MemberList.h"
+#include "confera_members_windows/MemberListItemWidget.h"
 #include "confera_members_windows/MemberUI.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
@@ -106,6 +107,33 @@ TEST_F(MemberPageWindow, AnotherMembersRoleChangeReordersTheList) {
     EXPECT_TRUE(vt::test::PumpUntil([&] {
         return memberPageOrder(list) == QList<short>{1, 5, 7};
     })) << "the new host moves up";
+}
+
+// A speaking member's bad wireless network, as the engine's probe reports it, shows on its row in
+// place of the name; a good one clears it (before, the page heard no probe at all).
+TEST_F(MemberPageWindow, AProbedBadNetworkShowsOnTheSpeakersRow) {
+    makeLocalMember(1, CMemberMgr::kHost);
+    MemberUI page;
+    page.resize(260, 360);
+    page.pageLogic().slot_loginSuccess();
+    memberPageEnter(5, "Ann", "a");
+    getMemberInstance()->setMemberAudioStatus(5, 3);
+    page.memberList()->updateAudioBtn(5, false);
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    MemberListItemWidget* row = nullptr;
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return (row = page.memberList()->widgetOfMember(5)) != nullptr; }));
+    auto* hint = qobject_cast<QLabel*>(row->partWidget(MemberList::PartNet));
+    ASSERT_TRUE(hint);
+    EXPECT_FALSE(hint->isVisible());
+
+    getMemberInstance()->setMemberNetState(5, 2, true);
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return hint->isVisible(); }));
+    EXPECT_EQ(hint->text(), "WirelessNetwork is too bad!");
+    EXPECT_FALSE(row->partWidget(MemberList::PartName)->isVisible()) << "the hint stands in the name's place";
+
+    getMemberInstance()->setMemberNetState(5, 5, true);
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return !hint->isVisible(); }));
+    EXPECT_TRUE(row->partWidget(MemberList::PartName)->isVisible());
 }
 
 TEST_F(MemberPageWindow, KickOutGoesOnlyOnYes) {

@@ -73,7 +73,7 @@ TEST_F(ShareQRCodeTest, ShowsTheLiveLinkAsTextAndCode) {
     ASSERT_FLOAT_EQ(qtutil::getScreenScale(), 1.0f);
     CShareQRCode dialog(nullptr);
     EXPECT_EQ(dialog.objectName(), "share");
-    EXPECT_EQ(dialog.liveUrl(), kShareLiveUrl);
+    EXPECT_EQ(dialog.shareUrl(), kShareLiveUrl);
     EXPECT_EQ(dialog.urlLabel()->objectName(), "url");
     EXPECT_EQ(dialog.urlLabel()->text(), QString("Url:") + kShareLiveUrl);
     EXPECT_EQ(dialog.copyButton()->text(), "Copy Url");
@@ -115,7 +115,7 @@ TEST_F(ShareQRCodeTest, ShowsTheLiveLinkAsTextAndCode) {
 TEST_F(ShareQRCodeTest, TheLinkIsReadAfreshAndMayBeEmpty) {
     setMeeting("");
     CShareQRCode dialog(nullptr);
-    EXPECT_EQ(dialog.liveUrl(), "");
+    EXPECT_EQ(dialog.shareUrl(), "");
     EXPECT_EQ(dialog.urlLabel()->text(), "Url:");
     // The code of the empty text is still a picture of the full size.
     EXPECT_EQ(dialog.qrPictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(200, 200));
@@ -125,7 +125,7 @@ TEST_F(ShareQRCodeTest, TheLinkIsReadAfreshAndMayBeEmpty) {
     EXPECT_EQ(QApplication::clipboard()->text(), "");
 
     setMeeting("https://meet.example/room");
-    EXPECT_EQ(dialog.liveUrl(), "https://meet.example/live/room");
+    EXPECT_EQ(dialog.shareUrl(), "https://meet.example/live/room");
     dialog.copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "https://meet.example/live/room");
 }
