@@ -127,7 +127,7 @@ void MeetingManager::createMeeting(const std::string& subject,
 void MeetingManager::createMeeting(const std::string& subject, int mode, bool isRegular,
                                    const std::map<std::string, std::string>& additionInfo,
                                    OnCreateMeetingResult* result) {
-    KLOG(1, "subject = " << subject << ",mode = " << mode << ",isRegular = " << (isRegular ? 1 : 0));
+    // The full form writes the log line.
     createMeeting(subject, mode, isRegular, additionInfo, std::string(), result);
 }
 
