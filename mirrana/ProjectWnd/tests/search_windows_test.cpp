@@ -1,8 +1,12 @@
 // The box search and connection windows against a recording projection service, with the module's
 // own skins.
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "ProjectWnd/SearchWindows.h"
@@ -196,4 +200,37 @@ TEST_F(SearchWindowsTest, ShowingAgainKeepsOneWindow) {
     windows.ShowSearchBox();
     EXPECT_EQ(windows.SearchBox(), first);
     EXPECT_EQ(service.searches, 1);
+}
+
+// The search and share-option windows carry the program's icon 107 (Res/107.png beside the program).
+TEST(ProjectWindowIconTest, SearchAndShareOptionsCarryIcon107) {
+    const std::filesystem::path res = std::filesystem::path(CPaintManagerUI::GetInstancePath()) / "Res";
+    const std::filesystem::path icon = res / "107.png";
+    const bool made = !std::filesystem::exists(icon);
+    if (made) {
+        std::filesystem::create_directories(res);
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(QColor(0x20, 0x80, 0xE0));
+        ASSERT_TRUE(image.save(QString::fromStdString(icon.string()), "PNG"));
+    }
+    CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+    {
+        vt::test::TempEnv env;
+        RecordingProjectionService service;
+        RecordingProjectWindows windows{service};
+        windows.ShowSearchBox();
+        windows.ShowShareOptions();
+        for (HWND hwnd : {windows.SearchBox(), windows.ShareOptions()}) {
+            ASSERT_NE(hwnd, nullptr);
+            QWidget* widget = WidgetOfWindow(hwnd);
+            ASSERT_NE(widget, nullptr);
+            EXPECT_FALSE(widget->windowIcon().isNull());
+        }
+        windows.CloseShareOptions();
+        windows.CloseSearchBox();
+        CTestDriver::WaitFor([&] { return !windows.SearchBox() && !windows.ShareOptions(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (made)
+        std::filesystem::remove(icon);
 }
