@@ -1,7 +1,9 @@
 #include "testing/WindowWaits.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -132,6 +134,23 @@ QColor ShownAt(QWidget* widget, QPoint inside) {
     return ::testing::AssertionFailure()
            << widget->objectName().toStdString() << ": " << marked << " pixels stand out from "
            << behind.name(QColor::HexArgb).toStdString();
+}
+
+ProgramIconFile::ProgramIconFile(int id)
+    : path_(QCoreApplication::applicationDirPath() + QStringLiteral("/Res/%1.png").arg(id)) {
+    if (QFile::exists(path_)) {
+        ready = true;
+        return;
+    }
+    QDir().mkpath(QFileInfo(path_).path());
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(QColor(0x20, 0x80, 0xE0));
+    made_ = ready = image.save(path_, "PNG");
+}
+
+ProgramIconFile::~ProgramIconFile() {
+    if (made_)
+        QFile::remove(path_);
 }
 
 }  // namespace vt::test

@@ -151,6 +151,7 @@ const CDocPage* CFolvaneWnd::PageOf(const std::string& key) const {
 }
 
 void CFolvaneWnd::InitWindow() {
+    SetIcon(107);
     m_searchEdit = m_PaintManager.FindControl("searchEdit");
     auto* category = m_PaintManager.FindControl("fileCategory");
     m_fileCategory = category ? static_cast<CListUI*>(category->GetInterface("List")) : nullptr;

@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <map>
 
+#include <QIcon>
 #include <QTimer>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 
 #include "dui/TestDriver.h"
+#include "dui/WindowApi.h"
 #include "folvane/window/DeleteRemindDialog.h"
 #include "folvane/window/FolvaneWnd.h"
 #include "folvane/window/SaveAsDialog.h"
 #include "folvane/windowlogic/DocWndRules.h"
 #include "testing/TempEnv.h"
+#include "testing/WindowWaits.h"
 #include "win/MessagePayload.h"
 
 using namespace DuiLib;
@@ -205,6 +209,18 @@ TEST_F(FolvaneWndTest, ModesShowTheirPickButtons) {
         EXPECT_TRUE(CTestDriver::WaitFor(
             [&] { return !service.unregistered.empty() && service.unregistered.back() == h; }));
     }
+}
+
+TEST_F(FolvaneWndTest, CarriesTheProgramIcon107) {
+    vt::test::ProgramIconFile icon(107);
+    ASSERT_TRUE(icon.ready);
+    HWND h = Open(new CFolvaneWnd(service));
+    ASSERT_TRUE(IsWindow(h));
+    QWidget* widget = WidgetOfWindow(h);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(widget->windowIcon().isNull());
+    DestroyWindow(h);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !service.unregistered.empty(); }));
 }
 
 TEST_F(FolvaneWndTest, ListReportsFillThePageOnceAndSearchIsCaseSensitive) {

@@ -2,11 +2,9 @@
 // own skins.
 #include <QCoreApplication>
 #include <QIcon>
-#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "ProjectWnd/SearchWindows.h"
@@ -15,6 +13,7 @@
 #include "dui/WindowApi.h"
 #include "mirrana/ReflectMessageIds.h"
 #include "testing/TempEnv.h"
+#include "testing/WindowWaits.h"
 
 using namespace DuiLib;
 
@@ -202,35 +201,24 @@ TEST_F(SearchWindowsTest, ShowingAgainKeepsOneWindow) {
     EXPECT_EQ(service.searches, 1);
 }
 
-// The search and share-option windows carry the program's icon 107 (Res/107.png beside the program).
+// The search and share-option windows carry the program's icon 107.
 TEST(ProjectWindowIconTest, SearchAndShareOptionsCarryIcon107) {
-    const std::filesystem::path res = std::filesystem::path(CPaintManagerUI::GetInstancePath()) / "Res";
-    const std::filesystem::path icon = res / "107.png";
-    const bool made = !std::filesystem::exists(icon);
-    if (made) {
-        std::filesystem::create_directories(res);
-        QImage image(16, 16, QImage::Format_ARGB32);
-        image.fill(QColor(0x20, 0x80, 0xE0));
-        ASSERT_TRUE(image.save(QString::fromStdString(icon.string()), "PNG"));
-    }
+    vt::test::ProgramIconFile icon(107);
+    ASSERT_TRUE(icon.ready);
     CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
-    {
-        vt::test::TempEnv env;
-        RecordingProjectionService service;
-        RecordingProjectWindows windows{service};
-        windows.ShowSearchBox();
-        windows.ShowShareOptions();
-        for (HWND hwnd : {windows.SearchBox(), windows.ShareOptions()}) {
-            ASSERT_NE(hwnd, nullptr);
-            QWidget* widget = WidgetOfWindow(hwnd);
-            ASSERT_NE(widget, nullptr);
-            EXPECT_FALSE(widget->windowIcon().isNull());
-        }
-        windows.CloseShareOptions();
-        windows.CloseSearchBox();
-        CTestDriver::WaitFor([&] { return !windows.SearchBox() && !windows.ShareOptions(); });
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    vt::test::TempEnv env;
+    RecordingProjectionService service;
+    RecordingProjectWindows windows{service};
+    windows.ShowSearchBox();
+    windows.ShowShareOptions();
+    for (HWND hwnd : {windows.SearchBox(), windows.ShareOptions()}) {
+        ASSERT_NE(hwnd, nullptr);
+        QWidget* widget = WidgetOfWindow(hwnd);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(widget->windowIcon().isNull());
     }
-    if (made)
-        std::filesystem::remove(icon);
+    windows.CloseShareOptions();
+    windows.CloseSearchBox();
+    CTestDriver::WaitFor([&] { return !windows.SearchBox() && !windows.ShareOptions(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -48,6 +48,22 @@ private:
     QTranslator qtTranslator_;
 };
 
+// A window icon as the skinned windows load it, the picture Res/<id>.png beside the program: written
+// for the life of the object when the program folder has none (a blue square). ready is false when
+// it cannot be written.
+class ProgramIconFile {
+public:
+    explicit ProgramIconFile(int id);
+    ~ProgramIconFile();
+    ProgramIconFile(const ProgramIconFile&) = delete;
+    ProgramIconFile& operator=(const ProgramIconFile&) = delete;
+    bool ready = false;
+
+private:
+    QString path_;
+    bool made_ = false;
+};
+
 // The colour on the screen at a point of a widget: its window's picture there.
 QColor ShownAt(QWidget* widget, QPoint inside = QPoint(1, 1));
 // A text that can be read: something opaque is painted behind it (at the point inside the
