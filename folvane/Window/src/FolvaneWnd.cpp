@@ -409,6 +409,12 @@ LRESULT CFolvaneWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
         ClearAllLists();
         return 0;
     }
+    if (uMsg == kDocRightsReplyMsg) {
+        bHandled = TRUE;
+        if (RightsRefused(m_service.GetOrgRights(wParam, lParam)))
+            AskDocRemindBox(kDocNoRightText, m_hWnd);
+        return 0;
+    }
     if (uMsg == FolvaneSvc::kDocReportUpload || uMsg == FolvaneSvc::kDocReportDownload ||
         uMsg == FolvaneSvc::kDocReportOpen) {
         bHandled = TRUE;
