@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QResource>
+#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -136,21 +137,15 @@ QColor ShownAt(QWidget* widget, QPoint inside) {
            << behind.name(QColor::HexArgb).toStdString();
 }
 
-ProgramIconFile::ProgramIconFile(int id)
-    : path_(QCoreApplication::applicationDirPath() + QStringLiteral("/Res/%1.png").arg(id)) {
-    if (QFile::exists(path_)) {
-        ready = true;
-        return;
-    }
-    QDir().mkpath(QFileInfo(path_).path());
+bool EnsureProgramIcon(int id) {
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Res/%1.png").arg(id);
+    if (QFile::exists(path))
+        return true;
+    QDir().mkpath(QFileInfo(path).path());
     QImage image(16, 16, QImage::Format_ARGB32);
     image.fill(QColor(0x20, 0x80, 0xE0));
-    made_ = ready = image.save(path_, "PNG");
-}
-
-ProgramIconFile::~ProgramIconFile() {
-    if (made_)
-        QFile::remove(path_);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
 }
 
 }  // namespace vt::test

@@ -218,8 +218,7 @@ TEST_F(FolvaneWndTest, ModesShowTheirPickButtons) {
 }
 
 TEST_F(FolvaneWndTest, CarriesTheProgramIcon107) {
-    vt::test::ProgramIconFile icon(107);
-    ASSERT_TRUE(icon.ready);
+    ASSERT_TRUE(vt::test::EnsureProgramIcon(107));
     HWND h = Open(new CFolvaneWnd(service));
     ASSERT_TRUE(IsWindow(h));
     QWidget* widget = WidgetOfWindow(h);

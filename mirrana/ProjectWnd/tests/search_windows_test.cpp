@@ -203,8 +203,7 @@ TEST_F(SearchWindowsTest, ShowingAgainKeepsOneWindow) {
 
 // The search and share-option windows carry the program's icon 107.
 TEST(ProjectWindowIconTest, SearchAndShareOptionsCarryIcon107) {
-    vt::test::ProgramIconFile icon(107);
-    ASSERT_TRUE(icon.ready);
+    ASSERT_TRUE(vt::test::EnsureProgramIcon(107));
     CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
     vt::test::TempEnv env;
     RecordingProjectionService service;
