@@ -131,7 +131,7 @@ bool CComboUI::AddAt(CControlUI* control, int index) {
         return false;
     if (auto* li = static_cast<IListItemUI*>(control->GetInterface("ListItem")))
         li->SetOwner(this);
-    for (int i = 0; i < GetCount(); ++i)
+    for (int i = index; i < GetCount(); ++i)
         if (auto* li = static_cast<IListItemUI*>(GetItemAt(i)->GetInterface("ListItem")))
             li->SetIndex(i);
     if (m_iCurSel >= index)
@@ -142,7 +142,7 @@ bool CComboUI::AddAt(CControlUI* control, int index) {
 bool CComboUI::RemoveAt(int index, bool doNotDestroy) {
     if (!CContainerUI::RemoveAt(index, doNotDestroy))
         return false;
-    for (int i = 0; i < GetCount(); ++i)
+    for (int i = index; i < GetCount(); ++i)
         if (auto* li = static_cast<IListItemUI*>(GetItemAt(i)->GetInterface("ListItem")))
             li->SetIndex(i);
     if (index == m_iCurSel)

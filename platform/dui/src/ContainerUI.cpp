@@ -65,7 +65,9 @@ int CContainerUI::GetCount() const { return int(m_items.size()); }
 bool CContainerUI::Add(CControlUI* control) { return AddAt(control, int(m_items.size())); }
 
 bool CContainerUI::AddAt(CControlUI* control, int index) {
-    if (!control || index < 0 || index > int(m_items.size()) || GetItemIndex(control) >= 0)
+    // Only a control whose parent is this container can be among its items already.
+    if (!control || index < 0 || index > int(m_items.size()) ||
+        (control->GetParent() == this && GetItemIndex(control) >= 0))
         return false;
     if (m_pManager)
         m_pManager->InitControls(control, this);

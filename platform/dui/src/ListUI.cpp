@@ -142,7 +142,15 @@ void* CListUI::GetInterface(const std::string& name) {
 UINT CListUI::GetControlFlags() const { return UIFLAG_TABSTOP; }
 
 CControlUI* CListUI::GetItemAt(int index) const { return m_pList->GetItemAt(index); }
-int CListUI::GetItemIndex(CControlUI* control) const { return m_pList->GetItemIndex(control); }
+int CListUI::GetItemIndex(CControlUI* control) const {
+    // A row of this list knows its index; other controls are looked for.
+    if (IListItemUI* li = AsItem(control); li && li->GetOwner() == static_cast<const IListOwnerUI*>(this)) {
+        const int index = li->GetIndex();
+        if (GetItemAt(index) == control)
+            return index;
+    }
+    return m_pList->GetItemIndex(control);
+}
 int CListUI::GetCount() const { return m_pList->GetCount(); }
 
 bool CListUI::SetItemIndex(CControlUI* control, int newIndex) {
@@ -150,8 +158,9 @@ bool CListUI::SetItemIndex(CControlUI* control, int newIndex) {
     if (old < 0 || !m_pList->SetItemIndex(control, newIndex))
         return false;
     const int moved = m_pList->GetItemIndex(control);
-    // only the rows between the old and the new place changed their index
-    for (int i = std::min(old, moved); i <= std::max(old, moved); ++i)
+    // only the rows between the old and the new place changed their index (those from the first
+    // stale one on are numbered later anyway)
+    for (int i = std::min(old, moved); i <= std::max(old, moved) && i < m_iStaleFrom; ++i)
         if (IListItemUI* li = AsItem(GetItemAt(i)))
             li->SetIndex(i);
     if (m_iCurSel < 0)
@@ -205,9 +214,11 @@ bool CListUI::AddAt(CControlUI* control, int index) {
         control->SetFixedHeight(m_nItemHeight);
     if (!m_pList->AddAt(control, index))
         return false;
-    if (IListItemUI* li = AsItem(control))
+    if (IListItemUI* li = AsItem(control)) {
         li->SetOwner(this);
-    Reindex(index);
+        li->SetIndex(index);
+    }
+    Reindex(index + 1);
     if (m_iCurSel >= index)
         ++m_iCurSel;
     return true;
@@ -221,6 +232,9 @@ bool CListUI::Remove(CControlUI* control, bool doNotDestroy) {
 }
 
 bool CListUI::RemoveAt(int index, bool doNotDestroy) {
+    // A row that leaves knows no list: its index would be read from a list it is no longer in.
+    if (IListItemUI* li = AsItem(GetItemAt(index)))
+        li->SetOwner(nullptr);
     if (!m_pList->RemoveAt(index, doNotDestroy))
         return false;
     Reindex(index);
@@ -233,13 +247,35 @@ bool CListUI::RemoveAt(int index, bool doNotDestroy) {
 
 void CListUI::RemoveAll() {
     m_iCurSel = -1;
+    m_iStaleFrom = INT_MAX;
+    for (int i = 0; i < GetCount(); ++i)
+        if (IListItemUI* li = AsItem(GetItemAt(i)))
+            li->SetOwner(nullptr);
     m_pList->RemoveAll();
 }
 
 void CListUI::Reindex(int from) {
-    for (int i = std::max(0, from); i < GetCount(); ++i)
+    // Rows appended in order keep their numbers: nothing after them moved.
+    if (from < GetCount())
+        m_iStaleFrom = std::min(m_iStaleFrom, std::max(0, from));
+}
+
+void CListUI::UpdateRowIndexes() {
+    if (m_iStaleFrom == INT_MAX)
+        return;
+    const int from = m_iStaleFrom;
+    m_iStaleFrom = INT_MAX;
+    for (int i = from; i < GetCount(); ++i)
         if (IListItemUI* li = AsItem(GetItemAt(i)))
             li->SetIndex(i);
+}
+
+void CListUI::PlaceRows(int from, const std::vector<CControlUI*>& rows) {
+    CControlUI* selected = m_iCurSel >= 0 ? GetItemAt(m_iCurSel) : nullptr;
+    m_pList->PlaceItems(from, rows);
+    Reindex(from);
+    if (selected)
+        m_iCurSel = m_pList->GetItemIndex(selected);
 }
 
 bool CListUI::SelectItem(int index, bool takeFocus) {
@@ -462,6 +498,16 @@ bool CListBodyUI::SetItemIndex(CControlUI* control, int newIndex) {
     return ok;
 }
 
+void CListBodyUI::PlaceItems(int from, const std::vector<CControlUI*>& rows) {
+    if (from < 0 || from + rows.size() > m_items.size())
+        return;
+    std::copy(rows.begin(), rows.end(), m_items.begin() + from);
+    NoteTreeChange();
+    NeedUpdate();
+    if (m_pOwner)
+        m_pOwner->NeedUpdate();
+}
+
 bool CListBodyUI::AddAt(CControlUI* control, int index) {
     bool ok = CVerticalLayoutUI::AddAt(control, index);
     if (ok && m_pOwner)
@@ -554,6 +600,12 @@ void* CListElementUI::GetInterface(const std::string& name) {
 }
 
 UINT CListElementUI::GetControlFlags() const { return UIFLAG_WANTRETURN; }
+
+int CListElementUI::GetIndex() const {
+    if (m_pOwner)
+        m_pOwner->UpdateRowIndexes();
+    return m_iIndex;
+}
 
 void CListElementUI::SetOwner(CControlUI* owner) {
     m_pOwner = owner ? static_cast<IListOwnerUI*>(owner->GetInterface("IList")) : nullptr;
@@ -700,6 +752,12 @@ void* CListContainerElementUI::GetInterface(const std::string& name) {
 }
 
 UINT CListContainerElementUI::GetControlFlags() const { return UIFLAG_WANTRETURN; }
+
+int CListContainerElementUI::GetIndex() const {
+    if (m_pOwner)
+        m_pOwner->UpdateRowIndexes();
+    return m_iIndex;
+}
 
 void CListContainerElementUI::SetOwner(CControlUI* owner) {
     m_pOwner = owner ? static_cast<IListOwnerUI*>(owner->GetInterface("IList")) : nullptr;

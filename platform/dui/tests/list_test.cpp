@@ -112,6 +112,58 @@ TEST_F(ListTest, SelectWithoutFocusSortKeepsTheSelectionAndResetDropsIt) {
     EXPECT_FALSE(list->SelectItem(10));
 }
 
+// Rows inserted anywhere, moved and removed: each row knows its place when asked (the list numbers
+// them once, when an index is read), clicks select the row clicked, and a row that left knows no
+// list.
+TEST_F(ListTest, RowsKnowTheirPlaceAfterInsertionsMovesAndRemovals) {
+    auto expectPlaces = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CControlUI* row = list->GetItemAt(i);
+            EXPECT_EQ(list->GetItemIndex(row), i);
+            EXPECT_EQ(static_cast<IListItemUI*>(row->GetInterface("ListItem"))->GetIndex(), i);
+        }
+    };
+    for (int i = 0; i < 5; ++i)
+        AddRow("r" + std::to_string(i), i);
+    expectPlaces("appended");
+    ASSERT_TRUE(list->SelectItem(2));
+    auto* top = new CListTextElementUI;
+    top->SetName("top");
+    ASSERT_TRUE(list->AddAt(top, 0));
+    auto* middle = new CListTextElementUI;
+    middle->SetName("middle");
+    ASSERT_TRUE(list->AddAt(middle, 3));
+    EXPECT_FALSE(list->Add(middle)) << "a row is in the list once";
+    EXPECT_EQ(list->GetCount(), 7);
+    EXPECT_EQ(list->GetCurSel(), 4);
+    EXPECT_EQ(list->GetItemAt(4)->GetName(), "r2");
+    expectPlaces("inserted at the top and in the middle");
+
+    ASSERT_TRUE(list->SetItemIndex(list->GetItemAt(1), 6));  // r0 to the end
+    EXPECT_EQ(list->GetItemAt(6)->GetName(), "r0");
+    EXPECT_EQ(list->GetCurSel(), 3);
+    expectPlaces("moved down");
+    ASSERT_TRUE(list->RemoveAt(0));
+    expectPlaces("the first removed");
+    EXPECT_EQ(list->GetCurSel(), 2);
+
+    CControlUI* kept = list->GetItemAt(0);
+    ASSERT_TRUE(list->RemoveAt(0, true));
+    auto* keptItem = static_cast<IListItemUI*>(kept->GetInterface("ListItem"));
+    EXPECT_EQ(keptItem->GetOwner(), nullptr);
+    EXPECT_EQ(list->GetItemIndex(kept), -1);
+    ASSERT_TRUE(list->AddAt(kept, 2));
+    EXPECT_EQ(keptItem->GetIndex(), 2);
+    expectPlaces("taken out and put back");
+
+    // a click on a row after all this selects that row
+    const std::string clicked = list->GetItemAt(4)->GetName();
+    drv->Click(clicked);
+    EXPECT_EQ(list->GetCurSel(), 4);
+    EXPECT_EQ(list->GetItemAt(list->GetCurSel())->GetName(), clicked);
+}
+
 TEST_F(ListTest, ScrollsToTheEndAndEnsuresTheSelectedRowIsVisible) {
     for (int i = 0; i < 100; ++i)
         AddRow("r" + std::to_string(i), i);
