@@ -1,5 +1,7 @@
 #include "dui/ComboUI.h"
 
+#include <string_view>
+
 #include <QPainter>
 
 #include "UIUtil.h"
@@ -236,11 +238,12 @@ void CComboUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
 }
 
 void CComboUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "dropboxsize")
+    const std::string_view n = name;  // compared by length first
+    if (n == "dropboxsize")
         SetDropBoxSize(ParseSize(value));
-    else if (name == "textcolor")
+    else if (n == "textcolor")
         m_dwTextColor = ParseColor(value);
-    else if (name == "itemfont")
+    else if (n == "itemfont")
         m_ListInfo.nFont = ParseInt(value, -1);
     else
         CContainerUI::SetAttribute(name, value);

@@ -1,5 +1,7 @@
 #include "dui/ContainerUI.h"
 
+#include <string_view>
+
 #include <algorithm>
 
 #include <QPainter>
@@ -113,7 +115,10 @@ void CContainerUI::RemoveAll() {
     if (!items.empty() && !m_bDestroying)  // the containers above may be gone already
         NoteTreeChange();
     for (CControlUI* control : items) {
-        if (m_pManager)
+        // A control deleted with this container forgets itself (and what is below it forgets
+        // itself first): walked here, each level below would be walked once more for every level
+        // above it.
+        if (m_pManager && !(m_bDestroying && m_bAutoDestroy))
             m_pManager->ReapObjects(control);
         if (!m_bAutoDestroy)
             continue;
@@ -339,27 +344,28 @@ void CContainerUI::DoEvent(TEventUI& event) {
 }
 
 void CContainerUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "inset")
+    const std::string_view n = name;  // compared by length first
+    if (n == "inset")
         SetInset(ParseRect(value));
-    else if (name == "childpadding")
+    else if (n == "childpadding")
         SetChildPadding(ParseInt(value));
-    else if (name == "mousechild")
+    else if (n == "mousechild")
         SetMouseChildEnabled(ParseBool(value));
-    else if (name == "vscrollbar")
+    else if (n == "vscrollbar")
         EnableScrollBar(ParseBool(value), m_pHorizontalScrollBar != nullptr);
-    else if (name == "hscrollbar")
+    else if (n == "hscrollbar")
         EnableScrollBar(m_pVerticalScrollBar != nullptr, ParseBool(value));
-    else if (name == "vscrollbarstyle") {
+    else if (n == "vscrollbarstyle") {
         EnableScrollBar(true, m_pHorizontalScrollBar != nullptr);
         m_pVerticalScrollBar->ApplyAttributeList(value);
-    } else if (name == "hscrollbarstyle") {
+    } else if (n == "hscrollbarstyle") {
         EnableScrollBar(m_pVerticalScrollBar != nullptr, true);
         m_pHorizontalScrollBar->ApplyAttributeList(value);
-    } else if (name == "scrollstepsize")
+    } else if (n == "scrollstepsize")
         SetScrollStepSize(ParseInt(value));
-    else if (name == "autodestroy")
+    else if (n == "autodestroy")
         SetAutoDestroy(ParseBool(value));
-    else if (name == "delayeddestroy")
+    else if (n == "delayeddestroy")
         SetDelayedDestroy(ParseBool(value));
     else
         CControlUI::SetAttribute(name, value);

@@ -206,6 +206,7 @@ private:
 struct CDialogBuilder::Impl {
     std::shared_ptr<const Node> root;
     bool loaded = false;
+    std::string source;  // what root was loaded from
     std::string folder;  // folder of the loaded file, for Include and images
     std::string error;
     IDialogBuilderCallback* callback = nullptr;
@@ -234,6 +235,7 @@ struct CDialogBuilder::Impl {
             folder = FolderOf(path);
         }
         loaded = true;
+        source = xml;
         return true;
     }
 
@@ -409,6 +411,12 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* callback, CPaintManag
     if (!c && d->error.empty())
         d->error = "the skin holds no control";
     return c;
+}
+
+CControlUI* CDialogBuilder::CreateCopy(const std::string& xml, CPaintManagerUI* manager, CControlUI* parent) {
+    if (d->loaded && d->source == xml)
+        return Create(nullptr, manager, parent);
+    return Create(xml, nullptr, nullptr, manager, parent);
 }
 
 std::string CDialogBuilder::GetLastErrorMessage() const { return d->error; }

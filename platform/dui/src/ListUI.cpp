@@ -1,5 +1,7 @@
 #include "dui/ListUI.h"
 
+#include <string_view>
+
 #include <algorithm>
 
 #include <QPainter>
@@ -433,44 +435,45 @@ void CListUI::DoEvent(TEventUI& event) {
 }
 
 void CListUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "header") {
+    const std::string_view n = name;  // compared by length first
+    if (n == "header") {
         m_bHeaderHidden = value == "hidden";
         NeedUpdate();
-    } else if (name == "itemfont")
+    } else if (n == "itemfont")
         m_ListInfo.nFont = ParseInt(value, -1);
-    else if (name == "itemalign") {
+    else if (n == "itemalign") {
         m_ListInfo.uTextStyle &= ~(DT_LEFT | DT_CENTER | DT_RIGHT);
         if (value.find("center") != std::string::npos)
             m_ListInfo.uTextStyle |= DT_CENTER;
         else if (value.find("right") != std::string::npos)
             m_ListInfo.uTextStyle |= DT_RIGHT;
-    } else if (name == "itemtextpadding")
+    } else if (n == "itemtextpadding")
         m_ListInfo.rcTextPadding = ParseRect(value);
-    else if (name == "itemtextcolor")
+    else if (n == "itemtextcolor")
         m_ListInfo.dwTextColor = ParseColor(value);
-    else if (name == "itembkcolor")
+    else if (n == "itembkcolor")
         m_ListInfo.dwBkColor = ParseColor(value);
-    else if (name == "itemselectedtextcolor")
+    else if (n == "itemselectedtextcolor")
         m_ListInfo.dwSelectedTextColor = ParseColor(value);
-    else if (name == "itemselectedbkcolor")
+    else if (n == "itemselectedbkcolor")
         m_ListInfo.dwSelectedBkColor = ParseColor(value);
-    else if (name == "itemhottextcolor")
+    else if (n == "itemhottextcolor")
         m_ListInfo.dwHotTextColor = ParseColor(value);
-    else if (name == "itemhotbkcolor")
+    else if (n == "itemhotbkcolor")
         m_ListInfo.dwHotBkColor = ParseColor(value);
-    else if (name == "itemlinecolor")
+    else if (n == "itemlinecolor")
         m_ListInfo.dwLineColor = ParseColor(value);
-    else if (name == "itemshowhtml")
+    else if (n == "itemshowhtml")
         m_ListInfo.bShowHtml = ParseBool(value);
-    else if (name == "itemheight" || name == "itemfixedheight")
+    else if (n == "itemheight" || n == "itemfixedheight")
         SetItemFixedHeight(ParseInt(value));
-    else if (name == "vscrollbar")
+    else if (n == "vscrollbar")
         m_pList->EnableScrollBar(ParseBool(value), m_pList->GetHorizontalScrollBar() != nullptr);
-    else if (name == "hscrollbar")
+    else if (n == "hscrollbar")
         m_pList->EnableScrollBar(m_pList->GetVerticalScrollBar() != nullptr, ParseBool(value));
-    else if (name == "childpadding")
+    else if (n == "childpadding")
         m_pList->SetChildPadding(ParseInt(value));
-    else if (name == "vscrollbarstyle" || name == "hscrollbarstyle" || name == "scrollstepsize")
+    else if (n == "vscrollbarstyle" || n == "hscrollbarstyle" || n == "scrollstepsize")
         m_pList->SetAttribute(name, value);  // the bars belong to the body
     else
         CVerticalLayoutUI::SetAttribute(name, value);

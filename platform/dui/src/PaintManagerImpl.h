@@ -20,24 +20,25 @@
 namespace DuiLib {
 
 // The controls registered under one name, in the order registered (a look-up by name finds the
-// first). A control leaves in constant time: its slot is emptied, and the list closed up once half
-// of it is empty.
+// first). A few are kept in a plain list; from more on a control leaves in constant time: its slot
+// is emptied, and the list closed up once half of it is empty.
 class NamedControls {
 public:
     // False when the control is listed already.
     bool Add(CControlUI* control);
     // False when the control is not listed.
     bool Remove(const CControlUI* control);
-    bool Empty() const { return m_slots.empty(); }
+    bool Empty() const { return m_order.empty(); }
     CControlUI* First() const;
     const std::vector<CControlUI*>& All() const;
 
 private:
     void Compact() const;
 
-    mutable std::vector<CControlUI*> m_order;  // null: a control that left
-    mutable std::unordered_map<const CControlUI*, size_t> m_slots;
-    mutable size_t m_head = 0;  // no control is listed before this slot
+    static constexpr size_t kListed = 8;                            // kept without the map up to this many
+    mutable std::vector<CControlUI*> m_order;                       // null: a control that left
+    mutable std::unordered_map<const CControlUI*, size_t> m_slots;  // empty: the plain list
+    mutable size_t m_head = 0;                                      // no control is listed before this slot
     mutable size_t m_holes = 0;
 };
 

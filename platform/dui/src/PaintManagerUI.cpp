@@ -178,6 +178,8 @@ void CPaintManagerUI::AddDefaultAttributeList(const std::string& controlName, co
 }
 
 std::string CPaintManagerUI::GetDefaultAttributeList(const std::string& controlName) const {
+    if (d->defaultAttrs.empty())
+        return {};
     auto it = d->defaultAttrs.find(controlName);
     if (it != d->defaultAttrs.end())
         return it->second;
@@ -224,6 +226,15 @@ bool CPaintManagerUI::AttachDialog(CControlUI* root) {
 }
 
 bool NamedControls::Add(CControlUI* control) {
+    if (m_slots.empty() && m_order.size() < kListed) {
+        if (std::find(m_order.begin(), m_order.end(), control) != m_order.end())
+            return false;
+        m_order.push_back(control);
+        return true;
+    }
+    if (m_slots.empty())  // from now on the slots are kept in the map
+        for (size_t i = 0; i < m_order.size(); ++i)
+            m_slots.emplace(m_order[i], i);
     if (!m_slots.emplace(control, m_order.size()).second)
         return false;
     m_order.push_back(control);
@@ -231,6 +242,13 @@ bool NamedControls::Add(CControlUI* control) {
 }
 
 bool NamedControls::Remove(const CControlUI* control) {
+    if (m_slots.empty()) {
+        auto it = std::find(m_order.begin(), m_order.end(), control);
+        if (it == m_order.end())
+            return false;
+        m_order.erase(it);
+        return true;
+    }
     auto it = m_slots.find(control);
     if (it == m_slots.end())
         return false;

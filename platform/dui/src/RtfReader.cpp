@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include <QTextCodec>
 
@@ -244,51 +245,52 @@ private:
         }
     }
 
-    void Word(const std::string& w, bool hasParam, int p) {
+    void Word(const std::string& word, bool hasParam, int p) {
         if (overflow_ > 0)
             return;
+        const std::string_view w = word;  // compared by length first
         State& s = Cur();
         auto on = [&] { return !hasParam || p != 0; };
         auto twips = [&] { return std::clamp(p, -kMaxTwips, kMaxTwips); };
-        static const char* const kSkipped[] = {"stylesheet",
-                                               "info",
-                                               "pict",
-                                               "object",
-                                               "header",
-                                               "headerl",
-                                               "headerr",
-                                               "headerf",
-                                               "footer",
-                                               "footerl",
-                                               "footerr",
-                                               "footerf",
-                                               "footnote",
-                                               "listtable",
-                                               "listoverridetable",
-                                               "themedata",
-                                               "colorschememapping",
-                                               "latentstyles",
-                                               "datastore",
-                                               "xmlnstbl",
-                                               "rsidtbl",
-                                               "filetbl",
-                                               "revtbl",
-                                               "generator",
-                                               "fldinst",
-                                               "bkmkstart",
-                                               "bkmkend",
-                                               "nonshppict",
-                                               "shp",
-                                               "shpinst",
-                                               "pntext",
-                                               "listtext",
-                                               "pn",
-                                               "author",
-                                               "title",
-                                               "operator",
-                                               "company",
-                                               "mmathPr",
-                                               "wgrffmtfilter"};
+        static constexpr std::string_view kSkipped[] = {"stylesheet",
+                                                        "info",
+                                                        "pict",
+                                                        "object",
+                                                        "header",
+                                                        "headerl",
+                                                        "headerr",
+                                                        "headerf",
+                                                        "footer",
+                                                        "footerl",
+                                                        "footerr",
+                                                        "footerf",
+                                                        "footnote",
+                                                        "listtable",
+                                                        "listoverridetable",
+                                                        "themedata",
+                                                        "colorschememapping",
+                                                        "latentstyles",
+                                                        "datastore",
+                                                        "xmlnstbl",
+                                                        "rsidtbl",
+                                                        "filetbl",
+                                                        "revtbl",
+                                                        "generator",
+                                                        "fldinst",
+                                                        "bkmkstart",
+                                                        "bkmkend",
+                                                        "nonshppict",
+                                                        "shp",
+                                                        "shpinst",
+                                                        "pntext",
+                                                        "listtext",
+                                                        "pn",
+                                                        "author",
+                                                        "title",
+                                                        "operator",
+                                                        "company",
+                                                        "mmathPr",
+                                                        "wgrffmtfilter"};
 
         if (s.dest == Dest::FontTable) {
             if (w == "f") {
@@ -311,7 +313,7 @@ private:
         }
         if (s.dest == Dest::Skip)
             return;
-        for (const char* k : kSkipped)
+        for (std::string_view k : kSkipped)
             if (w == k) {
                 s.dest = Dest::Skip;
                 return;

@@ -1,5 +1,7 @@
 #include "dui/TreeViewUI.h"
 
+#include <string_view>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -210,25 +212,26 @@ void CTreeNodeUI::DoEvent(TEventUI& event) {
 }
 
 void CTreeNodeUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "text" || name == "itemtext")
+    const std::string_view n = name;  // compared by length first
+    if (n == "text" || n == "itemtext")
         SetItemText(value);
-    else if (name == "textpostfix" || name == "postfix")
+    else if (n == "textpostfix" || n == "postfix")
         SetTextPostfix(value);
-    else if (name == "itemattr")
+    else if (n == "itemattr")
         m_pItemButton->ApplyAttributeList(value);
-    else if (name == "folderattr")
+    else if (n == "folderattr")
         m_pFolderButton->ApplyAttributeList(value);
-    else if (name == "checkboxattr")
+    else if (n == "checkboxattr")
         m_pCheckBox->ApplyAttributeList(value);
-    else if (name == "expand" || name == "isexpand")
+    else if (n == "expand" || n == "isexpand")
         Expand(ParseBool(value));
-    else if (name == "checkboxselected")
+    else if (n == "checkboxselected")
         SetCheckBoxSelected(ParseBool(value));
-    else if (name == "visiblefolderbtn")
+    else if (n == "visiblefolderbtn")
         SetVisibleFolderBtn(ParseBool(value));
-    else if (name == "visiblecheckbtn")
+    else if (n == "visiblecheckbtn")
         SetVisibleCheckBtn(ParseBool(value));
-    else if (name == "dottedlinewidth")
+    else if (n == "dottedlinewidth")
         SetDottedLineWidth(ParseInt(value));
     else
         CListContainerElementUI::SetAttribute(name, value);
@@ -477,11 +480,12 @@ void CTreeViewUI::SetDottedLineWidth(int width) {
 }
 
 void CTreeViewUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "visiblefolderbtn")
+    const std::string_view n = name;  // compared by length first
+    if (n == "visiblefolderbtn")
         SetVisibleFolderBtn(ParseBool(value));
-    else if (name == "visiblecheckbtn")
+    else if (n == "visiblecheckbtn")
         SetVisibleCheckBtn(ParseBool(value));
-    else if (name == "dottedlinewidth")
+    else if (n == "dottedlinewidth")
         SetDottedLineWidth(ParseInt(value));
     else
         CListUI::SetAttribute(name, value);
