@@ -1,5 +1,7 @@
 #include "Data/PinyinLookup.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -60,25 +62,65 @@ void CPinyinLookup::InitPhoneticizeMap() {
         if (!m_db.open(m_dbPath))
             return;
         m_table = std::make_unique<sql::Table>(m_db.getHandle(), "phoneticize", definition_phoneticize);
-        if (!m_table->query("select chs,phoneticize from phoneticize where frequency>0"))
+        // each spelled row: its first character and where its spelling stands in the text
+        struct Row {
+            char32_t code;
+            uint32_t start, length;
+        };
+        std::vector<Row> rows;
+        std::string text;
+        const bool read = m_table->queryEach(
+            "select chs,phoneticize from phoneticize where frequency>0", {},
+            [&](const sql::Table::RowView& r) {
+                std::string chs = r.asString(0);
+                if (chs.rfind("\xEF\xBB\xBF", 0) == 0)  // a byte-order mark before the first character
+                    chs.erase(0, 3);
+                const auto chars = SplitUtf8(chs);
+                if (chars.empty())
+                    return;
+                const std::string spelling = r.asString(1);
+                rows.push_back({chars.front().code, uint32_t(text.size()), uint32_t(spelling.size())});
+                text += spelling;
+            });
+        if (!read)
             return;
-        for (int i = 0; i < m_table->recordCount(); ++i) {
-            const sql::Record* r = m_table->getRecord(i);
-            std::string chs = r->getValue(0)->asString();
-            if (chs.rfind("\xEF\xBB\xBF", 0) == 0)  // a byte-order mark before the first character
-                chs.erase(0, 3);
-            auto chars = SplitUtf8(chs);
-            if (!chars.empty())
-                m_map.emplace(chars.front().code, r->getValue(1)->asString());
+        // the first row of each character counts
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.code < b.code; });
+        rows.erase(std::unique(rows.begin(), rows.end(),
+                               [](const Row& a, const Row& b) { return a.code == b.code; }),
+                   rows.end());
+        size_t total = 0;
+        for (const Row& row : rows)
+            total += row.length;
+        m_spellings.reserve(total);
+        for (const Row& row : rows)
+            m_spellings.append(text, row.start, row.length);
+        m_chars.reserve(rows.size());
+        m_spelled.reserve(rows.size());
+        size_t at = 0;
+        for (const Row& row : rows) {
+            m_chars.push_back(row.code);
+            m_spelled.emplace_back(m_spellings.data() + at, row.length);
+            at += row.length;
         }
     });
+}
+
+const std::string_view* CPinyinLookup::Spelled(char32_t code) const {
+    auto it = std::lower_bound(m_chars.begin(), m_chars.end(), code);
+    return it != m_chars.end() && *it == code ? &m_spelled[size_t(it - m_chars.begin())] : nullptr;
 }
 
 void CPinyinLookup::getChsPhoneticize(const std::string& text, std::string& result) {
     InitPhoneticizeMap();
     for (const Char& ch : SplitUtf8(text)) {
         std::lock_guard mapLock(m_mapLock);
-        if (auto it = m_map.find(ch.code); it != m_map.end()) {
+        if (const std::string_view* spelled = Spelled(ch.code)) {
+            result += *spelled;
+            continue;
+        }
+        if (auto it = m_lookedUp.find(ch.code); it != m_lookedUp.end()) {
             result += it->second;
             continue;
         }
@@ -96,7 +138,7 @@ void CPinyinLookup::getChsPhoneticize(const std::string& text, std::string& resu
         if (m_table->open(sql::Condition::equals("chs", ch.text)) && m_table->getTopRecord())
             spelling = m_table->getTopRecord()->getValue(2)->asString();
         result += spelling;
-        m_map.emplace(ch.code, spelling);
+        m_lookedUp.emplace(ch.code, spelling);
     }
 }
 
