@@ -4,10 +4,10 @@
 // not know them. Callable from any thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,16 +36,22 @@ private:
     std::once_flag m_once;
     mutable std::recursive_mutex m_mapLock;  // taken before m_tableLock
     std::recursive_mutex m_tableLock;
-    // The spelling of a character of the spelled rows, or null.
-    const std::string_view* Spelled(char32_t code) const;
+    // Whether the character is of the spelled rows, its spelling appended to result if so.
+    bool AppendSpelled(char32_t code, std::string& result) const;
 
     sql::Database m_db;
     std::unique_ptr<sql::Table> m_table;
-    // The characters of the spelled rows in order, each with the first row's spelling (a view into
-    // m_spellings, which holds them end to end).
-    std::vector<char32_t> m_chars;
-    std::vector<std::string_view> m_spelled;
+    // The characters of the spelled rows, in runs of consecutive characters: the character
+    // first + k has the spelling m_spelling[index + k] (the first row's of that character).
+    struct Run {
+        char32_t first;
+        uint32_t index;
+    };
+    std::vector<Run> m_runs;
+    std::vector<uint32_t> m_spelling;
+    // The different spellings end to end, spelling i ending at m_spellingEnds[i].
     std::string m_spellings;
+    std::vector<uint32_t> m_spellingEnds;
     std::unordered_map<char32_t, std::string> m_lookedUp;  // characters looked up one by one
     int m_lookups = 0;
 };
