@@ -14,9 +14,18 @@ namespace DuiLib {
 
 using namespace detail;
 
-CContainerUI::CContainerUI() = default;
+namespace {
+// Containers whose children have a move to catch up with.
+int g_childrenBehind = 0;
+// The view a scroll moves the children through: those outside it before and after the move may
+// catch up later (null: every move is made at once).
+const RECT* g_scrolledView = nullptr;
+}  // namespace
+
+CContainerUI::CContainerUI() { m_bContainer = true; }
 
 CContainerUI::~CContainerUI() {
+    TakeChildrenBehind();
     m_bDelayedDestroy = false;
     m_bDestroying = true;
     RemoveAll();
@@ -58,8 +67,8 @@ bool CContainerUI::SetItemIndex(CControlUI* control, int newIndex) {
 
 void CContainerUI::NoteTreeChange() {
     for (CControlUI* c = this; c; c = c->GetParent())
-        if (auto* box = dynamic_cast<CContainerUI*>(c))
-            ++box->m_treeRevision;
+        if (IsContainer(c))
+            ++static_cast<CContainerUI*>(c)->m_treeRevision;
 }
 
 int CContainerUI::GetCount() const { return int(m_items.size()); }
@@ -277,22 +286,73 @@ void CContainerUI::SetPos(RECT rc, bool needInvalidate) {
     }
 }
 
-void CContainerUI::Move(SIZE offset, bool needInvalidate) {
-    // Only the rectangle: a layout at the new place would put the children there already, and the
-    // moves below would take them that far again.
-    RECT rc = GetPos();
+namespace {
+RECT Shifted(RECT rc, SIZE offset) {
     rc.left += offset.cx;
     rc.right += offset.cx;
     rc.top += offset.cy;
     rc.bottom += offset.cy;
-    CControlUI::SetPos(rc, needInvalidate);
+    return rc;
+}
+}  // namespace
+
+bool CContainerUI::AnyChildrenBehind() { return g_childrenBehind > 0; }
+
+SIZE CContainerUI::TakeChildrenBehind() {
+    const SIZE behind = m_childrenBehind;
+    if (m_bChildrenBehind) {
+        m_bChildrenBehind = false;
+        --g_childrenBehind;
+    }
+    m_childrenBehind = SIZE{};
+    return behind;
+}
+
+void CContainerUI::Move(SIZE offset, bool needInvalidate) {
+    // Only the rectangle: a layout at the new place would put the children there already, and the
+    // moves below would take them that far again.
+    const SIZE behind = TakeChildrenBehind();
+    const SIZE d{behind.cx + offset.cx, behind.cy + offset.cy};
+    CControlUI::SetPos(Shifted(m_rcItem, offset), needInvalidate);
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
-        m_pVerticalScrollBar->Move(offset, false);
+        m_pVerticalScrollBar->Move(d, false);
     if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
-        m_pHorizontalScrollBar->Move(offset, false);
+        m_pHorizontalScrollBar->Move(d, false);
+    RECT seen;
+    for (CControlUI* c : m_items) {
+        if (!c->IsVisible())
+            continue;
+        // a child outside the scrolled view before and after the move follows later
+        if (g_scrolledView && !IntersectRect(seen, PosOf(c), *g_scrolledView) &&
+            !IntersectRect(seen, Shifted(PosOf(c), d), *g_scrolledView) && c->MoveChildrenLater(d))
+            continue;
+        c->Move(d, false);
+    }
+}
+
+bool CContainerUI::MoveChildrenLater(SIZE offset) {
+    const SIZE behind = TakeChildrenBehind();
+    CControlUI::SetPos(Shifted(m_rcItem, offset), false);
+    m_childrenBehind = SIZE{behind.cx + offset.cx, behind.cy + offset.cy};
+    m_bChildrenBehind = true;
+    ++g_childrenBehind;
+    return true;
+}
+
+void CContainerUI::CatchUpChildren() {
+    if (!m_bChildrenBehind)
+        return;
+    const SIZE behind = TakeChildrenBehind();
+    const RECT* view = g_scrolledView;
+    g_scrolledView = nullptr;  // all of them, now
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
+        m_pVerticalScrollBar->Move(behind, false);
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
+        m_pHorizontalScrollBar->Move(behind, false);
     for (CControlUI* c : m_items)
         if (c->IsVisible())
-            c->Move(offset, false);
+            c->Move(behind, false);
+    g_scrolledView = view;
 }
 
 void CContainerUI::SetFloatPos(int index) {
@@ -449,9 +509,22 @@ void CContainerUI::SetScrollPos(SIZE pos, bool notify) {
     }
     if (dx == 0 && dy == 0)
         return;
-    for (CControlUI* c : m_items)
-        if (c->IsVisible() && !c->IsFloat())
-            c->Move(SIZE{-dx, -dy}, false);
+    CatchUpChildren();
+    // The children seen before or after the scroll move now, the others when they are next needed.
+    const RECT view = GetInnerRect();
+    const RECT* outer = g_scrolledView;
+    g_scrolledView = &view;
+    const SIZE d{-dx, -dy};
+    RECT seen;
+    for (CControlUI* c : m_items) {
+        if (!c->IsVisible() || c->IsFloat())
+            continue;
+        if (!IntersectRect(seen, PosOf(c), view) && !IntersectRect(seen, Shifted(PosOf(c), d), view) &&
+            c->MoveChildrenLater(d))
+            continue;
+        c->Move(d, false);
+    }
+    g_scrolledView = outer;
     Invalidate();
     if (notify && m_pManager) {
         CScrollBarUI* sender = dy != 0 ? m_pVerticalScrollBar : m_pHorizontalScrollBar;

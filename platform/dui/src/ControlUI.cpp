@@ -61,8 +61,8 @@ void CControlUI::SetName(const std::string& name) {
     m_sName = name;
     if (m_pManager)
         m_pManager->RenameControl(this, old);
-    if (auto* box = dynamic_cast<CContainerUI*>(m_pParent))
-        box->NoteTreeChange();
+    if (m_pParent && IsContainer(m_pParent))
+        static_cast<CContainerUI*>(m_pParent)->NoteTreeChange();
 }
 
 const char* CControlUI::GetClass() const { return "ControlUI"; }
@@ -156,9 +156,24 @@ bool CControlUI::DrawImage(QPainter* painter, const std::string& image, const st
     return CRenderEngine::DrawImageString(painter, m_pManager, m_rcItem, m_rcPaint, image, modify);
 }
 
-const RECT& CControlUI::GetPos() const { return m_rcItem; }
+const RECT& CControlUI::GetPos() const {
+    // A container above may have left its children behind: the topmost one catches up.
+    if (CContainerUI::AnyChildrenBehind()) {
+        CControlUI* behind = nullptr;
+        for (CControlUI* p = m_pParent; p; p = p->m_pParent)
+            if (p->m_bChildrenBehind)
+                behind = p;
+        if (behind)
+            static_cast<CContainerUI*>(behind)->CatchUpChildren();
+    }
+    return m_rcItem;
+}
+
+bool CControlUI::MoveChildrenLater(SIZE) { return false; }
 
 void CControlUI::SetPos(RECT rc, bool needInvalidate) {
+    if (m_bChildrenBehind)  // a container laid out: its children are placed anew
+        static_cast<CContainerUI*>(this)->TakeChildrenBehind();
     if (rc.right < rc.left)
         rc.right = rc.left;
     if (rc.bottom < rc.top)

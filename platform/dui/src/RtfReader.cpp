@@ -35,7 +35,7 @@ struct Font {
     int charset = -1;
 };
 
-QTextCodec* CodecForCodePage(int cp) {
+QTextCodec* FindCodecForCodePage(int cp) {
     QByteArray name;
     switch (cp) {
     case 936: name = "GBK"; break;
@@ -55,6 +55,15 @@ QTextCodec* CodecForCodePage(int cp) {
     }
     QTextCodec* codec = name.isEmpty() ? nullptr : QTextCodec::codecForName(name);
     return codec ? codec : QTextCodec::codecForName("windows-1252");
+}
+
+// Codecs are looked up by name among all there are: each code page once (per thread).
+QTextCodec* CodecForCodePage(int cp) {
+    thread_local std::map<int, QTextCodec*> found;
+    auto it = found.find(cp);
+    if (it == found.end())
+        it = found.emplace(cp, FindCodecForCodePage(cp)).first;
+    return it->second;
 }
 
 // \fcharset numbers to code pages; -1: the document's code page.

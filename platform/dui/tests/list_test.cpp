@@ -249,3 +249,74 @@ TEST_F(NestedListTest, TheWheelOverAListThatCannotScrollScrollsThePage) {
     ASSERT_TRUE(drv->Wheel("plain", -3));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return page->GetScrollPos().cy > 0; }));
 }
+
+namespace {
+
+// A scrolled column of 300 rows, each a label and a button inside a row container.
+const char* kColumnSkin = R"(<Window size="300,300">
+  <VerticalLayout name="column" vscrollbar="true" bkcolor="#FFFFFFFF"/>
+</Window>)";
+
+class ScrolledColumnTest : public duitest::SkinWindowTest<TestWnd> {};
+
+}  // namespace
+
+// Rows scrolled through, out of view and back: whatever a row holds is where a layout from scratch
+// would put it when it is looked at (rows far out of view leave their children to catch up later),
+// and the rows in view are drawn and hit.
+TEST_F(ScrolledColumnTest, ScrolledRowsAreWhereALayoutPutsThemWhenLookedAt) {
+    Open(kColumnSkin, "scrolled column");
+    CVerticalLayoutUI* column = nullptr;
+    Find("column", column);
+    std::vector<CControlUI*> labels, buttons;
+    for (int i = 0; i < 300; ++i) {
+        auto* row = new CHorizontalLayoutUI;
+        row->SetFixedHeight(30);
+        auto* label = new CLabelUI;
+        label->SetText("row " + std::to_string(i));
+        label->SetTextColor(0xFF000000);
+        auto* button = new CButtonUI;
+        button->SetName("button" + std::to_string(i));
+        button->SetFixedWidth(40);
+        row->Add(label);
+        row->Add(button);
+        ASSERT_TRUE(column->Add(row));
+        labels.push_back(label);
+        buttons.push_back(button);
+    }
+    drv->Find("column");  // laid out
+    auto positions = [&] {
+        std::vector<RECT> out;
+        for (CControlUI* c : labels)
+            out.push_back(c->GetPos());
+        for (CControlUI* c : buttons)
+            out.push_back(c->GetPos());
+        return out;
+    };
+    auto same = [](const std::vector<RECT>& a, const std::vector<RECT>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right ||
+                a[i].bottom != b[i].bottom)
+                return false;
+        return a.size() == b.size();
+    };
+    for (int y : {900, 4500, 8600, 3000, 0, 6000}) {
+        SCOPED_TRACE(y);
+        column->SetScrollPos(SIZE{0, y});
+        const std::vector<RECT> scrolled = positions();
+        column->NeedUpdate();
+        drv->Find("column");  // laid out anew
+        EXPECT_TRUE(same(scrolled, positions()));
+        EXPECT_EQ(column->GetScrollPos().cy, y);
+    }
+    // the row at the top of the view is drawn there and takes the click on its button
+    column->SetScrollPos(SIZE{0, 3000});
+    const int top = 3000 / 30;
+    const RECT view = column->GetPos();
+    EXPECT_EQ(labels[size_t(top)]->GetPos().top, view.top);
+    EXPECT_GT(duitest::DarkPixels(drv->Grab(), labels[size_t(top)]->GetPos()), 10);
+    drv->Clear();
+    ASSERT_TRUE(drv->Click("button" + std::to_string(top)));
+    ASSERT_FALSE(wnd->clicks.empty());
+    EXPECT_EQ(wnd->clicks.back(), "button" + std::to_string(top));
+}

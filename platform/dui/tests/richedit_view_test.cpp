@@ -204,13 +204,7 @@ TEST(RichEditView, AColumnOfRichEditsMakesViewsForTheRowsItShows) {
     EXPECT_EQ(rows[59]->GetWidget(), nullptr);
 
     // the first row's text is painted: dark pixels inside its rectangle
-    const QImage shot = drv.Grab().convertToFormat(QImage::Format_RGB32);
-    const RECT rc = rows[0]->GetPos();
-    int dark = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            dark += qGray(shot.pixel(x, y)) < 100;
-    EXPECT_GT(dark, 20);
+    EXPECT_GT(duitest::DarkPixels(drv.Grab(), rows[0]->GetPos()), 20);
 
     column->EndDown();
     drv.Find("column");

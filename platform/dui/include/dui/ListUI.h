@@ -117,6 +117,7 @@ public:
 
     void SetPos(RECT rc, bool needInvalidate = true) override;
     void Move(SIZE offset, bool needInvalidate = true) override;
+    bool MoveChildrenLater(SIZE) override { return false; }  // its columns follow its header
     void DoEvent(TEventUI& event) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
     void DoPaint(QPainter* painter, const RECT& rcPaint) override;
