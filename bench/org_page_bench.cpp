@@ -1,7 +1,7 @@
-// The organisation page: the members of a department of 5,000 (0x9027's merge through the page's
-// logic into its tree, from empty), then scrolling the page from top to bottom a screen at a time,
-// against building and scrolling a plain list of 5,000 rows of the same height in the same process
-// (reported as the counter "vs_plain_list").
+// The organisation page: the members of a department of 5,000 and of 20,000 (0x9027's merge through
+// the page's logic into its tree, from empty), then scrolling the page from top to bottom a screen
+// at a time, against building and scrolling a plain list of as many rows of the same height in the
+// same process (reported as the counter "vs_plain_list"); "merge_ms" is the merge alone.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -23,7 +23,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kMembers = 5000;
 constexpr int kRowHeight = 34;
 constexpr int kScreen = 600;
 
@@ -37,14 +36,14 @@ void ScrollThrough(CPaintManagerUI& pm, CContainerUI* outer) {
     }
 }
 
-stAllMemSummaryDept DepartmentOf5000() {
+stAllMemSummaryDept DepartmentOf(int members) {
     stAllMemSummaryDept result;
     auto dept = std::make_shared<stDepartment>();
     dept->deptid = 1;
     dept->orgid = 100;
     dept->deptname = "总部";
     result.department = dept;
-    for (int64_t id = 100000; id < 100000 + kMembers; ++id) {
+    for (int64_t id = 100000; id < 100000 + members; ++id) {
         auto m = std::make_shared<stMemberInfo>();
         m->profileid = id;
         m->jid = std::to_string(id) + "@z";
@@ -60,13 +59,13 @@ stAllMemSummaryDept DepartmentOf5000() {
     return result;
 }
 
-double PlainListOf5000() {
+double PlainListOf(int rows) {
     const auto start = Clock::now();
     CPaintManagerUI pm;
     pm.SetClientSize(300, kScreen);
     auto* list = new CListUI;
     pm.AttachDialog(list);
-    for (int i = 0; i < kMembers; ++i) {
+    for (int i = 0; i < rows; ++i) {
         auto* row = new CListContainerElementUI;
         row->SetFixedHeight(kRowHeight);
         list->Add(row);
@@ -75,8 +74,9 @@ double PlainListOf5000() {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_DepartmentOf5000IntoAnEmptyTreeThenScroll(benchmark::State& state) {
-    const stAllMemSummaryDept result = DepartmentOf5000();
+void BM_DepartmentIntoAnEmptyTreeThenScroll(benchmark::State& state) {
+    const int members = int(state.range(0));
+    const stAllMemSummaryDept result = DepartmentOf(members);
     auto root = std::make_shared<stDepartment>(*result.department);
     const DeptList rows{root};
     CPaintManagerUI::SetResourcePath(std::string(VT_CLIENT_SOURCE_DIR) + "skin/");  // the tree's skin
@@ -84,6 +84,7 @@ void BM_DepartmentOf5000IntoAnEmptyTreeThenScroll(benchmark::State& state) {
     ClientServices services;
     services.org = &org;
     double spent = 0;
+    double merging = 0;
     for (auto _ : state) {
         CPaintManagerUI pm;
         pm.SetClientSize(300, kScreen);
@@ -99,21 +100,29 @@ void BM_DepartmentOf5000IntoAnEmptyTreeThenScroll(benchmark::State& state) {
         page.Logic().OnDeptRows(&rows, true);
         const auto start = Clock::now();
         page.Logic().OnDeptMembers(&result);
+        const auto merged = Clock::now();
         ScrollThrough(pm, outer);
-        spent += std::chrono::duration<double>(Clock::now() - start).count();
-        if (!page.Trees().FindDeptNode(1) || page.Trees().FindDeptNode(1)->GetMemberCount() != kMembers) {
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        spent += seconds;
+        merging += std::chrono::duration<double>(merged - start).count();
+        if (!page.Trees().FindDeptNode(1) || page.Trees().FindDeptNode(1)->GetMemberCount() != members) {
             state.SkipWithError("the department's rows were not made");
             break;
         }
-        state.PauseTiming();
         page.Trees().ResetTrees();
-        state.ResumeTiming();
     }
-    state.counters["vs_plain_list"] = spent / double(state.iterations()) / PlainListOf5000();
-    state.SetItemsProcessed(state.iterations() * kMembers);
+    state.counters["merge_ms"] = merging * 1000 / double(state.iterations());
+    state.counters["vs_plain_list"] = spent / double(state.iterations()) / PlainListOf(members);
+    state.SetItemsProcessed(state.iterations() * members);
 }
 
-BENCHMARK(BM_DepartmentOf5000IntoAnEmptyTreeThenScroll)->Unit(benchmark::kMillisecond);
+// The time is the merge and the scrolling alone.
+BENCHMARK(BM_DepartmentIntoAnEmptyTreeThenScroll)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
