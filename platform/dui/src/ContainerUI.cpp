@@ -451,7 +451,7 @@ void CContainerUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
                     continue;
                 }
                 RECT r;
-                if (IntersectRect(r, clip, c->GetPos()))
+                if (IntersectRect(r, clip, PosOf(c)))  // a container drawn is in view, its children too
                     c->DoPaint(painter, clip);
             }
             painter->restore();
@@ -463,7 +463,7 @@ void CContainerUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
             painter->setClipRect(ToQRect(rcTemp), Qt::IntersectClip);
             for (CControlUI* c : m_items) {
                 RECT r;
-                if (c->IsVisible() && c->IsFloat() && IntersectRect(r, rcTemp, c->GetPos()))
+                if (c->IsVisible() && c->IsFloat() && IntersectRect(r, rcTemp, PosOf(c)))
                     c->DoPaint(painter, rcTemp);
             }
             painter->restore();

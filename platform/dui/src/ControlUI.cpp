@@ -342,7 +342,7 @@ void CControlUI::Invalidate() {
     RECT rc = m_rcItem;
     for (CControlUI* p = m_pParent; p; p = p->GetParent()) {
         RECT clipped;
-        if (!IntersectRect(clipped, rc, p->GetPos()))
+        if (!IntersectRect(clipped, rc, PosOf(p)))  // (a parent behind is out of view)
             return;
         rc = clipped;
     }

@@ -125,7 +125,11 @@ QTextEdit* CRichEditUI::Impl::MakeView() {
     view->impl = this;
     view->setFrameShape(QFrame::NoFrame);
     view->setAcceptRichText(true);
+    // the document keeps the width it had: the view lays it out anew when it is resized, as it
+    // does its own
+    const QSizeF pageSize = doc->pageSize();
     view->setDocument(doc);
+    doc->setPageSize(pageSize);
     view->setReadOnly(readOnly);
     if (hasTextColor) {
         QPalette pal = view->palette();

@@ -98,7 +98,7 @@ void CWidgetHostUI::PlaceWidget() {
     bool shown = IsVisible() && m_pManager && m_pManager->GetPaintWidget() && !IsRectEmpty(inner);
     RECT visible = inner;
     for (CControlUI* p = m_pParent; p && shown; p = p->GetParent())
-        shown = IntersectRect(visible, visible, p->GetPos());
+        shown = IntersectRect(visible, visible, PosOf(p));  // a parent behind is out of view
     if (!w) {
         if (!shown || !(w = MakeWidget()))
             return;

@@ -162,6 +162,8 @@ TEST(RichEditView, OperationsWithoutAViewGiveWhatTheyGiveWithOne) {
     EXPECT_EQ(late->textCursor().position(), 5);
     EXPECT_EQ(late->isReadOnly(), viewed.GetTextEdit()->isReadOnly());
     EXPECT_EQ(late->palette().text().color(), viewed.GetTextEdit()->palette().text().color());
+    EXPECT_EQ(bare.GetDocument()->pageSize(), viewed.GetDocument()->pageSize())
+        << "a view not shown yet lays nothing out anew";
     EXPECT_EQ(Signature(&bare), Signature(&viewed));
 }
 
