@@ -68,7 +68,7 @@ protected:
         ASSERT_TRUE(ScreenShows(110, 110, kRed));
         ASSERT_TRUE(ScreenShows(390, 290, kBlue));
     }
-    void Share(const VScreenShare::SSCFG& cfg) {
+    void Share(const CARVOSDK::SSCFG& cfg) {
         CARVOSDK::BOX_MEETING_INFO box;
         box.address = "127.0.0.1";
         box.port = static_cast<short>(emu.tcpPort());
@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(CaptureTest, WholeScreenFrames) {
-    VScreenShare::SSCFG cfg;
+    CARVOSDK::SSCFG cfg;
     Share(cfg);
     Request(1, true);
     ASSERT_EQ(dec.width, 1920);
@@ -124,7 +124,7 @@ TEST_F(CaptureTest, WholeScreenFrames) {
 }
 
 TEST_F(CaptureTest, SharedRectangleIsExactlyThoseScreenPixels) {
-    VScreenShare::SSCFG cfg;
+    CARVOSDK::SSCFG cfg;
     cfg.catchRects.push_back({200, 150, 200, 100});
     Share(cfg);
     Request(1, true);
@@ -145,7 +145,7 @@ TEST_F(CaptureTest, SharedWindowWithAnotherWindowAbove) {
     above.raise();
     ASSERT_TRUE(ScreenShows(430, 330, kGreen));
 
-    VScreenShare::SSCFG cfg;
+    CARVOSDK::SSCFG cfg;
     cfg.catchWindows.push_back(static_cast<unsigned long>(window.winId()));
     Share(cfg);
     Request(1, true);
@@ -165,7 +165,7 @@ TEST_F(CaptureTest, SharedProcessCoversAllItsWindows) {
     second.show();
     ASSERT_TRUE(PumpUntil([&] { return second.isVisible(); }));
     ASSERT_TRUE(ScreenShows(690, 440, kGreen));
-    VScreenShare::SSCFG cfg;
+    CARVOSDK::SSCFG cfg;
     cfg.catchProcessWindows.push_back(static_cast<unsigned long>(window.winId()));
     Share(cfg);
     Request(1, true);
@@ -212,7 +212,7 @@ TEST_F(CaptureTest, WindowOnSecondMonitorIsTranslatedToItsImage) {
     window.move(1100, 100);
     ASSERT_TRUE(ScreenShows(1105, 105, kRed));
     ASSERT_TRUE(ScreenShows(1395, 295, kBlue));
-    VScreenShare::SSCFG cfg;
+    CARVOSDK::SSCFG cfg;
     cfg.monitorIndex = 1;
     cfg.catchWindows.push_back(static_cast<unsigned long>(window.winId()));
     Share(cfg);
@@ -236,7 +236,7 @@ TEST_F(CaptureTest, WindowOnSecondMonitorIsTranslatedToItsImage) {
 }
 
 TEST_F(CaptureTest, H264FramesOfASharedRectangle) {
-    VScreenShare::SSCFG cfg;
+    CARVOSDK::SSCFG cfg;
     cfg.encodeType = 1;
     cfg.catchRects.push_back({200, 150, 200, 100});
     Share(cfg);

@@ -53,8 +53,8 @@ CARVOSDK::BOX_MEETING_INFO ToSdkBox(const CARVOLINK::BOX_MEETING_INFO& box) {
     return out;
 }
 
-VScreenShare::SSCFG ToSdkCaptureCfg(const CARVOLINK::SSCFG& cfg) {
-    VScreenShare::SSCFG out;
+CARVOSDK::SSCFG ToSdkCaptureCfg(const CARVOLINK::SSCFG& cfg) {
+    CARVOSDK::SSCFG out;
     out.monitorIndex = cfg.monitor;
     out.encodeType = cfg.encodeType;
     out.spare = cfg.option;

@@ -22,6 +22,6 @@ CARVOSDK::BOX_MEETING_INFO ToSdkBox(const CARVOLINK::BOX_MEETING_INFO& box);
 
 // From the SDK's defaults: the plain values copied, the regions as position and size, the window
 // lists as sets (duplicates collapse, ascending order).
-VScreenShare::SSCFG ToSdkCaptureCfg(const CARVOLINK::SSCFG& cfg);
+CARVOSDK::SSCFG ToSdkCaptureCfg(const CARVOLINK::SSCFG& cfg);
 
 }  // namespace carvolink

@@ -13,8 +13,8 @@ std::string Std(const ZString& s) { return ToStdString(s); }
 }  // namespace
 
 TEST(CaptureCfgConversionTest, DefaultsMatchTheSdkDefaults) {
-    const VScreenShare::SSCFG sdk = ToSdkCaptureCfg(CARVOLINK::SSCFG());
-    const VScreenShare::SSCFG def;
+    const CARVOSDK::SSCFG sdk = ToSdkCaptureCfg(CARVOLINK::SSCFG());
+    const CARVOSDK::SSCFG def;
     EXPECT_EQ(sdk.monitorIndex, def.monitorIndex);
     EXPECT_EQ(sdk.encodeType, def.encodeType);
     EXPECT_TRUE(sdk.catchRects.empty());
@@ -47,7 +47,7 @@ TEST(CaptureCfgConversionTest, EveryFieldReachesTheSdk) {
     cfg.profile = ZString("main");
     cfg.crf = 38;
 
-    const VScreenShare::SSCFG sdk = ToSdkCaptureCfg(cfg);
+    const CARVOSDK::SSCFG sdk = ToSdkCaptureCfg(cfg);
     EXPECT_EQ(sdk.monitorIndex, 1);
     EXPECT_EQ(sdk.encodeType, 1);
     ASSERT_EQ(sdk.catchRects.size(), 2u);

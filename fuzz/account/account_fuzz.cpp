@@ -3,8 +3,11 @@
 // and every element's children read as a result table, row by row. The input then comes to the
 // account manager through a gloox client, after the manager asked each of its questions on a
 // connection that records them ("#a".."#x" stand for their ids, in the order of kAccountAsked), so
-// each answer reaches the result handler that waits for it; the host runs the list and detail jobs
-// at once and takes every message for a window.
+// each answer reaches the result handler that waits for it; the manager and its tables (an SQLite
+// database in memory) are registered as the module registers them, since the client's IQ router
+// hands every answer to the registered manager; the host runs the list and detail jobs at once and
+// takes every message for a window.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +17,12 @@
 
 #include "FuzzSupport.h"
 #include "FuzzXml.h"
+#include "sql/Sql.h"
 #include "tallyra/IAccountClient.h"
+#include "tallyra/IAccountDatabase.h"
+#include "tallyra/data/AccountDB.h"
 #include "tallyra/logic/AccountBase.h"
+#include "tallyra/logic/AccountEntry.h"
 #include "tallyra/logic/AccountMgr.h"
 #include "tallyra/logic/EPay.h"
 #include "tallyra/logic/ResultTable.h"
@@ -66,6 +73,31 @@ void ReadAll(const gloox::Tag* root) {
         for (const gloox::Tag* child : tag->children())
             pending.push_back(child);
     }
+}
+
+// The module's tables in a database in memory, kept for the run.
+class MemoryDatabase : public IAccountDatabase {
+public:
+    MemoryDatabase() { m_db.open(":memory:"); }
+    sql::Database* GetDatabase() override { return &m_db; }
+    void TransactionBegin() override { m_db.transactionBegin(); }
+    void TransactionCommit() override { m_db.transactionCommit(); }
+    void SetETag(const std::string& key, const std::string& value) override { m_etags[key] = value; }
+    void GetETag(const std::string& key, std::string& value) override {
+        auto it = m_etags.find(key);
+        if (it != m_etags.end())
+            value = it->second;
+    }
+
+private:
+    sql::Database m_db;
+    std::map<std::string, std::string> m_etags;
+};
+
+const std::shared_ptr<CAccountDB>& Tables() {
+    static const auto* tables =
+        new std::shared_ptr<CAccountDB>(std::make_shared<CAccountDB>(new MemoryDatabase));
+    return *tables;
 }
 
 class Host : public IAccountClient {
@@ -139,13 +171,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client.setConnectionImpl(connection);  // the client owns it
     {
         // Takes the host.
-        Tallyra::CAccountMgr mgr(new Host(&client));
-        AskEverything(mgr);
+        auto mgr = std::make_shared<Tallyra::CAccountMgr>(new Host(&client));
+        Tallyra::SetAccountRefs(mgr, Tables());
+        AskEverything(*mgr);
         fuzz::Check(connection->sentIds.size() == kAccountAskedCount, "a question was not sent");
         const std::string answers =
             fuzz::WithIds(std::string(reinterpret_cast<const char*>(data), size), connection->sentIds);
         fuzz::ForEachElement(reinterpret_cast<const uint8_t*>(answers.data()), answers.size(),
                              [&](const gloox::Tag* tag) { client.handleTag(const_cast<gloox::Tag*>(tag)); });
+        Tallyra::SetAccountRefs(nullptr, Tables());
     }
     return 0;
 }

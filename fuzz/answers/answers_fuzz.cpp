@@ -9,6 +9,7 @@
 
 #include <gloox/tag.h>
 
+#include "FuzzReceived.h"
 #include "FuzzSupport.h"
 #include "FuzzXml.h"
 #include "Logic/Assistant.h"
@@ -91,13 +92,16 @@ void ReadAll(const gloox::Tag* tag) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::ForEachElement(data, size, [](const gloox::Tag* tag) {
+    const auto readAll = [](const gloox::Tag* tag) {
         ReadAll(tag);
         for (const gloox::Tag* child : tag->children()) {
             ReadAll(child);
             for (const gloox::Tag* grandchild : child->children())
                 ReadAll(grandchild);
         }
-    });
+    };
+    fuzz::ForEachElement(data, size, readAll);
+    // as the client receives them: the session service's large answers read from their text
+    fuzz::ForEachReceivedElement(data, size, readAll);
     return 0;
 }

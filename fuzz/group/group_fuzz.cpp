@@ -3,7 +3,9 @@
 // by row and cell by cell, each row by every row reader (member summaries, member and department
 // records, organisations), and the payload is written back out. Each payload is then handled as the
 // reply to every kind of question the organisation manager asks, by that kind's result handler; the
-// manager's store is never opened, so every write fails and the rows are still read.
+// manager's store is never opened, so every write fails and the rows are still read. The payloads
+// come once as gloox's parser makes them and once as the client's stream reader does, which keeps
+// a large answer's text for the light-tree reader.
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include <gloox/tag.h>
 
 #include "FuzzSupport.h"
+#include "FuzzReceived.h"
 #include "FuzzXml.h"
 #include "Data/DataMgr.h"
 #include "GroupMemberRows.h"
@@ -84,11 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CDataMgr& store = *new CDataMgr;
     static coretest::CoreContextFake& context = *new coretest::CoreContextFake(store);
     CGroupMgr mgr(nullptr, &context);
-    fuzz::ForEachElement(data, size, [&](const gloox::Tag* tag) {
+    const auto readAll = [&](const gloox::Tag* tag) {
         ReadPayload(mgr, tag);
         // inside an <iq>, as the service sends them
         for (const gloox::Tag* child : tag->children())
             ReadPayload(mgr, child);
-    });
+    };
+    fuzz::ForEachElement(data, size, readAll);
+    // as the client receives them: a large answer read from its text
+    fuzz::ForEachReceivedElement(data, size, readAll);
     return 0;
 }

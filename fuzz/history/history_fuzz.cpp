@@ -1,12 +1,14 @@
 // The service's answers read by the message manager: the history answer (its items become stored
 // message records and notices), the publish push (conversation JIDs with their flags), and the
-// redaction every received text passes before it reaches the run log.
+// redaction every received text passes before it reaches the run log. The history answer also comes
+// as the client's stream reader hands it on, read from its kept text.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <gloox/parser.h>
 #include <gloox/tag.h>
 
 #include <memory>
 
+#include "FuzzReceived.h"
 #include "FuzzSupport.h"
 #include "Common/LogRedaction.h"
 #include "Logic/MessageMgr.h"
@@ -49,5 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<gloox::Tag> written(publish.tag());
     fuzz::Check(written && written->children().size() == publish.items().size(),
                 "a publish item lost in writing");
+
+    // As the client receives an answer: the history's child read from its kept text.
+    fuzz::ForEachReceivedElement(data, size, [](const gloox::Tag* tag) {
+        for (const gloox::Tag* child : tag->children()) {
+            CQueryHistory answer(child, nullptr, &store);
+            fuzz::Check(answer.GetMessages() && answer.GetNotices(), "an answer without its lists");
+        }
+    });
     return 0;
 }

@@ -53,7 +53,11 @@ int RunUpdater(void* module, const std::string& param) {
         static char* argv[] = {arg0, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
     }
-    SetErrorBoxHandler(ShowCriticalBox);
+    SetErrorBoxHandler([](const std::string& caption, const std::string& text) {
+        ShowCriticalBox(caption, text, DialogBoxColours([](const std::string& key) {
+                            return DialogColour(Context().dialogColours, key);
+                        }));
+    });
     if (!InitUpdaterInstance(module, param))
         return -1;
     int result;

@@ -60,8 +60,11 @@ int g_moderonArgc = 0;
 
 qtutil::NBIniDatFile& moderonSettings() { return qtutil::NBIniDatFile::instance(); }
 
-// Qt's own texts go to the standard error stream, one call at a time.
-void moderonQtMessageHandler(QtMsgType, const QMessageLogContext&, const QString& text) {
+// Qt's texts are debugger output, which no terminal shows: only warnings and worse go to the
+// standard error stream, one call at a time.
+void moderonQtMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
     static std::mutex moderonHandlerMutex;
     std::lock_guard<std::mutex> lock(moderonHandlerMutex);
     QByteArray line = text.isNull() ? QByteArray("(null)") : text.toLocal8Bit();
@@ -175,8 +178,8 @@ int ModeronApp::init(const QString& command) {
         moderonSettings().readString(QStringLiteral("HighDpiScale"), kModeronCfg).toInt() != 0);
     ui_controls::titleBarHeight = int(40 * qtutil::getScreenScale());
     m_qapp->setStyleSheet(ui_controls::scaleStyleSheet(QString::fromUtf8(style)));
-    if (QFile::exists(QStringLiteral(":/Res/logo.png")))
-        m_qapp->setWindowIcon(QIcon(QStringLiteral(":/Res/logo.png")));
+    // The launcher's picture, else the client's own logo.
+    m_qapp->setWindowIcon(confera::CProductInfo::instance().icon());
 
     const bool multi = moderonSettings().readInt(QStringLiteral("MutiMeet"), 0, kModeronCfg) != 0;
     if (m_instance->checkOneInstance(multi) == 1) {

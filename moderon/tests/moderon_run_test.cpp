@@ -105,9 +105,13 @@ protected:
 };
 
 TEST_F(ModeronRunTest, StopWithNothingRunningStoresZero) {
+    testing::internal::CaptureStderr();
     EXPECT_EQ(run({"-do=stop"}), 0);
+    const std::string terminal = testing::internal::GetCapturedStderr();
     EXPECT_EQ(setting("mgrExistWhenUpdate"), "0");
     EXPECT_TRUE(fs::exists(app_ + "log/NBLiveMgr.log"));
+    // The log's place is debugger output, not a line on the terminal.
+    EXPECT_EQ(terminal.find("NBLiveMgr.log"), std::string::npos) << terminal;
 }
 
 TEST_F(ModeronRunTest, CfgAppliesTheEditsAndDeletesTheFile) {

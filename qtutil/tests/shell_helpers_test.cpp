@@ -68,6 +68,29 @@ TEST_F(ShellHelpersTest, OpenUrlAddsTheSchemeOnlyWhenMissing) {
     EXPECT_EQ(opened(2), "ftp://h/x\nhttp://example.com/a b\n");
 }
 
+TEST_F(ShellHelpersTest, OpenUrlKeepsTheOpenersLinesOffTheTerminalAndReportsItsFailure) {
+    // An opener that finds no browser prints the address on both of its streams and fails.
+    vt::test::WriteFile(env.path("fakebin/xdg-open"),
+                        "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record +
+                            "'\necho \"no method for $1\"\necho \"no method for $1\" >&2\n"
+                            "exit 3\n");
+    chmod(env.path("fakebin/xdg-open").c_str(), 0700);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int failures = 0;
+    const int started = openUrl("http://h/page?accesskey=0cc175b9c0f1b6a8", [&] { ++failures; });
+    const bool reported = vt::test::PumpUntil([&] { return failures > 0; });
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_GT(started, 32);
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(out.find("0cc175b9c0f1b6a8"), std::string::npos) << out;
+    EXPECT_EQ(err.find("0cc175b9c0f1b6a8"), std::string::npos) << err;
+    // The opener got the whole address.
+    EXPECT_EQ(opened(1), "http://h/page?accesskey=0cc175b9c0f1b6a8\n");
+}
+
 TEST_F(ShellHelpersTest, ExplorerOpensTheFolderOfAnItem) {
     vt::test::WriteFile(env.path("docs/report.txt"), "x");
     EXPECT_GT(openInExplorer(QString::fromStdString(env.path("docs/report.txt").string())), 32);

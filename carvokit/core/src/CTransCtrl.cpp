@@ -80,7 +80,7 @@ void CTransCtrl::SetCallBack(CARVOSDK::ITransCtrlCallBack* callBack) {
     callBack_ = callBack ? callBack : &g_nullTransCallBack;
 }
 
-void CTransCtrl::SetCaptureCfg(const VScreenShare::SSCFG& cfg) {
+void CTransCtrl::SetCaptureCfg(const CARVOSDK::SSCFG& cfg) {
     CarvoLog(kDebug, "setCaptureCfg sharer:%d, Backstage:%d, encodetype:%d, width:%d, height:%d",
              sharer_.load(), backstage_.load(), cfg.encodeType, cfg.outputWidth, cfg.outputHeight);
     catchThread_->SetCatchCfg(sharer_.load(), cfg, backstage_.load());

@@ -27,7 +27,7 @@ int ReadCfg(const char* key) {
 }  // namespace
 
 CatchThread::CatchThread() {
-    qRegisterMetaType<VScreenShare::SSCFG>("VScreenShare::SSCFG");
+    qRegisterMetaType<CARVOSDK::SSCFG>("CARVOSDK::SSCFG");
     qRegisterMetaType<carvo::SCDoCatch>("carvo::SCDoCatch");
     BuildDefaultSteps();
     setObjectName(QStringLiteral("CatchThread"));
@@ -57,7 +57,7 @@ void CatchThread::StopCatch() {
     wait();
 }
 
-void CatchThread::SetCatchCfg(short sharer, const VScreenShare::SSCFG& cfg, int backStage) {
+void CatchThread::SetCatchCfg(short sharer, const CARVOSDK::SSCFG& cfg, int backStage) {
     emit s_CatchCfg(sharer, cfg, backStage);
 }
 
@@ -73,7 +73,7 @@ void CatchThread::slot_StopCatch() {
     quit();
 }
 
-void CatchThread::slot_CatchCfg(short sharer, VScreenShare::SSCFG cfg, int backStage) {
+void CatchThread::slot_CatchCfg(short sharer, CARVOSDK::SSCFG cfg, int backStage) {
     ReleaseCatch();
     sharer_ = sharer;
     EncodeCfg ec;

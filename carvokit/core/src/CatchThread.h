@@ -32,19 +32,19 @@ public:
     void StartCatch();
     // Blocks until the thread has ended.
     void StopCatch();
-    void SetCatchCfg(short sharer, const VScreenShare::SSCFG& cfg, int backStage);
+    void SetCatchCfg(short sharer, const CARVOSDK::SSCFG& cfg, int backStage);
     void DoCatch(const SCDoCatch& req);
 
 signals:
     void s_CatchRsp(QByteArray rslt);
     void s_CatchFailed(bool bTmpErr);
     void s_StopCatch();
-    void s_CatchCfg(short sharer, VScreenShare::SSCFG cfg, int backStage);
+    void s_CatchCfg(short sharer, CARVOSDK::SSCFG cfg, int backStage);
     void s_Docatch(carvo::SCDoCatch req);
 
 private slots:
     void slot_StopCatch();
-    void slot_CatchCfg(short sharer, VScreenShare::SSCFG cfg, int backStage);
+    void slot_CatchCfg(short sharer, CARVOSDK::SSCFG cfg, int backStage);
     void slot_Docatch(carvo::SCDoCatch req);
 
 private:
@@ -65,4 +65,4 @@ private:
 }  // namespace carvo
 
 Q_DECLARE_METATYPE(carvo::SCDoCatch)
-Q_DECLARE_METATYPE(VScreenShare::SSCFG)
+Q_DECLARE_METATYPE(CARVOSDK::SSCFG)

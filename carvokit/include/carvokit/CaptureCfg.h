@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace VScreenShare {
+namespace CARVOSDK {
 
 struct CatchRect {
     int x = 0;
@@ -28,4 +28,4 @@ struct SSCFG {
     int crf = 29;
 };
 
-}  // namespace VScreenShare
+}  // namespace CARVOSDK

@@ -50,7 +50,7 @@ public:
 class ITransCtrl {
 public:
     virtual void SetCallBack(ITransCtrlCallBack* callBack) = 0;
-    virtual void SetCaptureCfg(const VScreenShare::SSCFG& cfg) = 0;
+    virtual void SetCaptureCfg(const CARVOSDK::SSCFG& cfg) = 0;
     virtual void Connect(const BOX_MEETING_INFO& box) = 0;
     virtual void CancelConnect() = 0;
     virtual void Disconnect() = 0;

@@ -9,6 +9,7 @@
 #include "Common/MsgPayloads.h"
 #include "Common/ProcessValues.h"
 #include "dui/WindowApi.h"
+#include "screenshot/ScrnCapWnd.h"
 #include "Services/CallService.h"
 #include "Services/ClientServices.h"
 #include "win/WinUser.h"
@@ -58,6 +59,10 @@ void CCommonWindows::OpenMessageMenu(HWND owner, int x, int y, const stMessageMe
         wnd = new CRichTextMsgRecallMenu(owner, request.message);
         break;
     case MessageMenu::Forward: wnd = new CRichTextTransmitMenu(owner, request.forwarded); break;
+    case MessageMenu::File:
+        wnd = new CFileBubbleMenu(owner, request.messageId, request.fileActions);
+        wnd->SetMsgInfo(request.message, request.recallable);
+        break;
     }
     wnd->SetServices(m_parts.services);
     wnd->ShowAt(x, y);
@@ -123,6 +128,10 @@ void CCommonWindows::CloseHotKeySettings() {
             break;
         SendMessage(popup, WM_CLOSE, 0, 0);
     }
+}
+
+bool CCommonWindows::StartScreenshot(HWND, int delayMs, std::function<void(bool taken)> done) {
+    return CScrnCapWnd::Start(std::move(done), delayMs);
 }
 
 void CCommonWindows::ShowImage(const std::vector<std::string>& list, const std::string& current) {

@@ -108,11 +108,18 @@ TEST_F(HotKeysTest, PopupStoresThePressedCombination) {
     EXPECT_EQ(stored, "836");
     EXPECT_EQ(d.GetText("ScnShotHKEdt"), "Ctrl+Shift+S");
     EXPECT_EQ(keys.TextOf(shotId), "Ctrl+Shift+S");
-    // the option writes at once
+    // the option writes at once, clicked on its text or on its box
     ASSERT_TRUE(d.Click("HideMainWndBtn"));
     int32_t hide = 0;
     config.ReadInt("", hide, kHideMainWndSection);
     EXPECT_EQ(hide, 1);
+    const RECT box = d.GetPos("HideMainWndOpt");
+    ASSERT_GT(box.right, box.left);
+    ASSERT_TRUE(d.ClickAt(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}));
+    config.ReadInt("", hide, kHideMainWndSection);
+    EXPECT_EQ(hide, 0);
+    EXPECT_FALSE(static_cast<DuiLib::CCheckBoxUI*>(d.Find("HideMainWndOpt"))->GetCheck());
+    ASSERT_TRUE(d.Click("HideMainWndBtn"));
     auxtest::Screenshot(h, "screenshot-settings");
     menu->Close(1);
     EXPECT_TRUE(CTestDriver::WaitFor([&] {

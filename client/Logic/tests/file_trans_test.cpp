@@ -38,7 +38,7 @@ using vt::test::WaitUntil;
 // Every close in this program, gloox's too, counting those of a number that was not open: the
 // trace of a descriptor closed twice, whose second close may hit another thread's file.
 static std::atomic<int> g_badCloses{0};
-extern "C" __attribute__((visibility("default"))) int close(int fd) noexcept {
+extern "C" __attribute__((visibility("default"))) int close(int fd) {
     const long r = syscall(SYS_close, fd);
     if (r != 0 && errno == EBADF)
         ++g_badCloses;

@@ -4,7 +4,10 @@
 // asks first while work of the modules or files of the chat pages are in transfer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QImage>
 #include <QTimer>
 
 #include <string>
@@ -20,6 +23,7 @@
 #include "MainWnd/JsBridgeHandlers.h"
 #include "testing/FakeServices.h"
 #include "signedin/SignedInMainWnd.h"
+#include "dui/RichEditUI.h"
 #include "dui/TestDriver.h"
 
 namespace {
@@ -34,9 +38,10 @@ public:
     void OpenAccount(HWND owner) override { Add("account", owner); }
     bool DocumentTasksRunning() override { return documentsRunning; }
     void CloseModuleWindows(HWND owner) override { closedModules.push_back(owner); }
-    bool StartScreenshot(HWND owner, std::function<void()> done) override {
+    bool StartScreenshot(HWND owner, int delayMs, std::function<void(bool)> done) override {
         ++screenshots;
         ownerShownAtScreenshot = IsWindowVisible(owner) != FALSE;
+        screenshotDelay = delayMs;
         screenshotDone = std::move(done);
         return screenshotTool;
     }
@@ -64,7 +69,8 @@ public:
     bool screenshotTool = true;
     int screenshots = 0;
     bool ownerShownAtScreenshot = false;
-    std::function<void()> screenshotDone;
+    int screenshotDelay = -1;
+    std::function<void(bool)> screenshotDone;
     std::vector<HWND> closedModules;
 
     std::vector<std::string> opened;
@@ -242,9 +248,11 @@ TEST_F(MainMenuOpenersTest, TheScreenshotHidesTheWindowOnlyWhenTheUserChoseIt) {
         PostMessage(hwnd, WM_HOTKEY, GetProcessValues().screenShotHotKeyId, 0);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return openers.screenshots == before + 1; }));
         EXPECT_EQ(openers.ownerShownAtScreenshot, c.shownDuring);
+        // a hidden window is given the time to leave the screen before the screen is taken
+        EXPECT_EQ(openers.screenshotDelay > 0, !c.shownDuring);
         if (c.tool) {
             EXPECT_EQ(IsWindowVisible(hwnd) != FALSE, c.shownDuring) << "the window waits for the tool";
-            openers.screenshotDone();
+            openers.screenshotDone(false);
         }
         EXPECT_TRUE(IsWindowVisible(hwnd)) << "back after the screenshot";
         EXPECT_EQ(IsIconic(hwnd) != FALSE, c.minimised);
@@ -255,6 +263,31 @@ TEST_F(MainMenuOpenersTest, TheScreenshotHidesTheWindowOnlyWhenTheUserChoseIt) {
     QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(IsWindow(hwnd));
+}
+
+// A picture taken goes into the open conversation's input, once; a cancelled screenshot or one
+// without a conversation open puts nothing anywhere.
+TEST_F(MainMenuOpenersTest, TheScreenshotsPictureGoesIntoTheOpenConversationsInput) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const auto shoot = [&](bool taken) {
+        QApplication::clipboard()->setImage(picture);
+        const int before = openers.screenshots;
+        PostMessage(hwnd, WM_HOTKEY, GetProcessValues().screenShotHotKeyId, 0);
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return openers.screenshots == before + 1; }));
+        openers.screenshotDone(taken);
+    };
+    shoot(true);  // no conversation open: nothing happens
+    wnd->ChatPages()->UpdateChatLayout("u1002@z", "Bob", 1);
+    DuiLib::CControlUI* page = wnd->ChatPages()->FindChatPage("u1002@z");
+    ASSERT_NE(page, nullptr);
+    auto* input = static_cast<DuiLib::CRichEditUI*>(
+        wnd->GetPaintManager()->FindSubControlByName(page, "richeditInputMsg"));
+    ASSERT_NE(input, nullptr);
+    shoot(false);
+    EXPECT_EQ(input->GetObjectCount(), 0);
+    shoot(true);
+    EXPECT_EQ(input->GetObjectCount(), 1);
 }
 
 // Answers the next reminder box with the button named answer; counts the boxes answered.

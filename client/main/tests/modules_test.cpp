@@ -90,10 +90,10 @@ protected:
         }
         StartOptions options;
         options.environment.push_back(driver_.EnvironmentEntry());
-        if (!StartProcess((folder / "veltis").string(),
-                          {"-s", "127.0.0.1:" + std::to_string(svc_.lookupPort()), "-edu",
-                           web_.base() + "/school.html"},
-                          options, &process_, &pid_))
+        std::vector<std::string> args{"-s", "127.0.0.1:" + std::to_string(svc_.lookupPort()), "-edu",
+                                      web_.base() + "/school.html"};
+        args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
+        if (!StartProcess((folder / "veltis").string(), args, options, &process_, &pid_))
             return ::testing::AssertionFailure() << "the program did not start";
         if (!driver_.Connect(30s))
             return ::testing::AssertionFailure() << driver_.LastError();
@@ -141,6 +141,7 @@ protected:
         return Choose(menu, row) && driver_.WaitWindow(window, 60s).has_value();
     }
 
+    std::vector<std::string> extraArgs_;  // after the service's and the school page's
     vt::test::TempEnv env_;
     vt::svc::ScriptedService svc_;
     vt::test::HttpServer web_;
@@ -190,6 +191,70 @@ TEST_F(ModulesProgram, EachModuleComesUpOnFirstUseAfterAColdStart) {
         << "the web engine fetched no page";
     EXPECT_FALSE(driver_.WaitWindow(kMessageBox, 0s)) << "no module failed";
     EXPECT_TRUE(Running());
+}
+
+// The demo's projection box, a program of its own on 127.0.0.1, and the program pointed at it.
+class ModulesProgramWithBox : public ModulesProgram {
+protected:
+    void SetUp() override {
+        ModulesProgram::SetUp();
+        const fs::path ports = env_.path("box-ports");
+        StartOptions options;
+        ASSERT_TRUE(StartProcess((BinDir() / "veltis-demo-box").string(),
+                                 {"--ports-file", ports.string(), "--code", "4711"}, options, &box_,
+                                 nullptr));
+        std::string search, transfer;
+        ASSERT_TRUE(vt::test::WaitUntil(
+            [&] {
+                std::ifstream in(ports);
+                std::string key, value;
+                while (in >> key >> value)
+                    (key == "search" ? search : key == "transfer" ? transfer : key) = value;
+                return !search.empty() && !transfer.empty();
+            },
+            30s))
+            << "the demo box gave no ports";
+        extraArgs_ = {"-box", "127.0.0.1:" + search + ":" + transfer};
+    }
+    void TearDown() override {
+        ModulesProgram::TearDown();
+        if (box_) {
+            TerminateProcess(box_, 1);
+            WaitForSingleObject(box_, 30000);
+            CloseHandle(box_);
+        }
+    }
+    HANDLE box_ = nullptr;
+};
+
+// Signed in, the meeting core and its engine are loaded; the projection then comes up beside them,
+// finds the demo box, connects to it and shares the screen, and the program lives on. Each of the
+// two stacks registers a capture-settings record for its threads' queued calls.
+TEST_F(ModulesProgramWithBox, ASignedInProgramConnectsToTheBoxAndShares) {
+    ASSERT_TRUE(StartIn(BinDir()));
+    for (const char* library : kMeetingStack)
+        EXPECT_TRUE(Mapped(library)) << library;
+    const std::string projection = "VeltisSCREENPROJECT";
+    ASSERT_TRUE(Opens(MSG_MENU_MAIN, kMainMenuProjection, projection)) << driver_.LastError();
+    ASSERT_TRUE(driver_.WaitControl(projection, "127.0.0.1", 60s)) << driver_.LastError();
+    ASSERT_TRUE(driver_.Click(projection, "127.0.0.1")) << driver_.LastError();
+    ASSERT_TRUE(driver_.WaitControl(projection, "start_share_btn", 60s)) << driver_.LastError();
+    ASSERT_TRUE(driver_.WaitText(
+        projection, "connect_box_lbl", [](const std::string& t) { return t.find("已连接") == 0; }, 60s))
+        << driver_.LastError();
+    ASSERT_TRUE(driver_.Click(projection, "start_share_btn")) << driver_.LastError();
+    ASSERT_TRUE(vt::test::WaitUntil(
+        [&] {
+            const std::optional<vt::test::DriverControlState> stop =
+                driver_.State(projection, "stop_share_btn");
+            return !Running() || (stop && stop->visible);
+        },
+        60s))
+        << driver_.LastError();
+    // The box asks for frames every 100 ms; the capture thread encodes them with its settings. A
+    // crash would come within these seconds.
+    EXPECT_FALSE(vt::test::WaitUntil([&] { return !Running(); }, 3s)) << "the program ended";
+    EXPECT_TRUE(driver_.State(projection, "stop_share_btn").has_value()) << driver_.LastError();
 }
 
 // A program folder without one module's library: the row that needs it tells the user, who

@@ -641,8 +641,10 @@ TEST(TwoPrograms, ASecondRunKeepsTheHistory) {
                 ASSERT_TRUE(side.receiver->Click(kMainWindow, "FileTrans_btnSave"))
                     << side.receiver->LastError();
             }
-            for (auto [driver, prompt] :
+            for (const auto& check :
                  {std::pair{side.receiver, "已接收"}, std::pair{side.sender, "离线文件发送成功"}}) {
+                const auto driver = check.first;
+                const std::string prompt = check.second;
                 std::string row;
                 EXPECT_TRUE(vt::test::WaitUntil(
                     [&] {

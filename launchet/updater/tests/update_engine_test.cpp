@@ -1,12 +1,15 @@
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <mutex>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
-#include "Zf7zFixture.h"
+#include "../../core/tests/TraceCapture.h"
 #include "core/Base64.h"
+#include "testing/Zf7z.h"
 #include "testing/TempEnv.h"
 #include "testing/UpdateServer.h"
 #include "updater/FingerFile.h"
@@ -24,6 +27,7 @@ struct RecordingUi : CUpdateHandle {
     std::vector<int> codes, positions;
     std::vector<std::string> statuses;
     std::string message;
+    std::string threadName;  // of the thread that reported the first status
     void finished(int c) override {
         std::lock_guard<std::mutex> g(m);
         codes.push_back(c);
@@ -35,6 +39,11 @@ struct RecordingUi : CUpdateHandle {
     void show(int) override {}
     void status(const std::string& t) override {
         std::lock_guard<std::mutex> g(m);
+        if (statuses.empty()) {
+            char name[16] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            threadName = name;
+        }
         statuses.push_back(t);
     }
     void serverMessage(const std::string& t) override {
@@ -82,7 +91,7 @@ public:
     // The server side of version 2.0.0.0.
     void Publish(const std::string& extraJobs = "",
                  const std::string& startCmd = "/usr/bin/touch %APPDIR%started") {
-        server.SetFile("/a.dll.7z", fixture::MakeZF7Z(versionB));
+        server.SetFile("/a.dll.7z", vt::test::MakeZF7Z(versionB));
         server.SetFile("/b.dll", versionBNew);
         server.SetFile("/UpdateInfo.ini.2.0.0.0",
                        "[VER]\nVer=2.0.0.0\n[MAIN]\nJob_1=" + FileJob("a.dll", versionB, "ZF7Z", "a.dll.7z") +
@@ -126,6 +135,26 @@ TEST_F(UpdateEngineTest, InstallationGoesFromVersionAToB) {
     ASSERT_FALSE(ui.positions.empty());
     EXPECT_EQ(ui.positions.back(), 90);
     EXPECT_EQ(ui.statuses.front(), "Querying Live Information...");
+    EXPECT_EQ(ui.threadName, "CUpdateThread");
+}
+
+// An installation that keeps a repair copy of the updater gets the new updater copied over it;
+// one without such a copy gets none.
+TEST_F(UpdateEngineTest, TheRepairCopyOfTheUpdaterIsRenewed) {
+    for (bool hasCopy : {true, false}) {
+        SCOPED_TRACE(hasCopy);
+        SetUp();
+        ui.codes.clear();
+        vt::test::WriteFile(app / "launchet", "the updater of 2.0.0.0");
+        if (hasCopy)
+            vt::test::WriteFile(app / "NimbrelPrepair", "the updater of 0.9");
+        Publish("UpdateExe=launchet\n");
+        EXPECT_EQ(RunEngine("2.0.0.0"), 0);
+        EXPECT_EQ(fs::exists(app / "NimbrelPrepair"), hasCopy);
+        if (hasCopy) {
+            EXPECT_EQ(vt::test::ReadFile(app / "NimbrelPrepair"), "the updater of 2.0.0.0");
+        }
+    }
 }
 
 TEST_F(UpdateEngineTest, CurrentInstallationIsNotTouched) {
@@ -249,4 +278,43 @@ TEST_F(UpdateEngineTest, NewerUpdaterTakesOver) {
     EXPECT_GT(r, 14);
     EXPECT_TRUE(fs::exists(app / "UpdateVer/newupdater"));
     EXPECT_NE(vt::test::ReadFile(app / "UpdateInfo.ini").find("Ver=1.0.0.0"), std::string::npos);
+}
+
+// A failed run reports to the log server that "-LOGCFG" names (host, an unused field, port); the
+// product has no log server of its own, so without "-LOGCFG" the report goes nowhere and the
+// result is not held up by it.
+TEST_F(UpdateEngineTest, TheErrorReportGoesOnlyToTheNamedLogServer) {
+    launchet::test::TraceCapture trace(env.path("trace"));
+    ASSERT_TRUE(trace.started());
+    server.SetReply("/logsvr/reporterr", "ok");
+    const auto reports = [&] {
+        std::vector<vt::test::UpdateServer::Request> out;
+        for (auto& r : server.requests())
+            if (r.path.rfind("/logsvr/reporterr", 0) == 0)
+                out.push_back(r);
+        return out;
+    };
+    Publish();
+    server.SetFile("/b.dll", versionBNew + "x");
+    Context().params.SetValue("-LOGCFG", "x;127.0.0.1:unused:" + server.hostPort().substr(10));
+    EXPECT_EQ(RunEngine("2.0.0.0"), URC_DOWNLOAD_ERR);
+    const auto sent = reports();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    std::string text(65536, '\0');
+    uLongf size = text.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(&text[0]), &size,
+                         reinterpret_cast<const Bytef*>(sent[0].body.data()), sent[0].body.size()),
+              Z_OK);
+    text.resize(size);
+    EXPECT_EQ(text.rfind("--------------------\nversion:1.0.0.0;client:", 0), 0u) << text;
+    EXPECT_NE(text.find("module:update;"), std::string::npos);
+
+    SetUp();
+    Publish();
+    server.SetFile("/b.dll", versionBNew + "x");
+    ui.codes.clear();
+    EXPECT_EQ(RunEngine("2.0.0.0"), URC_DOWNLOAD_ERR);
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_NE(trace.StopAndRead().find("LOGSvr ip param err!"), std::string::npos);
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Zf7zFixture.h"
+#include "testing/Zf7z.h"
 #include "testing/TempEnv.h"
 #include "updater/DecodeNetFile.h"
 #include "updater/FingerFile.h"
@@ -32,11 +32,11 @@ protected:
 
 TEST_F(Zf7zTest, ContainersDecodeOrFailByTheirContent) {
     const std::string plain = Payload(300000);
-    std::string good = fixture::MakeZF7Z(plain);
+    std::string good = vt::test::MakeZF7Z(plain);
     ASSERT_FALSE(good.empty());
     std::string badMagic = good;
     badMagic[0] = 'X';
-    std::string reserved = fixture::MakeZF7Z(plain, plain.size(), 0xDEADBEEF);
+    std::string reserved = vt::test::MakeZF7Z(plain, plain.size(), 0xDEADBEEF);
     std::string shortStream = good.substr(0, good.size() / 2);
     std::string garbage = good.substr(0, 17) + std::string(4000, '\x7f');
 
@@ -77,11 +77,11 @@ TEST_F(Zf7zTest, ContainersDecodeOrFailByTheirContent) {
 TEST_F(Zf7zTest, BufferFormGivesItsOwnCodes) {
     const std::string plain = Payload(5000);
     std::string out;
-    EXPECT_EQ(DecodeZF7ZBuffer(fixture::MakeZF7Z(plain), out, 1 << 20), 5000);
+    EXPECT_EQ(DecodeZF7ZBuffer(vt::test::MakeZF7Z(plain), out, 1 << 20), 5000);
     EXPECT_EQ(out, plain);
     EXPECT_EQ(DecodeZF7ZBuffer("ZF7", out, 1 << 20), -1);
     EXPECT_EQ(DecodeZF7ZBuffer("PK\x03\x04xxxxxxxxxxxxxxxxx", out, 1 << 20), -1);
-    std::string garbage = fixture::MakeZF7Z(plain).substr(0, 17) + std::string(100, '\xff');
+    std::string garbage = vt::test::MakeZF7Z(plain).substr(0, 17) + std::string(100, '\xff');
     EXPECT_EQ(DecodeZF7ZBuffer(garbage, out, 1 << 20), -2);
     EXPECT_TRUE(out.empty());
 }
@@ -102,12 +102,12 @@ TEST_F(Zf7zTest, DecodeJobsInstallOnlyMatchingFiles) {
         bool result;
     } cases[] = {
         {"plain copy", ZIP_NONE, plain, 40000, CHECK_MD5, md5, true},
-        {"container", ZIP_ZF7Z, fixture::MakeZF7Z(plain), 40000, CHECK_MD5, md5, true},
+        {"container", ZIP_ZF7Z, vt::test::MakeZF7Z(plain), 40000, CHECK_MD5, md5, true},
         {"zlib is never decoded", ZIP_ZLIB, plain, 40000, CHECK_NONE, "", false},
         {"size mismatch", ZIP_NONE, plain, 39999, CHECK_NONE, "", false},
-        {"check value mismatch", ZIP_ZF7Z, fixture::MakeZF7Z(plain), 40000, CHECK_MD5, std::string(32, '0'),
+        {"check value mismatch", ZIP_ZF7Z, vt::test::MakeZF7Z(plain), 40000, CHECK_MD5, std::string(32, '0'),
          false},
-        {"decodes to nothing", ZIP_ZF7Z, fixture::MakeZF7Z(""), 0, CHECK_NONE, "", false},
+        {"decodes to nothing", ZIP_ZF7Z, vt::test::MakeZF7Z(""), 0, CHECK_NONE, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,15 +1,12 @@
 #include "updater_ui/CriticalBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QString>
 
 namespace launchet {
 
-void ShowCriticalBox(const std::string& caption, const std::string& text) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        return;
-    QMessageBox::critical(nullptr, QString::fromStdString(caption), QString::fromStdString(text),
-                          QMessageBox::Ok);
+void ShowCriticalBox(const std::string& caption, const std::string& text, const BoxColours& colours) {
+    CUpdaterBox::Ask(nullptr, colours, CUpdaterBox::Error, QString::fromStdString(caption),
+                     QString::fromStdString(text), false);
 }
 
 }  // namespace launchet

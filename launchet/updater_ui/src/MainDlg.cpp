@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +15,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+
+#include "updater_ui/UpdaterBox.h"
 
 // The icons are compiled into this static library: register them before first use.
 static void InitUpdaterResources() { Q_INIT_RESOURCE(updater); }
@@ -28,8 +29,6 @@ constexpr int kCaptionHeight = 40;
 const char kSpinner[4] = {'|', '/', '-', '\\'};
 
 constexpr int kMaxTitleChars = 260;
-
-QColor FromRgb(unsigned rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
 // Only the top corners are rounded: a rounded band over the top with the plain body below it.
 QRegion RoundedTopRegion(const QSize& size) {
@@ -46,21 +45,19 @@ std::string Line(const char* format, int value) {
     return text;
 }
 
-bool DefaultAsk(QWidget* owner, const QString& caption, const QString& text, bool question) {
-    if (question)
-        return QMessageBox::warning(owner, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                    QMessageBox::No) == QMessageBox::Yes;
-    QMessageBox::critical(owner, caption, text, QMessageBox::Ok);
-    return true;
-}
-
 }  // namespace
 
 CMainDlg::CMainDlg(std::unique_ptr<IUpdaterService> service, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog),
       service_(std::move(service)) {
     InitUpdaterResources();
-    ask_ = DefaultAsk;
+    // The boxes in the window's own looks; the caption names the kind (row 5 "Warning", row 6 "Error").
+    ask_ = [this](QWidget* owner, const QString& caption, const QString& text, bool question) {
+        const bool warning = question || caption == QString::fromStdString(service_->Text(5));
+        return CUpdaterBox::Ask(
+            owner, DialogBoxColours([this](const std::string& key) { return service_->DialogColour(key); }),
+            warning ? CUpdaterBox::Warning : CUpdaterBox::Error, caption, text, question);
+    };
     setFixedSize(380, 112);
     setMask(RoundedTopRegion(size()));
     setWindowTitle(QString::fromStdString(service_->FormatText(1, service_->MeetingNoun())));
@@ -189,6 +186,11 @@ void CMainDlg::OnFinished(int code) {
     if (done_)
         return;
     done_ = true;
+    ReportEnd(code);
+    done(code);
+}
+
+void CMainDlg::ReportEnd(int code) {
     if (code == 0)
         service_->Log(IUpdaterService::LOG_INFO, Line("Update successful finished! (exitCode:%d)", code));
     else if (code > 14)
@@ -198,7 +200,6 @@ void CMainDlg::OnFinished(int code) {
         ask_(this, QString::fromStdString(service_->Text(6)), FailureText(code), false);
     }
     service_->Log(IUpdaterService::LOG_INFO, Line("Update Process exit(%d)!", code));
-    done(code);
 }
 
 void CMainDlg::OnStallCheck() {
@@ -206,8 +207,10 @@ void CMainDlg::OnStallCheck() {
         stallTimer_->stop();
         service_->Log(IUpdaterService::LOG_WARN,
                       Line("Update percent not change for a long time! (percent:%d)", lastPosition_));
+        // Ends as a run that failed to download, box included; the engine still runs, so the
+        // process ends here.
         done_ = true;
-        service_->Log(IUpdaterService::LOG_INFO, Line("Update Process exit(%d)!", URC_DOWNLOAD_ERR));
+        ReportEnd(URC_DOWNLOAD_ERR);
         if (end_)
             end_(URC_DOWNLOAD_ERR);
         return;
@@ -218,18 +221,13 @@ void CMainDlg::OnStallCheck() {
 void CMainDlg::BuildLayers() {
     Clear();
     QRect r = rect();
-    AddGradient(QRect(0, 0, r.width(), kCaptionHeight), FromRgb(service_->DialogColour("Caption1")),
-                FromRgb(service_->DialogColour("Caption2")), false);
-    AddSolidColor(QRect(0, kCaptionHeight, r.width(), r.height() - kCaptionHeight),
-                  FromRgb(service_->DialogColour("Client")));
+    const BoxColours colours =
+        DialogBoxColours([this](const std::string& key) { return service_->DialogColour(key); });
+    AddCaptionBand(*this, r, colours, kCaptionHeight);
     AddIcon(QRect(8, (kCaptionHeight - 32) / 2, 32, 32), windowIcon());
     AddText(QRect(32 + 12, 12, r.width() - 100 - 44, kCaptionHeight - 12),
             windowTitle().left(kMaxTitleChars));
-    QColor border = FromRgb(service_->DialogColour("Border"));
-    AddSolidColor(QRect(0, 0, r.width(), 2), border);
-    AddSolidColor(QRect(0, r.height() - 2, r.width(), 2), border);
-    AddSolidColor(QRect(0, 0, 2, r.height()), border);
-    AddSolidColor(QRect(r.width() - 2, 0, 2, r.height()), border);
+    AddBorderBars(*this, r, colours);
 }
 
 void CMainDlg::paintEvent(QPaintEvent*) {

@@ -1,5 +1,10 @@
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <QTest>
 #include <filesystem>
 
@@ -7,7 +12,9 @@
 
 #include "testing/EventLoop.h"
 #include "testing/TempEnv.h"
+#include "testing/WindowWaits.h"
 #include "updater_ui/MainDlg.h"
+#include "updater_ui/UpdaterBox.h"
 #include "updater/NBUpdateIni.h"
 #include "updater/UpdaterContext.h"
 #include "updater/UpdaterService.h"
@@ -122,6 +129,56 @@ TEST_F(MainDlgTest, RunEndsWithTheEngineResultAndItsBox) {
     EXPECT_TRUE(ended.empty());
 }
 
+// The failure box as a user sees it, on a bare X server too: its caption painted on the coloured
+// band, the icon and text on the client colour, and its OK ends the run.
+TEST_F(MainDlgTest, TheFailureBoxShowsItsCaptionOnTheBand) {
+    auto dialog = MakeDialog();
+    CMainDlg& d = *dialog;
+    QString caption, text;
+    QImage shot;
+    int textTop = 0;
+    // The box runs its own loop inside the window's: a timer looks for it there.
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        CUpdaterBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<CUpdaterBox*>(w);
+                b && b->isVisible() && b->windowHandle() && b->windowHandle()->isExposed())
+                box = b;
+        if (!box)
+            return;
+        look.stop();
+        caption = box->Caption();
+        text = box->MessageLabel()->text();
+        textTop = box->MessageLabel()->mapTo(box, QPoint(0, 0)).y();
+        shot = box->grab().toImage();
+        std::filesystem::create_directories(VT_SHOT_DIR);
+        shot.save(QString(VT_SHOT_DIR) + "/updater-failure-box.png");
+        box->Buttons()->button(QDialogButtonBox::Ok)->click();
+    });
+    look.start();
+    EXPECT_EQ(d.exec(), 2);
+    EXPECT_EQ(caption, QString("Error"));
+    EXPECT_EQ(text.toStdString(), GetText(9));
+    ASSERT_FALSE(shot.isNull());
+    const QColor caption1(83, 138, 216), client(225, 233, 236);
+    auto near = [&](QPoint at, QColor c) {
+        QColor got = shot.pixelColor(at);
+        return std::abs(got.red() - c.red()) <= 2 && std::abs(got.green() - c.green()) <= 2 &&
+               std::abs(got.blue() - c.blue()) <= 2;
+    };
+    EXPECT_TRUE(near({shot.width() - 20, 3}, caption1));
+    EXPECT_TRUE(near({shot.width() - 20, CUpdaterBox::kCaptionHeight + 4}, client));
+    // The caption's letters on the band, the text below it.
+    bool letters = false;
+    for (int y = 12; y < CUpdaterBox::kCaptionHeight; ++y)
+        for (int x = 12; x < 120; ++x)
+            letters = letters || shot.pixelColor(x, y).lightness() < 60;
+    EXPECT_TRUE(letters);
+    EXPECT_GE(textTop, CUpdaterBox::kCaptionHeight);
+}
+
 TEST_F(MainDlgTest, ProgressStatusAndClose) {
     auto dialog = MakeDialog();
     CMainDlg& d = *dialog;
@@ -159,4 +216,9 @@ TEST_F(MainDlgTest, ABarThatStaysEndsTheRunWithSix) {
     d.progress(42);
     vt::test::PumpUntil([&] { return !ended.empty(); }, std::chrono::milliseconds(10000));
     EXPECT_EQ(ended, std::vector<int>{6});
+    // The user learns why, as from a download that failed.
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, QString("Error"));
+    EXPECT_EQ(asked[0].text.toStdString(), GetText(12));
+    EXPECT_FALSE(asked[0].question);
 }

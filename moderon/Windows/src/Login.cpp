@@ -25,12 +25,12 @@
 #include "moderon_logic/ManagerInstance.h"
 #include "moderon_logic/MgrTexts.h"
 #include "moderon_windows/LoginTitle.h"
+#include "moderon_windows/WindowServices.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/CustomTextTable.h"
 #include "qtutil/NBIniDatFile.h"
 #include "qtutil/ProxyConfig.h"
 #include "qtutil/ScreenHelpers.h"
-#include "qtutil/ShellHelpers.h"
 #include "tracemere/Tracemere.h"
 #include "ui_controls/NBMsgBox.h"
 #include "ui_controls/QWidgetMoveHandler.h"
@@ -307,8 +307,11 @@ void Login::slot_btnLoginSettingClicked() {
 
 void Login::openWebPage(const QString& path) {
     const QString url = confera::CProductInfo::instance().webUrl(path);
-    const int result = g_loginUrlOpener ? g_loginUrlOpener(url) : qtutil::openUrl(url);
-    if (result <= 32)
+    if (!g_loginUrlOpener) {
+        moderon::openWebPage(url);
+        return;
+    }
+    if (g_loginUrlOpener(url) <= 32)
         mainLogWarn("Open webSite %s fail.", url.toLocal8Bit().constData());
 }
 

@@ -18,7 +18,9 @@ WindowServices& windowServices() {
             return LiveUser{login.getAccount(), login.getPassword(), login.getUserId(), login.getUserType()};
         },
         [](int code) { return getMgrErrDesc(code); },
-        [](const QString& url) { return qtutil::openUrl(url); },
+        [](const QString& url, std::function<void()> failed) {
+            return qtutil::openUrl(url, std::move(failed));
+        },
         [](const QString& path) { return confera::CProductInfo::instance().webUrl(path); },
         [] { return QApplication::windowIcon(); },
     };
@@ -26,9 +28,11 @@ WindowServices& windowServices() {
 }
 
 bool openWebPage(const QString& url) {
-    if (windowServices().openUrl(url) > 32)
+    const QByteArray logged = urlForLog(url).toLocal8Bit();
+    const auto failed = [logged] { confera::mainLogWarn("Open webSite %s fail.", logged.constData()); };
+    if (windowServices().openUrl(url, failed) > 32)
         return true;
-    confera::mainLogWarn("Open webSite %s fail.", urlForLog(url).toLocal8Bit().constData());
+    failed();
     return false;
 }
 

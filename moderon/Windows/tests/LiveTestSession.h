@@ -59,7 +59,7 @@ public:
                                      userType};
         };
         services.errorText = [](int code) { return QStringLiteral("engine error %1").arg(code); };
-        services.openUrl = [this](const QString& url) {
+        services.openUrl = [this](const QString& url, std::function<void()>) {
             opened.append(url);
             return openResult;
         };

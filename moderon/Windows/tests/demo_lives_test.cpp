@@ -60,14 +60,16 @@ protected:
 }  // namespace
 
 // Each row enters its own live: the meeting the client starts is the row's (its -MEET), the
-// protected one after its password.
+// protected one after its password; the ended one says that it has ended.
 TEST_F(DemoLives, EnteringEachLiveStartsThatLive) {
     moderon::Moderon dialog;
     ASSERT_TRUE(showDemoLives(dialog));
     const QList<MeetingMgr::MeetInfo> lives = MeetingMgrControl::instance().lives();
     ASSERT_EQ(lives.size(), 5);
+    moderon::windowServices().errorText = [](int code) { return moderon::getMgrErrDesc(code); };
+    QStringList boxTexts;
     ModalCloser closer;
-    closer.answer = [](QDialog* modal) {
+    closer.answer = [&boxTexts](QDialog* modal) {
         if (qobject_cast<moderon::DlgEnterLive*>(modal)) {
             // Queued: the password box it opens runs its own loop, in which the closer's timer fires.
             QMetaObject::invokeMethod(modal->findChild<QPushButton*>("btnEnterLive"), "click",
@@ -76,6 +78,8 @@ TEST_F(DemoLives, EnteringEachLiveStartsThatLive) {
             input->findChild<QLineEdit*>()->setText("2468");
             input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         } else {
+            if (auto* box = qobject_cast<ui_controls::NBMsgBox*>(modal))
+                boxTexts << box->messageLabel()->text();
             modal->reject();
         }
     };
@@ -85,6 +89,13 @@ TEST_F(DemoLives, EnteringEachLiveStartsThatLive) {
         EXPECT_EQ(row->toolTip(), lives[i].subject);
         MeetingMgrControl::instance().clearCalls();
         row->findChild<QToolButton*>("btnIntoMeet")->click();
+        if (lives[i].status == 2) {
+            ASSERT_TRUE(vt::test::PumpUntil([&] { return !boxTexts.isEmpty(); }));
+            EXPECT_EQ(boxTexts, QStringList{moderon::getMgrErrDesc(PLENOVAMGR_ERR_MEET_ENDED)});
+            EXPECT_TRUE(session.calls("runMeetingApp").isEmpty());
+            ASSERT_TRUE(vt::test::PumpUntil([&] { return dialog.liveList()->rows().size() == 5; }));
+            continue;
+        }
         ASSERT_TRUE(vt::test::PumpUntil([&] { return !session.calls("runMeetingApp").isEmpty(); }));
         const QString call = session.calls("runMeetingApp").first();
         const QString command = call.mid(call.indexOf('(') + 1).chopped(1);
@@ -97,7 +108,7 @@ TEST_F(DemoLives, EnteringEachLiveStartsThatLive) {
         ASSERT_EQ(starts.size(), 1);
         EXPECT_TRUE(starts[0].startsWith(QStringLiteral("startMeeting(%1,").arg(lives[i].id)));
     }
-    EXPECT_EQ(closer.titles.size(), 6) << "five enter dialogs and one password box";
+    EXPECT_EQ(closer.titles.size(), 7) << "five enter dialogs, one password box and one error box";
 }
 
 // The rows in the client's looks: the state a badge of its own colour, apart from the title.

@@ -1,3 +1,8 @@
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -6,6 +11,8 @@
 
 #include "LiveTestSession.h"
 #include "moderon_windows/MeetingInfoList.h"
+#include "scrivo/Scrivo.h"
+#include "testing/TempEnv.h"
 #include "testing/WindowWaits.h"
 
 namespace {
@@ -151,6 +158,51 @@ TEST(LiveList, RowEditButtonAndEncodedEditPage) {
                   "http://web.example/weblive/createlive?UserName=alice%26co&UserPswd="
                   "0123456789abcdef0123456789abcdef&Confid=42");
     }
+}
+
+TEST(LiveList, EditPageWithoutABrowserKeepsThePasswordDigestOffTheTerminalAndTheLog) {
+    vt::test::TempEnv env;
+    LiveSession session;
+    // The desktop's opener without a browser, as xdg-open: the address on both of its streams, and
+    // a failure. What it was given is recorded.
+    const std::string record = env.path("opened.txt").string();
+    vt::test::WriteFile(env.path("bin/xdg-open"),
+                        "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + record + ".part'\nmv '" + record +
+                            ".part' '" + record +
+                            "'\necho \"no method available for opening '$1'\"\n"
+                            "echo \"no method available for opening '$1'\" >&2\nexit 3\n");
+    chmod(env.path("bin/xdg-open").c_str(), 0700);
+    const char* path = getenv("PATH");
+    const std::string oldPath = path ? path : "";
+    setenv("PATH", (env.path("bin").string() + ":" + oldPath).c_str(), 1);
+    moderon::windowServices().openUrl = session.saved.openUrl;
+    const QByteArray digest = "0123456789abcdef0123456789abcdef";
+    const auto recentLog = [] {
+        QByteArray text(20480, '\0');
+        text.resize(ScrivoLastData(text.data(), text.size()));
+        return text;
+    };
+    const int logBefore = recentLog().count("Open webSite");
+
+    moderon::MeetingInfo row(liveRecord(42, "Live", "Bob", 7), nullptr);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    row.editButton()->click();
+    const bool logged = vt::test::PumpUntil([&] { return recentLog().count("Open webSite") > logBefore; });
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    setenv("PATH", oldPath.c_str(), 1);
+
+    ASSERT_TRUE(logged);
+    // The page gets what it needs.
+    EXPECT_EQ(vt::test::ReadFile(record),
+              "http://web.example/weblive/createlive?UserName=alice%26co&UserPswd=" + digest.toStdString() +
+                  "&Confid=42\n");
+    EXPECT_EQ(out.find(digest.constData()), std::string::npos) << out;
+    EXPECT_EQ(err.find(digest.constData()), std::string::npos) << err;
+    const QByteArray log = recentLog();
+    EXPECT_FALSE(log.contains(digest)) << log.constData();
+    EXPECT_TRUE(log.contains("Open webSite http://web.example/weblive/createlive fail.")) << log.constData();
 }
 
 TEST(LiveList, RowOneLiveRefreshedTakesItsState) {

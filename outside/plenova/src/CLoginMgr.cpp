@@ -32,7 +32,7 @@ void CLoginMgr::login(const QString& token, const std::map<std::string, std::str
     Record("login", token + "," + MapText(props));
     m_state = 1;
     const auto code = PlenovaAnswer("CLoginMgr::login", PLENOVA_OK);
-    const int requested = PlenovaMeetingScript::requestedMeeting(token);
+    const PlenovaMeetingScript::Request requested = PlenovaMeetingScript::request(token);
     const auto jid = props.find("_jid");
     const std::string ownJid = jid == props.end() ? std::string() : jid->second;
     PlenovaPost([this, code, requested, ownJid] {
@@ -48,7 +48,7 @@ void CLoginMgr::login(const QString& token, const std::map<std::string, std::str
         emit s_afterLoginSuccess();
         emit s_loginStateChanged();
         PlenovaPlayScriptedMembers(ownJid);
-        PlenovaLink::Join(PlenovaAnswer("CLoginMgr::getMeetingID", requested), ownJid);
+        PlenovaLink::Join(PlenovaAnswer("CLoginMgr::getMeetingID", requested.meeting), ownJid);
     });
 }
 

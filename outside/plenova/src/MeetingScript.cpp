@@ -156,6 +156,16 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             if (entry.number.empty() || entry.name.empty())
                 return fail(number, QStringLiteral("a lucky-draw entry needs a number and a name"));
             script.luckyDraw.push_back(entry);
+        } else if (kind == "luckycfg") {
+            bool listsOk = false;
+            bool countOk = false;
+            const int lists = words.size() > 1 ? words[1].toInt(&listsOk) : 0;
+            const int count = words.size() > 2 ? words[2].toInt(&countOk) : 0;
+            const std::string prize = ScriptRest(line, 3).toStdString();
+            if (!listsOk || lists < 1 || lists > 3 || !countOk || count < 1 || prize.empty() ||
+                script.luckySetting.lists != 0)
+                return fail(number, QStringLiteral("one luckycfg line: lists 1 to 3, a count, a prize"));
+            script.luckySetting = {lists, count, prize};
         } else if (kind == "device") {
             const QByteArray type = words.size() > 1 ? words[1] : QByteArray();
             const std::string name = ScriptRest(line, 2).toStdString();
@@ -213,6 +223,20 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             script.url = ScriptRest(line, 1).toStdString();
             if (script.url.empty())
                 return fail(number, QStringLiteral("a url line needs a text"));
+        } else if (kind == "options") {
+            for (int w = 1; w < words.size(); ++w) {
+                bool ok = false;
+                const int option = words[w].toInt(&ok);
+                if (!ok || option < 0 || option > 255)
+                    return fail(number, QStringLiteral("an option is a number from 0 to 255"));
+                script.options.push_back(option);
+            }
+            if (script.options.empty())
+                return fail(number, QStringLiteral("an options line needs an option"));
+        } else if (kind == "hotline") {
+            script.hotline = ScriptRest(line, 1).toStdString();
+            if (script.hotline.empty())
+                return fail(number, QStringLiteral("a hotline line needs a text"));
         } else if (kind == "broadcast") {
             bool ok = false;
             const int minutes = words.size() == 2 ? words[1].toInt(&ok) : -1;
@@ -238,21 +262,29 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
     return true;
 }
 
-int PlenovaMeetingScript::requestedMeeting(const QString& command) {
+PlenovaMeetingScript::Request PlenovaMeetingScript::request(const QString& command) {
+    Request request;
     const int colon = command.indexOf(QLatin1Char(':'));
     const QByteArray lines = QByteArray::fromBase64(command.mid(colon + 1).toLatin1());
     for (const QByteArray& line : lines.split('\n')) {
-        if (line.trimmed().startsWith("-MEET="))
-            return line.trimmed().mid(6).toInt();
+        const QByteArray item = line.trimmed();
+        if (item.startsWith("-MEET="))
+            request.meeting = item.mid(6).toInt();
+        else if (item.startsWith("-ROLE="))
+            request.role = item.mid(6).toInt();
+        else if (item.startsWith("-SUBJECT="))
+            request.subject = item.mid(9).toStdString();
     }
-    return 0;
+    return request;
 }
 
-PlenovaMeetingScript::OtherMeeting PlenovaMeetingScript::meetingFor(int requested) const {
+PlenovaMeetingScript::OtherMeeting PlenovaMeetingScript::meetingFor(const Request& request) const {
     for (const OtherMeeting& other : otherMeetings) {
-        if (other.id == requested)
+        if (other.id == request.meeting)
             return other;
     }
+    if (request.meeting != 0 && request.meeting != meetingId && !request.subject.empty())
+        return {request.meeting, request.subject};
     return {meetingId, subject};
 }
 
@@ -354,18 +386,22 @@ namespace {
 std::string BareJid(const std::string& jid) { return jid.substr(0, jid.find('/')); }
 }  // namespace
 
-void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJid) {
+void PlenovaPlayScriptedMeeting(const PlenovaMeetingScript::Request& request, const std::string& ownJid) {
     const PlenovaMeetingScript* script = PlenovaLoadedScript();
     if (!script)
         return;
-    const PlenovaMeetingScript::OtherMeeting meeting = script->meetingFor(requestedMeetingId);
+    const PlenovaMeetingScript::OtherMeeting meeting = script->meetingFor(request);
     PlenovaControl::instance().setAnswer(QStringLiteral("CLoginMgr::getMeetingID"), meeting.id);
     CMemberMgr* members = getMemberInstance();
     members->clearMembers();
     Plenova::StringStringMap info{{"subject", meeting.subject}, {"meetid", std::to_string(meeting.id)}};
     if (!script->url.empty())
         info["url"] = script->url;
+    if (!script->hotline.empty())
+        info["hotline"] = script->hotline;
     members->setMeetInfo(info);
+    if (!script->options.empty())
+        members->setConferenceOptions(std::set<BYTE>(script->options.begin(), script->options.end()));
     if (script->liveMinutes >= 0)
         getBroadCastInstance()->setLiveElapsed(script->liveMinutes * 60000);
     Plenova::Contact self;
@@ -377,9 +413,14 @@ void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJi
         selfData.member.props["_jid"] = ownJid;
     // a meeting core's account (a client's meeting) asks for the host role itself, as with the engine;
     // linked to other clients' stand-ins, the host is whom the login makes host
-    const char selfActor = (!ownJid.empty() || PlenovaLink::Configured())
-                               ? char(script->self.actor & ~CMemberMgr::kHost)
-                               : script->self.actor;
+    char selfActor = (!ownJid.empty() || PlenovaLink::Configured())
+                         ? char(script->self.actor & ~CMemberMgr::kHost)
+                         : script->self.actor;
+    // entered from the management client, the local member has the role it entered in
+    if (request.role == kRequestedHost)
+        selfActor = char((selfActor & ~CMemberMgr::kAssistant) | CMemberMgr::kHost);
+    else if (request.role == kRequestedAssistant)
+        selfActor = char((selfActor & ~CMemberMgr::kHost) | CMemberMgr::kAssistant);
     members->addMember(selfData, selfActor);
     if (script->self.camera)
         members->setVideoStatus(script->self.termId, script->self.termId, Plenova::V_OPENED);
@@ -456,6 +497,13 @@ void PlenovaPlayScriptedMembers(const std::string& ownJid) {
             lists[entry.listType - 1].push_back({entry.name, entry.number, 0});
         for (int type = 1; type <= 2; ++type)
             getBroadCastInstance()->setLuckyDrawMembers(type, lists[type - 1]);
+    }
+    if (script->luckySetting.lists != 0) {
+        Plenova::LuckyDrawCfg cfg;
+        cfg.listFlags = uint32_t(script->luckySetting.lists);
+        cfg.prizeName = script->luckySetting.prize;
+        cfg.prizeCount = script->luckySetting.count;
+        getBroadCastInstance()->playLuckyDrawCfg(cfg);
     }
     if (!script->chatForbidden.empty())
         getIMMgrInstance()->playForbidList(

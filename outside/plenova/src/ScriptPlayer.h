@@ -12,10 +12,14 @@ bool PlenovaLoadScript(QString* error);
 const PlenovaMeetingScript* PlenovaLoadedScript();
 #include <string>
 
-// The meeting the login asked for (its -MEET, 0: none) and the local member, before the login is
-// reported (engine's thread). ownJid: the "_jid" the login gave, the local member's unless the
-// script names one (empty: none).
-void PlenovaPlayScriptedMeeting(int requestedMeetingId, const std::string& ownJid = {});
+// The roles a login's command asks for (-ROLE): the management client's host and assistant.
+inline constexpr int kRequestedHost = 1;
+inline constexpr int kRequestedAssistant = 8;
+
+// The meeting the login asked for and the local member, before the login is reported (engine's
+// thread). ownJid: the "_jid" the login gave, the local member's unless the script names one
+// (empty: none). The request's role other than host or assistant keeps the script's role.
+void PlenovaPlayScriptedMeeting(const PlenovaMeetingScript::Request& request, const std::string& ownJid = {});
 // The other members entering and their cameras opening, after the login is reported; a member of
 // the login's own account (the same bare "_jid") is the local member and does not enter again.
 void PlenovaPlayScriptedMembers(const std::string& ownJid = {});

@@ -1,5 +1,6 @@
 // The meeting script the stand-in plays: what it accepts, and the meeting a login then shows.
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QThread>
 
 #include "EngineThread.h"
+#include "plenova/CMemberMgr.h"
 #include "plenova/MeetingScript.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
@@ -31,6 +33,7 @@ const char kScriptTestText[] =
     "chat 3 passed Slides are up\n"
     "chat 4 waiting Can I ask?\n"
     "chat forbid 4\n"
+    "options 9\n"
     "url https://m.example/r/81234567\n";
 const char kScriptTestFiles[] =
     "media clips/first clip.avi\n"
@@ -91,6 +94,8 @@ TEST(PlenovaMeetingScriptTest, TheDemoMeetingIsHostedWithThreeCameras) {
         has([](const PlenovaScriptChat& m) { return m.content.find("0x10x5") != std::string::npos; }));
     EXPECT_TRUE(has([](const PlenovaScriptChat& m) { return !m.passed; }));
     EXPECT_EQ(script.chatForbidden.size(), 1u);
+    // Everybody may chat (9), apart from the forbidden member.
+    EXPECT_EQ(script.options, (std::vector<int>{9}));
     // The share link of the control bar's QR dialog; no broadcast runs yet.
     EXPECT_EQ(script.url.rfind("https://", 0), 0u) << script.url;
     EXPECT_EQ(script.liveMinutes, -1);
@@ -225,6 +230,10 @@ TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
         {"meeting 5 S\nself 1 - A\nchat 1 passed\n",
          "line 3: a chat message is passed or waiting, with a text"},
         {"meeting 5 S\nself 1 - A\nurl\n", "line 3: a url line needs a text"},
+        {"meeting 5 S\nself 1 - A\nhotline\n", "line 3: a hotline line needs a text"},
+        {"meeting 5 S\nself 1 - A\noptions\n", "line 3: an options line needs an option"},
+        {"meeting 5 S\nself 1 - A\noptions 9 x\n", "line 3: an option is a number from 0 to 255"},
+        {"meeting 5 S\nself 1 - A\noptions 256\n", "line 3: an option is a number from 0 to 255"},
         {"meeting 5 S\nself 1 - A\nbroadcast -1\n", "line 3: one broadcast line with its minutes live"},
         {"meeting 5 S\nself 1 - A\nbroadcast 5 6\n", "line 3: one broadcast line with its minutes live"},
         {"meeting 5 S\nself 1 - A\nbroadcast 5\nbroadcast 6\n",
@@ -324,6 +333,7 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
         EXPECT_EQ(history[1].flags, 0);
         EXPECT_LT(history[0].msgInfo.sendTime, history[1].msgInfo.sendTime);
         EXPECT_TRUE(getIMMgrInstance()->isIMForbidden(4));
+        EXPECT_EQ(members->getConferenceOptions(), std::set<BYTE>({9}));
         getIMMgrInstance()->resetChat();
         QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);
         QObject::disconnect(getMemberInstance(), nullptr, &receiver, nullptr);
@@ -484,26 +494,41 @@ TEST(PlenovaMeetingScriptTest, EachLiveOfTheManagementDemoPlaysAsItself) {
     engine.run([&] {
         QObject::connect(getLoginMgrInstance(), &CLoginMgr::s_loginSuccess, &receiver, [&] { ++logins; });
     });
-    for (const Live& live : table) {
-        // The command the launcher hands the plug-in: the URL protocol and the Base64 of its lines.
+    // The command the launcher hands the plug-in: the URL protocol and the Base64 of its lines.
+    const auto loginWith = [&](const QString& lines) {
         const QString command =
-            QStringLiteral("nblv.tavlo:") +
-            QString::fromLatin1(
-                QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=1").arg(live.id).toUtf8().toBase64());
+            QStringLiteral("nblv.tavlo:") + QString::fromLatin1(lines.toUtf8().toBase64());
         const int before = logins;
         engine.run([&] { getLoginMgrInstance()->login(command, {}); });
-        ASSERT_TRUE(vt::test::WaitUntil([&] {
+        return vt::test::WaitUntil([&] {
             int now = 0;
             engine.run([&] { now = logins; });
             return now > before;
-        })) << live.id;
+        });
+    };
+    int round = 0;
+    for (const Live& live : table) {
+        // The lives are entered as host and as assistant in turn.
+        const int role = ++round % 2 ? 1 : 8;
+        ASSERT_TRUE(loginWith(QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=%2").arg(live.id).arg(role)))
+            << live.id;
         engine.run([&] {
             EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), live.id);
             EXPECT_EQ(getMemberInstance()->getMeetInfo("subject"), QString::fromStdString(live.subject))
                 << live.id;
             EXPECT_EQ(getMemberInstance()->getMeetInfo("meetid"), QString::number(live.id));
+            // The local member has the role it entered in.
+            const char actor = getMemberInstance()->getMemberActorByID(getMemberInstance()->myTermId());
+            EXPECT_EQ(bool(actor & CMemberMgr::kHost), role == 1) << live.id << " role " << role;
+            EXPECT_EQ(bool(actor & CMemberMgr::kAssistant), role == 8) << live.id << " role " << role;
         });
     }
+    // A live the management engine made (not in the script) plays under its own id and subject.
+    ASSERT_TRUE(loginWith(QStringLiteral("-MEETTYPE=MAIN\n-MEET=81234599\n-ROLE=0\n-SUBJECT=Test 周会")));
+    engine.run([&] {
+        EXPECT_EQ(getLoginMgrInstance()->getMeetingID(), 81234599);
+        EXPECT_EQ(getMemberInstance()->getMeetInfo("subject"), QStringLiteral("Test 周会"));
+    });
     engine.run([&] {
         getIMMgrInstance()->resetChat();
         QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);

@@ -191,19 +191,26 @@ void MeetingMgr::startMeeting(int meetId, const QString& pswd, const QString& re
     MeetingMgrControl& control = MeetingMgrControl::instance();
     control.record(QStringLiteral("startMeeting(%1,%2,%3)").arg(meetId).arg(pswd).arg(role));
     PLENOVAMGR_ERR_DEF code = control.startCode();
+    QString subject;
     if (code == PLENOVAMGR_ERR_SUCCESS) {
         bool found = false;
         for (const MeetInfo& live : control.lives()) {
             if (live.id != meetId)
                 continue;
             found = true;
-            if (live.pswdFlag == 1 && live.password.compare(pswd, Qt::CaseInsensitive) != 0)
+            subject = live.subject;
+            if (live.status == 2)
+                code = PLENOVAMGR_ERR_MEET_ENDED;
+            else if (live.pswdFlag == 1 && live.password.compare(pswd, Qt::CaseInsensitive) != 0)
                 code = PLENOVAMGR_ERR_MEET_PSWD;
         }
         if (!found)
             code = PLENOVAMGR_ERR_MEET_NOT_EXIST;
     }
-    const QString lines = QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=%2").arg(meetId).arg(role);
+    // The subject too: the meeting engine's stand-in plays a live it does not know under it.
+    subject.remove(QLatin1Char('\n'));
+    const QString lines =
+        QStringLiteral("-MEETTYPE=MAIN\n-MEET=%1\n-ROLE=%2\n-SUBJECT=%3").arg(meetId).arg(role).arg(subject);
     const QString text = control.commandPrefix() + QString::fromLatin1(lines.toUtf8().toBase64());
     answerLater(this, [this, code, text, cookie] {
         if (code == PLENOVAMGR_ERR_SUCCESS)

@@ -83,6 +83,7 @@ TEST_F(ManagerControlTest, ListsCreatesAndStartsLives) {
         control.loadScript("account alice secret 17 0 Alice\n"
                            "live 5 1 - 0 17 Alice|Open day\n"
                            "live 6 0 pin6 1 20 Bob Marsh|Board | review\n"
+                           "live 7 2 - 0 17 Alice|Last week\n"
                            "prefix demo:\n"));
     ASSERT_EQ(loginAndWait("alice", managerTestMd5("secret")), 0);
     MeetingMgr* mgr = GetMeetingMgr();
@@ -96,7 +97,7 @@ TEST_F(ManagerControlTest, ListsCreatesAndStartsLives) {
                      });
     mgr->getMeeting(QVariant());
     ASSERT_TRUE(vt::test::PumpUntil([&] { return listAnswers == 1; }));
-    ASSERT_EQ(listed.size(), 2);
+    ASSERT_EQ(listed.size(), 3);
     EXPECT_EQ(listed[1].creatorName, "Bob Marsh");
     EXPECT_EQ(listed[1].subject, "Board | review");
     EXPECT_EQ(listed[1].pswdFlag, 1);
@@ -127,11 +128,15 @@ TEST_F(ManagerControlTest, ListsCreatesAndStartsLives) {
     mgr->startMeeting(6, managerTestMd5("nope"), QString(), 8, QVariant());
     mgr->startMeeting(6, managerTestMd5("pin6"), QString(), 8, QVariant());
     mgr->startMeeting(99, QString(), QString(), 1, QVariant());
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return texts.size() + codes.size() == 4; }));
-    EXPECT_EQ(codes, (QList<int>{PLENOVAMGR_ERR_MEET_PSWD, PLENOVAMGR_ERR_MEET_NOT_EXIST}));
+    // An ended live starts no more.
+    mgr->startMeeting(7, QString(), QString(), 1, QVariant());
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return texts.size() + codes.size() == 5; }));
+    EXPECT_EQ(codes, (QList<int>{PLENOVAMGR_ERR_MEET_PSWD, PLENOVAMGR_ERR_MEET_NOT_EXIST,
+                                 PLENOVAMGR_ERR_MEET_ENDED}));
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].startsWith("demo:"));
-    EXPECT_EQ(QByteArray::fromBase64(texts[1].mid(5).toLatin1()), "-MEETTYPE=MAIN\n-MEET=6\n-ROLE=8");
+    EXPECT_EQ(QByteArray::fromBase64(texts[1].mid(5).toLatin1()),
+              "-MEETTYPE=MAIN\n-MEET=6\n-ROLE=8\n-SUBJECT=Board | review");
 
     control.setGetMeetingCode(PLENOVAMGR_ERR_NETWORK);
     int failed = 0;

@@ -23,7 +23,7 @@ public:
     ~CTransCtrl() override;
 
     void SetCallBack(CARVOSDK::ITransCtrlCallBack* callBack) override;
-    void SetCaptureCfg(const VScreenShare::SSCFG& cfg) override;
+    void SetCaptureCfg(const CARVOSDK::SSCFG& cfg) override;
     void Connect(const CARVOSDK::BOX_MEETING_INFO& box) override;
     void CancelConnect() override;
     void Disconnect() override;

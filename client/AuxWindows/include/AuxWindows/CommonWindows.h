@@ -43,6 +43,7 @@ public:
     void StartHotKeys(HWND wnd, const std::string& userKey) override;
     void StopHotKeys(HWND wnd) override;
     void OpenHotKeySettings(HWND wnd, int x, int y) override;
+    bool StartScreenshot(HWND owner, int delayMs, std::function<void(bool taken)> done) override;
     void CloseHotKeySettings() override;
     HotKeyUI* HotKeys() { return m_hotKeys.get(); }
 

@@ -12,7 +12,9 @@
 
 #include "MeetingWindowsFixture.h"
 #include "confera_logic/SingleInstance.h"
+#include "confera_shared/CProductInfo.h"
 #include "confera_services/LiveLayout.h"
+#include "confera_windows/ActionMgr.h"
 #include "confera_windows/CMainTitleBar.h"
 #include "confera_windows/ClientWidget.h"
 #include "confera_windows/ExitDlg.h"
@@ -76,8 +78,27 @@ TEST_F(MainDlgTest, BuildsHiddenAndIsTheMainWindow) {
     EXPECT_FALSE(dlg.statusReportTimer()->isActive());
 }
 
-TEST_F(MainDlgTest, ActivationMessagesAreAnsweredAndActivate) {
+// The window and the About action carry the product's picture (here the plug-in's logo: the
+// launcher of the case has no picture of its own).
+TEST_F(MainDlgTest, TheWindowAndTheAboutActionShowTheProductIcon) {
+    ActionMgr::instance()->buildAllActions();
     meetingMainDlg dlg;
+    const QImage product = confera::CProductInfo::instance().icon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(product.isNull());
+    QAction* about = ActionMgr::instance()->action(confera::MEETACT_ABOUT);
+    ASSERT_NE(about, nullptr);
+    ASSERT_FALSE(about->icon().isNull());
+    EXPECT_EQ(about->icon().pixmap(32, 32).toImage(), product);
+    EXPECT_EQ(dlg.windowIcon().pixmap(32, 32).toImage(), product);
+}
+
+TEST_F(MainDlgTest, ActivationMessagesAreAnsweredAndActivate) {
+    // The product name in its text form: the window and the box show the language's text.
+    m_module.strings[0] = "@:Tavlo|zh_CN:塔沃直播";
+    meetingMainDlg dlg;
+    const QString productName = confera::CProductInfo::instance().productName();
+    EXPECT_EQ(dlg.windowTitle(), productName);
+    EXPECT_FALSE(dlg.windowTitle().startsWith("@:"));
     QSignalSpy activations(&dlg, &meetingMainDlg::s_AcitveMainDlg);
     const qtutil::CAppParameterI& params = qtutil::CAppParameterI::instance();
     LRESULT own = SendMessage(dlg.localHandle(), confera::kActivateMeetingMessage, WPARAM(params.getDomain()),
@@ -98,6 +119,9 @@ TEST_F(MainDlgTest, ActivationMessagesAreAnsweredAndActivate) {
         return box && box->isVisible();
     }));
     EXPECT_TRUE(box->messageLabel()->text().startsWith("You can't join more than one "));
+    ASSERT_NE(box->titleBar(), nullptr);
+    EXPECT_EQ(box->titleBar()->windowTitle(), productName);
+    EXPECT_FALSE(box->titleBar()->windowTitle().startsWith("@:"));
     box->close();
 }
 

@@ -17,12 +17,14 @@ bool IsUpdateFailure(int code);        // below 15, except 0 and 13
 struct UpdaterContext {
     // Filled before any updater thread starts; the engine's thread alone reads and extends it.
     CCmdLineAnalyse params;
-    std::string updateParam;                            // the encoded command as given
-    std::string programPath;                            // the running program
-    std::string oemName;                                // string 1003
-    std::string productName;                            // "@" text of string 1000
-    std::string dialogColours;                          // string 1015
-    std::string logServer = "log.tavlo.example:12005";  // default "host:port" of the error report
+    std::string updateParam;    // the encoded command as given
+    std::string programPath;    // the running program
+    std::string oemName;        // string 1003
+    std::string productName;    // "@" text of string 1000
+    std::string dialogColours;  // string 1015
+    // The default "host:port" of the error report. The product has no log service of its own:
+    // without "-LOGCFG" a failed run reports nowhere instead of waiting on a host that never answers.
+    std::string logServer;
 };
 UpdaterContext& Context();
 std::string GetMeetingNoun();

@@ -22,8 +22,9 @@ struct WindowServices {
     std::function<LiveUser()> user;
     // The text of an engine error code.
     std::function<QString(int code)> errorText;
-    // Opens a web page; above 32 is success.
-    std::function<int(const QString& url)> openUrl;
+    // Opens a web page; above 32 is success. failed runs later when the browser's start fails
+    // after all (the desktop's opener finds none).
+    std::function<int(const QString& url, std::function<void()> failed)> openUrl;
     // The address of a page of the product's web site.
     std::function<QString(const QString& path)> webUrl;
     // The product's icon (tray, about box).
@@ -34,8 +35,8 @@ struct WindowServices {
 // texts, the system browser, the product's web site, the application's icon).
 WindowServices& windowServices();
 
-// Opens the page; a failure is logged without the query (it carries the account and password
-// hash). True on success.
+// Opens the page; a failure, also one the opener reports later, is logged without the query (it
+// carries the account and password hash). True when the opener started.
 bool openWebPage(const QString& url);
 
 }  // namespace moderon

@@ -65,7 +65,8 @@ public:
     // 0: a create adds a live (the next id, not started, created by the logged-in user).
     void setCreateCode(PLENOVAMGR_ERR_DEF code) { m_createCode = code; }
     // 0: a start answers the command text (commandPrefix + Base64 of "-MEETTYPE=MAIN\n-MEET=<id>
-    // \n-ROLE=<role>"), else fails with the code.
+    // \n-ROLE=<role>\n-SUBJECT=<the live's subject>"), else fails with the code. A live that has ended
+    // (status 2) fails with 18, an unknown one with 19, a wrong password with 4.
     void setStartCode(PLENOVAMGR_ERR_DEF code) { m_startCode = code; }
     void setCommandPrefix(const QString& prefix) { m_commandPrefix = prefix; }
     QString commandPrefix() const { return m_commandPrefix; }

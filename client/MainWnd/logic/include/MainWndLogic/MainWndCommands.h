@@ -38,6 +38,9 @@ bool IsOwnStatus(LPARAM status);
 // (absent reads 0) is non-zero and the window is on the screen (a hidden or minimised one is
 // left as it is, and not brought back afterwards).
 bool HidesForScreenshot(int32_t hideMainWnd, bool onScreen);
+// How long the screenshot waits for a window it hid to leave the screen (the windows under it
+// repaint the place meanwhile).
+inline constexpr int kScreenshotHideDelayMs = 250;
 
 enum class MainWndStep {
     SaveDrafts,          // the chat pages' drafts

@@ -121,6 +121,7 @@ private:
         QTextCursor iconCursor;
     };
 
+    void buildForm();
     void initUI();
     void connectEngine();
     void loadImages();

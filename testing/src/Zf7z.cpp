@@ -1,20 +1,21 @@
-// Builds "ZF7Z" containers for tests with the LZMA SDK's encoder (level 5, 16 MiB dictionary,
-// lc 3, lp 0, pb 2, 32 fast bytes, no end marker).
-#pragma once
+#include "testing/Zf7z.h"
 
-#include <cstdint>
-#include <string>
+#include <cstdlib>
 
 extern "C" {
 #include <lzma/LzmaEnc.h>
 }
 
-namespace fixture {
+namespace vt::test {
 
-inline void* EncAlloc(void*, size_t size) { return size ? malloc(size) : nullptr; }
-inline void EncFree(void*, void* p) { free(p); }
+namespace {
 
-inline std::string MakeZF7Z(const std::string& plain, uint32_t declaredSize, uint32_t reserved = 0) {
+void* EncAlloc(void*, size_t size) { return size ? malloc(size) : nullptr; }
+void EncFree(void*, void* p) { free(p); }
+
+}  // namespace
+
+std::string MakeZF7Z(const std::string& plain, uint32_t declaredSize, uint32_t reserved) {
     ISzAlloc alloc = {EncAlloc, EncFree};
     CLzmaEncProps props;
     LzmaEncProps_Init(&props);
@@ -44,8 +45,4 @@ inline std::string MakeZF7Z(const std::string& plain, uint32_t declaredSize, uin
     return out;
 }
 
-inline std::string MakeZF7Z(const std::string& plain) {
-    return MakeZF7Z(plain, static_cast<uint32_t>(plain.size()));
-}
-
-}  // namespace fixture
+}  // namespace vt::test
