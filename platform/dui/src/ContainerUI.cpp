@@ -294,6 +294,16 @@ RECT Shifted(RECT rc, SIZE offset) {
     rc.bottom += offset.cy;
     return rc;
 }
+
+// Whether rc, before and after a move by d, lies outside the view.
+bool OutsideBeforeAndAfter(const RECT& rc, SIZE d, const RECT& view) {
+    auto outside = [&view](LONG left, LONG top, LONG right, LONG bottom) {
+        return right <= view.left || left >= view.right || bottom <= view.top || top >= view.bottom ||
+               right <= left || bottom <= top;
+    };
+    return outside(rc.left, rc.top, rc.right, rc.bottom) &&
+           outside(rc.left + d.cx, rc.top + d.cy, rc.right + d.cx, rc.bottom + d.cy);
+}
 }  // namespace
 
 bool CContainerUI::AnyChildrenBehind() { return g_childrenBehind > 0; }
@@ -318,24 +328,26 @@ void CContainerUI::Move(SIZE offset, bool needInvalidate) {
         m_pVerticalScrollBar->Move(d, false);
     if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
         m_pHorizontalScrollBar->Move(d, false);
-    RECT seen;
     for (CControlUI* c : m_items) {
         if (!c->IsVisible())
             continue;
         // a child outside the scrolled view before and after the move follows later
-        if (g_scrolledView && !IntersectRect(seen, PosOf(c), *g_scrolledView) &&
-            !IntersectRect(seen, Shifted(PosOf(c), d), *g_scrolledView) && c->MoveChildrenLater(d))
+        if (g_scrolledView && OutsideBeforeAndAfter(PosOf(c), d, *g_scrolledView) && c->MoveChildrenLater(d))
             continue;
         c->Move(d, false);
     }
 }
 
 bool CContainerUI::MoveChildrenLater(SIZE offset) {
-    const SIZE behind = TakeChildrenBehind();
-    CControlUI::SetPos(Shifted(m_rcItem, offset), false);
-    m_childrenBehind = SIZE{behind.cx + offset.cx, behind.cy + offset.cy};
-    m_bChildrenBehind = true;
-    ++g_childrenBehind;
+    // as Move sets the rectangle (no invalidation), the children's share kept
+    m_rcItem = Shifted(m_rcItem, offset);
+    m_bUpdateNeeded = false;
+    m_childrenBehind.cx += offset.cx;
+    m_childrenBehind.cy += offset.cy;
+    if (!m_bChildrenBehind) {
+        m_bChildrenBehind = true;
+        ++g_childrenBehind;
+    }
     return true;
 }
 
@@ -515,12 +527,10 @@ void CContainerUI::SetScrollPos(SIZE pos, bool notify) {
     const RECT* outer = g_scrolledView;
     g_scrolledView = &view;
     const SIZE d{-dx, -dy};
-    RECT seen;
     for (CControlUI* c : m_items) {
         if (!c->IsVisible() || c->IsFloat())
             continue;
-        if (!IntersectRect(seen, PosOf(c), view) && !IntersectRect(seen, Shifted(PosOf(c), d), view) &&
-            c->MoveChildrenLater(d))
+        if (OutsideBeforeAndAfter(PosOf(c), d, view) && c->MoveChildrenLater(d))
             continue;
         c->Move(d, false);
     }
