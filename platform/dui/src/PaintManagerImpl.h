@@ -59,6 +59,9 @@ struct CPaintManagerUI::Impl {
     bool captured = false;
     bool layingOut = false;
     bool tooltipShown = false;
+    // The manager is being destroyed: its controls are no longer found, and what is deleted is not
+    // forgotten one by one.
+    bool tearingDown = false;
     POINT lastMouse;
 
     SIZE initSize;

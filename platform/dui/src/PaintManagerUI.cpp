@@ -37,6 +37,10 @@ CPaintManagerUI::~CPaintManagerUI() {
     CControlUI* root = d->root;
     d->root = nullptr;
     d->focus = d->hover = d->click = nullptr;
+    d->tearingDown = true;
+    d->names.clear();
+    d->optionGroups.clear();
+    d->asyncNotify.clear();
     delete root;
     for (CControlUI* c : d->delayedCleanup)
         delete c;
@@ -296,6 +300,8 @@ bool CPaintManagerUI::InitControls(CControlUI* control, CControlUI* parent) {
     if (!control)
         return false;
     control->SetManager(this, parent ? parent : control->GetParent(), true);
+    if (d->tearingDown)
+        return true;
     Walk(control, [this](CControlUI* c) {
         const std::string name = c->GetName();
         if (!name.empty())
@@ -305,6 +311,8 @@ bool CPaintManagerUI::InitControls(CControlUI* control, CControlUI* parent) {
 }
 
 void CPaintManagerUI::RenameControl(CControlUI* control, const std::string& oldName) {
+    if (d->tearingDown)
+        return;
     if (!oldName.empty())
         ForgetName(d->names, control, oldName);
     // Only controls in the tree are found by name.
@@ -317,7 +325,7 @@ void CPaintManagerUI::RenameControl(CControlUI* control, const std::string& oldN
 }
 
 void CPaintManagerUI::ReapObjects(CControlUI* control) {
-    if (!control)
+    if (!control || d->tearingDown)
         return;
     Walk(control, [this](CControlUI* c) {
         if (c == d->focus)
