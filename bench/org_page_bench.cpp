@@ -1,7 +1,8 @@
 // The organisation page: the members of a department of 5,000 and of 20,000 (0x9027's merge through
 // the page's logic into its tree, from empty), then scrolling the page from top to bottom a screen
 // at a time, against building and scrolling a plain list of as many rows of the same height in the
-// same process (reported as the counter "vs_plain_list"); "merge_ms" is the merge alone.
+// same process (reported as the counter "vs_plain_list"); "merge_ms" is the merge alone, "first_ms"
+// the first merge and scrolling of the size, before the iterations.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -74,6 +75,34 @@ double PlainListOf(int rows) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// One merge into an empty tree and the scrolling through it: the seconds of both, and of the merge
+// alone in *merge; false when the rows were not made.
+bool MergeThenScroll(const stAllMemSummaryDept& result, const DeptList& rows, const ClientServices& services,
+                     double* both, double* merge) {
+    CPaintManagerUI pm;
+    pm.SetClientSize(300, kScreen);
+    auto* outer = new CVerticalLayoutUI;
+    outer->EnableScrollBar(true, false);
+    auto* trees = new CVerticalLayoutUI;
+    trees->SetName("treeOrganization");
+    outer->Add(trees);
+    pm.AttachDialog(outer);
+    CPageHost host(nullptr, &pm, [](const std::string&) {});
+    CGroupBSHandler page(host, services);
+    page.InitPage();
+    page.Logic().OnDeptRows(&rows, true);
+    const auto start = Clock::now();
+    page.Logic().OnDeptMembers(&result);
+    const auto merged = Clock::now();
+    ScrollThrough(pm, outer);
+    *both = std::chrono::duration<double>(Clock::now() - start).count();
+    *merge = std::chrono::duration<double>(merged - start).count();
+    const bool made = page.Trees().FindDeptNode(1) &&
+                      page.Trees().FindDeptNode(1)->GetMemberCount() == int(result.members.size());
+    page.Trees().ResetTrees();
+    return made;
+}
+
 void BM_DepartmentIntoAnEmptyTreeThenScroll(benchmark::State& state) {
     const int members = int(state.range(0));
     const stAllMemSummaryDept result = DepartmentOf(members);
@@ -83,35 +112,28 @@ void BM_DepartmentIntoAnEmptyTreeThenScroll(benchmark::State& state) {
     COrgCacheService org;
     ClientServices services;
     services.org = &org;
+    // The first merge of a size also grows the heap (the kernel's page faults, about two thirds of
+    // it at 20,000): timed apart ("first_ms"), so the iterations compare the page's own work.
+    double first = 0;
+    double firstMerge = 0;
+    if (!MergeThenScroll(result, rows, services, &first, &firstMerge)) {
+        state.SkipWithError("the department's rows were not made");
+        return;
+    }
     double spent = 0;
     double merging = 0;
     for (auto _ : state) {
-        CPaintManagerUI pm;
-        pm.SetClientSize(300, kScreen);
-        auto* outer = new CVerticalLayoutUI;
-        outer->EnableScrollBar(true, false);
-        auto* trees = new CVerticalLayoutUI;
-        trees->SetName("treeOrganization");
-        outer->Add(trees);
-        pm.AttachDialog(outer);
-        CPageHost host(nullptr, &pm, [](const std::string&) {});
-        CGroupBSHandler page(host, services);
-        page.InitPage();
-        page.Logic().OnDeptRows(&rows, true);
-        const auto start = Clock::now();
-        page.Logic().OnDeptMembers(&result);
-        const auto merged = Clock::now();
-        ScrollThrough(pm, outer);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        spent += seconds;
-        merging += std::chrono::duration<double>(merged - start).count();
-        if (!page.Trees().FindDeptNode(1) || page.Trees().FindDeptNode(1)->GetMemberCount() != members) {
+        double seconds = 0;
+        double merge = 0;
+        if (!MergeThenScroll(result, rows, services, &seconds, &merge)) {
             state.SkipWithError("the department's rows were not made");
             break;
         }
-        page.Trees().ResetTrees();
+        state.SetIterationTime(seconds);
+        spent += seconds;
+        merging += merge;
     }
+    state.counters["first_ms"] = first * 1000;
     state.counters["merge_ms"] = merging * 1000 / double(state.iterations());
     state.counters["vs_plain_list"] = spent / double(state.iterations()) / PlainListOf(members);
     state.SetItemsProcessed(state.iterations() * members);
