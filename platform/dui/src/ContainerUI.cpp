@@ -332,7 +332,8 @@ void CContainerUI::Move(SIZE offset, bool needInvalidate) {
         if (!c->IsVisible())
             continue;
         // a child outside the scrolled view before and after the move follows later
-        if (g_scrolledView && OutsideBeforeAndAfter(PosOf(c), d, *g_scrolledView) && c->MoveChildrenLater(d))
+        if (g_scrolledView && IsContainer(c) && OutsideBeforeAndAfter(PosOf(c), d, *g_scrolledView) &&
+            c->MoveChildrenLater(d))
             continue;
         c->Move(d, false);
     }
@@ -530,7 +531,8 @@ void CContainerUI::SetScrollPos(SIZE pos, bool notify) {
     for (CControlUI* c : m_items) {
         if (!c->IsVisible() || c->IsFloat())
             continue;
-        if (OutsideBeforeAndAfter(PosOf(c), d, view) && c->MoveChildrenLater(d))
+        // (only a container has children to leave behind)
+        if (IsContainer(c) && OutsideBeforeAndAfter(PosOf(c), d, view) && c->MoveChildrenLater(d))
             continue;
         c->Move(d, false);
     }
