@@ -112,8 +112,8 @@ void BM_DepartmentIntoAnEmptyTreeThenScroll(benchmark::State& state) {
     COrgCacheService org;
     ClientServices services;
     services.org = &org;
-    // The first merge of a size also grows the heap (the kernel's page faults, about two thirds of
-    // it at 20,000): timed apart ("first_ms"), so the iterations compare the page's own work.
+    // The first merge of a size also grows the heap (the kernel's page faults): timed apart
+    // ("first_ms"), so the iterations compare the page's own work.
     double first = 0;
     double firstMerge = 0;
     if (!MergeThenScroll(result, rows, services, &first, &firstMerge)) {
