@@ -175,6 +175,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("HOME", fuzz::PrivateFolder().c_str(), 1);
     setenv("XDG_DATA_HOME", fuzz::PrivateFolder().c_str(), 1);
     setenv("XDG_CONFIG_HOME", fuzz::PrivateFolder().c_str(), 1);
+    // a web address from an answer reaches nothing: every transfer goes to a closed port here
+    for (const char* name : {"http_proxy", "https_proxy", "ALL_PROXY"})
+        setenv(name, "http://127.0.0.1:9", 1);
+    unsetenv("no_proxy");
+    unsetenv("NO_PROXY");
     return 0;
 }
 

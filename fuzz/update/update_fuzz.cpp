@@ -3,9 +3,9 @@
 // the update description a peer on 127.0.0.1 serves to every request (with no version asked for,
 // the web server's answers are that text too). The installation is a folder of the target's own,
 // laid anew for each input: two files and a description whose check, stop and start commands name
-// programs in it. The engine reads the server's version, fetches and walks the description, deletes
-// and copies what its jobs name and runs its commands; no program starts: each start is recorded
-// and refused.
+// programs in it, and the peer as the proxy of every transfer (no request leaves the machine). The engine
+// reads the server's version, fetches and walks the description, deletes and copies what its jobs name and
+// runs its commands; no program starts: each start is recorded and refused.
 //
 // Properties: a program starts only when it is one of the files the downloaded description
 // installs in the application folder, or when the installed description names it (its check, stop
@@ -66,6 +66,14 @@ void LayInstallation() {
     if (!f)
         std::abort();
     std::fwrite(ini.data(), 1, ini.size(), f);
+    std::fclose(f);
+    // every transfer goes to the peer as its proxy, whatever address the answers name
+    const std::string proxy =
+        "[CFG]\ncfgProxy=2;127.0.0.1;" + fuzz::RawHttpPeer::Instance().HostPort().substr(10) + ";dQ==;cA==\n";
+    f = std::fopen((AppDir() + "UserCfg.ini").c_str(), "wb");
+    if (!f)
+        std::abort();
+    std::fwrite(proxy.data(), 1, proxy.size(), f);
     std::fclose(f);
 }
 
