@@ -1,7 +1,7 @@
 // The service's answers and pushes as the client core's connection hands them to its managers: the
 // message manager (messages, carbon copies, error messages, the history answers of every kind, the
-// recall and session-sync answers, the publish push), the reliable notices (pushes, confirmations,
-// acknowledgements, read states, notice history), sessions, contacts, remote commands, log
+// recall and session-sync answers, the publish push, the live-class notices), the reliable notices (pushes,
+// confirmations, acknowledgements, read states, notice history), sessions, contacts, remote commands, log
 // commands, the upgrade check, informs and the organisation's pushes. The managers are made and
 // registered as the core makes them, on a client whose connection records what it sends, and ask
 // their questions first; the input then comes in as received bytes, with "#a".."#t" standing for
@@ -40,6 +40,7 @@
 #include "Logic/OrgCache.h"
 #include "Logic/ReliableNoticeMgr.h"
 #include "Logic/SessionManager.h"
+#include "Logic/TavloMgr.h"
 #include "Logic/Upgrade.h"
 #include "Logic/xmpp/GxClient.h"
 #include "testing/CoreContextFake.h"
@@ -205,6 +206,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CReliableNoticeMgr notices(&client, &context);
         NoticeRoad noticeRoad(notices);
         messages.AddMessageHandler(&noticeRoad);
+        // the live-class notices: the live-class client listens to the message manager
+        static CTavloMgr& tavlo = *new CTavloMgr([] {
+            CTavloMgr::stDeps deps;
+            deps.store = &store;
+            deps.logoDir = fuzz::PrivateFolder();
+            return deps;
+        }());
+        messages.AddMessageHandler(&tavlo);
         CContactMgr contacts(&client, &context);
         client.registerIqHandler(&CInformManager::GetInstance(), kExtInform);
         RegisterStanzaExtension(client, new CInformManager::CStanzaInform());
@@ -238,6 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CInformManager::GetInstance().SetHandler(nullptr);
         client.removeIqHandler(&CInformManager::GetInstance(), kExtInform);
         messages.RemoveMessageHandler(&noticeRoad);
+        messages.RemoveMessageHandler(&tavlo);
         client.removeMessageHandler(&messages);
         client.removeIqHandler(&messages, kExtSessionReg);
         client.removeIqHandler(&sessions, kExtSession);
