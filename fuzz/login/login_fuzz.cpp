@@ -58,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(token.empty() || plain.find(token) != std::string::npos ||
                     rest.find("token-result") != std::string::npos,
                 "a token kept that the answer does not hold");
-    fuzz::Check(connection->sent.find(kPassword) == std::string::npos, "the password sent in the clear");
+    // (unless the service's own answer holds it, as a JID or a stanza the client answers)
+    fuzz::Check(std::string(reinterpret_cast<const char*>(data), size).find(kPassword) != std::string::npos ||
+                    connection->sent.find(kPassword) == std::string::npos,
+                "the password sent in the clear");
     return 0;
 }

@@ -1,11 +1,11 @@
 // A whole run of the update engine against a server that gives the input: the input's first part
-// is the version the command line asks for ("-SPVER", the server's addresses beside it), the rest
-// the update description a peer on 127.0.0.1 serves to every request (with no version asked for,
-// the web server's answers are that text too). The installation is a folder of the target's own,
-// laid anew for each input: two files and a description whose check, stop and start commands name
-// programs in it, and the peer as the proxy of every transfer (no request leaves the machine). The engine
-// reads the server's version, fetches and walks the description, deletes and copies what its jobs name and
-// runs its commands; no program starts: each start is recorded and refused.
+// is the version the command line asks for ("-SPVER", 2.0.0.0 when empty; the server's addresses
+// beside it), the rest the update description a peer on 127.0.0.1 serves to every request (the web
+// server's answers, asked for without a version, are the finger target's). The installation is a folder of
+// the target's own, laid anew for each input: two files and a description whose check, stop and start
+// commands name programs in it, and the peer as the proxy of every transfer (no request leaves the machine).
+// The engine reads the server's version, fetches and walks the description, deletes and copies what its jobs
+// name and runs its commands; no program starts: each start is recorded and refused.
 //
 // Properties: a program starts only when it is one of the files the downloaded description
 // installs in the application folder, or when the installed description names it (its check, stop
@@ -134,15 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Context() = UpdaterContext();
     Context().programPath = AppDir() + "launchet";
     Context().params.SetPrefix("tavlo:");
-    if (spec.empty()) {
-        Context().params.SetValue("-WEBSVR", peer.HostPort());
-    } else {
-        Context().params.SetValue("-SPVER", spec);
-        Context().params.SetValue("-UPURL", peer.HostPort());
-    }
+    Context().params.SetValue("-SPVER", spec.empty() ? std::string("2.0.0.0") : spec);
+    Context().params.SetValue("-UPURL", peer.HostPort());
     {
         CUpdateThread engine;
-        engine.SetTransferTimeout(2000);
+        engine.SetTransferTimeout(300);  // the peer answers at once: a wait is for nothing
         engine.RunUpdate();
     }
 
