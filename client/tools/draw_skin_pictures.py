@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Draws the client's flat skin pictures that have no other source: unread badges, the avatars of the
 # assistant, service accounts, the notice centre and group rooms, the school-notice logo, the room
-# owner and administrator marks, the avatar chooser's cut frame and loading tile, the cover of
+# owner and administrator marks, the organisation trees' call mark, the avatar chooser's cut frame
+# and loading tile, the cover of
 # a room's QR code, and the picture a meeting shows while a sound file plays. Standard
 # library only; the output is committed beside this folder, and the same run always writes the
 # same bytes.
@@ -271,12 +272,34 @@ def image_loading():
     return render(s, s, layers)
 
 
+# The call mark a browsed member row of an organisation that lets its members be called shows under
+# the pointer, 18 x 18: a handset on green.
+def member_call():
+    s = 18
+    cx, cy = 12.6, 5.4
+    grip = lambda x, y: x <= cx and y >= cy and minus(circle(cx, cy, 8.4), circle(cx, cy, 6.2))(x, y)
+    ear = rounded(3.2, 4.0, 7.2, 7.6, 1.4)
+    mouth = rounded(10.4, 10.8, 14.0, 14.8, 1.4)
+    return render(s, s, [(TALK_GREEN, circle(9, 9, 9)), (WHITE, union(grip, ear, mouth))])
+
+
 def meeting_icon():
     # a meeting or video call: a camera on teal
     s = 40
     body = rounded(8, 13, 26, 27, 3)
     lens = polygon([(26, 18), (33, 14), (33, 26), (26, 22)])
     return render(s, s, [(ASSISTANT_TEAL, circle(20, 20, 20)), (WHITE, union(body, lens))])
+
+
+def telephone_member(s):
+    # a member who takes part by telephone: a handset on teal (drawn on a 28-px grid, scaled to s)
+    k = s / 28.0
+    ring = minus(circle(18.5 * k, 9.5 * k, 11.5 * k), circle(18.5 * k, 9.5 * k, 7.0 * k))
+    curve = lambda x, y: ring(x, y) and x <= 18.5 * k and y >= 9.5 * k
+    pads = union(rounded(6.0 * k, 7.0 * k, 12.5 * k, 12.0 * k, 2.0 * k),
+                 rounded(16.0 * k, 15.5 * k, 21.0 * k, 22.0 * k, 2.0 * k))
+    handset = union(curve, pads)
+    return render(s, s, [(ASSISTANT_TEAL, circle(s / 2, s / 2, s / 2)), (WHITE, handset)])
 
 
 def audio_background():
@@ -292,6 +315,28 @@ def audio_background():
         shade = 150 - 30 * i
         layers.append(((shade // 3, shade, shade - 10), lambda x, y, r=ring, s=side: r(x, y) and s(x, y)))
     return render(w, h, layers)
+
+
+# The moment details' page options, 16 x 16, beside their counts: a speech bubble (comments) and a
+# heart (likes), grey, and in the option's selected colour.
+def comment_mark(colour):
+    bubble = union(rounded(1.5, 2, 14.5, 11.5, 3), polygon([(4, 10.5), (8, 10.5), (4, 14.5)]))
+    inner = union(rounded(3, 3.5, 13, 10, 1.8), polygon([(5.2, 9.5), (7, 9.5), (5.2, 11.6)]))
+    return render(16, 16, [(colour, minus(bubble, inner))])
+
+
+def heart(cx, cy, size):
+    lobes = union(circle(cx - size * 0.5, cy - size * 0.15, size * 0.55),
+                  circle(cx + size * 0.5, cy - size * 0.15, size * 0.55))
+    point = polygon([(cx - size * 1.02, cy + size * 0.05), (cx + size * 1.02, cy + size * 0.05),
+                     (cx, cy + size * 1.15)])
+    return union(lobes, point)
+
+
+def like_mark(colour, filled):
+    outline = heart(8, 7, 6.2)
+    shape = outline if filled else minus(outline, heart(8, 7.1, 4.4))
+    return render(16, 16, [(colour, shape)])
 
 
 PICTURES = {
@@ -313,8 +358,15 @@ PICTURES = {
     "clipBorder.png": clip_border,
     "imgloading.png": image_loading,
     "MUCQRCode_Cover.png": qr_cover,
+    "member_call.png": member_call,
     "Meeting/MsgVideoIcon.png": meeting_icon,
     "Meeting/audio_background.png": audio_background,
+    "moments_comment.png": lambda: comment_mark((0x55, 0x55, 0x55)),
+    "moments_comment_sel.png": lambda: comment_mark((0x22, 0xD0, 0xB4)),
+    "moments_like.png": lambda: like_mark((0x88, 0x88, 0x88), False),
+    "moments_like_sel.png": lambda: like_mark((0xE0, 0x50, 0x50), True),
+    "Meeting/Member_tel.png": lambda: telephone_member(28),
+    "Meeting/SwitchToTel.png": lambda: telephone_member(52),
 }
 
 

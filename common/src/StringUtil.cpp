@@ -1,6 +1,7 @@
 #include "utilix/StringUtil.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -280,4 +281,67 @@ UINT GetPercent(double part, double whole) {
     if (!(p >= 0.0) || p >= 4294967296.0)
         return 0;
     return static_cast<UINT>(p);
+}
+
+int ScanInts(const char* format, const char* text, int* const fields[], int count, bool* overflow) {
+    if (overflow)
+        *overflow = false;
+    if (!format || !text)
+        return 0;
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    int assigned = 0;
+    const char* f = format;
+    const char* t = text;
+    while (*f) {
+        if (space(*f)) {
+            while (space(*f))
+                ++f;
+            while (space(*t))
+                ++t;
+            continue;
+        }
+        if (*f != '%' || f[1] == '%') {
+            const char want = *f == '%' ? *++f : *f;
+            if (*t != want)
+                return assigned;
+            ++f;
+            ++t;
+            continue;
+        }
+        ++f;
+        int width = 0;
+        while (digit(*f))
+            width = width * 10 + (*f++ - '0');
+        if (*f != 'd' || assigned >= count)
+            return assigned;
+        ++f;
+        while (space(*t))
+            ++t;
+        int left = width > 0 ? width : INT32_MAX;
+        const bool negative = *t == '-';
+        if ((*t == '-' || *t == '+') && left > 1) {
+            ++t;
+            --left;
+        }
+        if (!digit(*t))
+            return assigned;
+        int64_t n = 0;
+        for (; left > 0 && digit(*t); --left, ++t) {
+            n = n * 10 + (*t - '0');
+            if (n > int64_t(INT32_MAX) + 1) {
+                if (overflow)
+                    *overflow = true;
+                return assigned;
+            }
+        }
+        n = negative ? -n : n;
+        if (n > INT32_MAX) {
+            if (overflow)
+                *overflow = true;
+            return assigned;
+        }
+        *fields[assigned++] = static_cast<int>(n);
+    }
+    return assigned;
 }

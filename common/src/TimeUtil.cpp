@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "utilix/StringUtil.h"
 #include "win/Text.h"
 #include "win/Time.h"
 
@@ -67,10 +68,12 @@ struct Fields {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
-Fields Scan(const char* format, const char* text) {
-    Fields f;
-    sscanf(text, format, &f.year, &f.month, &f.day, &f.hour, &f.minute, &f.second);
-    return f;
+// False when a number of the text is past the range of int: the text names no time.
+bool Scan(const char* format, const char* text, Fields& f) {
+    int* const fields[] = {&f.year, &f.month, &f.day, &f.hour, &f.minute, &f.second};
+    bool overflow = false;
+    ScanInts(format, text, fields, 6, &overflow);
+    return !overflow;
 }
 
 struct tm ToTm(const Fields& f) {
@@ -209,7 +212,9 @@ std::string GetTimeSpanFormatStr(int64_t seconds) {
 int64_t GetTimeStampByStr(const char* format, const char* text) {
     if (!format || !text || !*text)
         return 0;
-    Fields f = Scan(format, text);
+    Fields f;
+    if (!Scan(format, text, f))
+        return 0;
     if (f.year < 1900 || f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 || f.hour < 0 ||
         f.hour > 23 || f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59)
         return 0;
@@ -227,7 +232,10 @@ int64_t GetTimeStampByStr(const char* text) { return GetTimeStampByStr("%d-%d-%d
 int64_t StringToTimeStamp(const char* format, const char* text) {
     if (!format || !text)
         return 0;
-    struct tm tm = ToTm(Scan(format, text));
+    Fields f;
+    if (!Scan(format, text, f))
+        return -1;
+    struct tm tm = ToTm(f);
     return static_cast<int64_t>(mktime(&tm));
 }
 

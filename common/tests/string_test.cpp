@@ -149,6 +149,43 @@ TEST(Convert, CodePages) {
     EXPECT_EQ(out, "kept");
 }
 
+TEST(ScanInts, ReadsAsSscanfDoesUpToANumberPastTheRangeOfInt) {
+    const struct {
+        const char* format;
+        const char* text;
+        int assigned;
+        std::vector<int> values;  // of the assigned fields
+        bool overflow;
+    } cases[] = {
+        {"%d-%d-%d %d:%d:%d", "2020-01-02 03:04:05", 6, {2020, 1, 2, 3, 4, 5}, false},
+        {"%d-%d-%d %d:%d:%d", " 2020 -1-2", 1, {2020}, false},
+        {"%d-%d-%d %d:%d:%d", "2020-1-2", 3, {2020, 1, 2}, false},
+        {"%d-%d-%d", "2020- 1-+2", 3, {2020, 1, 2}, false},
+        {"%4d%2d%2d%2d%2d%2d", "20200102030405", 6, {2020, 1, 2, 3, 4, 5}, false},
+        {"%2d%d", "-12345", 2, {-1, 2345}, false},
+        {"%1d", "-5", 0, {}, false},
+        {"%dx%d", "2147483647x-2147483648", 2, {2147483647, -2147483648}, false},
+        {"%dx%d", "100x2147483648", 1, {100}, true},
+        {"%dx%d", "99999999999999999999x1", 0, {}, true},
+        {"%d%%%d", "5%6", 2, {5, 6}, false},
+        {"%d %s", "5 x", 1, {5}, false},
+        {"x%d", "y5", 0, {}, false},
+    };
+    for (const auto& c : cases) {
+        int v[6] = {};
+        int* const fields[] = {&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]};
+        bool overflow = !c.overflow;
+        EXPECT_EQ(ScanInts(c.format, c.text, fields, 6, &overflow), c.assigned) << c.text;
+        EXPECT_EQ(std::vector<int>(v, v + c.assigned), c.values) << c.text;
+        EXPECT_EQ(overflow, c.overflow) << c.text;
+    }
+    int one = 7;
+    int* const only[] = {&one};
+    EXPECT_EQ(ScanInts("%d %d", "1 2", only, 1), 1) << "no more than count fields";
+    EXPECT_EQ(ScanInts(nullptr, "1", only, 1), 0);
+    EXPECT_EQ(ScanInts("%d", nullptr, only, 1), 0);
+}
+
 TEST(Percent, Table) {
     const struct {
         double part, whole;

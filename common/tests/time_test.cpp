@@ -154,13 +154,10 @@ TEST_F(TimeTest, DateTimeTextsRelativeToToday) {
 TEST_F(TimeTest, ParsesTimeStamps) {
     EXPECT_EQ(GetTimeStampByStr("2020-01-01 08:00:00"), 1577836800);
     EXPECT_EQ(GetTimeStampByStr("%d/%d/%d", "2020/1/1"), 1577808000);  // unset fields are 0
-    const char* invalid[] = {"",
-                             "1899-12-31 00:00:00",
-                             "2020-13-01 00:00:00",
-                             "2020-02-30 00:00:00",
-                             "2020-01-01 24:00:00",
-                             "2020-01-01 00:60:00",
-                             "garbage"};
+    const char* invalid[] = {"", "1899-12-31 00:00:00", "2020-13-01 00:00:00", "2020-02-30 00:00:00",
+                             "2020-01-01 24:00:00", "2020-01-01 00:60:00", "garbage",
+                             // past the range of int: no wrapped value is taken for a time
+                             "2020-01-01 08:00:4294967296", "4294969316-01-01 08:00:00"};
     for (const char* text : invalid)
         EXPECT_EQ(GetTimeStampByStr(text), 0) << text;
     EXPECT_EQ(GetTimeStampByStr(nullptr), 0);
@@ -169,6 +166,8 @@ TEST_F(TimeTest, ParsesTimeStamps) {
     EXPECT_EQ(StringToTimeStamp("%d-%d-%d", nullptr), 0);
     EXPECT_EQ(StringToTimeStamp("%d-%d-%d %d:%d:%d", "2020-13-01 00:00:00"),
               LocalStamp(2021, 1, 1, 0, 0, 0));  // rolls over
+    EXPECT_EQ(StringToTimeStamp("%d-%d-%d", "2020-01-4294967297"), -1);
+    EXPECT_EQ(StringToTimeStamp("%4d%2d%2d%2d%2d%2d", "20200101080000"), LocalStamp(2020, 1, 1, 8, 0, 0));
 }
 
 TEST(TimeZones, ClockChangeGapDoesNotExist) {

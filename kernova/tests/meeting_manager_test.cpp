@@ -136,6 +136,27 @@ TEST_F(MeetingTest, AHostRoleTheSdkNeverGrantsFailsWith29UnlessTheSdkGaveItSilen
     EXPECT_EQ(refused.reports, 1);
 }
 
+// The server time asked for without a connection fails on the task thread at once; the login's
+// result still hears of it on the platform thread.
+TEST_F(MeetingTest, ALoginWhoseServerTimeFailsAtOnceReportsOnThePlatformThread) {
+    struct ThreadResult : RecordingResult {
+        void onFailure(int code, const std::string& text) override {
+            onPlatform = UniversalPlatform::instance().onPlatformThread();
+            RecordingResult::onFailure(code, text);
+        }
+        std::atomic<bool> onPlatform{false};
+    };
+    start();
+    host.refuse(true);
+    ThreadResult result;
+    UniversalPlatform::instance().executeTask(
+        [&] { TaskLoginMeeting::instance().start("m42", "hpw", "tok-1", &result); });
+    ASSERT_TRUE(result.waitReport());
+    EXPECT_EQ(result.code, 9);
+    EXPECT_TRUE(result.onPlatform);
+    EXPECT_EQ(result.reports, 1);
+}
+
 TEST_F(MeetingTest, AStartWhoseEntryFailsClosesTheCreatedMeetingAndReportsTheEntrysCode) {
     tokenReply = "{\"RspCode\":0,\"NBMTStr\":\"\"}";
     start();

@@ -154,7 +154,7 @@ TEST_F(SyncTest, MemberPagesTouchOnlyTheirOwnMeeting) {
     EXPECT_EQ(host.count("delete member 123,a@z", 0), 1);
 }
 
-TEST_F(SyncTest, AReplyNamingAnotherMeetingWritesNothing) {
+TEST_F(SyncTest, AReplyNamingAnotherMeetingIsTakenForThatMeeting) {
     service.On(ScriptedMeetingService::Match("meeting", "syn"), [](const MeetingRequest& r) {
         return std::vector<std::string>{ScriptedMeetingService::Result(
             r,
@@ -165,9 +165,12 @@ TEST_F(SyncTest, AReplyNamingAnotherMeetingWritesNothing) {
     MemberSyncResult result;
     ZTaskManager::instance().addTask(new TaskSyncMeetingMember("123", &result));
     ASSERT_TRUE(vt::test::WaitUntil([&] { return result.reports.load() > 0; }));
-    EXPECT_EQ(result.code, 4);
-    EXPECT_TRUE(rows("select * from meeting_member").empty());
-    EXPECT_EQ(anchor("meeting_002_999"), "<none>");
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.meetId, "999");
+    EXPECT_EQ(rows("select meeting_id, jid from meeting_member"),
+              (std::vector<std::vector<std::string>>{{"999", "a@z"}}));
+    EXPECT_EQ(anchor("meeting_002_999"), "X");
+    EXPECT_EQ(anchor("meeting_002_123"), "<none>");
 }
 
 TEST_F(SyncTest, SyncElementsNobodyAskedForChangeNothing) {

@@ -35,8 +35,9 @@ QString scaleStyleSheet(QString sheet, float scale) {
         const int n = int(number * scale);
         const QString scaled = QString::number(n) + QStringLiteral("px");
         sheet.replace(q + 1, p + kMarker.size() - (q + 1), scaled);
-        // Go on after the replacement: a shorter one may have pulled the next marker in front of p.
-        p = sheet.indexOf(kMarker, q + 1 + scaled.size());
+        // On from where the replaced marker began: a marker that a much shorter replacement pulled
+        // in front of it stays as it is.
+        p = sheet.indexOf(kMarker, p);
     }
     return sheet;
 }

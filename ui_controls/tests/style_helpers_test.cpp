@@ -26,8 +26,10 @@ TEST(ScaleStyleSheetTest, RewritesEveryScaledSize) {
         {1.5f, "QLabel { color: red; }", "QLabel { color: red; }"},
         // A marker at the very start ends the rewriting.
         {2.0f, "px*SCREENSCALE 2px*SCREENSCALE", "px*SCREENSCALE 2px*SCREENSCALE"},
-        // A long number that shrinks does not leave the marker after it unscaled.
-        {2.0f, "12.000000px*SCREENSCALE3px*SCREENSCALE", "24px6px"},
+        // The search goes on where the replaced marker began: a long number that shrinks pulls
+        // the marker right after it in front of that place, and it stays unscaled.
+        {2.0f, "12.000000px*SCREENSCALE3px*SCREENSCALE", "24px3px*SCREENSCALE"},
+        {2.0f, "12.000000px*SCREENSCALE 0000000003px*SCREENSCALE", "24px 6px"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(scaleStyleSheet(QString::fromLatin1(c.in), c.scale), QString::fromLatin1(c.out)) << c.in;

@@ -184,10 +184,11 @@ uint32_t VEncode_imp::WriteFrame(CBuffer& out) {
     // Every block-coded frame is packed again as a whole at level 9; it goes packed when that saves
     // at least 12 bytes (the room ends there), however much of it is compressed blocks already.
     if (!cfg_.bEncodeByH264 && out.Length() > 100 && n > 12) {
+        // the output may begin with bytes of the caller's: the packed frame goes after them too
         CBuffer scratch;
         if (scratch.Reserve(out.Length() - 12)) {
-            const int z = Encode_Data2Zip(payload, n, scratch.Data() + kFrameHeadSize,
-                                          static_cast<int>(scratch.Capacity()) - kFrameHeadSize, 9);
+            const int z = Encode_Data2Zip(payload, n, scratch.Data() + pos + kFrameHeadSize,
+                                          static_cast<int>(scratch.Capacity() - pos) - kFrameHeadSize, 9);
             if (z > 0) {
                 std::memcpy(scratch.Data(), out.Data(), pos + kFrameHeadSize);
                 Put32(scratch.Data() + pos + 14, static_cast<uint32_t>(z));

@@ -67,8 +67,9 @@ public:
             cfg.steps.push_back(s.get());
         enc.InitEncode(cfg);
     }
-    // Encodes a copy of the pixels; returns the container.
-    std::string Frame(const Pixels& p, int sn, int cx = 0, int cy = 0, int tw = 0, int th = 0) {
+    // Encodes a copy of the pixels into an output that holds prefix; returns the output.
+    std::string Frame(const Pixels& p, int sn, int cx = 0, int cy = 0, int tw = 0, int th = 0,
+                      const std::string& prefix = std::string()) {
         std::vector<uint32_t> copy = p.px;
         VImage img;
         EXPECT_TRUE(enc.InitRGBDataByBmp(reinterpret_cast<uint8_t*>(copy.data()), p.w, p.h, tw ? tw : p.w,
@@ -84,6 +85,7 @@ public:
         info.cursorX = cx;
         info.cursorY = cy;
         CBuffer out;
+        out.AssignCopy(reinterpret_cast<const uint8_t*>(prefix.data()), static_cast<uint32_t>(prefix.size()));
         EXPECT_TRUE(enc.EncodeAFrame(out, info));
         return std::string(reinterpret_cast<const char*>(out.Data()), out.Length());
     }
@@ -186,6 +188,18 @@ TEST(FrameEncoder, TextFramesDecodeExactlyAndUnchangedFramesAreSmall) {
     ASSERT_TRUE(fresh.Decode(e.Frame(p, 5, 11, 20), &err)) << err;
     EXPECT_TRUE(fresh.info.key());
     EXPECT_EQ(fresh.canvas, p.px);
+}
+
+// What the output holds already stays in front of the frame, also of one packed again as a whole.
+TEST(FrameEncoder, AFrameGoesAfterWhatTheOutputHoldsAlready) {
+    Pixels p(320, 200);
+    p.Text(0, 0, 320, 200);
+    Encoder plain, behind;
+    const std::string alone = plain.Frame(p, 1);
+    ASSERT_GT(alone.size(), 18u);
+    ASSERT_EQ(static_cast<uint8_t>(alone[18]), 9) << "packed at level 9";
+    const std::string prefix(1000, 'P');
+    EXPECT_EQ(behind.Frame(p, 1, 0, 0, 0, 0, prefix), prefix + alone);
 }
 
 // Glyph-like strokes in eight grey levels on white, scrolled: blocks of too many colours for a

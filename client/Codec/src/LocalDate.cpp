@@ -1,7 +1,8 @@
 #include "Codec/LocalDate.h"
 
-#include <cstdio>
 #include <ctime>
+
+#include "utilix/StringUtil.h"
 
 namespace {
 
@@ -62,8 +63,13 @@ int64_t LocalDateTimeStamp(const char* text) {
     if (!text || !*text)
         return 0;
     LocalDateFields f;
-    if (!ReadPlainFields(text, f))
-        std::sscanf(text, "%d-%d-%d %d:%d:%d", &f.year, &f.month, &f.day, &f.hour, &f.minute, &f.second);
+    if (!ReadPlainFields(text, f)) {
+        int* const fields[] = {&f.year, &f.month, &f.day, &f.hour, &f.minute, &f.second};
+        bool overflow = false;
+        ScanInts("%d-%d-%d %d:%d:%d", text, fields, 6, &overflow);
+        if (overflow)
+            return 0;
+    }
     if (f.year < 1900 || f.month < 1 || f.month > 12 || f.day < 1 || f.day > 31 || f.hour < 0 ||
         f.hour > 23 || f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59)
         return 0;

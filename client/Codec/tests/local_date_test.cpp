@@ -85,6 +85,9 @@ TEST(LocalDateTest, Table) {
         {"02026-12-14 10:00:00", 1797238800},
         {"", 0},
         {"date", 0},
+        // a number past the range of int names no time (the overflow wraps to a valid one)
+        {"2026-12-14 10:00:4294967296", 0},
+        {"4294969322-12-14 10:00:00", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LocalDateTimeStamp(c.text), c.expected) << c.text;

@@ -1,6 +1,6 @@
 #include "Common/PictureUrl.h"
 
-#include <cstdio>
+#include "utilix/StringUtil.h"
 
 namespace {
 
@@ -44,6 +44,7 @@ void ParsePicSizeFromUrl(const std::string& url, int* width, int* height) {
     }
     if (at == std::string::npos)
         return;
-    if (sscanf(url.c_str() + at + len, "%dx%d", width, height) < 2 && *width == 0)
-        *height = 0;
+    // a number past the range of int (undefined for sscanf) reads as nothing
+    int* const fields[] = {width, height};
+    ScanInts("%dx%d", url.c_str() + at + len, fields, 2);
 }

@@ -33,6 +33,14 @@ TEST(PictureUrlTest, SizesAreReadFromTheAddress) {
         {"http://fs/d?&srcPicSize=800x640", 800, 640},
         {"http://fs/d?&fileId=1", 0, 0},
         {"http://fs/d?&fileId=1&picSize=100x80&srcPicSize=800x640", 100, 80},
+        {"http://fs/d?&picSize=2147483647x-2147483648", 2147483647, -2147483648},
+        {"http://fs/d?&picSize=100", 100, 0},
+        {"http://fs/d?&picSize= +7x 9", 7, 9},
+        {"http://fs/d?&picSize=x80", 0, 0},
+        // past the range of int: nothing is read of that number
+        {"http://fs/d?&picSize=2147483648x80", 0, 0},
+        {"http://fs/d?&picSize=100x99999999999999999999", 100, 0},
+        {"http://fs/d?&picSize=-2147483649x80", 0, 0},
     };
     for (const auto& c : cases) {
         int w = -1, h = -1;

@@ -332,6 +332,13 @@ void CGroupMgr::GetOrgAdminByProfile() {
     Send(payload, gloox::IQ::Get, nullptr);
 }
 
+void CGroupMgr::BindBig(const std::string& bigProfileId) {
+    auto* payload = new CGroup("profile", "bind-big", nullptr, 42, std::string());
+    payload->SetCell("profile-id", GetMyProfileId());
+    payload->SetCell("big-profile-id", bigProfileId);
+    Send(payload, gloox::IQ::Get, nullptr);
+}
+
 void CGroupMgr::ParseOrgAdminByProfile(GroupIQ& iq) {
     const stItem* item = FirstRows(iq);
     if (!item)

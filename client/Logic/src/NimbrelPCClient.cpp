@@ -98,6 +98,11 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
             return nullptr;
         return std::make_shared<stMemberSummary>(static_cast<const stMemberSummary&>(*stored));
     });
+    // once the stored members are cached, one the cache misses is asked of the service
+    COrgCache::SetMemberMissHandler([this](const std::string& key) {
+        if (std::shared_ptr<CGroupMgr> groups = m_bLogout ? nullptr : m_managers.GetGroupMgr())
+            groups->GetMemberSummaryAsync(key);
+    });
 }
 
 CNimbrelPCClient::~CNimbrelPCClient() {
@@ -193,6 +198,7 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     ResetUserDataAccount(this);
     COrgCache::SetAvatarFiles(nullptr);
     COrgCache::SetStoredMemberReader(nullptr);
+    COrgCache::SetMemberMissHandler(nullptr);
     if (IConfigMgr* config = ConfigOf(m_deps))
         config->SetOwnAccount(nullptr);
 }
@@ -531,6 +537,9 @@ void CNimbrelPCClient::Logout() {
         return;
     }
     m_pJabberClient->ClearCredentials();
+    // gloox's own copy goes on "Veltis_IM" once the receive loop this logout ends has ended
+    if (!m_imThread || !RunImTask([this] { m_pJabberClient->ForgetAccount(); }))
+        m_pJabberClient->ForgetAccount();
     VT_LOG_INFO("username = " << gloox::JID(GetClientJid()).username());
     // Their tasks may still use the client: the destructor joins them; here they only stop.
     {
@@ -639,6 +648,14 @@ CGxClient* CNimbrelPCClient::GetJabberClient() { return m_pJabberClient.get(); }
 std::string CNimbrelPCClient::GetClientJid() {
     CAutoLock lock(m_selfLock);
     return m_selfJid.full();
+}
+
+void CNimbrelPCClient::SetLoginUserName(const std::string& userName) {
+    // moved while the old name is still the login key the settings are kept under
+    if (IConfigMgr* config = ConfigOf(m_deps))
+        config->MoveAccountSettings(userName);
+    CAutoLock lock(m_selfLock);
+    m_strCurName = userName;
 }
 
 std::string CNimbrelPCClient::GetLoginUserName() {

@@ -1,8 +1,12 @@
 // The client core's connection life cycle against the scripted service: start-up to online, the
 // ends of a connection and what they report, logout, the login mutex and pings.
+#include <condition_variable>
 #include <filesystem>
+#include <future>
+#include <mutex>
 
 #include <gloox/gloox.h>
+#include <gloox/presencehandler.h>
 
 #include "testing/CoreFixture.h"
 #include "Common/UploadTask.h"
@@ -158,6 +162,65 @@ TEST_F(CoreTest, TheAccountIsHeldWhileOnlineAndALogoutFreesItAndItsSecrets) {
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items[0].name, "token-get");
     EXPECT_TRUE(CLoginMutex::IsHeld(kUser));
+}
+
+// Holds the receive thread in a presence whose status is "hold" and notes gloox's credentials
+// before and after the hold.
+class CredentialWatch : public gloox::PresenceHandler {
+public:
+    explicit CredentialWatch(CGxClient* client) : m_client(client) {}
+    void handlePresence(const gloox::Presence& presence) override {
+        if (presence.status() != "hold")
+            return;
+        std::unique_lock lock(m_mutex);
+        before = Credentials();
+        entered = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, 10s, [&] { return released; });
+        after = Credentials();
+    }
+    bool WaitEntered() {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, 10s, [&] { return entered; });
+    }
+    void Release() {
+        std::lock_guard lock(m_mutex);
+        released = true;
+        m_changed.notify_all();
+    }
+    std::string Credentials() const { return m_client->username() + "/" + m_client->password(); }
+
+    std::string before, after;
+
+private:
+    CGxClient* m_client;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool entered = false;
+    bool released = false;
+};
+
+// The window's logout while the receive thread hands on a stanza: gloox's user name and password,
+// which that thread reads without a lock, change on the connection's thread once its loop has ended.
+TEST_F(CoreTest, ALogoutLeavesGlooxsCredentialsToTheConnectionsThread) {
+    MakeCore();
+    CGxClient* client = core->GetJabberClient();
+    CredentialWatch watch(client);
+    client->registerPresenceHandler(&watch);  // before any receive loop runs
+    Online();
+    ASSERT_TRUE(svc.Push(kOwn, "<presence from='u1002@z/pc_win'><status>hold</status></presence>"));
+    ASSERT_TRUE(watch.WaitEntered());
+    core->Logout();
+    watch.Release();
+    RecordingWnd::Seen last;
+    ASSERT_TRUE(WaitForDisconnect(1, &last));
+    EXPECT_EQ(watch.before, "u1001/secret");
+    EXPECT_EQ(watch.after, watch.before);
+    // read on "Veltis_IM" too, after the logout's own task there
+    std::promise<std::string> seen;
+    ASSERT_TRUE(core->RunImTask([&] { seen.set_value(watch.Credentials()); }));
+    EXPECT_EQ(seen.get_future().get(), "/");
+    client->removePresenceHandler(&watch);
 }
 
 // The window signs out with a logout and then removes the handlers: a reply the receive loop is

@@ -7,6 +7,7 @@
 
 #include "testing/CoreFixture.h"
 #include "Logic/CoreServices.h"
+#include "Logic/LoginMutex.h"
 #include "Logic/OrgCache.h"
 #include "Logic/StoredMessages.h"
 
@@ -186,6 +187,33 @@ TEST_F(WindowServicesTest, AMemberIsFoundByIdOrJidAndAVoiceMessageIsMarkedPlayed
     EXPECT_EQ(MarkVoicePlayed(core->Store(), id), 1);
     EXPECT_EQ(Stored(id)->state, 32);
     EXPECT_EQ(MarkVoicePlayed(core->Store(), "missing"), 0);
+}
+
+TEST_F(WindowServicesTest, ANewLoginNameTakesTheAccountsSettingsWithIt) {
+    MakeCore();
+    core->LoadUserConfig("13700000001");
+    config->WriteInt("13700000001", 0, "SoundTip");
+    config->WriteString("13700000001", "/tmp/files", "SaveFileDir");
+    core->SetLoginUserName("13700000009");
+    EXPECT_EQ(core->GetLoginUserName(), "13700000009");
+    int32_t tip = -1;
+    ASSERT_TRUE(config->ReadInt("13700000009", tip, "SoundTip"));
+    EXPECT_EQ(tip, 0);
+    std::string folder;
+    config->ReadString("13700000009", folder, "SaveFileDir");
+    EXPECT_EQ(folder, "/tmp/files");
+    config->ReadString("13700000001", folder, "SaveFileDir");
+    EXPECT_EQ(folder, "");
+}
+
+TEST_F(WindowServicesTest, LoadingAUsersConfigurationNamesTheUserWithoutTheLoginMark) {
+    MakeCore();
+    const std::string user = "13700000001";
+    core->LoadUserConfig(user);
+    EXPECT_EQ(core->GetLoginUserName(), user);
+    EXPECT_FALSE(CLoginMutex::IsHeld(user));
+    core->SetLoginUser(user);
+    EXPECT_TRUE(CLoginMutex::IsHeld(user));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MemberRow.h"
 #include "Trees/DeptTreeNode.h"
 #include "TreesLogic/OrgTreeRows.h"
 #include "Services/PresenceStatus.h"
@@ -12,6 +13,11 @@ using namespace DuiLib;
 
 namespace {
 
+// The ext button of a browsed member row while its organisation lets members be called: the call
+// mark, which the pointer passes through to the row.
+constexpr char kHoverButtonAttr[] = R"(width="18" height="18" padding="0,8,0,0" mouse="false" )"
+                                    R"(normalimage="file='member_call.png'")";
+
 CreatTreeHelper::CDeptTreeNode* AsDept(CTreeNodeUI* node) {
     return node && std::string_view(node->GetClass()) == CreatTreeHelper::CDeptTreeNode::kClass
                ? static_cast<CreatTreeHelper::CDeptTreeNode*>(node)
@@ -21,7 +27,9 @@ CreatTreeHelper::CDeptTreeNode* AsDept(CTreeNodeUI* node) {
 }  // namespace
 
 CreatTreeHelper::CMemTreeNode::CMemTreeNode(CreatTreeHelper* owner, const stMemberInfo& member, int mode)
-    : m_member(std::make_shared<stMemberInfo>(member)), m_owner(owner) {
+    : m_row(new CMemberRow(this, [this](bool over) { OnRowHover(over); })),
+      m_member(std::make_shared<stMemberInfo>(member)),
+      m_owner(owner) {
     SetButtonsFixed(true);
     InitMemberInfo(m_member.get());
     InitSelectMode(mode);
@@ -67,16 +75,34 @@ void CreatTreeHelper::CMemTreeNode::InitMemberInfo(const stMemberInfo* member) {
 void CreatTreeHelper::CMemTreeNode::InitSelectMode(int mode) {
     if (!m_member)
         return;
-    if (mode == kSelectMembers || mode == kSelectAll) {
+    m_browse = mode != kSelectMembers && mode != kSelectAll;
+    // browsing, the row is one place for the pointer: it enters and leaves the row as a whole
+    m_row->SetMouseChildEnabled(!m_browse);
+    if (!m_browse) {
         if (m_member->type == "1")
             return;  // watch accounts are never picked
         ShowSelectionBox(GetCheckBox(), "groupTree_MemSelect");
         auto* gap = new CControlUI;
         gap->SetFixedWidth(10);
-        CTreeNodeUI::Add(gap);
+        m_row->Add(gap);
     } else if (m_member->actived == "0") {
         GetItemButton()->SetBkImage(InactiveBadgeImage(GetDottedLine()->GetFixedWidth()));
     }
+}
+
+void CreatTreeHelper::CMemTreeNode::SetHoverButton(bool hover) {
+    m_hover = hover;
+    if (!m_browse)
+        return;  // there the ext button is the selection box
+    CCheckBoxUI* box = GetCheckBox();
+    if (hover)
+        box->ApplyAttributeList(kHoverButtonAttr);
+    box->SetVisible(false);
+}
+
+void CreatTreeHelper::CMemTreeNode::OnRowHover(bool over) {
+    if (m_hover && m_browse)
+        GetCheckBox()->SetVisible(over);
 }
 
 void CreatTreeHelper::CMemTreeNode::UpdateMember(const std::shared_ptr<stMemberInfo>& member,

@@ -1,6 +1,7 @@
 // The nodes of the live-class trees.
 #include <filesystem>
 
+#include "MemberRow.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Services/PresenceStatus.h"
@@ -90,7 +91,7 @@ void CTavloTreeHelper::CClassNode::SetClass(const stClass* cls) {
     SetTextPostfix("（" + std::to_string(cls->membercount) + "）");
 }
 
-CTavloTreeHelper::CMemberNode::CMemberNode(int kind) {
+CTavloTreeHelper::CMemberNode::CMemberNode(int kind) : m_row(new CMemberRow(this)) {
     AlignLeft(this);
     if (kind == 1 || kind == 2)
         AddSelectBox();
@@ -144,5 +145,5 @@ void CTavloTreeHelper::CMemberNode::AddSelectBox() {
     SetVisibleCheckBtn(true);
     auto* spacer = new CControlUI;
     spacer->SetFixedWidth(10);
-    Add(spacer);
+    m_row->Add(spacer);
 }

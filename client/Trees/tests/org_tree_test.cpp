@@ -100,6 +100,63 @@ TEST_F(OrgTreeTest, SelectorModesShowSelectionBoxesButNotForWatchMembers) {
     EXPECT_TRUE(member->GetFolderButton()->IsVisible());
 }
 
+// A member's row is its horizontal layout "MemberNode" under the node. With the mark set, a browsed
+// row shows its ext button, the call mark, while the pointer is anywhere over the row and hides it
+// once the pointer leaves the row; unmarked rows, and the selector's boxes, stay as they are.
+TEST_F(OrgTreeTest, AMarkedRowShowsItsCallMarkWhileThePointerIsOverIt) {
+    CTreeViewUI* tree = AddTree(100);
+    CDeptNode* root = AddDept(tree, nullptr, DeptRecord(1, 0, "总部"));
+    CMemNode* a = AddMember(root, MemberRecord(1001, "张三"));
+    CMemNode* b = AddMember(root, MemberRecord(1002, "李四"));
+    helper.OnNodeExpanded();
+    for (CMemNode* node : {a, b}) {
+        ASSERT_NE(node->GetMemberRow(), nullptr);
+        EXPECT_EQ(node->GetMemberRow()->GetName(), "MemberNode");
+        EXPECT_EQ(node->GetMemberRow()->GetParent(), node);
+        EXPECT_EQ(node->GetMemberRow()->GetToolTip(), node->GetToolTip());
+    }
+    a->GetFolderButton()->SetName("avatar1001");
+    auto shown = [](CMemNode* node) { return node->GetCheckBox()->IsVisible(); };
+    auto settle = [&] { CTestDriver::Pump(std::chrono::milliseconds(30)); };
+
+    ASSERT_TRUE(driver->MoveTo("1001"));
+    settle();
+    EXPECT_FALSE(shown(a)) << "unmarked";
+
+    helper.SetMemberNodeMark(1);
+    ASSERT_TRUE(driver->MoveTo("1002"));
+    settle();
+    EXPECT_TRUE(shown(b));
+    EXPECT_FALSE(shown(a));
+    ASSERT_TRUE(driver->MoveTo("1001"));
+    settle();
+    EXPECT_TRUE(shown(a));
+    EXPECT_FALSE(shown(b)) << "left for the next row";
+    // what the user sees: the green call mark at the row's end
+    const RECT mark = a->GetCheckBox()->GetPos();
+    const QImage grab = driver->Grab();
+    EXPECT_EQ(QColor(grab.pixel((mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2)),
+              QColor(46, 184, 114));
+    ASSERT_TRUE(driver->MoveTo("avatar1001"));
+    settle();
+    EXPECT_TRUE(shown(a)) << "the avatar is part of the row";
+    ASSERT_TRUE(driver->MoveTo("DeptNodeFB"));
+    settle();
+    EXPECT_FALSE(shown(a)) << "left for the department";
+
+    helper.SetMemberNodeMark(0);
+    ASSERT_TRUE(driver->MoveTo("1001"));
+    settle();
+    EXPECT_FALSE(shown(a)) << "the mark cleared";
+
+    // in the selector the ext button is the selection box, which the mark leaves alone
+    mode = CreatTreeHelper::kSelectMembers;
+    CMemNode* picked = AddMember(root, MemberRecord(1003, "王五"));
+    picked->SetHoverButton(true);
+    EXPECT_TRUE(shown(picked));
+    EXPECT_EQ(picked->GetCheckBox()->GetName(), "groupTree_MemSelect");
+}
+
 TEST_F(OrgTreeTest, DepartmentRowsCountTheirMembers) {
     CTreeViewUI* tree = AddTree(100);
     const struct {

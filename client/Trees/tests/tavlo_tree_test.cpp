@@ -226,6 +226,10 @@ TEST_F(TavloTreeTest, ListsBuildTreesOnceWhateverTheOrder) {
     EXPECT_EQ(member->GetUserData(), "1002@z");
     EXPECT_EQ(member->GetTag(), 1u);
     EXPECT_FALSE(member->GetCheckBox()->IsVisible()) << "kind 0 has no selection box";
+    CHorizontalLayoutUI* row = static_cast<CTavloTreeHelper::CMemberNode*>(member)->GetMemberRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetName(), "MemberNode");
+    EXPECT_EQ(row->GetParent(), member);
     EXPECT_EQ(schools->size(), 3u) << "the lists stay the caller's";
 
     // removals by mark; a school's tree goes whole

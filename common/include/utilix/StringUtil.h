@@ -46,5 +46,12 @@ UTILIX_API std::string FilterStrSpecialSymbol(std::string text);
 // as 936 through iconv). Returns the bytes written plus one for the terminating zero the original
 // counted, or 0 on failure (out then unchanged).
 UTILIX_API int Convert(const char* text, std::string& out, UINT sourceCodePage, UINT targetCodePage);
+// Reads ints from text as sscanf does with a format of "%d" and "%<width>d" conversions, white
+// space (any run of it, also none) and other characters (matched one for one); any other
+// conversion ends the reading. A number past the range of int, for which sscanf's result is
+// undefined, ends the reading unassigned and sets *overflow when given. Returns how many of the
+// count fields were assigned.
+UTILIX_API int ScanInts(const char* format, const char* text, int* const fields[], int count,
+                        bool* overflow = nullptr);
 // part / whole * 100 (not capped at 100); 0 when whole is 0.01 or less.
 UTILIX_API UINT GetPercent(double part, double whole);

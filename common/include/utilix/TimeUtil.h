@@ -27,12 +27,13 @@ UTILIX_API std::string GetTimeSpanStr(int64_t seconds);
 // "<h>小时<m>分<s>秒"; hours only above 3600 s and minutes only above 60 s.
 UTILIX_API std::string GetTimeSpanFormatStr(int64_t seconds);
 
-// Scans year, month, day, hour, minute, second (in that order) with a scanf format and converts
-// the local time. 0 for a null or empty text, fields out of range or a time that does not exist.
+// Scans year, month, day, hour, minute, second (in that order) with a scanf format of %d
+// conversions (ScanInts) and converts the local time. 0 for a null or empty text, fields out of
+// range (a number past the range of int included) or a time that does not exist.
 UTILIX_API int64_t GetTimeStampByStr(const char* format, const char* text);
 UTILIX_API int64_t GetTimeStampByStr(const char* text);  // "%d-%d-%d %d:%d:%d"
 // As above without range checks (fields roll over as mktime does); 0 when either is null, -1 when
-// the time cannot be represented.
+// the time cannot be represented or a number is past the range of int.
 UTILIX_API int64_t StringToTimeStamp(const char* format, const char* text);
 UTILIX_API bool IsTimeValid(const int64_t* timeStamp);
 

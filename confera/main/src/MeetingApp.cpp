@@ -54,6 +54,7 @@
 #include "qtutil/NBIniDatFile.h"
 #include "qtutil/NBMTCmdLineAnalyse.h"
 #include "qtutil/ProcessHelpers.h"
+#include "qtutil/ProxyConfig.h"
 #include "qtutil/Redact.h"
 #include "qtutil/ScreenHelpers.h"
 #include "qtutil/TextHelpers.h"
@@ -134,6 +135,7 @@ int MeetingApp::init(const QString& command) {
 
     m_app = new QMeetingApplication();
     m_app->setQuitOnLastWindowClosed(false);
+    m_app->setWindowIcon(CProductInfo::instance().icon());
     leaveOnTermSignals();
     m_app->setAutoExitSecs(
         meetingSettings().readInt(QStringLiteral("TIME_NO_OPERATION_AUTOEXIST"), 0, QStringLiteral("CFG")));
@@ -296,12 +298,26 @@ int MeetingApp::startSDK() {
     int err = getPlenova()->init(config, &NBlogger_Impl::instance());
     if (err != 0)
         mainLogErr("Plenova init failure! (sdkErr:%d)", err);
+    applyProxy();
     ActionMgr::instance()->buildAllActions();
     wireMemberMenu();
     wireSettingsPages();
     wireVideoViews();
     initTracemere();
     return 0;
+}
+
+void MeetingApp::applyProxy() {
+    qtutil::ProxyCfg cfg;
+    if (qtutil::loadProxyConfig(cfg) != 0)
+        return;
+    Plenova::ProxyDat proxy;
+    proxy.type = cfg.kind == 1 || cfg.kind == 2 ? 1 : 0;
+    proxy.s1 = cfg.host.toUtf8().toStdString();
+    proxy.s2 = cfg.port.toUtf8().toStdString();
+    proxy.s3 = cfg.user.toUtf8().toStdString();
+    proxy.s4 = cfg.password.toUtf8().toStdString();
+    getLoginMgrInstance()->setProxy(proxy);
 }
 
 void MeetingApp::initTracemere() {
@@ -376,12 +392,7 @@ QString MeetingApp::appFileName() {
     return path.isEmpty() ? QString() : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString MeetingApp::runInfo() const {
-    char ip[16];
-    qtutil::getLocalIpText(ip);
-    return runInfoText(m_version, qtutil::getUsrId(), QString::fromLatin1(ip),
-                       qtutil::CAppParameterI::instance().getMeetID());
-}
+QString MeetingApp::runInfo() const { return meetingRunInfo(); }
 
 int MeetingApp::checkOneInstance() {
     if (!m_instance)

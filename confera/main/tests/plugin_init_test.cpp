@@ -7,15 +7,19 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "confera_shared/CShareMemory.h"
+#include "plenova/PlenovaControl.h"
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/CmdLineCoding.h"
 #include "testing/ChildProcess.h"
@@ -34,6 +38,19 @@ std::atomic<bool> g_conferaChild{false};
 std::atomic<bool> g_conferaQuitLoopOnStart{false};
 // Once the main dialog shows, the user closes it and confirms the leave dialog.
 std::atomic<bool> g_conferaLeaveThroughDialog{false};
+// Where the child notes, as its loop runs, what start-up gave the engine and the windows.
+std::string g_conferaStartJournal;
+
+// The proxy the engine's login manager was given and the colour of the application's icon.
+void conferaWriteStartJournal() {
+    if (g_conferaStartJournal.empty())
+        return;
+    const QImage icon = QApplication::windowIcon().pixmap(16, 16).toImage();
+    const QString text = PlenovaControl::instance().findCall(QStringLiteral("CLoginMgr::setProxy(")) + "\n" +
+                         (icon.isNull() ? QStringLiteral("no icon") : QColor(icon.pixel(8, 8)).name()) + "\n";
+    vt::test::WriteFile(g_conferaStartJournal, text.toStdString());
+    g_conferaStartJournal.clear();
+}
 
 // A prompt that the machine around the child brings up (a listed bandwidth program that another
 // test runs, a weak machine) is answered with its close button; its own loop must not take the quit
@@ -73,9 +90,10 @@ void conferaChildHooks() {
     QObject::connect(timer, &QTimer::timeout, [] {
         if (conferaDismissedStrayPrompt())
             return;
-        if (g_conferaQuitLoopOnStart && QThread::currentThread()->loopLevel() == 1)
+        if (g_conferaQuitLoopOnStart && QThread::currentThread()->loopLevel() == 1) {
+            conferaWriteStartJournal();
             QCoreApplication::quit();
-        else if (g_conferaLeaveThroughDialog)
+        } else if (g_conferaLeaveThroughDialog)
             conferaLeaveStep();
     });
     timer->start(g_conferaQuitLoopOnStart ? 0 : 20);
@@ -93,7 +111,7 @@ pid_t spawnConferaSleeper(const std::string& program) {
 
 // Loads the plug-in and calls Init with a launcher module whose program is the first argument.
 // Then: the command text, whether the loop quits at once, whether the user leaves through the
-// leave dialog ("1" or "0").
+// leave dialog ("1" or "0") and, when given, the start journal's path.
 VT_CHILD_BODY(InitsThePlugin) {
     const std::string launcherPath = args.at(0);
     LaunchetModule module{};
@@ -114,6 +132,8 @@ VT_CHILD_BODY(InitsThePlugin) {
     g_conferaChild = true;
     g_conferaQuitLoopOnStart = args.at(2) == "1";
     g_conferaLeaveThroughDialog = args.at(3) == "1";
+    if (args.size() > 4)
+        g_conferaStartJournal = args.at(4);
     const std::wstring wide = QString::fromStdString(args.at(1)).toStdWString();
     init(&module, wide.c_str());
     return 92;  // Init never returns
@@ -136,9 +156,13 @@ protected:
                                    std::chrono::seconds(30));
     }
 
-    pid_t startInit(const QString& command, bool quitLoop, bool leaveThroughDialog = false) {
-        return vt::test::StartChild("InitsThePlugin", {launcherPath_, command.toStdString(),
-                                                       quitLoop ? "1" : "0", leaveThroughDialog ? "1" : "0"});
+    pid_t startInit(const QString& command, bool quitLoop, bool leaveThroughDialog = false,
+                    const std::string& journal = std::string()) {
+        std::vector<std::string> args{launcherPath_, command.toStdString(), quitLoop ? "1" : "0",
+                                      leaveThroughDialog ? "1" : "0"};
+        if (!journal.empty())
+            args.push_back(journal);
+        return vt::test::StartChild("InitsThePlugin", args);
     }
 
     static QString command(const QString& prefix, const QString& lines) {
@@ -192,6 +216,45 @@ TEST_F(PluginInit, MeetingRunsItsLoopAndEnds) {
     EXPECT_NE(log.find("curLanguage: zh_CN"), std::string::npos);
     EXPECT_NE(log.find("exit 0"), std::string::npos);
     EXPECT_EQ(log.find("Secr3tPw"), std::string::npos);
+}
+
+// Start-up gives the application the product icon beside the launcher and the engine's login
+// manager the configured proxy: on for the system proxy and the proxy given, off for none; a
+// system proxy that cannot be read is not given at all.
+TEST_F(PluginInit, StartUpSetsTheProductIconAndTheConfiguredProxy) {
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(QColor(0x21, 0x7e, 0xda));
+    ASSERT_TRUE(picture.save(QString::fromStdString(launcherPath_ + ".png")));
+    const std::string journal = env.path("start.txt").string();
+    const struct {
+        const char* name;
+        const char* cfgProxy;
+        const char* httpProxy;
+        const char* proxyCall;
+    } cases[] = {
+        // "alice" and "s3cret" in Base64
+        {"the proxy given", "2;proxy.example;3128;YWxpY2U=;czNjcmV0;", nullptr,
+         "CLoginMgr::setProxy(1,proxy.example,3128,alice,s3cret)"},
+        {"the system proxy", "1;", "http://sys.example:8080/", "CLoginMgr::setProxy(1,sys.example,8080,,)"},
+        {"none", "0;", nullptr, "CLoginMgr::setProxy(0,,,,)"},
+        {"nothing stored", nullptr, nullptr, "CLoginMgr::setProxy(0,,,,)"},
+        {"a system proxy that cannot be read", "1;", "not a proxy", ""},
+    };
+    for (const auto& c : cases) {
+        std::string cfg = "[CFG]\nLanguage=en_US\n";
+        if (c.cfgProxy)
+            cfg += std::string("cfgProxy=") + c.cfgProxy + "\n";
+        vt::test::WriteFile(appDir_ + "UserCfg.ini", cfg);
+        if (c.httpProxy)
+            setenv("http_proxy", c.httpProxy, 1);
+        std::filesystem::remove(journal);
+        const int code = vt::test::WaitChild(
+            startInit(command("nbmeeting:", "-MEET=4711\n-DOMAIN=3"), true, false, journal),
+            std::chrono::seconds(30));
+        unsetenv("http_proxy");
+        EXPECT_EQ(code, 0) << c.name;
+        EXPECT_EQ(vt::test::ReadFile(journal), std::string(c.proxyCall) + "\n#217eda\n") << c.name;
+    }
 }
 
 // The whole road: the login, the main dialog shown, closing it asks to leave, the confirmed leave

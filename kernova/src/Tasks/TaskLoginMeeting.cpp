@@ -76,6 +76,12 @@ void TaskLoginMeeting::run() {
 void TaskLoginMeeting::abort(int code) { failWith(code); }
 
 void TaskLoginMeeting::onServerTimeFailure(int code, const std::string& text) {
+    // a request that fails at once reports on the task thread; results go out on the platform thread
+    UniversalPlatform& platform = UniversalPlatform::instance();
+    if (!platform.onPlatformThread()) {
+        platform.postTask([this, code, text] { onServerTimeFailure(code, text); });
+        return;
+    }
     KLOG(2, code << "," << text);
     finishWithFailure(*this, m_result, code, text);
 }

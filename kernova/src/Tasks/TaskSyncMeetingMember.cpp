@@ -22,14 +22,14 @@ void TaskSyncMeetingMember::onResponse(const gloox::IQ& reply) {
         fail(4);
         return;
     }
-    // Only the meeting asked for is written, whatever id the reply names.
-    if (sync->meetId() != m_meetId || !sync->apply()) {
-        fail(sync->meetId() != m_meetId ? 4 : 1);
+    // The reply's meeting is the one written, cached and reported, as the service names it.
+    if (!sync->apply()) {
+        fail(1);
         return;
     }
     if (sync->hasMore()) {
         takeReport();
-        ZTaskManager::instance().addTask(new TaskSyncMeetingMember(m_meetId, m_result), 0);
+        ZTaskManager::instance().addTask(new TaskSyncMeetingMember(sync->meetId(), m_result), 0);
         return;
     }
     MemberManager::instance().syncCacheMember(sync->meetId(), sync->members());

@@ -5,5 +5,6 @@
 #include <string>
 
 std::string GetOriginalPictureUrl(const std::string& url);
-// "picSize=" (else "srcPicSize=") read as "%dx%d"; 0 and 0 when neither is there.
+// "picSize=" (else "srcPicSize=") read as "%dx%d"; 0 and 0 when neither is there, 0 for a number
+// that does not fit in int.
 void ParsePicSizeFromUrl(const std::string& url, int* width, int* height);

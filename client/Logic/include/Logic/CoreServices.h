@@ -123,6 +123,7 @@ public:
     void GetLoginStatusAsync(HWND hwnd) override;
     void GetOwnProfileAsync(HWND hwnd) override;
     void GetMemberProfileAsync(HWND hwnd, const std::string& profileId) override;
+    void GetMemberProfileByMobileAsync(HWND hwnd, const std::string& mobile) override;
     void RefreshOwnSummary() override;
     void GetOrgAdminByProfile() override;
     std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override;
@@ -133,6 +134,10 @@ public:
     bool OwnCallEnabled() override;
     std::vector<std::string> GetNoticeOrgIds() override;
     void BuildDeptTree() override;
+    void BindBig(const std::string& profileId) override;
+    void LoadStoredMembersAsync() override;
+    void SetMembersLoaded() override;
+    bool HasOrgDisplayNames() override;
     bool IsFriendRequested(const std::string& bareJid) override;
     void SearchOrgSummaryAsync(const std::string& keyword, int page) override;
     void AddMemberAsync(const stOrgApplyInfo& application) override;
@@ -200,6 +205,7 @@ public:
     void ResendPending() override;
     bool ResendMessage(const std::string& messageId) override;
     bool DeleteMessage(const std::string& conversation, const std::string& messageId) override;
+    bool MarkVoicePlayed(const std::string& messageId) override;
     void RecallMessage(const std::string& messageId, const std::string& senderJid,
                        const std::string& receiverJid) override;
     MessageList LoadMessagePage(const std::string& jid, int offset, int count, int* sequence,

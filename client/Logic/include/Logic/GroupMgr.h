@@ -109,6 +109,8 @@ public:
     void GetProfileMobile(HWND hwnd, const std::vector<std::string>& mobiles, const std::string& columns);
     void IsInSameOrgAsync(HWND hwnd, const std::string& first, const std::string& second);
     void GetOrgAdminByProfile();
+    // Binds the member (profile id in decimal) as the account's "big" profile; no answer is read.
+    void BindBig(const std::string& bigProfileId);
 
     // --- profile changes and the user-name lookup
     void ModifyMemberAsync(const stModifyInfo* info, const std::string& tag);

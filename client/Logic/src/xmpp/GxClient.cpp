@@ -114,15 +114,20 @@ void CGxClient::SetCredentials(const std::string& userName, const std::string& p
 }
 
 void CGxClient::ClearCredentials() {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_loginKind = 0;
-        m_userName.clear();
-        m_password.clear();
-        m_sequenceId.clear();
-        m_token.clear();
-    }
-    setUsername(std::string());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_loginKind = 0;
+    m_userName.clear();
+    m_password.clear();
+    m_sequenceId.clear();
+    m_token.clear();
+}
+
+void CGxClient::ForgetAccount() {
+    // gloox's setUsername refuses an empty name and keeps the old one
+    gloox::JID server;
+    server.setServer(m_jid.server());
+    server.setResource(m_jid.resource());
+    m_jid = server;
     setPassword(std::string());
 }
 
@@ -376,6 +381,7 @@ void CGxClient::handleLoginError(const gloox::Tag* result) {
     }
     if (code == "0210101" || code == "0210104") {
         ClearCredentials();
+        ForgetAccount();
         disconnect(gloox::ConnAuthenticationFailed);
     } else if (code == "0210201" || code == "0210202" || code == "0210203" || code == "0210204" ||
                code == "0210205") {

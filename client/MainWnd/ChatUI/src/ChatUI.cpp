@@ -654,6 +654,14 @@ void CChatUI::PlayVoice(CControlUI* voice) {
     auto player = m_voicePlayer;
     m_voiceThread->AddTask([player, path](void*) { (*player)(path); }, nullptr);
     m_voiceThread->Start();
+    // the first play marks the message listened to, here and in the store
+    auto* element = static_cast<CContainerUI*>(ElementOf(voice)->GetInterface("Container"));
+    CControlUI* unplayed = element ? element->FindSubControl("unplayed") : nullptr;
+    if (!unplayed || !unplayed->IsVisible())
+        return;
+    unplayed->SetVisible(false);
+    if (m_services.chat && !m_services.chat->MarkVoicePlayed(element->GetName()))
+        VT_LOG_WARN("voice message " << element->GetName() << " is not stored");
 }
 
 void CChatUI::NotePendingSend(const std::string& messageId, bool sending) {

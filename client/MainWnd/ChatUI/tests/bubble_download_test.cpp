@@ -228,6 +228,7 @@ TEST_F(BubbleDownloadTest, VoiceClipTakesItsLengthFromTheFileAndPlaysOnClick) {
     CMessageStruct m =
         Msg(2, false, false, 0,
             "<voice duration=\"0\"><voiceFileUrl>" + Url("clip.amr") + "</voiceFileUrl></voice>");
+    ASSERT_GT(core->Store().Messages().AddMessage(&m), 0);
     chat->CreateChatItem(list, m, false, false, "", -1);
     CControlUI* voice = Sub(m.stanzaId, "chatitem_voice");
     ASSERT_NE(voice, nullptr);
@@ -264,9 +265,20 @@ TEST_F(BubbleDownloadTest, VoiceClipTakesItsLengthFromTheFileAndPlaysOnClick) {
         std::lock_guard lock(m2);
         return !plays.empty();
     }));
-    std::lock_guard lock(m2);
-    EXPECT_EQ(plays[0].first, std::string("MainWnd_VoicePl"));  // the name cut to 15 bytes
-    EXPECT_EQ(plays[0].second, local);
+    {
+        std::lock_guard lock(m2);
+        EXPECT_EQ(plays[0].first, std::string("MainWnd_VoicePl"));  // the name cut to 15 bytes
+        EXPECT_EQ(plays[0].second, local);
+    }
+
+    // played once: the dot goes, and the stored message says so, so a page built again has none
+    EXPECT_FALSE(Sub(m.stanzaId, "unplayed")->IsVisible());
+    std::unique_ptr<CMessageStruct> stored = core->Store().Messages().GetMessageByStanzaId(m.stanzaId);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->state, kStatePlayed);
+    list->Remove(Element(m.stanzaId));
+    chat->CreateChatItem(list, *stored, false, false, "", -1);
+    EXPECT_FALSE(Sub(m.stanzaId, "unplayed")->IsVisible());
 }
 
 TEST_F(BubbleDownloadTest, CardIconsAreDownloadedAndFailuresShowTheBrokenPicture) {

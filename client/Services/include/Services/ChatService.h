@@ -61,6 +61,8 @@ public:
     virtual bool ResendMessage(const std::string& messageId) = 0;
     // Removes the signed-in account's message of the conversation from the store; false when none.
     virtual bool DeleteMessage(const std::string& conversation, const std::string& messageId) = 0;
+    // Stores the voice message as listened to (state 32); false when the store has no such message.
+    virtual bool MarkVoicePlayed(const std::string& messageId) = 0;
     // Asks the service to recall a sent message (sender and receiver as full or bare JIDs).
     virtual void RecallMessage(const std::string& messageId, const std::string& senderJid,
                                const std::string& receiverJid) = 0;

@@ -26,8 +26,11 @@ public:
     // there. Either may be null.
     void UpdateMember(const std::shared_ptr<stMemberInfo>& member, const stMemberDept* membership);
     void SetChecked(bool checked);
-    void SetHoverButton(bool hover) { m_hover = hover; }
+    // Set: while browsing, the ext button shows (as the call mark) while the pointer is over the row.
+    void SetHoverButton(bool hover);
     bool IsHoverButton() const { return m_hover; }
+    // The horizontal layout of the row, named "MemberNode".
+    DuiLib::CHorizontalLayoutUI* GetMemberRow() const { return m_row; }
     bool IsOnline() const { return m_online; }
     int64_t GetProfileId() const;
     const stMemberInfo* GetMember() const { return m_member.get(); }
@@ -38,9 +41,12 @@ public:
 
 private:
     void ShowName(const std::string& name);
+    void OnRowHover(bool over);
 
+    DuiLib::CHorizontalLayoutUI* m_row;
     std::shared_ptr<stMemberInfo> m_member;
     CreatTreeHelper* m_owner;
+    bool m_browse = true;  // the tree mode is neither selector mode
     bool m_hover = false;
     bool m_online = false;
 };

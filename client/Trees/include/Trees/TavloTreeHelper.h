@@ -18,6 +18,7 @@
 
 namespace DuiLib {
 class CButtonUI;
+class CHorizontalLayoutUI;
 class CContainerUI;
 class CPaintManagerUI;
 }  // namespace DuiLib
@@ -82,8 +83,11 @@ public:
         // Android, iOS; "" for any other.
         static std::string PresenceOverlay(int status);
         bool HasSelectBox() const { return m_selectBox; }
+        // The horizontal layout of the row, named "MemberNode".
+        DuiLib::CHorizontalLayoutUI* GetMemberRow() const { return m_row; }
 
     private:
+        DuiLib::CHorizontalLayoutUI* m_row;
         bool m_selectBox = false;
     };
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include <QPixmap>
 #include <QStringList>
 
 #include "confera_shared/MainLog.h"
@@ -10,6 +11,7 @@
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/NBIniDatFile.h"
+#include "qtutil/ScreenHelpers.h"
 
 namespace confera {
 
@@ -60,7 +62,25 @@ CProductInfo::CProductInfo() {
         m_companyWeb = m_webDomain;
     if (settings.readInt(QStringLiteral("useCfgMeetSvr"), 0, kProductCfg) > 0)
         setMeetSvr(settings.readString(QStringLiteral("cfgMeetSvr"), kProductCfg));
+    if (const LaunchetModule* module = LaunchetModuleFrom(qtutil::moduleHandle()); module && module->path)
+        m_iconImage.load(QString::fromUtf8(module->path) + QStringLiteral(".png"));
     m_startup.parse(loadLangResString(kResStartup), QStringLiteral(";"), QStringLiteral("="));
+}
+
+QIcon CProductInfo::icon() const {
+    // the launcher's picture; without one the plug-in's own logo
+    if (m_iconImage.isNull())
+        return QIcon(QStringLiteral(":/Res/logo.png"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(
+            m_iconImage.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return icon;
+}
+
+QPixmap CProductInfo::iconPixmap(int width, int height) const {
+    const float scale = qtutil::getScreenScale();
+    return icon().pixmap(int(float(width) * scale), int(float(height) * scale));
 }
 
 QString CProductInfo::urlProtocol() {

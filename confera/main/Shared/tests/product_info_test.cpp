@@ -1,5 +1,7 @@
 #include "confera_shared/CProductInfo.h"
 
+#include <QColor>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "plugin_api/LaunchetModule.h"
@@ -140,6 +142,17 @@ TEST_F(ProductInfo, DisabledSwitches) {
     EXPECT_FALSE(info.isItemDisabled("MGR_Other"));
     EXPECT_TRUE(info.isItemHidden("MGR_AcntMgrBtn"));
     EXPECT_FALSE(info.isItemDisabled("MGR_AcntMgrBtn"));
+}
+
+TEST_F(ProductInfo, TheIconIsThePictureBesideTheLauncher) {
+    writeSettings("");
+    EXPECT_TRUE(confera::CProductInfo().iconImage().isNull());
+    QImage picture(48, 40, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(picture.save(QString::fromStdString(launcher_ + ".png")));
+    confera::CProductInfo info;
+    EXPECT_EQ(info.iconImage().size(), QSize(48, 40));
+    EXPECT_EQ(QColor(info.iconImage().pixel(5, 5)), QColor(10, 20, 30));
 }
 
 TEST_F(ProductInfo, MissingStringIsEmpty) {

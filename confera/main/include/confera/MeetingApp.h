@@ -43,6 +43,8 @@ public:
     QString runInfo() const;
     // Opens the log files in "log/" named after the launcher; 1 when open.
     int initLog();
+    // Hands the engine's login manager the proxy of CFG/cfgProxy, unless it cannot be read.
+    void applyProxy();
     // Hands the log report the process logger and reader, the settings and this run's details.
     void initTracemere();
     bool eventLoopEnded() const { return m_loopEnded; }

@@ -37,7 +37,12 @@ public:
     ~CGxClient() override;
 
     void SetCredentials(const std::string& userName, const std::string& password, int loginKind);
+    // Forgets the login's credentials and token (any thread); gloox's own user name and password
+    // stay until ForgetAccount.
     void ClearCredentials();
+    // Empties gloox's user name and password, which the receive thread reads unlocked: only on the
+    // connection's thread, or while no connection runs.
+    void ForgetAccount();
     // Host and port of the login server for the next connect.
     void SetServerAddress(const std::string& host, int port);
     void SetHost(IGxClientHost* host) { m_host.store(host); }

@@ -137,7 +137,8 @@ public:
 
     // A tick of a "chatSendStatus" timer: page 0 -> 1 (sending, 80 s more), page 1 -> 2 (failed).
     void OnSendStatusTimer(DuiLib::CControlUI* status);
-    // A click on "chatitem_voice": plays its clip on the voice task thread.
+    // A click on "chatitem_voice": plays its clip on the voice task thread; the first play hides
+    // "unplayed" and stores the message as listened to.
     void PlayVoice(DuiLib::CControlUI* voice);
 
     void SetTimers(std::shared_ptr<IControlTimers> timers);

@@ -3,6 +3,9 @@
 // file is set; read-only afterwards except setMeetSvr.
 #pragma once
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include "qtutil/CmdParamDeal.h"
@@ -19,6 +22,14 @@ public:
     static CProductInfo& instance();
     CProductInfo();
 
+    // The product icon: the launcher's picture beside its program ("<program>.png", as its strings
+    // are "<program>.strings") at 16 to 256 pixels; without one the plug-in's own logo
+    // (":/Res/logo.png"). GUI application only.
+    QIcon icon() const;
+    // A pixmap of the icon at the size times the screen scale.
+    QPixmap iconPixmap(int width, int height) const;
+    // The picture the icon is drawn from; null when the launcher has none.
+    const QImage& iconImage() const { return m_iconImage; }
     QString language() const { return m_language; }
     QString skinKey() const { return m_skinKey; }
     QString productName() const { return m_productName; }
@@ -48,6 +59,7 @@ private:
     QString loadLangResString(int id) const { return loadResStringByKey(id, m_language); }
 
     QString m_language;
+    QImage m_iconImage;
     QString m_skinKey;
     QString m_productName;
     QString m_companyName;
