@@ -127,21 +127,21 @@ struct Informs : CInformManager::InformHandler {
     void OnClassMemberUpdate(const std::string&) override {}
 };
 
-// The ids of the log commands of the input, and of those that come from the log service.
+// The ids of the input's log commands from another address than the log service, and those of its
+// other requests, which another manager may answer (a command can carry another payload beside its
+// log element, or share its id with another request).
 struct LogCommands : gloox::TagHandler {
     void handleTag(gloox::Tag* tag) override {
         if (tag->name() != "iq" || tag->findAttribute("type") != "set")
             return;
-        const gloox::Tag* log = tag->findChild("log", "xmlns", "log.solvar");
-        if (!log)
-            return;
         const std::string id = tag->findAttribute("id");
-        if (gloox::JID(tag->findAttribute("from")).full() == "log.z")
-            fromService.insert(id);
-        else
+        const bool logOnly = tag->children().size() == 1 && tag->findChild("log", "xmlns", "log.solvar");
+        if (logOnly && gloox::JID(tag->findAttribute("from")).full() != "log.z")
             others.insert(id);
+        else
+            answerable.insert(id);
     }
-    std::set<std::string> fromService, others;
+    std::set<std::string> others, answerable;
 };
 
 void Ask(CMessageMgr& messages, CSessionManager& sessions, CReliableNoticeMgr& notices, CContactMgr& contacts,
@@ -240,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         parser.feed(copy);
         const std::set<std::string> answered = connection->Answered();
         for (const std::string& id : commandsOfInput.others)
-            fuzz::Check(commandsOfInput.fromService.count(id) || !answered.count(id),
+            fuzz::Check(commandsOfInput.answerable.count(id) || !answered.count(id),
                         "a log command from another address than the log service was taken");
 
         client.registerMessageSessionHandler(nullptr, 0);
