@@ -180,6 +180,9 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
     const std::string own = OwnBareJid(m_core);
     std::unique_ptr<CServerMessage> parsed;
     if (msg.from().bare() == msg.to().bare()) {
+        // a copy of what the account sent or received elsewhere counts only from the account itself
+        if (own.empty() || msg.from().bare() != own)
+            return;
         const auto* carbon = msg.findExtension<gloox::Carbons>(gloox::ExtCarbons);
         const auto* forwarded =
             carbon ? dynamic_cast<const gloox::Message*>(carbon->embeddedStanza()) : nullptr;

@@ -687,6 +687,30 @@ TEST_F(CoreTest, ACarbonOfAMessageSentFromAnotherDeviceIsStored) {
     EXPECT_EQ(Stored(id)->conversation.bare(), kPeer);
 }
 
+// A copy counts only from the account itself: one that another account made, from itself to
+// itself, or from nobody, is neither stored nor shown.
+TEST_F(CoreTest, ACarbonFromAnotherAccountIsNotStored) {
+    Online();
+    const auto carbon = [](const std::string& from, const std::string& to, const std::string& id) {
+        return "<message" + from + to +
+               " type='chat'><received xmlns='urn:xmpp:carbons:2'>"
+               "<forwarded xmlns='urn:xmpp:forward:0'><message type='chat' id='" +
+               id +
+               "' from='u1002@z/mac' to='u1001@z'><body type='1' hasAt='false'>&lt;msg/&gt;</body>"
+               "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:00"
+               "</value></field><field var='sequence'><value>5</value></field></x>"
+               "</message></forwarded></received></message>";
+    };
+    svc.Push(core->GetClientJid(), carbon(" from='u1009@z'", " to='u1009@z'", "C1"));
+    svc.Push(core->GetClientJid(), carbon(" from='u1009@z/pc'", " to='u1009@z/pc_win'", "C2"));
+    svc.Push(core->GetClientJid(), carbon("", "", "C3"));
+    svc.Push(core->GetClientJid(), ChatFromPeer("u1002@z/mac", "M1", "3"));  // handled after them
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) == 1; }));
+    EXPECT_EQ(main.Of(MSG_SHOW_MESSAGE)[0].message->stanzaId, "M1");
+    for (const char* id : {"C1", "C2", "C3"})
+        EXPECT_FALSE(Stored(id)) << id;
+}
+
 // The client process of the test below: logs in, sends one message, writes its id and is killed.
 // It is this test program started afresh: a fork of the threaded test process could inherit a lock
 // that another thread held (the sanitizers' allocator's among them) and hang.

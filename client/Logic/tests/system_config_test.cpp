@@ -52,9 +52,9 @@ protected:
             std::chrono::seconds(10));
         return found;
     }
-    void PushLog(const std::string& id, const std::string& inner) {
+    void PushLog(const std::string& id, const std::string& inner, const std::string& from = "log.z") {
         const std::string own = std::string(kOwn) + "/pc_win";
-        svc.Push(own, "<iq type='set' id='" + id + "' from='log.z' to='" + own +
+        svc.Push(own, "<iq type='set' id='" + id + "' from='" + from + "' to='" + own +
                           "'><log xmlns='log.solvar'>" + inner + "</log></iq>");
     }
     std::mutex hostsMutex;
@@ -120,6 +120,24 @@ TEST_F(SystemConfigTest, TheLogCommandSetsAndKeepsTheLevel) {
     Online();
     EXPECT_EQ(vtlog::GetLogLevel(), 20);
     vtlog::SetLogLevel(vtlog::LOG_LEVEL_INFO);
+}
+
+TEST_F(SystemConfigTest, ALogCommandFromAnotherAddressChangesNothing) {
+    vtlog::SetLogLevel(vtlog::LOG_LEVEL_INFO);
+    Online();
+    std::filesystem::create_directories(GetLogDir());
+    std::ofstream(GetLogDir() + "/Veltis.log") << "a log line\n";
+    for (const char* from : {"u1002@z/pc_win", "log.z.other", "x@log.z"})
+        PushLog(std::string("p-") + from, "<level>debug</level><upload kind='run-log'/>", from);
+    // the log service's own command after them: handled in order, so the others were handled first
+    PushLog("l1", "");
+    ASSERT_TRUE(ResultFor("l1"));
+    for (const char* from : {"u1002@z/pc_win", "log.z.other", "x@log.z"})
+        for (const Received& r : svc.AllReceived())
+            EXPECT_FALSE(r.tag && r.name == "iq" && r.tag->findAttribute("id") == std::string("p-") + from &&
+                         r.tag->findAttribute("type") == "result")
+                << from;
+    EXPECT_EQ(vtlog::GetLogLevel(), vtlog::LOG_LEVEL_INFO);
 }
 
 TEST_F(SystemConfigTest, TheLogCommandUploadsTheLogs) {
