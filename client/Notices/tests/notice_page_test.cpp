@@ -18,6 +18,7 @@
 #include "WindowParts/TrayIcon.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr char kOwnId[] = "5001";
 
-class RecordingWindows : public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void ShowSendNoticeWnd(HWND, const std::string& roomJid) override { sendWindows.push_back(roomJid); }
