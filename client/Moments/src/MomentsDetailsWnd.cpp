@@ -14,6 +14,7 @@
 #include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
 #include "Face/RichEditUtil.h"
+#include "Moments/MomentComposer.h"
 #include "Moments/MomentPictures.h"
 #include "Moments/PublishMomentMenu.h"
 #include "MomentsLogic/MomentDetails.h"
@@ -916,7 +917,7 @@ void CMomentsDetailsWnd::OnVisibilityChoice(WPARAM choice) {
     }
     if (choice != 1 || !m_services.windows)
         return;
-    CMomentsWnd::ChooseReceivers(m_services, m_hWnd, m_visibility, m_alive, [this] {
+    CMomentComposer::ChooseReceivers(m_services, m_hWnd, m_visibility, m_alive, [this] {
         if (m_visibility.Everyone())
             return;
         if (CControlUI* button = Find("choiceSendee"))

@@ -5,12 +5,16 @@
 
 #include <QTextEdit>
 
+#include "Bodies/NormalBody.h"
 #include "Common/Age.h"
 #include "Common/EasyThreadPoolMgr.h"
 #include "Common/NotifyUI.h"
 #include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
+#include "Face/RichEditUtil.h"
+#include "FaceLogic/FaceList.h"
 #include "LogFile/LogLine.h"
+#include "MomentsLogic/MomentComposer.h"
 #include "MomentsLogic/MomentUploads.h"
 #include "MomentsLogic/MomentsLayout.h"
 #include "MomentsLogic/MomentsText.h"
@@ -33,7 +37,6 @@ using namespace moments;
 
 namespace {
 
-constexpr char kLoading[] = "加载中...";
 constexpr DWORD kQuotedColor = 0xFFF2F4F6;
 
 }  // namespace
@@ -46,7 +49,6 @@ CMomentsWnd::CMomentsWnd(const std::string& key, const ClientServices& services)
           return NimbrelMessageBox(text, owner, caption, flags);
       }) {
     SetDesktop(nullptr, nullptr, nullptr);
-    SetFilePicker(nullptr);
 }
 
 CMomentsWnd::~CMomentsWnd() = default;
@@ -81,6 +83,15 @@ bool CMomentsWnd::CheckOnline() {
     return false;
 }
 
+std::string CMomentsWnd::TypedText(CRichEditEx* edit) {
+    stMsgToSend typed;
+    edit->GetMsgToSend(typed);
+    for (const auto& section : typed.sections)
+        if (section && section->kind == 0)
+            return section->text;
+    return std::string();
+}
+
 std::string CMomentsWnd::OwnJid() const {
     std::string jid = m_services.account ? m_services.account->OwnJid() : std::string();
     return jid.substr(0, jid.find('/'));
@@ -98,14 +109,11 @@ void CMomentsWnd::InitWindow() {
         tabs->SelectItem(m_key.empty() ? 0 : 1);
         m_momentsList = static_cast<CContainerUI*>(Sub(tabs->GetItemAt(tabs->GetCurSel()), "MomentsList"));
     }
-    m_messageList = static_cast<CContainerUI*>(Find("MessageList"));
     m_tabs = static_cast<CTabLayoutUI*>(Find("tabMoments"));
-    m_badge = Find("newMessage");
-    if (m_messageList && !m_messages.End())
-        m_messageList->Add(NoMoreRow(kLoading));
+    m_messagesPage.Init();
     if (m_momentsList && !m_feed.End())
         m_momentsList->Add(NoMoreRow(kLoading));
-    InitComposer();
+    m_composer.Init();
     m_listenerKey = "MomentWnd_" + m_key;
     if (auto notify = CNotifyUI::GetInstance())
         notify->AddWnd(m_hWnd);
@@ -116,13 +124,7 @@ void CMomentsWnd::OnFinalMessage(HWND hwnd) {
     for (UINT_PTR id : {kStartTimer, kFeedGuardTimer, kMessagesGuardTimer, kReplyResultTimer,
                         kForegroundTimer, kPublishWaitTimer, kPublishWatchTimer})
         KillTimer(hwnd, id);
-    // the uploads still running are cancelled and waited for: a job ending later reaches nothing
-    // of the window, and none calls the services, which may go with the sign-out
-    if (m_pool)
-        m_pool->StopWorkers();
-    if (m_uploads)
-        m_uploads->Detach();
-    m_pool.reset();
+    m_composer.Stop();
     if (auto notify = CNotifyUI::GetInstance())
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
@@ -163,30 +165,15 @@ void CMomentsWnd::OnTimer(UINT_PTR id) {
         break;
     case kMessagesGuardTimer:
         KillTimer(m_hWnd, id);
-        m_messages.EndRefresh();
+        m_messagesPage.EndRefresh();
         break;
-    case kReplyResultTimer:
-        if (m_replyOption && m_replyOption->IsSelected() && m_replyResult && m_replyResult->IsVisible()) {
-            m_replyResult->SetVisible(false);
-            CControlUI* tip = Sub(m_replyResult, "tip");
-            if (tip && tip->GetText() == "回复成功") {
-                m_replyOption->Selected(false);
-                m_replyOption = nullptr;
-            }
-            KillTimer(m_hWnd, id);
-        }
-        break;
+    case kReplyResultTimer: m_messagesPage.OnReplyResultTimer(id); break;
     case kForegroundTimer:
         KillTimer(m_hWnd, id);
         BringWindowToFront(m_hWnd);
         break;
-    case kPublishWaitTimer: PublishIfReady(); break;
-    case kPublishWatchTimer:
-        if (!m_services.account || !m_services.account->IsOnline()) {
-            Ask("网络异常，请稍后再试。");
-            SetPublishing(false, true);
-        }
-        break;
+    case kPublishWaitTimer: m_composer.PublishIfReady(); break;
+    case kPublishWatchTimer: m_composer.WatchPublishing(); break;
     default: break;
     }
 }
@@ -205,7 +192,7 @@ void CMomentsWnd::OnStart() {
     if (m_key.empty() && m_services.moments)
         m_services.moments->QueryUnreadMessages(nullptr);
     if (m_key.empty())
-        UpdateReceiverLabel();
+        m_composer.UpdateReceiverLabel();
 }
 
 void CMomentsWnd::Notify(TNotifyUI& msg) {
@@ -218,7 +205,7 @@ void CMomentsWnd::Notify(TNotifyUI& msg) {
         OnScroll(msg);
         return;
     }
-    if (OnComposerNotify(msg, name))
+    if (m_composer.OnNotify(msg, name))
         return;
     if (msg.sType == DUI_MSGTYPE_LINK) {
         if (m_services.windows && !msg.pSender->GetText().empty())
@@ -245,14 +232,10 @@ void CMomentsWnd::OnSelectChanged(TNotifyUI& msg) {
         if (name == "optHome") {
             RefreshMoments();
         } else if (name == "optMessage") {
-            if (m_badge)
-                m_badge->SetVisible(false);
-            RefreshMessages();
-            if (m_services.moments)
-                m_services.moments->SetMessagesRead(m_hWnd);
+            m_messagesPage.OnShown();
         }
     } else if (name == "optReplyMessage") {
-        OnReplyOption(option);
+        m_messagesPage.OnReplyOption(option);
     } else if (name == "optReplyComment" && option->IsSelected() && m_services.windows) {
         m_services.windows->ShowMomentDetails(option->GetUserData(), false);
     }
@@ -270,11 +253,12 @@ void CMomentsWnd::OnScroll(TNotifyUI& msg) {
             RefreshMoments();
         else if (end)
             LoadOlderMoments();
-    } else if (m_messageList && (owner == m_messageList || owner->GetParent() == m_messageList)) {
+    } else if (CContainerUI* messages = m_messagesPage.List();
+               messages && (owner == messages || owner->GetParent() == messages)) {
         if (top)
-            RefreshMessages();
+            m_messagesPage.Refresh();
         else if (end)
-            LoadOlderMessages();
+            m_messagesPage.LoadOlder();
     }
 }
 
@@ -283,10 +267,10 @@ void CMomentsWnd::OnClick(TNotifyUI& msg) {
     if (name == "miniBtn") {
         ::SendMessage(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     } else if (name == "closebtn") {
-        CloseAsked();
+        m_composer.CloseAsked();
     } else if (name == "cancelBtn") {
         Close(0);
-    } else if (!OnComposerClick(msg, name)) {
+    } else if (!m_composer.OnClick(msg, name)) {
         OnItemClick(msg, name);
     }
 }
@@ -319,7 +303,7 @@ LRESULT CMomentsWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
         if (auto avatar = TakeMessagePayload<MSG_UPDATEAVATAR>(wParam); avatar && !avatar->extra.empty()) {
             const std::string jid = avatar->ownerKey + "@z";
             const std::string image = "file='" + avatar->extra + "' corner='2,2,2,2'";
-            for (CContainerUI* list : {m_momentsList, m_messageList})
+            for (CContainerUI* list : {m_momentsList, m_messagesPage.List()})
                 for (int i = 0; list && i < list->GetCount(); ++i)
                     if (CControlUI* a = Sub(list->GetItemAt(i), "PublisherAvatar");
                         a && a->GetUserData() == jid)
@@ -355,36 +339,33 @@ LRESULT CMomentsWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
         return 0;
     }
     case MSG_MOMENTS_UNREAD_COUNTS:
-        OnUnreadCount(static_cast<int>(wParam), static_cast<int>(lParam));
+        if (static_cast<int>(lParam) > 0 && m_momentsList && m_momentsList->IsVisible())
+            RefreshMoments();
+        m_messagesPage.OnUnreadCount(static_cast<int>(wParam));
         return 0;
     case MSG_MOMENTS_PUBLISH_FILES:
     case MSG_SHARE_TO_MOMENTS: {
         auto request = msg == MSG_SHARE_TO_MOMENTS ? TakeMessagePayload<MSG_SHARE_TO_MOMENTS>(wParam)
                                                    : TakeMessagePayload<MSG_MOMENTS_PUBLISH_FILES>(wParam);
-        if (request) {
-            m_publishRequests.push_back(*request);
-            if (request->share)
-                OnShare(*request->share);
-            else
-                OnPublishFiles(*request);
-        }
+        if (request)
+            m_composer.OnPublishRequest(*request);
         return 0;
     }
     case MSG_MOMENTS_UPLOAD_FAILED:
         if (auto path = TakeMessagePayload<MSG_MOMENTS_UPLOAD_FAILED>(wParam))
-            OnUploadFailed(*path, static_cast<int>(lParam));
+            m_composer.OnUploadFailed(*path, static_cast<int>(lParam));
         return 0;
-    case MSG_MOMENT_PUBLISH_RESULT: OnPublishResult(wParam == 1); return 0;
-    case MSG_MENU_SEND_FILE: OnSendFileMenu(wParam); return 0;
-    case MSG_MENU_PUBLISH_MOMENT: OnVisibilityChoice(wParam); return 0;
+    case MSG_MOMENT_PUBLISH_RESULT: m_composer.OnPublishResult(wParam == 1); return 0;
+    case MSG_MENU_SEND_FILE: m_composer.OnSendFileMenu(wParam); return 0;
+    case MSG_MENU_PUBLISH_MOMENT: m_composer.OnVisibilityChoice(wParam); return 0;
     case MSG_MOMENT_MESSAGES_PAGE: {
         auto list = TakeMessagePayload<MSG_MOMENT_MESSAGES_PAGE>(wParam);
         std::vector<std::shared_ptr<CMomentsMessage>> none;
-        OnMessagesPage(lParam != 0, list ? *list : none);
+        m_messagesPage.OnPage(lParam != 0, list ? *list : none);
         ::PostMessage(m_hWnd, MSG_MOMENTS_START_PICTURE_DOWNLOADS, 0, 0);
         if (lParam != 0) {
             KillTimer(m_hWnd, kMessagesGuardTimer);
-            m_messages.EndRefresh();
+            m_messagesPage.EndRefresh();
         }
         return 0;
     }
@@ -398,7 +379,7 @@ LRESULT CMomentsWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
         return 0;
     case MSG_MOMENT_COMMENT_RESULT: {
         auto code = TakeMessagePayload<MSG_MOMENT_COMMENT_RESULT>(wParam);
-        OnReplyResult(lParam == 1, code ? *code : std::string());
+        m_messagesPage.OnReplyResult(lParam == 1, code ? *code : std::string());
         return 0;
     }
     case MSG_MOMENT_DELETED:
@@ -756,7 +737,7 @@ void CMomentsWnd::UpdatePersonInfo(const stMemberSummary& member, CControlUI* it
 
 void CMomentsWnd::OnMemberSummary(const stMemberSummary& member) {
     VT_LOG_DEBUG("strUserData = " << member.jid);
-    for (CContainerUI* list : {m_momentsList, m_messageList}) {
+    for (CContainerUI* list : {m_momentsList, m_messagesPage.List()}) {
         for (int i = 0; list && i < list->GetCount(); ++i) {
             CControlUI* item = list->GetItemAt(i);
             if (CControlUI* avatar = Sub(item, "PublisherAvatar");
@@ -774,23 +755,7 @@ void CMomentsWnd::OnMemberSummary(const stMemberSummary& member) {
             }
         }
     }
-    // the addressee of a reply: "回复" and the name again, then the kept text
-    for (int i = 0; m_messageList && i < m_messageList->GetCount(); ++i) {
-        CControlUI* item = m_messageList->GetItemAt(i);
-        auto* reply = static_cast<CRichEditEx*>(Sub(item, "richeditMessageContent"));
-        CControlUI* to = Sub(item, "messageReplyTo");
-        if (reply && to && to->GetUserData() == member.jid) {
-            reply->SetText(std::string());
-            reply->AppendFaceText("回复", std::string(), false);
-            int size = 21;
-            AdaptFontSize(size);
-            reply->SetSel(-1, -1);
-            reply->SetTextEx(NamePrefixRtf(NamePrefix::ReplyTo, member.name + ":", size),
-                             ST_KEEPUNDO | ST_SELECTION);
-            reply->SetSel(-1, -1);
-            reply->AppendFaceText(reply->GetUserData(), std::string(), true);
-        }
-    }
+    m_messagesPage.OnMemberSummary(member);
     const std::string headerJid = m_key.empty() ? OwnJid() : m_key;
     if (member.jid == headerJid && !m_header)
         UpdatePersonHeader(nullptr, &member);
@@ -855,7 +820,7 @@ void CMomentsWnd::OnItemClick(TNotifyUI& msg, const std::string& name) {
     } else if (name == "moments_pic") {
         ShowPictureViewer(msg.pSender);
     } else if (name == "momentMsgItem_sendBtn") {
-        SendReply(msg.pSender);
+        m_messagesPage.SendReply(msg.pSender);
     } else if (name == "msg_emoji") {
         OpenFaceChooser(msg.pSender, "msg_richEditContent");
     } else {
@@ -903,4 +868,64 @@ void CMomentsWnd::OnDelete(const std::string& momentId) {
         return;
     if (m_services.moments)
         m_services.moments->DeleteMoment(momentId, m_hWnd);
+}
+
+// Faces and pasted text: the face chooser of the composer ("emoji") and of a message's reply input
+// ("msg_emoji"), the face it hands back (WM_USER + 1) and the text the picture control pastes into
+// the composer (WM_NOTIFY 0x800).
+
+void CMomentsWnd::OpenFaceChooser(CControlUI* button, const char* targetName) {
+    CControlUI* holder = button->GetParent();
+    for (int up = 0; holder && up < 2; ++up)
+        holder = holder->GetParent();
+    auto* target = dynamic_cast<CRichEditEx*>(Sub(holder, targetName));
+    if (!target)
+        return;
+    target->SetFocus();
+    m_faceTarget = target;
+    if (!m_faceChooser)
+        m_faceChooser = CFaceSelDlg::CreateFor(m_hWnd);
+    if (g_faceList.col > 0 && g_faceList.row > 0)
+        ::SetWindowPos(m_faceChooser->GetHWND(), nullptr, 0, 0, g_faceList.col * g_faceList.itemWidth + 12,
+                       g_faceList.row * g_faceList.itemHeight + 12,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT rc = button->GetPos();
+    POINT at{rc.left - 10, rc.top + 25};
+    ClientToScreen(m_hWnd, &at);
+    m_faceChooser->ShowAt(at);
+}
+
+CRichEditEx* CMomentsWnd::LiveFaceTarget() const {
+    if (!m_faceTarget)
+        return nullptr;
+    if (m_faceTarget == Find("richEditContent"))
+        return m_faceTarget;
+    // a reply input goes with its message's row
+    CContainerUI* messages = m_messagesPage.List();
+    for (int i = 0; messages && i < messages->GetCount(); ++i)
+        if (Sub(messages->GetItemAt(i), "msg_richEditContent") == m_faceTarget)
+            return m_faceTarget;
+    return nullptr;
+}
+
+void CMomentsWnd::InsertChosenFace() {
+    CRichEditEx* target = LiveFaceTarget();
+    if (!m_faceChooser || !target || m_faceChooser->GetSelFaceFile().empty())
+        return;
+    // a full text takes no face; the composer's counter follows its text
+    if (Utf16Length(target->GetText()) >= kMaxMomentText)
+        return;
+    RichEditUI_InsertFace(target, m_faceChooser->GetSelFaceFile(), m_faceChooser->GetSelFaceId(),
+                          m_faceChooser->GetSelFaceIndex(), TRUE);
+    target->SetFocus();
+}
+
+bool CMomentsWnd::InsertPastedText(LPARAM lParam) {
+    auto* composer = dynamic_cast<CRichEditEx*>(Find("richEditContent"));
+    const std::optional<std::string> text = PastedTextOf(lParam, composer);
+    if (!text)
+        return false;
+    if (text->find("/c[") == std::string::npos)
+        composer->AppendFaceText(*text, std::string(), true);
+    return true;
 }

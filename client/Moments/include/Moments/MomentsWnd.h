@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "Common/MsgPayloads.h"
+#include "Moments/MomentComposer.h"
+#include "Moments/MomentMessagesPage.h"
 #include "MomentsLogic/MomentComposer.h"
 #include "MomentsLogic/MomentsPaging.h"
 #include "Records/MomentRecords.h"
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
-class CEasyThreadPoolMgr;
 class CFaceSelDlg;
 class CMomentUploads;
 class CMomentsMessage;
@@ -64,25 +65,23 @@ public:
     static SavePath DefaultSavePath(const HWND* owner);
     // The text of an input's first text section, as it is sent.
     static std::string TypedText(CRichEditEx* edit);
-    // The contact selector over owner, preset from visibility, its choice put into visibility;
-    // done runs afterwards (maybe later, on the UI thread), unless alive has expired by then.
-    static void ChooseReceivers(const ClientServices& services, HWND owner, CMomentVisibility& visibility,
-                                std::weak_ptr<bool> alive, std::function<void()> done);
     // What the window was opened to publish, kept for the composer.
-    const std::vector<stMomentsPublishRequest>& PublishRequests() const { return m_publishRequests; }
+    const std::vector<stMomentsPublishRequest>& PublishRequests() const {
+        return m_composer.PublishRequests();
+    }
     // The open-file dialog of the composer: pictures or any files, (file name, path) pairs, none
     // when cancelled.
-    using FilePicker = std::function<std::vector<std::pair<std::string, std::string>>(bool pictures)>;
-    void SetFilePicker(FilePicker picker);
+    using FilePicker = CMomentComposer::FilePicker;
+    void SetFilePicker(FilePicker picker) { m_composer.SetFilePicker(std::move(picker)); }
     // The composer (tests).
-    bool HasPublishContent() const;
+    bool HasPublishContent() const { return m_composer.HasPublishContent(); }
     // The face chooser, made on its first use (tests).
     CFaceSelDlg* FaceChooser() const { return m_faceChooser.get(); }
-    int PictureCells() const;
-    int FileRows() const;
-    bool Publishing() const;
-    CMomentUploads& Uploads() const { return *m_uploads; }
-    const CMomentVisibility& Visibility() const { return m_visibility; }
+    int PictureCells() const { return m_composer.PictureCells(); }
+    int FileRows() const { return m_composer.FileRows(); }
+    bool Publishing() const { return m_composer.Publishing(); }
+    CMomentUploads& Uploads() const { return m_composer.Uploads(); }
+    const CMomentVisibility& Visibility() const { return m_composer.Visibility(); }
 
     void InitWindow() override;
     void OnFinalMessage(HWND hwnd) override;
@@ -100,14 +99,20 @@ public:
     int MomentItemCount() const;
     DuiLib::CContainerUI* MomentsList() const { return m_momentsList; }
     // The messages.
-    void RefreshMessages();
-    void LoadOlderMessages();
-    DuiLib::CControlUI* FindMessageItem(const std::string& msgId) const;
-    DuiLib::CContainerUI* MessageList() const { return m_messageList; }
+    void RefreshMessages() { m_messagesPage.Refresh(); }
+    void LoadOlderMessages() { m_messagesPage.LoadOlder(); }
+    DuiLib::CControlUI* FindMessageItem(const std::string& msgId) const {
+        return m_messagesPage.FindItem(msgId);
+    }
+    DuiLib::CContainerUI* MessageList() const { return m_messagesPage.List(); }
     // Controls waiting for a picture (tests).
     size_t WaitingPictures() const { return m_feedWaiting.Count() + m_messageWaiting.Count(); }
 
 private:
+    // the pages work on the window's controls
+    friend class CMomentComposer;
+    friend class CMomentMessagesPage;
+
     DuiLib::CControlUI* Find(const std::string& name) const { return m_PaintManager.FindControl(name); }
     DuiLib::CControlUI* Sub(DuiLib::CControlUI* parent, const std::string& name) const;
     int Ask(const std::string& text, uint32_t flags = 0);
@@ -144,16 +149,6 @@ private:
     void OnPublisherAvatar(const std::string& jid);
     void OnLike(DuiLib::TNotifyUI& msg);
     void OnDelete(const std::string& momentId);
-    // messages
-    void OnMessagesPage(bool refresh, std::vector<std::shared_ptr<CMomentsMessage>>& list);
-    void InitMessageItem(DuiLib::CControlUI* item, const CMomentsMessage& message);
-    void MarkWithdrawn(DuiLib::CControlUI* item);
-    void RemoveMessageItem(DuiLib::CControlUI* item);
-    void ClearMessageList(bool pagingToo = true);
-    void OnUnreadCount(int unread, int newMoments);
-    void OnReplyOption(DuiLib::COptionUI* option);
-    void SendReply(DuiLib::CControlUI* sendButton);
-    void OnReplyResult(bool ok, const std::string& code);
     // pictures and files
     void ShowPicture(DuiLib::CControlUI* control, const std::string& url, bool disable, bool feed);
     void StartPictureDownloads();
@@ -168,38 +163,6 @@ private:
     void ShowPictureViewer(DuiLib::CControlUI* cell);
     void OnRButtonUp(POINT pt);
     void OnPictureCommand(UINT msg, const std::string& text);
-    // composer
-    void InitComposer();
-    bool OnComposerClick(DuiLib::TNotifyUI& msg, const std::string& name);
-    bool OnComposerNotify(DuiLib::TNotifyUI& msg, const std::string& name);
-    void CloseAsked();
-    std::string ComposerText() const;
-    void AddPictures();
-    void AddPictureCells(const std::vector<std::pair<std::string, std::string>>& pictures);
-    void LayoutPictureStrip();
-    void OnSendFileMenu(WPARAM row);
-    void AddLocalFiles();
-    void AddCloudFiles();
-    void AddDocumentFiles(const std::vector<stDocumentFile>& files);
-    void AddFileRows(const std::vector<stDocumentFile>& files);
-    void LayoutFileList();
-    void OnPublishFiles(const stMomentsPublishRequest& request);
-    void OnShare(const stMomentRichText& share);
-    void ShowSharePreview(const stMomentRichText& share);
-    void StartUpload(int kind, const std::string& path);
-    void RemoveAttachment(int kind, const std::string& path);
-    void RemovePictureCell(DuiLib::CControlUI* cell);
-    void RemoveFileRow(DuiLib::CControlUI* row);
-    void OpenVisibilityMenu(DuiLib::CControlUI* anchor);
-    void OnVisibilityChoice(WPARAM choice);
-    void UpdateReceiverLabel();
-    void SetPublishing(bool publishing, bool hide);
-    void EnableSendLayout(bool enabled);
-    void SendMoment();
-    void PublishIfReady();
-    void PublishMoment();
-    void OnPublishResult(bool ok);
-    void OnUploadFailed(const std::string& path, int kind);
     // faces and pasted text
     void OpenFaceChooser(DuiLib::CControlUI* button, const char* targetName);
     void InsertChosenFace();
@@ -215,28 +178,18 @@ private:
     SavePath m_chooseSavePath;
     std::string m_listenerKey;
     DuiLib::CContainerUI* m_momentsList = nullptr;
-    DuiLib::CContainerUI* m_messageList = nullptr;
     DuiLib::CTabLayoutUI* m_tabs = nullptr;
-    DuiLib::CControlUI* m_badge = nullptr;
     CListPaging m_feed;
-    CListPaging m_messages;
     CPictureQueue m_pictureQueue;
     CWaitingPictures<DuiLib::CControlUI> m_feedWaiting;
     CWaitingPictures<DuiLib::CControlUI> m_messageWaiting;
     std::map<std::string, std::string> m_fileDownloads;  // address -> moment id of the row
     std::set<std::string> m_picturesAsked;               // handed over, not yet finished
-    DuiLib::COptionUI* m_replyOption = nullptr;
-    DuiLib::CControlUI* m_replyResult = nullptr;
-    std::string m_replyPrompt;
-    std::string m_sameOrgMember;  // the user part asked about
-    std::vector<stMomentsPublishRequest> m_publishRequests;
+    std::string m_sameOrgMember;                         // the user part asked about
     std::shared_ptr<stMemberDetailInfo> m_header;
-    FilePicker m_pickFiles;
-    std::shared_ptr<CMomentUploads> m_uploads;
-    std::unique_ptr<CEasyThreadPoolMgr> m_pool;
     std::unique_ptr<CFaceSelDlg> m_faceChooser;
     CRichEditEx* m_faceTarget = nullptr;  // compared with the live inputs before it is used
-    CMomentVisibility m_visibility;
-    bool m_shareLocked = false;  // a link was shared in: no pictures or files
+    CMomentComposer m_composer{*this, m_services};
+    CMomentMessagesPage m_messagesPage{*this, m_services};
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
