@@ -369,8 +369,8 @@ void CMomentComposer::ShowSharePreview(const stMomentRichText& share) {
     box->SetUserData(share.url);
     if (CControlUI* image = Find("richtext_image"); image && !share.iconUrl.empty()) {
         image->SetUserData(share.iconUrl);
-        m_wnd.ShowPicture(image, share.iconUrl, false, true);
-        m_wnd.StartPictureDownloads();
+        m_wnd.m_attachments.ShowPicture(image, share.iconUrl, false, true);
+        m_wnd.m_attachments.StartPictureDownloads();
     }
     if (CControlUI* title = Find("richtext_title"))
         title->SetText(share.title);

@@ -167,7 +167,7 @@ void CMomentMessagesPage::InitItem(CControlUI* item, const CMomentsMessage& mess
     if (CControlUI* picture = m_wnd.Sub(item, "messageMomentPic")) {
         auto pictures = content.files.find(1);
         if (pictures != content.files.end() && !pictures->second.empty()) {
-            m_wnd.ShowPicture(picture, pictures->second.front().url, false, false);
+            m_wnd.m_attachments.ShowPicture(picture, pictures->second.front().url, false, false);
             CControlUI* button = m_wnd.Sub(item, "message_moment_btn");
             if (box)
                 box->SetFixedHeight((button ? button->GetFixedHeight() : 92) + 5);
@@ -217,7 +217,7 @@ void CMomentMessagesPage::MarkWithdrawn(CControlUI* item) {
 
 void CMomentMessagesPage::RemoveItem(CControlUI* item) {
     if (CControlUI* picture = m_wnd.Sub(item, "messageMomentPic"))
-        m_wnd.m_messageWaiting.Forget(picture);
+        m_wnd.m_attachments.ForgetMessagePicture(picture);
     if (item == FindParentByName(m_replyOption, "MomentMessage")) {
         m_replyOption = nullptr;
         m_replyResult = nullptr;
@@ -226,7 +226,7 @@ void CMomentMessagesPage::RemoveItem(CControlUI* item) {
 }
 
 void CMomentMessagesPage::Clear(bool pagingToo) {
-    m_wnd.m_messageWaiting.Clear();
+    m_wnd.m_attachments.ClearMessagePictures();
     m_replyOption = nullptr;
     m_replyResult = nullptr;
     if (m_list)

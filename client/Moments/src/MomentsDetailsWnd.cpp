@@ -71,9 +71,10 @@ HWND CMomentsDetailsWnd::Create() {
 void CMomentsDetailsWnd::SetDesktop(CMomentsWnd::Desktop open, CMomentsWnd::Desktop showInFolder,
                                     CMomentsWnd::SavePath chooseSavePath) {
     // the moments window's desktop: the same opening, showing and save dialog
-    m_open = open ? std::move(open) : CMomentsWnd::DefaultOpen();
-    m_showInFolder = showInFolder ? std::move(showInFolder) : CMomentsWnd::DefaultShowInFolder();
-    m_chooseSavePath = chooseSavePath ? std::move(chooseSavePath) : CMomentsWnd::DefaultSavePath(&m_hWnd);
+    m_open = open ? std::move(open) : CMomentAttachments::DefaultOpen();
+    m_showInFolder = showInFolder ? std::move(showInFolder) : CMomentAttachments::DefaultShowInFolder();
+    m_chooseSavePath =
+        chooseSavePath ? std::move(chooseSavePath) : CMomentAttachments::DefaultSavePath(&m_hWnd);
 }
 
 CControlUI* CMomentsDetailsWnd::CreateControl(const std::string& className) {
