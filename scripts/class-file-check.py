@@ -4,7 +4,8 @@
 A class's methods live in the file named after it: CMomentsWnd's in MomentsWnd.cpp (the class name
 with or without its leading "C"). No suffixes are allowed (MomentsWndFeed.cpp is not MomentsWnd's
 file): a window's pages that want files of their own are classes of their own. A nested class
-belongs to its outer class's file, and a class that a .cpp declares for its own use (a helper in an
+belongs to its outer class's file or to its own (CreatTreeHelper::CMemTreeNode in MemTreeNode.cpp),
+and a class that a .cpp declares for its own use (a helper in an
 unnamed namespace) may keep its methods in that .cpp.
 
     class-file-check.py [--source <tree>] [--list]
@@ -45,7 +46,8 @@ def read_known():
                 known[cls.strip()] = {f.strip() for f in rest.split(",") if f.strip()}
     return known
 
-CLASS_DECL = re.compile(r"^\s*(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+(?:\w+\s+)*?([A-Za-z_]\w*)\s*(?:final\s*)?[:{]",
+# the declared name's last part (a nested class may be defined as Outer::Inner)
+CLASS_DECL = re.compile(r"^\s*(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+(?:\w+\s+)*?(?:\w+::)*([A-Za-z_]\w*)\s*(?:final\s*)?(?::(?!:)|\{)",
                         re.M)
 NAMESPACE = re.compile(r"^\s*namespace\s+([A-Za-z_][\w:]*)\s*\{", re.M)
 # a qualified name at column 0, possibly after a return type, followed by "("
@@ -100,6 +102,7 @@ def main():
             local[path] = declared
 
     files = defaultdict(set)  # class -> .cpp files defining its methods
+    nested = defaultdict(set)  # (class, .cpp) -> the classes, it or nested in it, defined there
     for path in sources(client, (".cpp",)):
         for line in strip_comments(read(path)).splitlines():
             if line.rstrip().endswith(";"):
@@ -108,16 +111,19 @@ def main():
             if not match:
                 continue
             chain = [re.sub(r"<.*", "", part) for part in match.group(1).split("::") if part]
-            owner = next((part for part in chain if part not in namespaces), None)
-            if owner is None or owner not in classes:
+            owners = [part for part in chain if part not in namespaces and part in classes]
+            if not owners:
                 continue
-            files[owner].add(path)
+            # the method's own class is the innermost one; the list is kept by the outermost
+            files[owners[0]].add(path)
+            nested[(owners[0], path)].add(owners[-1])
 
     known = read_known()
     found = {}
     for cls in sorted(files):
-        stray = {os.path.relpath(p, client) for p in files[cls]
-                 if os.path.splitext(os.path.basename(p))[0] not in own_names(cls) and cls not in local[p]}
+        stray = {os.path.relpath(p, client) for p in files[cls] if cls not in local[p] and
+                 any(os.path.splitext(os.path.basename(p))[0] not in own_names(cls) | own_names(inner)
+                     for inner in nested[(cls, p)])}
         if args.list:
             print(cls + ": " + ", ".join(os.path.relpath(p, client) for p in sorted(files[cls])))
         if stray:
