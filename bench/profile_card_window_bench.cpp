@@ -18,6 +18,7 @@
 #include "QtBenchMain.h"
 #include "Services/ClientServices.h"
 #include "Services/ClientWindows.h"
+#include "testing/FakeWindows.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
 #include "testing/FakeServices.h"
@@ -121,7 +122,7 @@ void BM_CardOf30EntriesToFirstPaint(benchmark::State& state) {
     account.online = true;
     FakeOrgService org;
     FakeFileService files;
-    ClientWindows windows;
+    CFakeClientWindows windows;
     ClientServices bundle;
     bundle.account = &account;
     bundle.org = &org;

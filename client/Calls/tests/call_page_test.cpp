@@ -29,6 +29,7 @@
 #include "signedin/SignedInMainWnd.h"
 #include "tallyra/Tallyra.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeWindows.h"
 #include "utilix/TimeUtil.h"
 
 using namespace DuiLib;
@@ -47,7 +48,7 @@ std::string Row(const std::string& name, const std::string& phone, const std::st
 }
 
 // The outgoing-call window as the program opens it, kept open without a modal loop.
-class CallWindows : public CCommonWindows {
+class CallWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void CallMember(HWND owner, const stCallingViewInfo& call) override {

@@ -15,6 +15,7 @@
 #include "testing/EventLoop.h"
 #include "testing/FakeServices.h"
 #include "testing/WindowWaits.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -23,7 +24,7 @@ namespace {
 constexpr char kOwnId[] = "5001";
 constexpr char kOwnJid[] = "5001@z";
 
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     void ShowMemberCard(const std::string& id, bool byProfileId) override {
         if (byProfileId)

@@ -26,6 +26,7 @@
 #include "signedin/SignedInMainWnd.h"
 #include "tavloservice/TavloService.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 using vt::test::TavloService;
@@ -33,7 +34,7 @@ using vt::test::TavloService;
 namespace {
 
 // The pages the window opens, kept.
-class RecordingWindows : public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void OpenPage(const std::string& url) override { pages.push_back(url); }

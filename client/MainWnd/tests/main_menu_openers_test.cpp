@@ -22,13 +22,14 @@
 #include "MainWnd/FileTransUI.h"
 #include "MainWnd/JsBridgeHandlers.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 #include "signedin/SignedInMainWnd.h"
 #include "dui/RichEditUI.h"
 #include "dui/TestDriver.h"
 
 namespace {
 
-class RecordingOpeners : public CCommonWindows {
+class RecordingOpeners : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     void OpenDocuments(HWND owner) override { Add("documents", owner); }
     void OpenMoments(HWND owner) override { Add("moments", owner); }
@@ -176,7 +177,7 @@ TEST_F(MainMenuOpenersTest, TheAccountButtonOpensTheAccountWindow) {
 // The browser bridge's guest query asks the account service; its binding query opens the binding
 // window through the factory over the browser window and succeeds only after a binding.
 TEST(ClientBridgeHost, GuestAndBindingGoThroughTheServices) {
-    class BindingWindows : public ClientWindows {
+    class BindingWindows : public CFakeClientWindows {
     public:
         UINT ShowBindPhoneNumberWnd(HWND parent) override {
             parents.push_back(parent);

@@ -232,7 +232,7 @@ TEST_F(MainWndTest, IdleInputSwitchesToAwayAndInputBack) {
 }
 
 TEST_F(MainWndTest, TheHotKeySettingsOpenFromTheTitleBarAndCloseBeforeAScreenshot) {
-    CCommonWindows hotKeys;
+    mainwndtest::CSignedInWindows hotKeys;
     ReopenWith(services->Bundle().files, &hotKeys);
     ASSERT_NE(hotKeys.HotKeys(), nullptr);
     EXPECT_EQ(hotKeys.HotKeys()->Window(), hwnd);

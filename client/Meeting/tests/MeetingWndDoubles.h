@@ -31,6 +31,7 @@
 #include "kernova/IVideoManager.h"
 #include "dui/TestDriver.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 
 namespace meetingwndtest {
 
@@ -361,7 +362,7 @@ inline void AnswerFromCore(RecordingMeetings& core, Result* result, int code, co
 }
 
 // The program's factory as far as the meeting windows use it: it keeps the open meeting window.
-class MeetingWindows : public ClientWindows {
+class MeetingWindows : public CFakeClientWindows {
 public:
     MeetingWindows(const ClientServices& services, CMeetingWnd::Prompt prompt)
         : m_services(services), m_prompt(std::move(prompt)) {}

@@ -14,6 +14,7 @@
 #include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
 #include "Face/RichEditUtil.h"
+#include "Moments/MomentComposer.h"
 #include "Moments/MomentPictures.h"
 #include "Moments/PublishMomentMenu.h"
 #include "MomentsLogic/MomentDetails.h"
@@ -70,9 +71,10 @@ HWND CMomentsDetailsWnd::Create() {
 void CMomentsDetailsWnd::SetDesktop(CMomentsWnd::Desktop open, CMomentsWnd::Desktop showInFolder,
                                     CMomentsWnd::SavePath chooseSavePath) {
     // the moments window's desktop: the same opening, showing and save dialog
-    m_open = open ? std::move(open) : CMomentsWnd::DefaultOpen();
-    m_showInFolder = showInFolder ? std::move(showInFolder) : CMomentsWnd::DefaultShowInFolder();
-    m_chooseSavePath = chooseSavePath ? std::move(chooseSavePath) : CMomentsWnd::DefaultSavePath(&m_hWnd);
+    m_open = open ? std::move(open) : CMomentAttachments::DefaultOpen();
+    m_showInFolder = showInFolder ? std::move(showInFolder) : CMomentAttachments::DefaultShowInFolder();
+    m_chooseSavePath =
+        chooseSavePath ? std::move(chooseSavePath) : CMomentAttachments::DefaultSavePath(&m_hWnd);
 }
 
 CControlUI* CMomentsDetailsWnd::CreateControl(const std::string& className) {
@@ -916,7 +918,7 @@ void CMomentsDetailsWnd::OnVisibilityChoice(WPARAM choice) {
     }
     if (choice != 1 || !m_services.windows)
         return;
-    CMomentsWnd::ChooseReceivers(m_services, m_hWnd, m_visibility, m_alive, [this] {
+    CMomentComposer::ChooseReceivers(m_services, m_hWnd, m_visibility, m_alive, [this] {
         if (m_visibility.Everyone())
             return;
         if (CControlUI* button = Find("choiceSendee"))

@@ -15,6 +15,7 @@
 #include "Moments/MomentsWnd.h"
 #include "Services/ClientWindows.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 
 namespace momentstest {
 
@@ -32,7 +33,7 @@ public:
     std::map<std::string, stMomentContent> contents;
 };
 
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     explicit RecordingWindows(const ClientServices* services) : moments(services) {}
 

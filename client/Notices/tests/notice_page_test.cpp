@@ -20,6 +20,7 @@
 #include "dui/RichEditUI.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -27,7 +28,7 @@ namespace {
 
 constexpr char kOwnId[] = "5001";
 
-class RecordingWindows : public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void ShowSendNoticeWnd(HWND, const std::string& roomJid) override { sendWindows.push_back(roomJid); }

@@ -13,6 +13,7 @@
 #include "dui/TestDriver.h"
 #include "testing/EventLoop.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -32,7 +33,7 @@ public:
 };
 
 // The selector: chooses what the test set and confirms.
-class ChoosingWindows : public ClientWindows {
+class ChoosingWindows : public CFakeClientWindows {
 public:
     void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
                            std::function<void(int)> done) override {

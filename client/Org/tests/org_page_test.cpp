@@ -24,6 +24,7 @@
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
 #include "testing/WindowWaits.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -33,7 +34,7 @@ constexpr char kOwnId[] = "5001";
 constexpr char kLogo[] = "http://127.0.0.1:1/logo/7001.png";  // nothing answers there
 
 // The factory's complete-profile entry, recorded.
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     void ShowCompleteProfileWnd(HWND owner) override { completes.push_back(owner); }
     void OpenPage(const std::string& url) override { pages.push_back(url); }

@@ -188,7 +188,7 @@ void CPersonalInfoWnd::ShowMemberProfile(const stDetailMembers& profile) {
     SetText("UserSchool", member->school);
     ShowHometown(member->hometown);
     ShowAddress(member->address);
-    ShowOrgEntries(profile);
+    m_entries.Show(profile);
 }
 
 void CPersonalInfoWnd::ShowChildClass(const stDetailMembers& profile) {
@@ -399,7 +399,7 @@ void CPersonalInfoWnd::EnterEditMode() {
         detail->SetTag(0);
         m_detailAtStart = detail->GetText();
     }
-    SwitchEntries(true);
+    m_entries.Switch(true);
 }
 
 void CPersonalInfoWnd::LeaveEditMode() {
@@ -409,7 +409,7 @@ void CPersonalInfoWnd::LeaveEditMode() {
         tab->SelectItem(0);
         tab->SetFixedHeight(145);
     }
-    SwitchEntries(false);
+    m_entries.Switch(false);
 }
 
 void CPersonalInfoWnd::Save() {
@@ -443,7 +443,7 @@ void CPersonalInfoWnd::Save() {
     }
     edits.detail = text("AdressEdt");
     edits.detailAtStart = m_detailAtStart;
-    edits.entries = CollectEntryEdits();
+    edits.entries = m_entries.Collect();
     CardEditResult result = CollectCardEdits(edits);
     if (!result.error.empty()) {
         NimbrelMessageBox(result.error, GetActiveWindow(), "提示", 0);
@@ -486,7 +486,7 @@ void CPersonalInfoWnd::ApplyModifyInfo() {
         ShowHometown(detail->hometown);
     if (detail->address != kInfoNotChange)
         ShowAddress(detail->address);
-    ApplyEntryChanges(m_modify->orgs);
+    m_entries.Apply(m_modify->orgs);
 }
 
 void CPersonalInfoWnd::Notify(TNotifyUI& msg) {

@@ -13,6 +13,7 @@
 #include "Common/NotifyUI.h"
 #include "Profile/PersonalInfoServices.h"
 #include "Services/ClientWindows.h"
+#include "testing/FakeWindows.h"
 
 namespace profiletest {
 
@@ -66,7 +67,7 @@ public:
 };
 
 // The window factory's entries the profile windows use, recorded.
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     void ShowImage(const std::vector<std::string>& list, const std::string& current) override {
         shown.push_back(current);

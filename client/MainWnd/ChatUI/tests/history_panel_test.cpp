@@ -9,6 +9,7 @@
 #include "Common/MsgPayloads.h"
 #include "MainWnd/ChatSlot.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 #include "utilix/SysUtil.h"
 
 using namespace DuiLib;
@@ -27,7 +28,7 @@ std::string Text(const std::string& text) {
 }
 
 // The window factory's entries the clicks open, recorded.
-class RecordingWindows : public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void OpenPage(const std::string& url) override { opened.push_back("page " + url); }

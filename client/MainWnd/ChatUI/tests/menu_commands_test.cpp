@@ -26,6 +26,7 @@
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 #include "testing/HttpServer.h"
+#include "testing/FakeWindows.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ struct Case {
 };
 
 // The common windows, with the member cards asked for recorded instead of opened.
-class CardRecordingWindows : public CCommonWindows {
+class CardRecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     void ShowMemberCard(const std::string& userId, bool) override { cardsAsked.push_back(userId); }
     std::vector<std::string> cardsAsked;
@@ -431,7 +432,7 @@ TEST_F(ReadMessageHotKeyTest, BringsUpTheTopmostSessionWithUnreadMessages) {
 
 // The forward menu's rows, with the selector asked for recorded instead of opened: it answers
 // with the result and the choice set.
-class ForwardRecordingWindows : public CCommonWindows {
+class ForwardRecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     void ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
                                  std::function<void(int)> done) override {
