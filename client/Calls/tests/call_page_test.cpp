@@ -51,8 +51,9 @@ class CallWindows : public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void CallMember(HWND owner, const stCallingViewInfo& call) override {
-        window = std::make_unique<CCallingUpWnd>(std::make_shared<stCallingViewInfo>(call),
-                                                 Services() ? Services()->calls : nullptr);
+        window = std::make_unique<CCallingUpWnd>(
+            std::make_shared<stCallingViewInfo>(call), Services() ? Services()->calls : nullptr,
+            CCallingUpWnd::kPeriodMs, nullptr, Services() ? Services()->notify : nullptr);
         ASSERT_TRUE(window->Create(owner, "拨打电话", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW));
         window->ShowWindow(true);
     }

@@ -78,9 +78,11 @@ std::string CINmClientImpl::GetAuthString() { return m_core ? m_core->GetSession
 std::string CINmClientImpl::GetUserNameOfJid(const std::string& jid) { return gloox::JID(jid).username(); }
 
 std::string CINmClientImpl::GetDisplayName(const std::string& jid) {
+    if (!m_core)
+        return std::string();
     if (jid.find("conference.") != std::string::npos)
-        return COrgCache::GetRoomNameAndAvatar(gloox::JID(jid).bare(), nullptr);
-    return COrgCache::GetMemberNameAndAvatar(gloox::JID(jid).username(), nullptr, false);
+        return m_core->OrgCache().GetRoomNameAndAvatar(gloox::JID(jid).bare(), nullptr);
+    return m_core->OrgCache().GetMemberNameAndAvatar(gloox::JID(jid).username(), nullptr, false);
 }
 
 std::string CINmClientImpl::GetFileServerUrl() {
@@ -225,7 +227,10 @@ void CAccountClient::AddJob(AccountJob* job) {
         new AccountJobArgument(owned.release()), name));
 }
 
-void CAccountClient::CollectOrgIds(IdNameList& out) { COrgCache::CollectOrgIds(out); }
+void CAccountClient::CollectOrgIds(IdNameList& out) {
+    if (m_core)
+        m_core->OrgCache().CollectOrgIds(out);
+}
 
 void CAccountClient::PostToMainWnd(std::unique_ptr<VoiceRecordList> records) {
     if (auto notify = NotifyOf(m_core))

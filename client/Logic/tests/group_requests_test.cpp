@@ -29,11 +29,11 @@ TEST_F(GroupTest, StoredMembersReachTheMainWindowAndLaterMissesAreAsked) {
     EXPECT_GE(got.count, 2u);  // the teacher's own record too
     EXPECT_NE(got.text.find("6101|存着的人;"), std::string::npos) << got.text;
 
-    COrgCacheService org(core.get());
-    EXPECT_EQ(COrgCache::FindMember("6102"), nullptr);
+    COrgCacheService org(core->OrgCache(), core.get());
+    EXPECT_EQ(core->OrgCache().FindMember("6102"), nullptr);
     org.SetMembersLoaded();
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(COrgCache::FindMember("6102"), nullptr);
+        EXPECT_EQ(core->OrgCache().FindMember("6102"), nullptr);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !groups->RequestsOf("get-profile-summary").empty(); }));
     EXPECT_EQ(groups->RequestsOf("get-profile-summary").size(), 1u);
     EXPECT_EQ(groups->RequestsOf("get-profile-summary")[0].tables[0][0].at("profile-id"), "6102");
@@ -45,7 +45,7 @@ TEST_F(GroupTest, StoredMembersReachTheMainWindowAndLaterMissesAreAsked) {
     EXPECT_EQ(bind.app, "profile");
     EXPECT_EQ(bind.tables[0][0].at("profile-id"), kTeacher);
     EXPECT_EQ(bind.tables[0][0].at("big-profile-id"), "6103");
-    COrgCache::SetMembersLoaded(false);
+    core->OrgCache().SetMembersLoaded(false);
 }
 
 TEST_F(GroupTest, OrganisationRecordSearchCreationJoiningAndLeaving) {
@@ -326,7 +326,7 @@ TEST_F(GroupTest, AMemberRecordNotStoredIsAskedForTheAskingWindow) {
 TEST_F(GroupTest, SummariesAreAskedAgainWhenTheSameAccountSignsInAgain) {
     groups->AddProfile({{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "钱老师"}, {"sex", "1"}});
     SignIn();
-    COrgCacheService org(core.get());
+    COrgCacheService org(core->OrgCache(), core.get());
     Group().GetMemberSummaryAsync("6001");
     Group().GetMemberSummaryAsync("6001");
     ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_SUMMARY));
@@ -355,7 +355,7 @@ TEST_F(GroupTest, APersonKnownBeforeASignOutIsNamedAgainAfterTheNextSignIn) {
     groups->AddProfile(
         {{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "钱老师"}, {"sex", "1"}, {"avatar", url}});
     SignIn();
-    COrgCacheService org(core.get());
+    COrgCacheService org(core->OrgCache(), core.get());
     const std::string picture = env.path("6001.png").string();
     std::ofstream(picture) << "png";
     core->SetAvatarPath(url, picture, true);

@@ -105,7 +105,8 @@ protected:
     }
 
     static HWND OpenHandle() {
-        return CNotifyUI::GetInstance() ? CNotifyUI::GetInstance()->GetMeetingWnd() : nullptr;
+        const ClientServices* services = client && client->parts ? client->parts->Services() : nullptr;
+        return services && services->notify ? services->notify->GetMeetingWnd() : nullptr;
     }
     bool WaitPage(CTestDriver& d, int page, std::chrono::milliseconds timeout = 20s) {
         return CTestDriver::WaitFor(

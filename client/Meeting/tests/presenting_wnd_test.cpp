@@ -114,7 +114,7 @@ protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
         notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
+        services.notify = notify.get();
         account.ownJid = "1001@z/pc_win";
         services.account = &account;
         services.org = &org;
@@ -143,7 +143,6 @@ protected:
         if (HWND open = notify->GetMeetingWnd())
             ::DestroyWindow(open);
         CTestDriver::Pump(std::chrono::milliseconds(0));
-        CNotifyUI::SetInstance(nullptr);
     }
     int MainPage() { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel(); }
     // the entry of the control centre's list, the centre open

@@ -107,7 +107,7 @@ void CMomentsWnd::InitWindow() {
         m_momentsList->Add(NoMoreRow(kLoading));
     InitComposer();
     m_listenerKey = "MomentWnd_" + m_key;
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     SetTimer(m_hWnd, kStartTimer, 100);
 }
@@ -123,7 +123,7 @@ void CMomentsWnd::OnFinalMessage(HWND hwnd) {
     if (m_uploads)
         m_uploads->Detach();
     m_pool.reset();
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
     delete this;
@@ -472,7 +472,7 @@ void CMomentsWnd::OnMomentsPage(int kind, std::vector<stMoment>& list) {
     if (!m_momentsList)
         return;
     if (kind >= 2 && m_key.empty())
-        if (auto notify = CNotifyUI::GetInstance())
+        if (auto notify = m_services.notify)
             notify->PostToMainWnd<MSG_MOMENTS_PAGE>(std::make_unique<std::vector<stMoment>>(), kind);
     std::vector<std::string> shown;
     for (int i = 0; i < m_momentsList->GetCount(); ++i)

@@ -184,7 +184,8 @@ protected:
 
     LockedCore core;
     CoreLogoFiles files{core};
-    COrgCacheService org;
+    COrgCache cache;
+    COrgCacheService org{cache};
     FakeAccountService account;
     CTavloMgrService liveClasses{[this] { return wnd ? wnd->mgr : nullptr; }};
     CTavloHostWnd* wnd = nullptr;

@@ -17,6 +17,7 @@ class CGxClient;
 class CLoadServer;
 class CCoreManagers;
 class CNotifyUI;
+class COrgCache;
 struct stUploadTask;
 
 class ICoreContext : public IClientCore {
@@ -33,6 +34,8 @@ public:
     virtual bool IsOnline() const = 0;
     virtual CDataMgr& Store() = 0;
     virtual std::shared_ptr<CNotifyUI> Notify() = 0;
+    // The signed-in account's organisation cache, the core's own.
+    virtual COrgCache& OrgCache() = 0;
     // The managers, which hand work to each other.
     virtual CCoreManagers& Managers() = 0;
 

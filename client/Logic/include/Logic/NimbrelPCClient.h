@@ -32,6 +32,7 @@
 #include "Logic/CoreContext.h"
 #include "Logic/CoreManagers.h"
 #include "Logic/MeetingHost.h"
+#include "Logic/OrgCache.h"
 #include "Common/Lock.h"
 #include "Logic/CoreLockRanks.h"
 #include "Records/MemberRecords.h"
@@ -190,6 +191,7 @@ public:
     // The store and the window notifier the core was given.
     CDataMgr& Store() override;
     std::shared_ptr<CNotifyUI> Notify() override;
+    COrgCache& OrgCache() override { return m_orgCache; }
 
     // --- IClientCore
     std::string GetClientJid() override;
@@ -200,6 +202,7 @@ public:
     std::string GetUserAvatarPath(const std::string& url) override;
     void DownloadAvatar(const stAvatarRequest& request) override;
     std::vector<int64_t> CollectDeptIds() override;
+    HWND UploadProgressWindow() override;
     bool GetPresence(const std::string& profileId, bool* available) override;
 
     // --- gloox
@@ -263,6 +266,7 @@ private:
     void OnServiceManagersConnected();
 
     stClientDeps m_deps;
+    COrgCache m_orgCache;
     CMeetingHost m_meetingHost;
     CCoreManagers m_managers;
 

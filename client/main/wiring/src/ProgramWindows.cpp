@@ -190,7 +190,10 @@ void CProgramWindows::OpenProjection(HWND owner) { m_projection.ShowSearchWindow
 void CProgramWindows::OpenPage(const std::string& url) { m_openPage(url); }
 
 void CProgramWindows::ShowUpgrade(const stUpgradeInfo& offer, HWND parent) {
-    CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(offer), parent);
+    stUpgradeWndHooks hooks;
+    if (const ClientServices* services = Services())
+        hooks.notify = services->notify;
+    CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(offer), parent, std::move(hooks));
 }
 
 bool CProgramWindows::DocumentTasksRunning() {
@@ -259,7 +262,7 @@ void CProgramWindows::CallMember(HWND owner, const stCallingViewInfo& call) {
     const ClientServices* services = Services();
     auto window = std::make_shared<CCallingUpWnd>(
         std::make_shared<stCallingViewInfo>(call), services ? services->calls : nullptr,
-        CCallingUpWnd::kPeriodMs, services ? services->org : nullptr);
+        CCallingUpWnd::kPeriodMs, services ? services->org : nullptr, services ? services->notify : nullptr);
     if (!window->Create(owner, "拨打电话", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
         return;
     window->CenterWindow();

@@ -96,7 +96,7 @@ void CStartupParts::SetResourcePath() {
     }
 }
 
-void CStartupParts::CreateNotifier() { CNotifyUI::SetInstance(std::make_shared<CNotifyUI>()); }
+void CStartupParts::CreateNotifier() { m_notify = std::make_shared<CNotifyUI>(); }
 
 void CStartupParts::CreateConfigMgr() { SetConfigMgr(CConfigMgr::GetInstance()); }
 
@@ -106,7 +106,7 @@ bool CStartupParts::CreateClient() {
     stClientDeps deps;
     m_meetingCore = std::make_unique<CKernovaMeetingCore>();
     deps.meeting = m_meetingCore.get();
-    deps.notify = CNotifyUI::GetInstance();
+    deps.notify = m_notify;
     deps.store = CDataMgr::GetInstance();
     deps.jabberPort = m_state.xmppPort;
     deps.tavloService = m_state.webBase;

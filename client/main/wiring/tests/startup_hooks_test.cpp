@@ -192,7 +192,6 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
         EXPECT_EQ(parts.Services(), nullptr);
         parts.DeleteDataMgr();
     }
-    CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
@@ -253,7 +252,6 @@ TEST(ProgramWiring, TheSchoolRowOpensTheLiveClassHomePageOfTheSettings) {
         parts.DeleteClient();
         parts.DeleteDataMgr();
     }
-    CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
 }
 
@@ -272,7 +270,6 @@ void WithProgramWindows(const std::function<void(ClientWindows&)>& body) {
         parts.DeleteClient();
         parts.DeleteDataMgr();
     }
-    CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
 }
 

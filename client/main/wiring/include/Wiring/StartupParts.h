@@ -12,6 +12,7 @@
 #include "main/Startup.h"
 
 class CCoreCalls;
+class CNotifyUI;
 class CCorePersonalInfoServices;
 class CKernovaMeetingCore;
 class CCoreServices;
@@ -74,6 +75,7 @@ private:
     void DropAccountModule();
 
     const stStartupState& m_state;
+    std::shared_ptr<CNotifyUI> m_notify;                 // the windows' notifier, handed to the core
     std::unique_ptr<CDocumentModule> m_documentModule;   // loaded on first use; outlives the core
     std::unique_ptr<CKernovaMeetingCore> m_meetingCore;  // the client core holds it
     std::unique_ptr<CNimbrelPCClient> m_client;
