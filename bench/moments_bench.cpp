@@ -18,6 +18,7 @@
 #include "Logic/CoreManagers.h"
 #include "Logic/MomentStanza.h"
 #include "Logic/MomentsHandler.h"
+#include "Logic/AccountValues.h"
 #include "Logic/OrgCache.h"
 
 namespace {
@@ -50,6 +51,7 @@ public:
     CDataMgr& Store() override { return *CDataMgr::GetInstance(); }
     std::shared_ptr<CNotifyUI> Notify() override { return nullptr; }
     COrgCache& OrgCache() override { return m_orgCache; }
+    CAccountValues& AccountValues() override { return m_accountValues; }
     CCoreManagers& Managers() override { return m_managers; }
     std::mutex& OwnConnectionUse() override { return m_use; }
     bool RunImTask(std::function<void()>) override { return false; }
@@ -60,6 +62,7 @@ public:
 
 private:
     COrgCache m_orgCache;
+    CAccountValues m_accountValues;
     CCoreManagers m_managers;
     std::mutex m_use;
 };

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "Logic/AccountValues.h"
 #include "BenchHelpers.h"
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
@@ -185,7 +186,8 @@ void BM_SyncIntoTrees(benchmark::State& state) {
     DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_SOURCE_DIR) + "/client/");
     FakeClientCore core;
     core.jid = "1001@z/pc_win";
-    SetMyProfile("1001", false);
+    CAccountValues values;
+    values.SetOwnProfile("1001", false);
     TavloService svc;
     Serve(svc);
     auto notify = std::make_shared<CNotifyUI>();
@@ -201,6 +203,7 @@ void BM_SyncIntoTrees(benchmark::State& state) {
         deps.notify = notify;
         deps.account = &core;
         deps.pictures = &core;
+        deps.values = &values;
         deps.logoDir = folder.path;
         auto mgr = std::make_shared<CTavloMgr>(std::move(deps));
         auto* wnd = new HostWnd(mgr);

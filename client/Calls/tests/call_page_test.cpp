@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Logic/AccountValues.h"
 #include "AuxWindows/CommonWindows.h"
 #include "Calls/CallUI.h"
 #include "Calls/CallingUpWnd.h"
@@ -273,7 +274,7 @@ TEST_F(CallPageTest, TheLogFillsPageByPageWithTheMissedRunAndGrowsOnScroll) {
 
 TEST_F(CallPageTest, ADialledCallGetsItsIdFromTheAnswerAndItsEndButtonCancels) {
     module->QueryCurAccount();
-    ASSERT_TRUE(vt::test::PumpUntil([] { return !accountvalues::GetPhoneAccount().id.empty(); }));
+    ASSERT_TRUE(vt::test::PumpUntil([this] { return !core->AccountValues().GetPhoneAccount().id.empty(); }));
     ShowCallPage();
     ASSERT_TRUE(Page());
     CTestDriver driver(hwnd);

@@ -91,7 +91,7 @@ void CCoreAccountService::LoginMeetingCore(const std::string& name) {
         m_meetings->Login(name);
 }
 
-bool CCoreAccountService::IsGuest() { return IsOwnMemberTypeFour(); }
+bool CCoreAccountService::IsGuest() { return m_core.AccountValues().OwnMemberTypeFour(); }
 
 void CCoreAccountService::LookUpNumber(const std::string& mobile, const std::string& purpose) {
     if (std::shared_ptr<CGroupMgr> group = m_core.Managers().GetGroupMgr())
@@ -199,7 +199,7 @@ void COrgCacheService::IsInSameOrgAsync(const std::string& memberId, HWND reques
     std::shared_ptr<CGroupMgr> groups = m_core ? m_core->Managers().GetGroupMgr() : nullptr;
     if (!groups)
         return;
-    std::string own = GetMyProfileId();
+    std::string own = m_core ? m_core->AccountValues().OwnProfileId() : std::string();
     if (own.empty())
         own = gloox::JID(m_core->GetClientJid()).username();
     groups->IsInSameOrgAsync(requester, own, memberId);

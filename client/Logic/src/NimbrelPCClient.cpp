@@ -76,9 +76,12 @@ void JoinWorker(std::shared_ptr<CTaskQueueThread>& thread) {
 
 }  // namespace
 
+INmClient& CNimbrelPCClient::DocumentHost() { return *m_documentHost; }
+
 CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
     : m_deps(std::move(deps)),
       m_meetingHost(m_deps.meeting, &m_orgCache, [this] { return Notify(); }),
+      m_documentHost(std::make_unique<CINmClientImpl>(this, m_deps.selectForwardTargets)),
       m_threadPool(std::make_unique<CEasyThreadPoolMgr>(2)) {
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     g_instance.store(this);
@@ -460,8 +463,6 @@ void CNimbrelPCClient::OnConnectSteps() {
         return;
     }
     if (m_deps.initDocumentModule) {
-        if (!m_documentHost)
-            m_documentHost = std::make_unique<CINmClientImpl>(this);
         m_deps.initDocumentModule(m_documentHost.get());
         m_documentModuleReady = true;
     }

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "Logic/AccountValues.h"
 #include "GroupFixture.h"
 #include "Logic/CoreServices.h"
 #include "Logic/GroupPayload.h"
@@ -92,7 +93,7 @@ TEST_F(GroupTest, OrganisationRecordSearchCreationJoiningAndLeaving) {
     EXPECT_EQ(bind.type, "get");
     EXPECT_EQ(bind.app, "profile");
     EXPECT_EQ(bind.tables.at(0).at(0).at("big-profile-id"), "7009");
-    EXPECT_EQ(bind.tables.at(0).at(0).at("profile-id"), GetMyProfileId());
+    EXPECT_EQ(bind.tables.at(0).at(0).at("profile-id"), core->AccountValues().OwnProfileId());
     EXPECT_TRUE(bind.etags.at(0).empty());
 
     // with the key the teacher joins; without it an application is made; at the limit "403"
@@ -202,7 +203,7 @@ TEST_F(GroupTest, ProfileChangesBindingFeedbackStatusAndSearch) {
 // On a second sign-in the page may ask before the service's own summary set the own id.
 TEST_F(GroupTest, TheLoginStatusAskedBeforeTheOwnSummarysAnswerIsTheStoredAccounts) {
     SignIn();
-    SetMyProfile(std::string(), false);
+    core->AccountValues().SetOwnProfile(std::string(), false);
     Group().GetLoginStatusAsync(wnd.hwnd);
     ASSERT_TRUE(wnd.WaitFor(MSG_ORG_LOGIN_STATUS));
     EXPECT_EQ(wnd.Of(MSG_ORG_LOGIN_STATUS)[0].text, "5001|1|0");  // the teacher's one membership

@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include "Logic/AccountValues.h"
 #include "Common/MsgPayloads.h"
 #include "testing/CoreFixture.h"
 #include "LogFile/LogFile.h"
@@ -249,9 +250,9 @@ TEST_F(HostFacadesTest, TheAccountModuleQueuesTasksKeepsItsValuesAndPostsThrough
     client.SetPhoneAccount(nullptr);
     EXPECT_EQ(client.GetPhoneAccount().kind, "org");
     EXPECT_EQ(client.GetPhoneAccount().id, "31");
-    accountvalues::SetAdminOrg("31,32");
+    core->AccountValues().SetAdminOrg("31,32");
     EXPECT_EQ(client.GetAdminOrg(), "31,32");
-    accountvalues::SetServerTime64(1700000000);
+    core->AccountValues().SetServerTime64(1700000000);
     EXPECT_EQ(client.GetServerTime64(), 1700000000);
 
     // Jobs run on the core's workers, which free them (and their argument) after the run.

@@ -1,7 +1,9 @@
 // Two accounts signed in at once in one process, each with a core of its own: each core keeps its
-// own organisation cache and posts through its own notifier, so neither names the other's members
-// nor reaches the other's windows.
+// own organisation cache and account values and posts through its own notifier, so neither names
+// the other's members, tells the other's account module its values, nor reaches the other's windows.
+#include "Logic/AccountValues.h"
 #include "Logic/CoreServices.h"
+#include "Logic/HostFacades.h"
 #include "Services/OrgService.h"
 #include "testing/CoreFixture.h"
 
@@ -71,6 +73,17 @@ TEST_F(TwoCoresTest, EachCoreHasItsOwnOrganisationCacheAndNotifier) {
     EXPECT_EQ(other->OrgCache().FindMember("6001"), nullptr);
     EXPECT_EQ(second.Bundle().org->FindRoom("r1@conference.z"), room);
     EXPECT_EQ(first.Bundle().org->FindRoom("r1@conference.z"), nullptr);
+
+    // the account module of each is told its own account's values
+    CAccountClient firstAccount(core.get());
+    CAccountClient secondAccount(other.get());
+    const stPhoneAccount paying{"org", "31"};
+    firstAccount.SetPhoneAccount(&paying);
+    EXPECT_EQ(firstAccount.GetPhoneAccount().id, "31");
+    EXPECT_TRUE(secondAccount.GetPhoneAccount().id.empty());
+    other->AccountValues().SetAdminOrg("41");
+    EXPECT_EQ(secondAccount.GetAdminOrg(), "41");
+    EXPECT_TRUE(firstAccount.GetAdminOrg().empty());
 
     // what the service tells one account reaches that account's window only
     PushOwnDevice(kOwn, "android");

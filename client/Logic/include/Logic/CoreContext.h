@@ -17,6 +17,7 @@ class CGxClient;
 class CLoadServer;
 class CCoreManagers;
 class CNotifyUI;
+class CAccountValues;
 class COrgCache;
 struct stUploadTask;
 
@@ -36,6 +37,8 @@ public:
     virtual std::shared_ptr<CNotifyUI> Notify() = 0;
     // The signed-in account's organisation cache, the core's own.
     virtual COrgCache& OrgCache() = 0;
+    // The signed-in account's own values (own profile, paying account, service time).
+    virtual CAccountValues& AccountValues() = 0;
     // The managers, which hand work to each other.
     virtual CCoreManagers& Managers() = 0;
 

@@ -15,6 +15,7 @@
 #include "Common/UploadTask.h"
 #include "Logic/CoreContext.h"
 #include "Logic/CoreManagers.h"
+#include "Logic/AccountValues.h"
 #include "Logic/OrgCache.h"
 
 namespace coretest {
@@ -45,6 +46,7 @@ public:
     CDataMgr& Store() override { return m_store; }
     std::shared_ptr<CNotifyUI> Notify() override { return m_notify; }
     COrgCache& OrgCache() override { return m_orgCache; }
+    CAccountValues& AccountValues() override { return m_accountValues; }
     CCoreManagers& Managers() override { return m_managers; }
     std::mutex& OwnConnectionUse() override { return m_connectionUse; }
     bool RunImTask(std::function<void()>) override { return false; }
@@ -69,6 +71,7 @@ private:
     std::shared_ptr<CNotifyUI> m_notify;
     std::string m_ownJid;
     COrgCache m_orgCache;
+    CAccountValues m_accountValues;
     CCoreManagers m_managers;
     std::mutex m_mutex;
     std::map<std::string, HWND> m_requestors;
