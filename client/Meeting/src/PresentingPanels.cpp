@@ -152,7 +152,8 @@ void CMeetingPresenting::DetachPanels() {
 }
 
 void CMeetingPresenting::OnMeetingWndClose() {
-    m_share.CloseCtrlWnd();
+    if (ClientWindows* windows = m_context.services.windows)
+        windows->CloseScreenShareCtrlWnd();
     m_doc.OnMeetingWndClose();
 }
 

@@ -183,6 +183,8 @@ public:
     virtual void ShowSelDeftAvaWnd(int /*kind*/, const std::string& /*target*/, HWND /*parent*/) {}
     // The control bar of the local user's screen share (elapsed time, stop).
     virtual void ShowScreenShareCtrlWnd() {}
+    // Closes that bar, if open.
+    virtual void CloseScreenShareCtrlWnd() {}
     // Closes the open invitation popup of that meeting, if any.
     virtual void CloseMeetingInvitationWnd(const std::string& /*meetingId*/) {}
     // The meeting window entering a meeting (role 1: as host); none while one is open (a box says so).

@@ -16,7 +16,7 @@
 #include "LogFile/LogLine.h"
 #include "Meeting/MeetingInvitationWnd.h"
 #include "Meeting/MeetingWnd.h"
-#include "Meeting/ScreenShareWnds.h"
+#include "Meeting/ScreenShareBar.h"
 #include "utilix_ui/MessageBox.h"
 #include "Notices/SendNoticeWnd.h"
 #include "win/Folders.h"
@@ -35,7 +35,8 @@ CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::
       m_liveClassHome(std::move(liveClassHome)),
       m_profiles(Services(), profiles),
       m_moments(Services()),
-      m_invitations(std::make_unique<CMeetingInvitations>()) {
+      m_invitations(std::make_unique<CMeetingInvitations>()),
+      m_shareBar(std::make_unique<CScreenShareBar>()) {
     SetPageOpener(nullptr);
     // the invitation popup's ring, looping until the popup lets it go
     m_invitations->SetRing([]() -> std::shared_ptr<void> {
@@ -162,10 +163,12 @@ void CProgramWindows::ShowScreenShareCtrlWnd() {
     const ClientServices* services = Services();
     if (!services || !services->meetings)
         return;
-    CScreenShareCtrlWnd::Show(
-        services->meetings->ScreenShareManager(),
-        [](HWND owner, const std::string& text) { return NimbrelMessageBox(text, owner, "提示", 1); });
+    m_shareBar->Show(services->meetings->ScreenShareManager(), [](HWND owner, const std::string& text) {
+        return NimbrelMessageBox(text, owner, "提示", 1);
+    });
 }
+
+void CProgramWindows::CloseScreenShareCtrlWnd() { m_shareBar->Close(); }
 
 void CProgramWindows::ShowMomentDetails(const std::string& momentId, bool forward) {
     m_moments.ShowDetails(momentId, forward ? 1 : 0);

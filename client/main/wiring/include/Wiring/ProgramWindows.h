@@ -24,6 +24,7 @@
 
 class CDocumentModule;
 class CMeetingInvitations;
+class CScreenShareBar;
 class CMeetingWnd;
 class CTallyra;
 namespace meeting_records {
@@ -65,6 +66,7 @@ public:
     void CloseMeetingInvitationWnd(const std::string& meetingId) override;
     void CloseMeetingInvitations() override;
     void ShowScreenShareCtrlWnd() override;
+    void CloseScreenShareCtrlWnd() override;
     void OpenSchoolCreation(HWND owner) override;
     void OpenProjection(HWND owner) override;
     void OpenAccount(HWND owner) override;
@@ -132,6 +134,7 @@ private:
     DuiLib::CKeptWindow<CMeetingWnd> m_meeting;
     std::weak_ptr<const meeting_records::CRecordBook> m_meetingRecords;
     std::unique_ptr<CMeetingInvitations> m_invitations;  // the invitation popups
+    std::unique_ptr<CScreenShareBar> m_shareBar;         // the own screen share's bar
     CMUCSettingWindows m_roomSettings;
     CGroupCards m_groupCards;
     CMUCMemAtWndKeeper m_mentionChooser;
