@@ -20,6 +20,7 @@
 #include "Data/DataMgr.h"
 #include "Logic/CoreServices.h"
 #include "Logic/GroupMgr.h"
+#include "Logic/OrgCache.h"
 #include "Logic/TavloMgr.h"
 #include "Trees/TavloTreeHelper.h"
 #include "dui/UIlib.h"
@@ -118,7 +119,8 @@ public:
 private:
     std::shared_ptr<CTavloMgr> m_mgr;
     CTavloMgrService m_liveClasses{[this] { return m_mgr; }};
-    COrgCacheService m_org;
+    COrgCache m_cache;
+    COrgCacheService m_org{m_cache};
 };
 
 // The same rows through plain prepared statements, one transaction per list.
