@@ -116,7 +116,6 @@ double PlainRowsOf30() {
 void BM_CardOf30EntriesToFirstPaint(benchmark::State& state) {
     CPaintManagerUI::SetResourcePath(std::string(VT_BENCH_SOURCE_DIR) + "/client/");
     auto notify = std::make_shared<CNotifyUI>();
-    CNotifyUI::SetInstance(notify);
     FakeAccountService account;
     account.ownJid = "1001@z";
     account.online = true;
@@ -128,6 +127,7 @@ void BM_CardOf30EntriesToFirstPaint(benchmark::State& state) {
     bundle.org = &org;
     bundle.files = &files;
     bundle.windows = &windows;
+    bundle.notify = notify.get();
     BenchProfileServices info;
     CProfileWindows cards(&bundle, &info);
     double spent = 0;
@@ -155,7 +155,6 @@ void BM_CardOf30EntriesToFirstPaint(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["vs_plain_rows"] = spent / double(state.iterations()) / PlainRowsOf30();
-    CNotifyUI::SetInstance(nullptr);
 }
 
 BENCHMARK(BM_CardOf30EntriesToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);

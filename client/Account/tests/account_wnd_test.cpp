@@ -72,6 +72,7 @@ protected:
         services.account = &fakeAccount;
         services.org = &org;
         services.windows = &windows;
+        services.notify = notify.get();
     }
     void TearDown() override {
         for (HWND h : {FindWindow(kVertifyWndClass, nullptr), FindWindow(kRegisterWndClass, nullptr),

@@ -120,14 +120,14 @@ int CSelectUserWnd::Show(HWND parent, std::shared_ptr<stSelectUserParam> param, 
 }
 
 void CSelectUserWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_parts.services.notify)
         notify->RemoveWnd(hWnd);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
 
 void CSelectUserWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_parts.services.notify)
         notify->AddWnd(m_hWnd);
     if (CControlUI* title = Find("Title"))
         title->SetText(m_param->title);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Logic/AccountValues.h"
 #include "Bodies/ServerMessage.h"
 #include "Common/IClientCore.h"
 #include "Common/MsgPayloads.h"
@@ -256,7 +257,7 @@ TEST_F(TavloUITest, LeavingTheLastClassResynchronisesTheSchools) {
     tavlo.QueueReply("removeClassMember", TavloService::Reply{});
     tavlo.QueueReply("removeClassMember", TavloService::Reply{});
     // the profile the organisation data names, which the memberships are stored under
-    SetMyProfile("u1001", false);
+    core->AccountValues().SetOwnProfile("u1001", false);
     mgr->QuitClass("C&1");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !boxes.empty(); }));
     EXPECT_EQ(boxes, std::vector<std::string>{"提示:班主任不能退出班级"});

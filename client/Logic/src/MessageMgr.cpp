@@ -365,7 +365,8 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
             row->sender = CJid(notice->from + "@" + kDomain);
             row->content = notice->subject;
             row->time = notice->datetime;
-            TakeCachedUnread(*row, COrgCache::GetSessionCacheInfo(kRelnoticeJid).get(), notice->sequence);
+            TakeCachedUnread(*row, m_core->OrgCache().GetSessionCacheInfo(kRelnoticeJid).get(),
+                             notice->sequence);
             store->Sessions().AddOrUpdateSession(row.get());
         }
         if (notify)
@@ -384,7 +385,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
             bares.push_back(&m->conversation.bare());
             peers.emplace_back(m->conversation.bare(), m->conversation);
         }
-        const auto cached = COrgCache::SessionCacheInfos(bares, false);  // not under the store's lock
+        const auto cached = m_core->OrgCache().SessionCacheInfos(bares, false);  // not under the store's lock
         store->Sessions().ChangeSessions(peers, [&](size_t i, CSessionStruct& row) {
             const CMessageStruct& m = *(*messages)[i];
             if (!UpdateSessionFrom(row, m, own))

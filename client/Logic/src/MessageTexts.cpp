@@ -8,7 +8,22 @@
 #include "Common/IClientCore.h"
 #include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
+#include "Bodies/NormalBody.h"
 #include "Logic/OrgCache.h"
+
+namespace {
+
+std::string PreviewOf(const CBody* body, COrgCache& names) {
+    if (!body)
+        return std::string();
+    if (const auto* normal = dynamic_cast<const CNormalBody*>(body))
+        return normal->GetPreviewText([&names](const std::string& userId) {
+            return names.GetMemberNameAndAvatar(userId, nullptr, false);
+        });
+    return body->GetPreviewText();
+}
+
+}  // namespace
 
 bool IsFromSelf(IOwnAccount* account, const CMessageStruct& msg) {
     if (!account)
@@ -16,9 +31,8 @@ bool IsFromSelf(IOwnAccount* account, const CMessageStruct& msg) {
     return msg.sender.bare() == gloox::JID(account->GetClientJid()).bare();
 }
 
-std::string MessagePreviewText(const CMessageStruct& msg) {
-    std::unique_ptr<CBody> body = CreateBody(msg.contentType, msg.content);
-    return body ? body->GetPreviewText() : std::string();
+std::string MessagePreviewText(const CMessageStruct& msg, COrgCache& names) {
+    return PreviewOf(CreateBody(msg.contentType, msg.content).get(), names);
 }
 
 std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg) {
@@ -57,19 +71,17 @@ std::string MessageSearchKey(int contentType, const std::string& content) {
     return BodyPlainText(contentType, content);
 }
 
-std::string SessionPreviewText(const CSessionStruct& session) {
+std::string SessionPreviewText(const CSessionStruct& session, COrgCache& names) {
     const bool notices = session.conversation.bare() == MakeReliableNoticeName("z");
     std::string prefix;
     if (notices || (session.msgType == 4 && session.contentType != 6))
-        prefix = COrgCache::GetMemberNameAndAvatar(session.sender.username(), nullptr, false) + "：";
+        prefix = names.GetMemberNameAndAvatar(session.sender.username(), nullptr, false) + "：";
     if (notices)
         return prefix + session.content;
-    std::unique_ptr<CBody> body = CreateBody(session.contentType, session.content);
-    return prefix + (body ? body->GetPreviewText() : std::string());
+    return prefix + PreviewOf(CreateBody(session.contentType, session.content).get(), names);
 }
 
-std::string DraftPreviewText(const CSessionStruct& session) {
+std::string DraftPreviewText(const CSessionStruct& session, COrgCache& names) {
     const int type = session.draft.find("<sms>") != std::string::npos ? 4 : 1;
-    std::unique_ptr<CBody> body = CreateBody(type, session.draft);
-    return body ? body->GetPreviewText() : std::string();
+    return PreviewOf(CreateBody(type, session.draft).get(), names);
 }

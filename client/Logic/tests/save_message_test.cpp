@@ -46,11 +46,7 @@ protected:
         auto member = std::make_shared<stMemberSummary>();
         member->profileid = 10001;
         member->name = "张三";
-        COrgCache::AddMember(member);
-    }
-    void TearDown() override {
-        COrgCache::Clear();
-        datatest::DataMgrTest::TearDown();
+        cache.AddMember(member);
     }
     void Save(const std::string& xml) {
         CServerMessage parsed = ReadServerMessage(xml, kStoringAccount);
@@ -60,6 +56,7 @@ protected:
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("10002"), sql); }
 
     FakeClientCore core;  // the account whose data folder the test uses
+    COrgCache cache;
 };
 
 TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews) {
@@ -124,7 +121,7 @@ TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews) {
         ASSERT_TRUE(s);
         EXPECT_EQ(s->lastSequence, e.last);
         EXPECT_EQ(s->unreadCount, e.unread);
-        EXPECT_EQ(SessionPreviewText(*s), e.preview);
+        EXPECT_EQ(SessionPreviewText(*s, cache), e.preview);
         EXPECT_EQ(s->atSender.bare(), e.atSender);
         EXPECT_EQ(s->atSequence, e.atSequence);
     }
@@ -152,7 +149,7 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow) {
     auto s = Mgr()->GetSession("10001@z");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->lastSequence, 8);
-    EXPECT_EQ(SessionPreviewText(*s), "mine");
+    EXPECT_EQ(SessionPreviewText(*s, cache), "mine");
     EXPECT_EQ(Q("select count(*) from session")[0][0], "1");
 }
 
@@ -172,7 +169,7 @@ TEST_F(SaveMessageTest, TheWindowsGetTheSessionAsItWasStored) {
     EXPECT_EQ(parsed.session->lastSequence, stored->lastSequence);
     EXPECT_EQ(parsed.session->stanzaId, "C9");
     EXPECT_EQ(parsed.session->unreadCount, 4);
-    EXPECT_EQ(SessionPreviewText(*parsed.session), SessionPreviewText(*stored));
+    EXPECT_EQ(SessionPreviewText(*parsed.session, cache), SessionPreviewText(*stored, cache));
     // each window of a broadcast gets the same session with its own record
     const CServerMessage copy(parsed);
     EXPECT_EQ(copy.session, parsed.session);
@@ -269,11 +266,11 @@ TEST_F(SaveMessageTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys) {
         ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
         auto stored = Mgr()->GetSession(peer);
         ASSERT_TRUE(stored);
-        EXPECT_EQ(SessionPreviewText(*stored), c.preview) << c.contentType;
+        EXPECT_EQ(SessionPreviewText(*stored, cache), c.preview) << c.contentType;
         EXPECT_EQ(Q("select searchkey from message where stanzaid='" + m.stanzaId + "'")[0][0], c.searchKey)
             << c.contentType;
         std::unique_ptr<CMessageStruct> back(Mgr()->Messages().FindMessage(peer, seq));
-        EXPECT_EQ(MessagePreviewText(*back), c.preview) << c.contentType;
+        EXPECT_EQ(MessagePreviewText(*back, cache), c.preview) << c.contentType;
         ++seq;
     }
 }

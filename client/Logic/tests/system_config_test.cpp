@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Logic/AccountValues.h"
 #include "testing/CoreFixture.h"
 #include "Common/AppFolders.h"
 #include "LogFile/LogLevel.h"
@@ -75,7 +76,7 @@ TEST_F(SystemConfigTest, AConnectSendsTheReportAndAppliesTheConfiguration) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Hosts() == "a.example, b.example"; }));
     EXPECT_EQ(CSysConfigMgr::GetAtMaxCount(), 3);
     EXPECT_EQ(CSysConfigMgr::GetConferenceMaxMember(), 300);
-    EXPECT_EQ(accountvalues::GetServerTime64(), 20260102030405999);
+    EXPECT_EQ(core->AccountValues().GetServerTime64(), 20260102030405999);
     std::string home;
     config->ReadString("Homepage", home, "Tavlo");
     EXPECT_EQ(home, "http://tavlo/home");

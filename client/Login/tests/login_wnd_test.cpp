@@ -78,7 +78,10 @@ protected:
         account.reset();
         CoreTest::TearDown();
     }
+    // The window registers with the core's notifier, as the program opens it.
     HWND Open(stLoginOpening opening = {}) {
+        if (!opening.notify)
+            opening.notify = notify.get();
         wnd = CLoginWnd::Open(*loginCore, opener, std::move(opening));
         hwnd = wnd ? wnd->GetHWND() : nullptr;
         return hwnd;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Logic/AccountValues.h"
 #include "AuxWindows/CommonWindows.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgDefine.h"
@@ -157,11 +158,11 @@ TEST_F(MainMenuOpenersTest, AGuestsClickOpensTheBindingAndTheOwnPhoneThePopup) {
     EXPECT_EQ(openers.opened, std::vector<std::string>{"phone iOS 5"});
 
     DuiLib::CTestDriver d(hwnd);
-    SetMyProfile(GetMyProfileId(), true);
+    core->AccountValues().SetOwnProfile(core->AccountValues().OwnProfileId(), true);
     ASSERT_TRUE(d.Click("btnMainMenu"));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return openers.opened.size() == 2; }));
     EXPECT_EQ(openers.opened.back(), "bind phone");
-    SetMyProfile(GetMyProfileId(), false);
+    core->AccountValues().SetOwnProfile(core->AccountValues().OwnProfileId(), false);
     for (HWND owner : openers.owners)
         EXPECT_EQ(owner, hwnd);
 }

@@ -442,7 +442,7 @@ struct MeetingWndWorld {
                            [](HWND, const std::string&, const std::string&, uint32_t) { return 1; }};
     MeetingWndWorld(const std::string& skinRoot, const std::string& ownJid) {
         DuiLib::CPaintManagerUI::SetResourcePath(skinRoot);
-        CNotifyUI::SetInstance(notify);
+        services.notify = notify.get();
         account.ownJid = ownJid;
         services.account = &account;
         services.org = &org;
@@ -454,7 +454,6 @@ struct MeetingWndWorld {
         if (HWND open = windows.kept.Handle())
             ::DestroyWindow(open);
         DuiLib::CTestDriver::Pump(std::chrono::milliseconds(0));
-        CNotifyUI::SetInstance(nullptr);
     }
 };
 

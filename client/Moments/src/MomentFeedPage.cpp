@@ -96,7 +96,7 @@ void CMomentFeedPage::OnPage(int kind, std::vector<stMoment>& list) {
     if (!m_list)
         return;
     if (kind >= 2 && m_wnd.m_key.empty())
-        if (auto notify = CNotifyUI::GetInstance())
+        if (auto notify = m_services.notify)
             notify->PostToMainWnd<MSG_MOMENTS_PAGE>(std::make_unique<std::vector<stMoment>>(), kind);
     std::vector<std::string> shown;
     for (int i = 0; i < m_list->GetCount(); ++i)

@@ -137,7 +137,7 @@ void CMomentsDetailsWnd::InitWindow() {
     if (m_replyInput)
         SetInputText(m_replyInput, kReplyPlaceholder, kPlaceholderColor);
     m_listenerKey = "MomentDetails_" + m_momentId;
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     if (!m_momentId.empty() && m_services.moments)
         m_services.moments->QueryMomentDetail(m_momentId, m_hWnd, false);
@@ -146,7 +146,7 @@ void CMomentsDetailsWnd::InitWindow() {
 void CMomentsDetailsWnd::OnFinalMessage(HWND hwnd) {
     KillTimer(hwnd, kCommentTipTimer);
     KillTimer(hwnd, kForwardTipTimer);
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
     delete this;

@@ -94,7 +94,7 @@ void CMomentsWnd::InitWindow() {
     m_messagesPage.Init();
     m_composer.Init();
     m_listenerKey = "MomentWnd_" + m_key;
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     SetTimer(m_hWnd, kStartTimer, 100);
 }
@@ -104,7 +104,7 @@ void CMomentsWnd::OnFinalMessage(HWND hwnd) {
                         kForegroundTimer, kPublishWaitTimer, kPublishWatchTimer})
         KillTimer(hwnd, id);
     m_composer.Stop();
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
     delete this;

@@ -210,13 +210,13 @@ TEST_F(NoticePageTest, TheRoomPagesNoticeButtonShowsForANoticeOrganisationsRoom)
     } rooms[] = {{"ab123cd@conference.z", "7001", true},
                  {"xy456zz@conference.z", "7002", false},
                  {"self@conference.z", "", false}};
-    COrgCache::SetNoticeOrgIds({"7001"});
+    core->OrgCache().SetNoticeOrgIds({"7001"});
     for (const auto& r : rooms) {
         auto room = std::make_shared<stMUCRoomInfo>();
         room->jid = r.jid;
         room->name = r.jid;
         room->orgid = r.org;
-        COrgCache::AddRoom(room);
+        core->OrgCache().AddRoom(room);
     }
     CTestDriver d(hwnd);
     for (const auto& r : rooms) {

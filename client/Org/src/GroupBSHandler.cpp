@@ -215,7 +215,7 @@ LRESULT CGroupBSHandler::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lPa
     case MSG_ORG_APPLY_NOTICE:
         if (std::unique_ptr<stMemberApplyInfo> info = TakeMessagePayload<MSG_ORG_APPLY_NOTICE>(wParam))
             if (::FindWindow(kOrgMgrWndClass, nullptr))
-                if (auto notify = CNotifyUI::GetInstance())
+                if (auto notify = m_services.notify)
                     notify->PostCopiesToEnabledWnds<MSG_ORG_SELECTION>(*info);
         break;
     default: *handled = FALSE; break;
@@ -323,7 +323,7 @@ void CGroupBSHandler::ShowMemberCard(const stDetailMembers* detail) {
 void CGroupBSHandler::FillPerson(const stDetailMembers& detail) {
     const stMemberDetailInfo& member = *detail.member;
     CPaintManagerUI* manager = m_host.Manager();
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->PostCopiesToEnabledWnds<MSG_MEMBER_SUMMARY>(static_cast<const stMemberSummary&>(member));
     const std::string id = std::to_string(member.profileid);
     const std::string own = m_services.account ? JidUserPart(m_services.account->OwnJid()) : std::string();

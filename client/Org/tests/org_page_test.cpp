@@ -223,7 +223,7 @@ TEST_F(OrgPageTest, AddFriendButtonIsRestoredForAPersonWithoutARequest) {
     CControlUI* add = Find("mainwnd_DI_AddFriend");
     ASSERT_NE(add, nullptr);
     const std::string skinText = add->GetText();
-    COrgCache::AddRequestedContact("6001@z");
+    core->OrgCache().AddRequestedContact("6001@z");
     auto card = [&](int64_t id) {
         stDetailMembers detail;
         detail.member = std::make_shared<stMemberDetailInfo>();
@@ -249,17 +249,17 @@ TEST_F(OrgPageTest, CardItemsOfTheMemberships) {
     org->orgid = 7101;
     org->name = "实验小学";
     org->typeId = 1;
-    COrgCache::AddOrganization(org);
+    core->OrgCache().AddOrganization(org);
     auto company = std::make_shared<stOrganization>();
     company->orgid = 7102;
     company->name = "示范公司";
     company->typeId = 0;
-    COrgCache::AddOrganization(company);
+    core->OrgCache().AddOrganization(company);
     auto own = std::make_shared<stMemberOrg>();
     own->orgid = 7101;
     own->profileid = 5001;
     own->identityname = "家长";
-    COrgCache::SetOwnMemberships({own});
+    core->OrgCache().SetOwnMemberships({own});
 
     stDetailMembers detail;
     detail.member = std::make_shared<stMemberDetailInfo>();
@@ -307,7 +307,7 @@ TEST_F(OrgPageTest, CardItemsOfTheMemberships) {
     EXPECT_EQ(list->GetCount(), 2);
     static_cast<CTabLayoutUI*>(Find("right"))->SelectItem(1);
     vt::test::SaveGrab(wnd->HostWidget(), "org-child-card");
-    COrgCache::SetOwnMemberships({});
+    core->OrgCache().SetOwnMemberships({});
 }
 
 // The assistant's record (asked at start-up) is cached and refills the card that shows it; a login address
@@ -315,15 +315,15 @@ TEST_F(OrgPageTest, CardItemsOfTheMemberships) {
 TEST_F(OrgPageTest, AssistantRecordLoginAddressAndLiveClassRows) {
     ASSERT_NE(Page(), nullptr);
     // the start-up request's answer comes first
-    ASSERT_TRUE(
-        vt::test::PumpUntil([] { return COrgCache::FindMember(IOrgService::kAssistantJid) != nullptr; }));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [this] { return core->OrgCache().FindMember(IOrgService::kAssistantJid) != nullptr; }));
     Find("MemberInfoBody")->SetUserData(IOrgService::kAssistantJid);
     auto assistant = std::make_unique<stMemberDetailInfo>();
     assistant->jid = IOrgService::kAssistantJid;
     assistant->name = "助手小维";
     ASSERT_TRUE(PostPayloadMessage<MSG_SECRETARY_CONFIG>(hwnd, std::move(assistant)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("name")->GetText() == "助手小维"; }));
-    auto cached = COrgCache::FindMember(IOrgService::kAssistantJid);
+    auto cached = core->OrgCache().FindMember(IOrgService::kAssistantJid);
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(cached->name, "助手小维");
 
@@ -346,9 +346,9 @@ TEST_F(OrgPageTest, AssistantRecordLoginAddressAndLiveClassRows) {
 // account receives, the logo once its file is there (0xA014).
 TEST_F(OrgPageTest, TheNoticeCentreRowCarriesTheOrganisationsNameAndLogo) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
-    ASSERT_TRUE(
-        vt::test::PumpUntil([] { return COrgCache::GetNoticeOrgIds() == std::vector<std::string>{"7001"}; }));
-    ASSERT_TRUE(vt::test::PumpUntil([] { return COrgCache::FindOrganization("7001") != nullptr; }));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [this] { return core->OrgCache().GetNoticeOrgIds() == std::vector<std::string>{"7001"}; }));
+    ASSERT_TRUE(vt::test::PumpUntil([this] { return core->OrgCache().FindOrganization("7001") != nullptr; }));
     CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
     CControlUI* row = sessions->AddSession("relnotice.z", 1);
@@ -430,7 +430,7 @@ TEST_F(OrgPageTest, StoredMembersNameWhatWaitsAndLaterMissesAreAsked) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
     // the start-up's stored members arrived: a member the cache misses is asked for
     ASSERT_TRUE(vt::test::PumpUntil([&] {
-        COrgCache::FindMember("6999");
+        core->OrgCache().FindMember("6999");
         return !groups->RequestsOf("get-profile-summary").empty();
     }));
     CSessionList* sessions = wnd->ChatPages()->GetSessionList();

@@ -55,7 +55,6 @@ protected:
         roomWindows.settings.reset();
         roomWindows.chooser.reset();
         driver.reset();
-        COrgCache::Clear();
         SignedInMainWndTest::TearDown();
     }
     ClientWindows& Windows() override { return roomWindows; }
@@ -175,12 +174,12 @@ TEST_F(RoomPageTest, GroupListSortsRoomsIntoItsSections) {
 
     // the department of an organisation group's JID gets its member count; a short local part none
     int count = 0;
-    EXPECT_TRUE(COrgCache::GetDeptMemberCount("200", &count));
+    EXPECT_TRUE(core->OrgCache().GetDeptMemberCount("200", &count));
     EXPECT_EQ(count, 9);
-    EXPECT_TRUE(COrgCache::GetDeptMemberCount("100", &count));
+    EXPECT_TRUE(core->OrgCache().GetDeptMemberCount("100", &count));
     EXPECT_EQ(count, 6);
     rooms->AddRoom(Room("abc@conference.z", 1, 7, "short"));
-    EXPECT_FALSE(COrgCache::GetDeptMemberCount("c", &count));  // no cut past the local part
+    EXPECT_FALSE(core->OrgCache().GetDeptMemberCount("c", &count));  // no cut past the local part
     EXPECT_TRUE(rooms->RemoveRoomItem("abc@conference.z"));
     rooms->UpdateLayout();
     EXPECT_EQ(department->GetFixedHeight(), 102);

@@ -404,7 +404,6 @@ int RunCore(const CoreOptions& options) {
     auto config = std::make_unique<CConfigMgr>(GetConfigIniPath());
     SetConfigMgr(config.get());
     auto notify = std::make_shared<CNotifyUI>();
-    CNotifyUI::SetInstance(notify);
     CLoadServer::ClearLoadServers();
     CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(options.lookupPort));
     int rc = 0;
@@ -436,7 +435,6 @@ int RunCore(const CoreOptions& options) {
         notify->RemoveWnd(main.hwnd);
     }
     delete CDataMgr::GetInstance();
-    CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
     return rc;
 }

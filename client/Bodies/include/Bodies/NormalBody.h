@@ -30,6 +30,8 @@ public:
     std::string GetPlainText() const override;
     std::string GetPreviewText() const override;
     int GetType() const override { return 1; }
+    // The preview with the names of mentioned members as names gives them.
+    std::string GetPreviewText(const std::function<std::string(const std::string& userId)>& names) const;
 
     // The name a preview shows for a mentioned member (the user part of its JID). Whoever keeps
     // the names sets it once, before any preview is made; unset, a mention shows no name.

@@ -34,6 +34,7 @@
 class CMomentsHandler;
 class CGroupMgr;
 class CNimbrelPCClient;
+class COrgCache;
 class CPresenceMgr;
 class CTavloMgr;
 
@@ -97,7 +98,9 @@ private:
 // (without a core, nothing is asked).
 class COrgCacheService : public IOrgService {
 public:
-    explicit COrgCacheService(CNimbrelPCClient* core = nullptr) : m_core(core) {}
+    // cache: the organisation cache the service reads and writes (the core's); core: null for none.
+    explicit COrgCacheService(COrgCache& cache, CNimbrelPCClient* core = nullptr)
+        : m_cache(cache), m_core(core) {}
     std::string OrgDisplayName(const std::string& profileId) override;
     void AddMember(const std::shared_ptr<stMemberSummary>& member) override;
     std::string MemberName(const std::string& key) override;
@@ -153,6 +156,7 @@ public:
 private:
     std::shared_ptr<CGroupMgr> Groups() const;
 
+    COrgCache& m_cache;
     CNimbrelPCClient* m_core;
 };
 

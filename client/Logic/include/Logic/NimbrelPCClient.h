@@ -32,6 +32,8 @@
 #include "Logic/CoreContext.h"
 #include "Logic/CoreManagers.h"
 #include "Logic/MeetingHost.h"
+#include "Logic/AccountValues.h"
+#include "Logic/OrgCache.h"
 #include "Common/Lock.h"
 #include "Logic/CoreLockRanks.h"
 #include "Records/MemberRecords.h"
@@ -84,6 +86,10 @@ struct stClientDeps {
     std::function<bool()> networkProbe;
     // Hands the document module its host facade at every connection; null: no module.
     std::function<void(INmClient*)> initDocumentModule;
+    // The document module's forward commands choose their targets here (the contact selector);
+    // the answer is the selector's; null: nothing is forwarded (0).
+    std::function<int(HWND owner, std::shared_ptr<std::multimap<int, std::string>> targets)>
+        selectForwardTargets;
     // Receives the service's comma-separated "webauthhosts" value on "Veltis_IM"; null: dropped.
     std::function<void(const std::string& commaText)> webAuthHosts;
     int jabberPort = 50000;  // the "-p" option
@@ -129,6 +135,8 @@ public:
     // The meeting core start-up gave (null: none).
     IMeetingCore* MeetingCore() const { return m_deps.meeting; }
     CCoreManagers& Managers() override { return m_managers; }
+    // The host the document module is handed at every connection.
+    INmClient& DocumentHost();
     // Queues a task on "Veltis_IM" (after a running receive loop ends); the user-name lookup
     // before login runs its connection there.
     bool RunImTask(std::function<void()> task) override;
@@ -190,6 +198,8 @@ public:
     // The store and the window notifier the core was given.
     CDataMgr& Store() override;
     std::shared_ptr<CNotifyUI> Notify() override;
+    COrgCache& OrgCache() override { return m_orgCache; }
+    CAccountValues& AccountValues() override { return m_accountValues; }
 
     // --- IClientCore
     std::string GetClientJid() override;
@@ -200,6 +210,7 @@ public:
     std::string GetUserAvatarPath(const std::string& url) override;
     void DownloadAvatar(const stAvatarRequest& request) override;
     std::vector<int64_t> CollectDeptIds() override;
+    HWND UploadProgressWindow() override;
     bool GetPresence(const std::string& profileId, bool* available) override;
 
     // --- gloox
@@ -263,6 +274,8 @@ private:
     void OnServiceManagersConnected();
 
     stClientDeps m_deps;
+    COrgCache m_orgCache;
+    CAccountValues m_accountValues;
     CMeetingHost m_meetingHost;
     CCoreManagers m_managers;
 

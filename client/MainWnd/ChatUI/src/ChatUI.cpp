@@ -502,8 +502,9 @@ void CChatUI::QueueDownload(const std::string& url, const std::string& target,
     }
     std::weak_ptr<Downloads> downloads = m_downloads;
     IFileService* files = m_services.files;
-    m_http->AddRequest({url, target, id}, [downloads, files](int result, const std::string& address,
-                                                             const std::string& path, int value) {
+    CNotifyUI* notify = m_services.notify;
+    m_http->AddRequest({url, target, id}, [downloads, files, notify](int result, const std::string& address,
+                                                                     const std::string& path, int value) {
         std::unique_ptr<stBubbleDownload> taken;
         if (auto d = downloads.lock()) {
             std::lock_guard lock(d->mutex);
@@ -514,11 +515,11 @@ void CChatUI::QueueDownload(const std::string& url, const std::string& target,
             }
         }
         if (taken)
-            DownloadImageCallback(files, result, address, path, std::move(taken));
+            DownloadImageCallback(files, notify, result, address, path, std::move(taken));
     });
 }
 
-void DownloadImageCallback(IFileService* files, int result, const std::string& url,
+void DownloadImageCallback(IFileService* files, CNotifyUI* notify, int result, const std::string& url,
                            const std::string& localPath, std::unique_ptr<stBubbleDownload> record) {
     if (result != 0) {
         VT_LOG_WARN("url = " << RedactLogText(url) << ", nRet = " << result);
@@ -529,7 +530,7 @@ void DownloadImageCallback(IFileService* files, int result, const std::string& u
         if (files)
             files->SetAvatarPath(url, localPath, true);
     }
-    if (auto notify = CNotifyUI::GetInstance())
+    if (notify)
         notify->PostToMainWnd<MSG_CHAT_FILE_DOWNLOADED>(std::move(record));
 }
 

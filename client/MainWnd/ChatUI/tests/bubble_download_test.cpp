@@ -327,7 +327,7 @@ TEST_F(BubbleDownloadTest, RecordOfAFailedPostIsFreed) {
     auto record = std::make_unique<stBubbleDownload>();
     record->body = std::make_unique<CountedBody>();
     notify->SetMainWnd(nullptr);
-    DownloadImageCallback(services->Bundle().files, 0, Url("x.png"), env.path("x.png").string(),
+    DownloadImageCallback(services->Bundle().files, notify.get(), 0, Url("x.png"), env.path("x.png").string(),
                           std::move(record));
     EXPECT_EQ(alive, 0);
     notify->SetMainWnd(hwnd);
@@ -336,8 +336,8 @@ TEST_F(BubbleDownloadTest, RecordOfAFailedPostIsFreed) {
     orphan->conversation = kPeer;
     orphan->messageId = "no-such-message";
     orphan->body = std::make_unique<CountedBody>();
-    DownloadImageCallback(services->Bundle().files, 404, Url("y.png"), env.path("y.png").string(),
-                          std::move(orphan));
+    DownloadImageCallback(services->Bundle().files, notify.get(), 404, Url("y.png"),
+                          env.path("y.png").string(), std::move(orphan));
     EXPECT_TRUE(vt::test::PumpUntil([&] { return alive == 0; }));
 }
 

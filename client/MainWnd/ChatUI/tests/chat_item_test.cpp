@@ -149,22 +149,22 @@ TEST_F(ChatItemTest, GroupMembersShowTheirOrganisationName) {
     auto org = std::make_shared<stOrganization>();
     org->orgid = 7;
     org->typeId = 1;
-    COrgCache::AddOrganization(org);
+    core->OrgCache().AddOrganization(org);
     auto own = std::make_shared<stMemberOrg>();
     own->orgid = 7;
     own->profileid = 1001;
-    COrgCache::SetOwnMemberships({own});
+    core->OrgCache().SetOwnMemberships({own});
     auto member = std::make_shared<stMemberOrg>();
     member->orgid = 7;
     member->profileid = 2002;
     member->name = "张三";
-    COrgCache::SetMemberships({member});
-    COrgCache::BuildOrgDisplayNames();
+    core->OrgCache().SetMemberships({member});
+    core->OrgCache().BuildOrgDisplayNames();
     auto summary = std::make_shared<stMemberSummary>();
     summary->profileid = 2002;
     summary->jid = kPeer;
     summary->name = "zhang";
-    COrgCache::AddMember(summary);
+    core->OrgCache().AddMember(summary);
 
     CMessageStruct person = Msg(1, false, false, 1, TextBody("a"));
     chat->CreateChatItem(list, person, false, false, "", -1);
@@ -173,7 +173,7 @@ TEST_F(ChatItemTest, GroupMembersShowTheirOrganisationName) {
     chat->CreateChatItem(list, room, false, false, "", -1);
     EXPECT_EQ(Sub(room.stanzaId, "NickFrom")->GetText(), "张三");
     EXPECT_TRUE(Sub(room.stanzaId, "NickFrom")->IsVisible());
-    COrgCache::Clear();
+    core->OrgCache().Clear();
 }
 
 TEST_F(ChatItemTest, FreshOwnMessageTurnsSendingThenFailed) {

@@ -493,7 +493,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
 TEST_F(ChatFlowTest, MentionOfAllIsRefusedWhenTheAllowanceIsUsedUp) {
     CControlUI* page = Open(kRoom, 4);
     ASSERT_NE(page, nullptr);
-    COrgCache::SetCanAtAllInRoom(kRoom, false);
+    core->OrgCache().SetCanAtAllInRoom(kRoom, false);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
     input->SetText("hi ");
     ASSERT_TRUE(input->InsertMention("all@z", ""));
@@ -501,7 +501,7 @@ TEST_F(ChatFlowTest, MentionOfAllIsRefusedWhenTheAllowanceIsUsedUp) {
     EXPECT_FALSE(dynamic_cast<CChatLayout*>(page)->SendInputMessage(&error));
     EXPECT_EQ(error, "您在该群组当月的@所有人已没有剩余次数了。");
     EXPECT_NE(input->GetTextLength(), 0);
-    COrgCache::SetCanAtAllInRoom(kRoom, true);
+    core->OrgCache().SetCanAtAllInRoom(kRoom, true);
 }
 
 TEST_F(ChatFlowTest, SmsWithoutAnswerShowsTheFailureAndRestoresTheInput) {
@@ -677,7 +677,7 @@ protected:
 
 TEST_F(ChatFilesTest, ASentFileEndsSentAndARefusedUploadFailsAtOnceAndIsSentAgain) {
     svc.AddAccount({"peer2002", "pw2002", "2002"});  // the service numbers what goes to a known user
-    COrgCache::AddContactId("2002");                 // a contact, not online: his files go offline at once
+    core->OrgCache().AddContactId("2002");           // a contact, not online: his files go offline at once
     CControlUI* page = Open(kPeer, 1);
     ASSERT_NE(page, nullptr);
     COutputLayout* out = OutputOf(page);

@@ -149,7 +149,7 @@ constexpr char kWomanCell[] = "source='120,0,240,120'";
 // Messages shown before their sender was known carry the grey avatar: the own summary (0x9028)
 // and a person's profile (0x9035) give them the sender's, and the own summary names the window.
 TEST_F(ListControlsTest, ArrivingSummariesDressTheMessagesShownBefore) {
-    COrgCache::Clear();
+    core->OrgCache().Clear();
     CMessageStruct peer = Msg(1, false, false, 1, TextBody("a"));
     CMessageStruct own = Msg(1, true, false, 1, TextBody("b"));
     for (CMessageStruct* m : {&peer, &own})
@@ -182,7 +182,6 @@ TEST_F(ListControlsTest, ArrivingSummariesDressTheMessagesShownBefore) {
 class OwnSummaryTest : public ListControlsTest {
 protected:
     void AddDeps(stClientDeps&) override {
-        COrgCache::Clear();
         groups->AddProfile({{"profile-id", "1001"}, {"user-name", "1001"}, {"name", "Alice"}, {"sex", "1"}});
         svc.AddHandler("operate", "jabber:iq:group", groups);
     }

@@ -41,23 +41,22 @@ protected:
     void TearDown() override {
         if (wnd)
             wnd->SetSlotHandler(MainWndSlot::Room, nullptr);
-        COrgCache::Clear();
         ChatPageTest::TearDown();
     }
-    static void CacheMember(const std::string& user, const std::string& name, const std::string& phonetic) {
+    void CacheMember(const std::string& user, const std::string& name, const std::string& phonetic) {
         auto m = std::make_shared<stMemberSummary>();
         m->profileid = std::stoll(user);
         m->jid = user + "@z";
         m->name = name;
         m->phoneticize = phonetic;
-        COrgCache::AddMember(m);
+        core->OrgCache().AddMember(m);
     }
-    static void CacheRoom(const std::string& jid, int type) {
+    void CacheRoom(const std::string& jid, int type) {
         auto room = std::make_shared<stMUCRoomInfo>();
         room->jid = jid;
         room->name = "strip room";
         room->type = type;
-        COrgCache::AddRoom(room);
+        core->OrgCache().AddRoom(room);
     }
     void ServeRoom(const std::string& jid, std::vector<std::pair<std::string, int>> members) {
         svc.Locked([&] {

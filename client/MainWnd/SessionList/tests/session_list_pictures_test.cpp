@@ -17,7 +17,7 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
     room->jid = kRoom;
     room->subject = "项目讨论组";
     room->type = 2;
-    COrgCache::AddRoom(room);
+    core->OrgCache().AddRoom(room);
     // the group page's member strip, as the room service lists the members
     const struct {
         const char *user, *name, *phonetic;
@@ -41,7 +41,7 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
         summary->jid = std::string(m.user) + "@z";
         summary->name = m.name;
         summary->phoneticize = m.phonetic;
-        COrgCache::AddMember(summary);
+        core->OrgCache().AddMember(summary);
     }
     ShowSessionRows(sessions,
                     {{kPeer, 1, 2, "下午三点开会"},

@@ -251,7 +251,7 @@ TEST_F(SessionListTest, OwnJidMutedRoomAndMentions) {
     room->jid = kRoom;
     room->subject = "Room";
     room->noticemode = 0;
-    COrgCache::AddRoom(room);
+    core->OrgCache().AddRoom(room);
     CSessionStruct r = Store(kRoom, 4, 500, 3);
     sessions->UpdateSessionItem(r);
     EXPECT_EQ(Sub(kRoom, "userName")->GetText(), "Room");
@@ -288,8 +288,8 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
     EXPECT_EQ(Sub("3003@z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Sub("3003@z", "userName")->GetText() == "孙老师"; }));
     EXPECT_NE(Sub("3003@z", "userAvatar")->GetBkImage().find("source='120,0,240,120'"), std::string::npos);
-    ASSERT_TRUE(COrgCache::FindMember("3003"));
-    EXPECT_EQ(COrgCache::FindMember("3003")->name, "孙老师");
+    ASSERT_TRUE(core->OrgCache().FindMember("3003"));
+    EXPECT_EQ(core->OrgCache().FindMember("3003")->name, "孙老师");
 
     for (const char* id : {"sec.z", "relnotice.z", "7001@schnotice.z", "news@service.z"})
         sessions->AddSession(id, 1);
@@ -409,7 +409,7 @@ TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
     news->serviceID = "news@service.z";
     news->serviceName = "News";
     news->localIconPath = iconFile;
-    COrgCache::AddService(news);
+    core->OrgCache().AddService(news);
     vt::test::HttpServer icons;
     icons.server().Get(R"(/(bank|mail)\.png)", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string("\x89PNG\r\n\x1a\n", 8), "image/png");
@@ -419,7 +419,7 @@ TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
     bank->serviceID = "bank@service.z";
     bank->serviceName = "Bank";
     bank->iconUrl = icons.base() + "/bank.png";
-    COrgCache::AddService(bank);
+    core->OrgCache().AddService(bank);
 
     sessions->AddSession("news@service.z", 1);
     EXPECT_EQ(Sub("news@service.z", "userName")->GetText(), "News");

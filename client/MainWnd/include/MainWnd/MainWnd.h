@@ -21,6 +21,9 @@
 #include "dui/KeptWindow.h"
 #include "dui/UIlib.h"
 
+class CNotifyUI;
+class CSettingWnd;
+
 class CServiceUI;
 class CTouristClickFilterUI;
 class CTrayIcon;
@@ -122,6 +125,7 @@ private:
     void ShowTab(const std::string& option);
 
     ClientServices m_services;
+    DuiLib::CKeptWindow<CSettingWnd> m_settings;
     SignedOutHandler m_onSignedOut;
     std::function<int64_t()> m_inputIdleSource;
     CConnectionWatch m_watch;
@@ -144,8 +148,9 @@ private:
         std::vector<MainWndStep> steps;
         SignedOutHandler onSignedOut;
         std::shared_ptr<const stSignInHandOver> handOver;
-        IOrgService* org = nullptr;  // its cache is emptied
-        bool report = false;         // hand the connection report to the login window
+        IOrgService* org = nullptr;   // its cache is emptied
+        CNotifyUI* notify = nullptr;  // where the connection report goes
+        bool report = false;          // hand the connection report to the login window
         WPARAM reportW = 0;
         LPARAM reportL = 0;
     };

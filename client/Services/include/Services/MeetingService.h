@@ -158,4 +158,6 @@ public:
     virtual void CloseMeetingInvitations() = 0;
     // The control bar of the local user's screen share (elapsed time, stop).
     virtual void ShowScreenShareCtrlWnd() = 0;
+    // Closes that bar, if open.
+    virtual void CloseScreenShareCtrlWnd() = 0;
 };

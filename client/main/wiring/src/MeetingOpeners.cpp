@@ -6,14 +6,15 @@
 #include "ContactsLogic/SelectUserOptions.h"
 #include "Meeting/MeetingInvitationWnd.h"
 #include "Meeting/MeetingWnd.h"
-#include "Meeting/ScreenShareWnds.h"
+#include "Meeting/ScreenShareBar.h"
 #include "Services/AccountService.h"
 #include "Services/ClientServices.h"
 #include "utilix_ui/MessageBox.h"
 #include "win/Folders.h"
 
 CMeetingOpeners::CMeetingOpeners(const ClientServices* services, IContactOpeners& selector)
-    : m_services(services), m_selector(selector), m_invitations(std::make_unique<CMeetingInvitations>()) {
+    : m_services(services), m_selector(selector), m_invitations(std::make_unique<CMeetingInvitations>()),
+      m_shareBar(std::make_unique<CScreenShareBar>()) {
     // the invitation popup's ring, looping until the popup lets it go
     m_invitations->SetRing([]() -> std::shared_ptr<void> {
         auto ring = std::make_shared<QSoundEffect>();
@@ -85,7 +86,9 @@ void CMeetingOpeners::CloseMeetingInvitations() { m_invitations->CloseAll(); }
 void CMeetingOpeners::ShowScreenShareCtrlWnd() {
     if (!m_services || !m_services->meetings)
         return;
-    CScreenShareCtrlWnd::Show(
-        m_services->meetings->ScreenShareManager(),
-        [](HWND owner, const std::string& text) { return NimbrelMessageBox(text, owner, "提示", 1); });
+    m_shareBar->Show(m_services->meetings->ScreenShareManager(), [](HWND owner, const std::string& text) {
+        return NimbrelMessageBox(text, owner, "提示", 1);
+    });
 }
+
+void CMeetingOpeners::CloseScreenShareCtrlWnd() { m_shareBar->Close(); }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "AutoUpdate/UpgradeWnd.h"
+#include "Services/ClientServices.h"
 #include "LogFile/LogLine.h"
 #include "WindowParts/WebAddress.h"
 #include "Wiring/DocumentModule.h"
@@ -40,7 +41,10 @@ void CModuleOpeners::OpenProjection(HWND owner) { m_projection.ShowSearchWindow(
 void CModuleOpeners::OpenPage(const std::string& url) { m_openPage(url); }
 
 void CModuleOpeners::ShowUpgrade(const stUpgradeInfo& offer, HWND parent) {
-    CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(offer), parent);
+    stUpgradeWndHooks hooks;
+    if (m_services)
+        hooks.notify = m_services->notify;
+    CUpgradeWnd::Show(std::make_shared<stUpgradeInfo>(offer), parent, std::move(hooks));
 }
 
 bool CModuleOpeners::DocumentTasksRunning() {

@@ -120,6 +120,7 @@ public:
     void CloseMeetingInvitationWnd(const std::string&) override {}
     void CloseMeetingInvitations() override {}
     void ShowScreenShareCtrlWnd() override {}
+    void CloseScreenShareCtrlWnd() override {}
 };
 
 class CFakeCallOpeners : public virtual ICallOpeners {

@@ -50,7 +50,6 @@ protected:
         config = std::make_unique<CConfigMgr>(env.path("config.ini").string());
         SetConfigMgr(config.get());
         notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
         CLoadServer::ClearLoadServers();
         CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(svc.lookupPort()));
         stClientDeps deps;
@@ -81,7 +80,6 @@ protected:
         services.reset();
         core.reset();
         delete CDataMgr::GetInstance();
-        CNotifyUI::SetInstance(nullptr);
         SetConfigMgr(nullptr);
         CLoadServer::ClearLoadServers();
     }

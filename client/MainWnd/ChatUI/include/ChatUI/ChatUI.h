@@ -190,8 +190,9 @@ private:
 
 // The end of a bubble download, on the download thread: records the file (or, after a failure, the
 // broken-picture image for the rest of the run) in the client's path cache (files; null: nowhere)
-// and posts 0x900F with the record to the main window; a post that fails frees the record.
-void DownloadImageCallback(IFileService* files, int result, const std::string& url,
+// and posts 0x900F with the record to the main window through notify (null: nowhere); a post that
+// fails frees the record.
+void DownloadImageCallback(IFileService* files, CNotifyUI* notify, int result, const std::string& url,
                            const std::string& localPath, std::unique_ptr<stBubbleDownload> record);
 
 // The program folder's placeholder pictures.

@@ -12,6 +12,7 @@
 #include "dui/KeptWindow.h"
 
 class CMeetingInvitations;
+class CScreenShareBar;
 class CMeetingWnd;
 struct ClientServices;
 namespace meeting_records {
@@ -36,6 +37,7 @@ public:
     void CloseMeetingInvitationWnd(const std::string& meetingId) override;
     void CloseMeetingInvitations() override;
     void ShowScreenShareCtrlWnd() override;
+    void CloseScreenShareCtrlWnd() override;
 
     // The open meeting window (tests), or null.
     CMeetingWnd* MeetingWindow() const { return m_meeting.Get(); }
@@ -50,4 +52,5 @@ private:
     DuiLib::CKeptWindow<CMeetingWnd> m_meeting;
     std::weak_ptr<const meeting_records::CRecordBook> m_meetingRecords;
     std::unique_ptr<CMeetingInvitations> m_invitations;  // the invitation popups
+    std::unique_ptr<CScreenShareBar> m_shareBar;         // the own screen share's bar
 };
