@@ -42,17 +42,23 @@ CSettingWnd::~CSettingWnd() {
 
 std::string CSettingWnd::LoginKey() const { return m_account ? m_account->LoginUserName() : std::string(); }
 
-HWND CSettingWnd::ShowSettingWnd(HWND owner, IAccountService* account) {
-    if (g_settingWnd && IsWindow(g_settingWnd->GetHWND())) {
-        ShowAndBringToFront(g_settingWnd->GetHWND());
-        return g_settingWnd->GetHWND();
+HWND CSettingWnd::ShowSettingWnd(HWND owner, IAccountService* account, const stCallSettings& callSettings) {
+    if (CSettingWnd* open = Shown()) {
+        open->m_callSettings = callSettings;
+        ShowAndBringToFront(open->GetHWND());
+        return open->GetHWND();
     }
     auto* wnd = new CSettingWnd(account);
+    wnd->m_callSettings = callSettings;
     if (!CreateSelfDeleting(wnd, owner, "设置", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
         return nullptr;
     wnd->CenterWindow();
     wnd->ShowWindow(true);
     return wnd->GetHWND();
+}
+
+CSettingWnd* CSettingWnd::Shown() {
+    return g_settingWnd && IsWindow(g_settingWnd->GetHWND()) ? g_settingWnd : nullptr;
 }
 
 void CSettingWnd::InitWindow() {

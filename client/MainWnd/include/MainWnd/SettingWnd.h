@@ -1,8 +1,10 @@
 // The settings window: the signed-in account's tips, leave-state time, receive folder and auto
 // login, read from and written to config.ini, and the upgrade check the user asks for (a newer
-// client opens the upgrade window over the main window). One per process. UI thread only.
+// client opens the upgrade window over the main window). It keeps the call part of the settings
+// record it was opened with. One per process. UI thread only.
 #pragma once
 
+#include "Records/CallRecords.h"
 #include "dui/UIlib.h"
 
 class IAccountService;
@@ -13,8 +15,13 @@ public:
     ~CSettingWnd() override;
 
     // Opens the window over owner, or brings the open one to the front; its handle. The account
-    // service names the signed-in login (null: none).
-    static HWND ShowSettingWnd(HWND owner, IAccountService* account);
+    // service names the signed-in login (null: none); the window takes the call part of the
+    // record (the open one the newer).
+    static HWND ShowSettingWnd(HWND owner, IAccountService* account, const stCallSettings& callSettings = {});
+    // The open window, or null.
+    static CSettingWnd* Shown();
+
+    const stCallSettings& CallSettings() const { return m_callSettings; }
 
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
@@ -30,5 +37,6 @@ private:
     std::string LoginKey() const;
 
     IAccountService* m_account;
+    stCallSettings m_callSettings;
     bool m_upgradeAsked = false;  // the user asked for an upgrade check; its answer is shown
 };
