@@ -416,7 +416,13 @@ void CMainWnd::ShowMenuBelow(ClientMenu menu, const std::string& control) {
     m_services.windows->OpenMenu(menu, m_hWnd, at.x(), at.y());
 }
 
-void CMainWnd::OpenSettings() { CSettingWnd::ShowSettingWnd(m_settings, m_hWnd, m_services); }
+void CMainWnd::OpenSettings() {
+    // the organisation page knows the account's call-enabled membership
+    stCallSettings callSettings;
+    if (m_pages)
+        m_pages->FillCallSettings(callSettings);
+    CSettingWnd::ShowSettingWnd(m_settings, m_hWnd, m_services, callSettings);
+}
 
 void CMainWnd::Open(MainWndCommand command) {
     ClientWindows* openers = m_services.windows;

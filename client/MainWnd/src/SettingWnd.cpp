@@ -37,12 +37,15 @@ CSettingWnd::~CSettingWnd() = default;
 
 std::string CSettingWnd::LoginKey() const { return m_account ? m_account->LoginUserName() : std::string(); }
 
-HWND CSettingWnd::ShowSettingWnd(CKeptWindow<CSettingWnd>& kept, HWND owner, const ClientServices& services) {
-    if (HWND open = kept.Handle()) {
-        ShowAndBringToFront(open);
-        return open;
+HWND CSettingWnd::ShowSettingWnd(CKeptWindow<CSettingWnd>& kept, HWND owner, const ClientServices& services,
+                                 const stCallSettings& callSettings) {
+    if (CSettingWnd* open = kept.Get()) {
+        open->m_callSettings = callSettings;
+        ShowAndBringToFront(open->GetHWND());
+        return open->GetHWND();
     }
     auto* wnd = new CSettingWnd(services);
+    wnd->m_callSettings = callSettings;
     HWND h = CreateSelfDeleting(wnd, owner, "设置", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW);
     kept.Keep(wnd, h);
     if (!h)

@@ -11,6 +11,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
 #include "MainWnd/MainWnd.h"
+#include "MainWnd/SettingWnd.h"
 #include "Org/GroupBSHandler.h"
 #include "OrgLogic/OrgPageLogic.h"
 #include "Trees/DeptTreeNode.h"
@@ -23,6 +24,7 @@
 #include "service/GroupService.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeServices.h"
 #include "testing/WindowWaits.h"
 #include "testing/FakeWindows.h"
 
@@ -66,8 +68,8 @@ protected:
                             {"address", "北京市@朝阳区@建国路"},
                             {"hometown", "湖南省@@长沙市"}});
         groups->AddProfile({{"profile-id", "6002"}, {"user-name", "6002"}, {"name", "孙工"}, {"sex", "1"}});
-        const std::string own = groups->AddMember(kOwnId, "7001", "8001");
-        groups->UpdateMember(own, {{"enable-notice", "1"}});
+        ownMember = groups->AddMember(kOwnId, "7001", "8001");
+        groups->UpdateMember(ownMember, ownMembership);
         groups->AddMember("6001", "7001", "8001");
         groups->AddMember("6002", "7001", "8002");
         groups->SetLoginStatus(kOwnId, loginStatus);
@@ -82,6 +84,8 @@ protected:
     }
 
     int loginStatus = 3;
+    vt::svc::GroupRow ownMembership{{"enable-notice", "1"}};
+    std::string ownMember;
     std::shared_ptr<vt::svc::GroupService> groups;
     RecordingWindows recording;
 };
@@ -89,6 +93,20 @@ protected:
 class NewAccountOrgPageTest : public OrgPageTest {
 protected:
     NewAccountOrgPageTest() { loginStatus = 0; }
+};
+
+// The account's membership rings through its organisation's call-back numbers; the call page is
+// there too.
+class CallingOrgPageTest : public OrgPageTest {
+protected:
+    CallingOrgPageTest() {
+        ownMembership["enable-call"] = "1";
+        ownMembership["call-number"] = "01088886666";
+        ownMembership["answer-number"] = "01088887777";
+    }
+    void AddServices(CCoreServices& s) override { s.SetCalls(&calls); }
+
+    FakeCallService calls;
 };
 
 }  // namespace
@@ -447,4 +465,32 @@ TEST_F(OrgPageTest, StoredMembersNameWhatWaitsAndLaterMissesAreAsked) {
     ASSERT_TRUE(PostPayloadMessage<MSG_STORED_MEMBERS_LOADED>(hwnd, std::move(stored)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return name->GetText() == "周工"; })) << name->GetText();
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("chatDialogTitle")->GetText() == "周工"; }));
+}
+
+// The settings window opens with the call part of its record filled from the account's
+// call-enabled membership: from the main menu's row, and from the call-warning box's "去设置",
+// which the call page turns into the settings request.
+TEST_F(CallingOrgPageTest, TheSettingsWindowTakesTheCallPartOfTheMembership) {
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !Page()->Logic().CallEnabledOrgs().empty(); }));
+    const struct {
+        UINT msg;
+        WPARAM wParam;
+    } roads[] = {{MSG_MENU_MAIN, 2}, {MSG_CALL_PAGE_INTERNAL, 0}};  // 2: the main menu's settings row
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.msg);
+        ASSERT_EQ(wnd->SettingsWindow(), nullptr);
+        PostMessage(hwnd, road.msg, road.wParam, 0);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->SettingsWindow() != nullptr; }));
+        const stCallSettings& record = wnd->SettingsWindow()->CallSettings();
+        EXPECT_EQ(record.callEnabled, "1");
+        EXPECT_EQ(record.callNumber, "01088886666");
+        EXPECT_EQ(record.answerNumber, "01088887777");
+        EXPECT_EQ(record.orgId, "7001");
+        EXPECT_EQ(record.memberId, ownMember);
+        EXPECT_EQ(record.ownMobile, mainwndtest::kUser);
+        HWND settings = wnd->SettingsWindow()->GetHWND();
+        PostMessage(settings, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(settings); }));
+    }
 }

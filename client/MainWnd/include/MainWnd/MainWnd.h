@@ -60,6 +60,8 @@ public:
     void SetSlotHandler(MainWndSlot slot, IWndEventMsgHandler* handler);
     // The host of the pages (null before the window is built).
     CPageHost* Pages() { return m_pages.get(); }
+    // The settings window kept open (tests), or null.
+    CSettingWnd* SettingsWindow() const { return m_settings.Get(); }
 
     // What the window shows (tests and the pages).
     bool ShowsOnline() const { return m_watch.ShowsOnline(); }

@@ -1,8 +1,10 @@
 // The settings window: the signed-in account's tips, leave-state time, receive folder and auto
 // login, read from and written to config.ini, and the upgrade check the user asks for (a newer
-// client opens the upgrade window over the main window). One per keeper. UI thread only.
+// client opens the upgrade window over the main window). It keeps the call part of the settings
+// record it was opened with. One per keeper. UI thread only.
 #pragma once
 
+#include "Records/CallRecords.h"
 #include "Services/ClientServices.h"
 #include "dui/KeptWindow.h"
 #include "dui/UIlib.h"
@@ -14,9 +16,11 @@ public:
 
     // Opens the window over owner, or brings the one kept open to the front; its handle. The
     // account service names the signed-in login (null: none); the upgrade check's answer comes
-    // through the notifier.
+    // through the notifier. The window takes the call part of the record (the open one the newer).
     static HWND ShowSettingWnd(DuiLib::CKeptWindow<CSettingWnd>& kept, HWND owner,
-                               const ClientServices& services);
+                               const ClientServices& services, const stCallSettings& callSettings = {});
+
+    const stCallSettings& CallSettings() const { return m_callSettings; }
 
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
@@ -33,5 +37,6 @@ private:
 
     IAccountService* m_account;
     CNotifyUI* m_notify;
+    stCallSettings m_callSettings;
     bool m_upgradeAsked = false;  // the user asked for an upgrade check; its answer is shown
 };

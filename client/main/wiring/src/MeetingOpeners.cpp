@@ -13,7 +13,9 @@
 #include "win/Folders.h"
 
 CMeetingOpeners::CMeetingOpeners(const ClientServices* services, IContactOpeners& selector)
-    : m_services(services), m_selector(selector), m_invitations(std::make_unique<CMeetingInvitations>()),
+    : m_services(services),
+      m_selector(selector),
+      m_invitations(std::make_unique<CMeetingInvitations>()),
       m_shareBar(std::make_unique<CScreenShareBar>()) {
     // the invitation popup's ring, looping until the popup lets it go
     m_invitations->SetRing([]() -> std::shared_ptr<void> {
