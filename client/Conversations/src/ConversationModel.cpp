@@ -141,6 +141,7 @@ void CConversationModel::HideMentionLabel(const std::string& id, int64_t sequenc
 void CConversationModel::SetPage(const std::string& id, int kind) { At(id).pageKind = kind; }
 
 void CConversationModel::DropPage(const std::string& id) {
+    m_pages.DropPage(id);
     auto it = m_conversations.find(id);
     if (it == m_conversations.end())
         return;

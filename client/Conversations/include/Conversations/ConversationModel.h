@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Conversations/ChatPageModel.h"
+
 // What of a conversation changed.
 enum class ConversationChange {
     Unread,   // the row's unread count
@@ -81,7 +83,8 @@ public:
     // The label goes when it names the mention of sequence (a recalled message). Announced.
     void HideMentionLabel(const std::string& id, int64_t sequence);
 
-    // The page: opened with its kind, gone with the page (its history ask and reported count stay).
+    // The page: opened with its kind, gone with the page (its history ask and reported count stay;
+    // its shown messages go).
     void SetPage(const std::string& id, int kind);
     void DropPage(const std::string& id);
     int PageKind(const std::string& id) const;
@@ -96,6 +99,11 @@ public:
     void SetMentionTip(const std::string& id, int64_t sequence, int64_t jump);
     // The tip goes when it names the mention of sequence; true when it did.
     bool DropMentionTip(const std::string& id, int64_t sequence);
+
+    // The messages the open pages show; the highest shown sequence (the newer edge) and the
+    // history ask in flight are the conversation's, above.
+    CChatPageModel& Pages() { return m_pages; }
+    const CChatPageModel& Pages() const { return m_pages; }
 
     // The conversation shown in the chat pages ("" none). Announced when it changes.
     void SetShown(const std::string& id);
@@ -130,6 +138,7 @@ private:
     std::map<std::string, std::set<std::string>> m_pendingFileOffers;  // sender bare JID -> message ids
     std::map<std::string, std::string> m_peerSendTargets;              // row key -> full JID
     std::map<std::string, PendingFileSends> m_pendingFileSends;        // by user name
+    CChatPageModel m_pages;
     std::string m_shown;
     std::vector<IConversationObserver*> m_observers;
 };
