@@ -51,10 +51,8 @@ stShownMessage* CChatPageModel::At(const std::string& conversation, const std::s
 size_t CChatPageModel::Place(const std::string& conversation, const stShownMessage& message, size_t index) {
     std::vector<stShownMessage>& messages = m_pages[conversation].messages;
     if (stShownMessage* shown = At(conversation, message.id)) {
-        // the same message again: it keeps its place and its send state
-        const SendState send = shown->send;
+        // the same message again (built anew): it keeps its place
         *shown = message;
-        shown->send = send;
         Announce(conversation, message.id, MessageChange::Updated);
         return static_cast<size_t>(shown - messages.data());
     }

@@ -144,9 +144,10 @@ TEST(ChatPageModelTest, SendStateRunsFromWaitingToFailedUnlessTheEchoComes) {
     EXPECT_EQ(model.AdvanceSend(kPagePeer, "own"), SendState::Failed);
     EXPECT_EQ(SendMarkPage(SendState::Failed), 2);
     EXPECT_EQ(model.AdvanceSend(kPagePeer, "own"), SendState::Failed);  // failed stays
-    // a repeat keeps the send state
+    // built anew, it is what it was built as
     model.Show(kPagePeer, Shown("own", 0, 100, kStateSending), ShowAt::Bottom);
-    EXPECT_EQ(model.SendStateOf(kPagePeer, "own"), SendState::Failed);
+    EXPECT_EQ(model.SendStateOf(kPagePeer, "own"), SendState::None);
+    model.SetSendState(kPagePeer, "own", SendState::Failed);
     // the echo numbers it: delivered, no mark, recallable
     EXPECT_EQ(model.MarkSent(kPagePeer, "own", 9, 200), SendState::Failed);
     EXPECT_TRUE(model.Delivered(kPagePeer, "own"));
@@ -157,13 +158,13 @@ TEST(ChatPageModelTest, SendStateRunsFromWaitingToFailedUnlessTheEchoComes) {
     // a numbered message the mark still shows as sending is not recalled
     model.SetSendState(kPagePeer, "own", SendState::Sending);
     EXPECT_FALSE(model.Recallable(kPagePeer, "own"));
-    EXPECT_EQ(r.seen.size(), 6u);  // inserted, sending, failed, repeat, sent, sending
+    EXPECT_EQ(r.seen.size(), 7u);  // inserted, sending, failed, built anew, failed, sent, sending
     // messages not shown
     EXPECT_EQ(model.AdvanceSend(kPagePeer, "none"), SendState::None);
     EXPECT_EQ(model.MarkSent(kPagePeer, "none", 1, 1), SendState::None);
     EXPECT_FALSE(model.Delivered(kPagePeer, "none"));
     EXPECT_FALSE(model.Recallable(kPagePeer, "none"));
-    EXPECT_EQ(r.seen.size(), 6u);
+    EXPECT_EQ(r.seen.size(), 7u);
 }
 
 TEST(ChatPageModelTest, TheSmsNoteTellsWhatBecameOfTheLastText) {

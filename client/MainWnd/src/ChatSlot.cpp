@@ -36,9 +36,11 @@ CChatSlot::CChatSlot(IChatSlotHost& host, IDialogBuilderCallback* builder, CPain
       m_chatUI(std::make_shared<CChatUI>(this, builder, &manager, hwnd, services)),
       m_fileTrans(std::make_unique<CFileTransUI>([this](const std::string& jid) { return FindChatPage(jid); },
                                                  m_conversations, *m_chatUI, builder, manager, hwnd,
-                                                 services)) {}
+                                                 services)) {
+    m_conversations->Pages().Subscribe(m_chatUI.get());
+}
 
-CChatSlot::~CChatSlot() = default;
+CChatSlot::~CChatSlot() { m_conversations->Pages().Unsubscribe(m_chatUI.get()); }
 
 void CChatSlot::InitPage() {
     m_sessions = dynamic_cast<CSessionList*>(m_PaintManager.FindControl("listsessions"));
@@ -218,7 +220,7 @@ void CChatSlot::ShowChatRecords(CControlUI* page, bool show) {
         return;
     }
     history->Attach(m_chatUI.get(), m_hWnd, m_builder);
-    history->SetUserData(page->GetUserData());
+    history->SetUserData(ConversationOf(page));
     history->Reset();
     CFileTransUI::UpdateRightPanelVisibility(page);
     m_fileTrans->AdjustMinSizeForFileTransPanel();
@@ -275,12 +277,14 @@ bool CChatSlot::OpenSelectedSession() {
     return true;
 }
 
+std::string CChatSlot::ConversationOf(CControlUI* page) { return page ? page->GetUserData() : std::string(); }
+
 CControlUI* CChatSlot::FindChatListItem(const std::string& bareJid) {
     auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
     if (!pages || bareJid.empty())
         return nullptr;
     for (int i = 0; i < pages->GetCount(); ++i)
-        if (pages->GetItemAt(i)->GetUserData() == bareJid)
+        if (ConversationOf(pages->GetItemAt(i)) == bareJid)
             return pages->GetItemAt(i);
     return nullptr;
 }

@@ -165,9 +165,12 @@ void CChatSlot::RunEditCommand(ChatMenuAction action, CControlUI* control) {
 
 void CChatSlot::ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenuTarget& target) {
     if (effect.removeMessageRow) {
+        std::string conversation;
         COutputLayout* list = nullptr;
-        if (CControlUI* element = FindMessageElement(target.messageId, nullptr, &list))
-            list->Remove(element);
+        if (FindMessageElement(target.messageId, &conversation, &list))
+            m_conversations->Pages().Remove(conversation, target.messageId);  // its element goes
+        if (CControlUI* element = list ? list->FindMessage(target.messageId) : nullptr)
+            list->Remove(element);  // one the model did not know
     }
     if (effect.removeSessionRow)
         RemoveSessionItemHelper(target.conversation);
@@ -206,7 +209,7 @@ CControlUI* CChatSlot::FindMessageElement(const std::string& messageId, std::str
         if (!element)
             continue;
         if (conversation)
-            *conversation = pages->GetItemAt(i)->GetUserData();
+            *conversation = ConversationOf(pages->GetItemAt(i));
         if (list)
             *list = output;
         return element;
@@ -264,22 +267,18 @@ bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
     if (!element)
         return false;
     auto* box = Box(element);
-    CControlUI* avatar = box ? box->FindSubControl("avatar") : nullptr;
     std::string conversation;
     const bool onChatPage = FindMessageElement(element->GetName(), &conversation) == element;
-    const std::string ownKey = CJid(OwnBareJid()).username();
+    // a message of a history page is shown as a peer's: no recall, no resend from there
+    const CChatPageModel& pages = m_conversations->Pages();
+    const stShownMessage* shown = onChatPage ? pages.Find(conversation, element->GetName()) : nullptr;
 
     stBubbleFacts facts;
     facts.rightButton = rightButton;
-    CTabLayoutUI* state = box ? dynamic_cast<CTabLayoutUI*>(box->FindSubControl("chatSendStatus")) : nullptr;
-    // a message of a history page is shown as a peer's: no recall, no resend from there. A file
-    // bubble holds its message id instead of the sender: only own messages have a send-state mark.
-    const std::string holder = element->GetUserData();
-    facts.own =
-        onChatPage && !ownKey.empty() && (holder == ownKey || (state && holder == element->GetName()));
-    if (state)
-        facts.sendPage = state->GetCurSel();
-    facts.delivered = avatar && avatar->GetTag() > 0;
+    facts.own = shown && shown->own && !OwnBareJid().empty();
+    if (box && box->FindSubControl("chatSendStatus"))
+        facts.sendPage = SendMarkPage(shown ? shown->send : SendState::None);
+    facts.delivered = shown && pages.Delivered(conversation, shown->id);
     facts.online = m_services.account && m_services.account->IsOnline();
     std::string picture;
     if (mark)
@@ -302,7 +301,7 @@ bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
     const std::string ownJid = m_services.account ? m_services.account->OwnJid() : std::string();
     stMessageMenuRequest request =
         BubbleMenuRequest(choice, element->GetName(), ownJid, conversation,
-                          static_cast<int32_t>(static_cast<uint32_t>(element->GetTag())), picture);
+                          static_cast<int32_t>(static_cast<uint32_t>(shown ? shown->time : 0)), picture);
     request.textControl = textView;
     const QPoint screen = GetWidget()->mapToGlobal(QPoint(at.x, at.y));
     menus->OpenMessageMenu(m_hWnd, screen.x(), screen.y(), request);

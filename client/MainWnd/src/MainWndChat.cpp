@@ -59,21 +59,22 @@ COutputLayout* OutputOf(CControlUI* page) {
     return dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
 }
 
-// Removes every element of the message list but the older-messages row.
-void ClearToLoadControl(CContainerUI* list) {
+// The page shows no message any more: every element of its list goes but the older-messages row.
+void ClearToLoadControl(CChatPageModel& pages, const std::string& conversation, CContainerUI* list) {
+    pages.Clear(conversation);
     for (int i = list->GetCount() - 1; i >= 0; --i)
         if (list->GetItemAt(i)->GetName() != "LoadControl")
             list->RemoveAt(i);
 }
 
-void ShowLoadControl(CContainerUI* list) {
-    CControlUI* first = CChatUI::FindFirstMessageElement(list);
+// The older-messages row offers more while the oldest message shown is not the first one.
+void ShowLoadControl(const CChatPageModel& pages, const std::string& conversation, CContainerUI* list) {
+    const int32_t oldest = pages.OldestSequence(conversation);
     auto* load = dynamic_cast<CTabLayoutUI*>(list->FindSubControl("LoadControl"));
-    CControlUI* avatar = first ? SubOf(first, "avatar") : nullptr;
-    if (!load || !avatar)
+    if (!load || oldest <= 0)
         return;
     load->SetVisible(true);
-    load->SelectItem(avatar->GetTag() < 2 ? 2 : 0, false);
+    load->SelectItem(oldest < 2 ? 2 : 0, false);
 }
 
 // The list must be laid out already.
@@ -206,7 +207,7 @@ void CChatSlot::LoadFirstMessagePage(CControlUI* page, const std::string& sessio
     const bool noGap = gap < 0;
     m_conversations->RaiseShownSequence(sessionId, gap);
     if (gap == 1)
-        ClearToLoadControl(list);
+        ClearToLoadControl(m_conversations->Pages(), sessionId, list);
     for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
         if (!*it)
             continue;
@@ -221,7 +222,7 @@ void CChatSlot::LoadFirstMessagePage(CControlUI* page, const std::string& sessio
         m_chatUI->CreateChatItem(list, msg, false, false, std::string(), -1);
     }
     list->Invalidate();
-    ShowLoadControl(list);
+    ShowLoadControl(m_conversations->Pages(), sessionId, list);
     ScrollToBottom(list);
 }
 
@@ -429,7 +430,7 @@ void CChatSlot::RefreshMemberInChatPages(const stMemberSummary& member) {
         auto* page = static_cast<CContainerUI*>(pages->GetItemAt(i)->GetInterface("Container"));
         if (!page)
             continue;
-        const bool group = m_conversations->PageKind(page->GetUserData()) == kKindGroupChat;
+        const bool group = m_conversations->PageKind(ConversationOf(page)) == kKindGroupChat;
         if (page == shown && group)
             if (auto* strip = dynamic_cast<CListUI*>(page->FindSubControl("listGroupMembers")))
                 for (int r = 0; r < strip->GetCount(); ++r) {
@@ -455,7 +456,7 @@ void CChatSlot::RefreshMemberInChatPages(const stMemberSummary& member) {
         if (!output)
             continue;
         output->SetUserAvatarImage(id, image);
-        if (!group && page->GetUserData() != keyJid && keyJid != own)
+        if (!group && ConversationOf(page) != keyJid && keyJid != own)
             continue;
         for (int m = 0; m < output->GetCount(); ++m) {
             CControlUI* element = output->GetItemAt(m);
@@ -493,7 +494,7 @@ std::string CChatSlot::CachedMemberName(const std::string& user) const {
 void CChatSlot::RefreshGroupMemberNames() {
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
-    if (!page || !m_services.org || m_conversations->PageKind(page->GetUserData()) != kKindGroupChat)
+    if (!page || !m_services.org || m_conversations->PageKind(ConversationOf(page)) != kKindGroupChat)
         return;
     auto* strip = dynamic_cast<CListUI*>(SubOf(page, "listGroupMembers"));
     for (int r = 0; strip && r < strip->GetCount(); ++r) {
@@ -548,17 +549,18 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
             case ArrivalAction::Show: {
                 if (msg.sequence - maxShown == 1)
                     m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>(msg.sequence));
-                // the sent bubble is updated in place: name, time, sequence and send state
+                // the sent message is numbered, with the service's time, and its mark goes; its
+                // element names them as it did when built
                 element->SetName(msg.stanzaId);
                 element->SetTag(static_cast<UINT_PTR>(msg.datetime));
                 if (CControlUI* avatar = element->FindSubControl("avatar"))
                     avatar->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(msg.sequence)));
-                if (auto* state = dynamic_cast<CTabLayoutUI*>(element->FindSubControl("chatSendStatus"))) {
+                if (CControlUI* state = element->FindSubControl("chatSendStatus"))
                     m_chatUI->Timers().Kill(state, CChatUI::kSendStatusTimer);
-                    if (state->GetCurSel() == 1 && m_services.chat)
-                        m_services.chat->ForgetPendingSend(msg.stanzaId);
-                    state->SelectItem(0, false);
-                }
+                if (m_conversations->Pages().MarkSent(sessionId, msg.stanzaId, msg.sequence, msg.datetime) ==
+                        SendState::Sending &&
+                    m_services.chat)
+                    m_services.chat->ForgetPendingSend(msg.stanzaId);
                 if (msg.contentType == kContentFile) {
                     // the file bubble drawn while sending shows the sent file
                     CFileBody body;
@@ -567,10 +569,12 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
                 }
                 break;
             }
-            case ArrivalAction::AskHistoryAndClear: ClearToLoadControl(list); [[fallthrough]];
+            case ArrivalAction::AskHistoryAndClear:
+                ClearToLoadControl(m_conversations->Pages(), sessionId, list);
+                [[fallthrough]];
             case ArrivalAction::AskHistory:
                 AskHistory(sessionId, msg.sequence, msg.sequence - maxShown);
-                list->Remove(element);
+                m_conversations->Pages().Remove(sessionId, msg.stanzaId);  // its element goes
                 break;
             case ArrivalAction::Skip: break;
             }
@@ -588,12 +592,11 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
                 m_chatUI->Timers().Kill(note, CChatLayout::kSmsTimer);
             }
             if (CControlUI* input = SubOf(page, "richeditInputSM"))
-                input->SetText(input->GetUserData());
+                input->SetText(m_conversations->Pages().SmsQuotaUsedUp(sessionId));
             return;
         case SmsNote::Delivered: {
             CControlUI* note = SubOf(page, "Error");
-            CControlUI* info = SubOf(page, "ErrorInfo");
-            if (note && !(info && info->GetText() == kSmsQuotaText)) {
+            if (note && m_conversations->Pages().SmsDelivered(sessionId)) {
                 m_chatUI->Timers().Kill(note, CChatLayout::kSmsTimer);
                 note->SetVisible(false);
             }
@@ -632,7 +635,9 @@ bool CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
                               m_conversations->HistoryAsked(sessionId))) {
         case ArrivalAction::Show: break;
         case ArrivalAction::Skip: return false;
-        case ArrivalAction::AskHistoryAndClear: ClearToLoadControl(list); [[fallthrough]];
+        case ArrivalAction::AskHistoryAndClear:
+            ClearToLoadControl(m_conversations->Pages(), sessionId, list);
+            [[fallthrough]];
         case ArrivalAction::AskHistory: AskHistory(sessionId, msg.sequence, diff); return false;
         }
     }
@@ -676,10 +681,8 @@ void CChatSlot::LoadOlderMessages() {
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
     COutputLayout* list = OutputOf(page);
-    CControlUI* first = CChatUI::FindFirstMessageElement(list);
-    CControlUI* avatar = first ? SubOf(first, "avatar") : nullptr;
-    const std::string sessionId = page ? page->GetUserData() : std::string();
-    const auto top = static_cast<int64_t>(avatar ? avatar->GetTag() : 0);
+    const std::string sessionId = ConversationOf(page);
+    const int64_t top = list ? m_conversations->Pages().OldestSequence(sessionId) : 0;
     if (top <= 1 || !m_services.chat || m_conversations->HistoryAsked(sessionId))
         return;
     bool asked = false;
@@ -718,7 +721,7 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
         }
     } else {
         if (plan.clearFirst)
-            ClearToLoadControl(list);
+            ClearToLoadControl(m_conversations->Pages(), sessionId, list);
         if (plan.askAgain) {
             AskHistory(sessionId, plan.askSequence, plan.askCount);
         } else {
@@ -731,7 +734,7 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
             }
         }
     }
-    ShowLoadControl(list);
+    ShowLoadControl(m_conversations->Pages(), sessionId, list);
     list->Invalidate();
     list->SetPos(list->GetPos());
     switch (plan.scroll) {
@@ -751,7 +754,8 @@ void CChatSlot::SaveChatDrafts() {
     std::map<std::string, std::string> drafts;
     for (int i = 0; i < pages->GetCount(); ++i) {
         CControlUI* page = pages->GetItemAt(i);
-        if (page->GetUserData().empty())
+        const std::string conversation = ConversationOf(page);
+        if (conversation.empty())
             continue;
         std::string draft;
         auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
@@ -765,7 +769,7 @@ void CChatSlot::SaveChatDrafts() {
             body.content = sms->GetText();
             draft = m_services.bodies->BodyXml(body);
         }
-        drafts[page->GetUserData()] = draft;  // an emptied input clears a stored draft
+        drafts[conversation] = draft;  // an emptied input clears a stored draft
     }
     if (drafts.empty())
         return;
@@ -872,10 +876,9 @@ void CChatSlot::RemoveSessionItemHelper(const std::string& sessionId) {
         m_conversations->DropPage(sessionId);
         m_chatPageIndex.clear();
         for (int i = 0; i < pages->GetCount(); ++i)
-            m_chatPageIndex[pages->GetItemAt(i)->GetUserData()] = i;
+            m_chatPageIndex[ConversationOf(pages->GetItemAt(i))] = i;
         // the tabs show another page now, or none
-        CControlUI* next = pages->GetItemAt(pages->GetCurSel());
-        m_conversations->SetShown(next ? next->GetUserData() : std::string());
+        m_conversations->SetShown(ConversationOf(pages->GetItemAt(pages->GetCurSel())));
     }
     if (m_sessions)
         SetUnreadBadge(m_sessions->GetTotalUnreadCount());

@@ -31,6 +31,7 @@ struct stShownMessage {
     MessageState state = kStateUnhandled;
     ContentType kind = kContentText;
     SendState send = SendState::None;
+    bool own = false;  // the user sent it
 };
 
 // Where a message goes among those shown.
@@ -60,7 +61,7 @@ public:
     void Unsubscribe(IChatPageObserver* observer);
 
     // Shows a message at the bottom or the top; one whose id is shown already is updated where it
-    // stands (a recalled message's record, a history copy). Its index among those shown.
+    // stands (a recalled message built anew). Its index among those shown.
     size_t Show(const std::string& conversation, const stShownMessage& message, ShowAt at);
     // Shows a message before the one shown at index (after the last one when index is past it).
     size_t ShowBefore(const std::string& conversation, const stShownMessage& message, size_t index);

@@ -114,8 +114,10 @@ void CChatUI::InitBubble_File(CContainerUI* element, const CFileBody& body, cons
     CTabLayoutUI* sendStatus = AsTab(element->FindSubControl("chatSendStatus"));
     switch (OwnFileSendOf(IsFromSelf(msg), msg.contentType, msg.state, IsExistingFile(body.fileUrl))) {
     case OwnFileSend::Sending:
-        // the sending mark tells it until the send wait ends (a loaded message shows failed)
-        if (!sendStatus || sendStatus->GetCurSel() != 2)
+        // the sending mark tells it until the send wait ends (a loaded message shows failed; a
+        // history page's, never sent from there, too)
+        if (const stShownMessage* shown = ShownOf(element);
+            !sendStatus || (shown && shown->send != SendState::Failed))
             SetText(element, "chat_filetrans_prompt", std::string());
         break;
     case OwnFileSend::Failed:
@@ -123,6 +125,8 @@ void CChatUI::InitBubble_File(CContainerUI* element, const CFileBody& body, cons
         if (sendStatus) {
             m_timers->Kill(sendStatus, kSendStatusTimer);
             sendStatus->SelectItem(2);
+            if (const stShownMessage* shown = ShownOf(element))
+                Pages()->SetSendState(PageConversationOf(element->GetParent()), shown->id, SendState::Failed);
         }
         break;
     case OwnFileSend::NotOwnSend: break;

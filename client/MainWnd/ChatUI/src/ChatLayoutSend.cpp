@@ -18,12 +18,12 @@ constexpr char kSmsNoAnswer[] = "发送失败，服务器没有响应！";
 
 CControlUI* CChatLayout::Find(const char* name) { return FindSubControl(name); }
 
-void CChatLayout::SetConversations(std::shared_ptr<const CConversationModel> conversations) {
+void CChatLayout::SetConversations(std::shared_ptr<CConversationModel> conversations) {
     m_conversations = std::move(conversations);
 }
 
 int CChatLayout::Kind() const {
-    const int kind = m_conversations ? m_conversations->PageKind(GetUserData()) : 0;
+    const int kind = m_conversations ? m_conversations->PageKind(Conversation()) : 0;
     return kind < 0 ? 0 : kind;
 }
 
@@ -40,7 +40,7 @@ bool CChatLayout::SendInputMessage(std::string* error) {
             blank = false;
     if (blank)
         return true;
-    const std::string peer = GetUserData();
+    const std::string peer = Conversation();
     if (msg.HasMention() && !(m_services.org && m_services.org->CanAtAllInRoom(peer))) {
         for (const auto& s : msg.sections) {
             if (s && s->kind == 2 && s->text == CNormalBody::kMentionAll) {
@@ -65,9 +65,10 @@ void CChatLayout::SendSmsInput(IControlTimers& timers) {
     if (IsBlankText(text))
         return;
     input->SetText("");
-    input->SetUserData(text);
+    if (m_conversations)
+        m_conversations->Pages().SmsSent(Conversation(), text);
     if (m_services.chat)
-        m_services.chat->SendSmsMessage(text, GetUserData(), Kind());
+        m_services.chat->SendSmsMessage(text, Conversation(), Kind());
     if (CControlUI* note = Find("Error")) {
         timers.Kill(note, kSmsTimer);
         note->SetVisible(false);
@@ -83,8 +84,10 @@ void CChatLayout::OnSmsTimeout(IControlTimers& timers) {
     if (CControlUI* info = Find("ErrorInfo"))
         info->SetText(kSmsNoAnswer);
     note->SetVisible(true);
+    const std::string sent =
+        m_conversations ? m_conversations->Pages().SmsNoAnswer(Conversation()) : std::string();
     if (CControlUI* input = Find("richeditInputSM"))
-        input->SetText(input->GetUserData());
+        input->SetText(sent);
 }
 
 void CChatLayout::ClearInput() {

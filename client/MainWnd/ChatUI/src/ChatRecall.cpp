@@ -32,6 +32,8 @@ void CChatUI::HandleRecalledMsgGot(const CMessageStruct& record) {
         list->Remove(element);
         CMessageStruct rebuilt = record;
         CreateChatItem(list, rebuilt, false, false, std::string(), index);
+        if (!list->FindMessage(id) && m_host)
+            m_host->Conversations().Pages().Remove(sessionId, id);  // nothing shows in its place
     }
     CSessionList* sessions = m_host ? m_host->GetSessionList() : nullptr;
     CControlUI* session = sessions ? sessions->FindSessionItem(sessionId) : nullptr;

@@ -11,12 +11,14 @@
 
 #include "Common/LogRedaction.h"
 #include "ChatUILogic/ChatItemRules.h"
+#include "ChatUI/ChatLayout.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/AppFolders.h"
 #include "Common/AsyncHttpUtil.h"
 #include "Common/ClientText.h"
 #include "Common/NotifyUI.h"
 #include "Common/TaskQueueThread.h"
+#include "Conversations/ConversationModel.h"
 #include "Face/RichEditEx.h"
 #include "LogFile/LogLine.h"
 #include "MainWndLogic/AmrPlayback.h"
@@ -59,6 +61,7 @@ CControlUI* ElementOf(CControlUI* control) {
     return control;
 }
 
+// A history page's element of the sequence its avatar names.
 CControlUI* AvatarWithSequence(CContainerUI* list, int32_t sequence) {
     if (!list)
         return nullptr;
@@ -280,13 +283,38 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
         }
     }
 
+    SendState send = SendState::None;
     if (msg.state == kStateSending) {
         if (CControlUI* status = element->FindSubControl("chatSendStatus")) {
             if (!fresh) {
+                send = SendState::Failed;
                 if (CTabLayoutUI* tab = AsTab(status))
                     tab->SelectItem(2);
             } else {
+                send = SendState::Waiting;
                 m_timers->Set(status, kSendStatusTimer, kSendingAfterMs);
+            }
+        }
+    }
+    if (CChatPageModel* pages = Pages()) {
+        if (const std::string conversation = PageConversationOf(list); !conversation.empty()) {
+            stShownMessage shown;
+            shown.id = msg.stanzaId;
+            shown.sequence = msg.sequence;
+            shown.time = msg.datetime;
+            shown.state = static_cast<MessageState>(msg.state);
+            shown.kind = static_cast<ContentType>(msg.contentType);
+            shown.send = send;
+            shown.own = own;
+            m_elements[conversation][msg.stanzaId] = element;
+            if (index == -1) {
+                pages->Show(conversation, shown, atTop ? ShowAt::Top : ShowAt::Bottom);
+            } else {
+                // before the first message the model knows below the element
+                size_t before = 0;
+                for (int i = 0; i < list->GetCount() && list->GetItemAt(i) != element; ++i)
+                    before += pages->Find(conversation, list->GetItemAt(i)->GetName()) != nullptr;
+                pages->ShowBefore(conversation, shown, before);
             }
         }
     }
@@ -587,8 +615,69 @@ CControlUI* CChatUI::FindFirstMessageElement(CContainerUI* list) {
     return nullptr;
 }
 
+CChatPageModel* CChatUI::Pages() const { return m_host ? &m_host->Conversations().Pages() : nullptr; }
+
+std::string CChatUI::PageConversationOf(CControlUI* list) {
+    for (CControlUI* c = list ? list->GetParent() : nullptr; c; c = c->GetParent())
+        if (auto* page = dynamic_cast<CChatLayout*>(c))
+            return page->FindSubControl("richeditOutputMsg") == list ? page->Conversation() : std::string();
+    return std::string();
+}
+
+CControlUI* CChatUI::ShownElement(const std::string& conversation, const std::string& messageId) {
+    CControlUI* page = m_host ? m_host->FindChatListItem(conversation) : nullptr;
+    auto* box = page ? static_cast<CContainerUI*>(page->GetInterface("Container")) : nullptr;
+    auto* list = dynamic_cast<COutputLayout*>(box ? box->FindSubControl("richeditOutputMsg") : nullptr);
+    if (!list || messageId.empty())
+        return nullptr;
+    auto known = m_elements.find(conversation);
+    if (known != m_elements.end()) {
+        auto it = known->second.find(messageId);
+        // one the list still holds (a list may have lost it), under the same id
+        if (it != known->second.end() && list->GetItemIndex(it->second) >= 0 &&
+            it->second->GetName() == messageId)
+            return it->second;
+    }
+    return list->FindMessage(messageId);
+}
+
+const stShownMessage* CChatUI::ShownOf(CControlUI* element) const {
+    CChatPageModel* pages = Pages();
+    const std::string conversation = element ? PageConversationOf(element->GetParent()) : std::string();
+    return pages && !conversation.empty() ? pages->Find(conversation, element->GetName()) : nullptr;
+}
+
+CControlUI* CChatUI::ElementWithSequence(CContainerUI* list, int32_t sequence) {
+    const std::string conversation = PageConversationOf(list);
+    if (conversation.empty())
+        return AvatarWithSequence(list, sequence);
+    CChatPageModel* pages = Pages();
+    const stShownMessage* shown = pages ? pages->FindSequence(conversation, sequence) : nullptr;
+    return shown ? ShownElement(conversation, shown->id) : nullptr;
+}
+
+void CChatUI::OnShownMessageChanged(const std::string& conversation, const std::string& messageId,
+                                    MessageChange change) {
+    CChatPageModel* pages = Pages();
+    CControlUI* element = pages ? ShownElement(conversation, messageId) : nullptr;
+    if (change == MessageChange::Removed) {
+        if (auto it = m_elements.find(conversation); it != m_elements.end())
+            it->second.erase(messageId);
+        if (element && element->GetParent())
+            if (auto* list = static_cast<CContainerUI*>(element->GetParent()->GetInterface("Container")))
+                list->Remove(element);
+        return;
+    }
+    auto* box = element ? static_cast<CContainerUI*>(element->GetInterface("Container")) : nullptr;
+    CTabLayoutUI* mark = box ? AsTab(box->FindSubControl("chatSendStatus")) : nullptr;
+    if (change == MessageChange::Updated && mark) {
+        const int page = SendMarkPage(pages->SendStateOf(conversation, messageId));
+        mark->SelectItem(page, page != 0);
+    }
+}
+
 void CChatUI::ScrollToMessage(CContainerUI* list, int32_t sequence) {
-    CControlUI* element = AvatarWithSequence(list, sequence);
+    CControlUI* element = ElementWithSequence(list, sequence);
     if (!element)
         return;
     const SIZE pos = list->GetScrollPos();
@@ -597,7 +686,8 @@ void CChatUI::ScrollToMessage(CContainerUI* list, int32_t sequence) {
 }
 
 bool CChatUI::UpdateApplyItem(CContainerUI* list, const CApplyBody& body, int32_t sequence) {
-    auto* element = static_cast<CContainerUI*>(AvatarWithSequence(list, sequence));
+    CControlUI* found = ElementWithSequence(list, sequence);
+    auto* element = found ? static_cast<CContainerUI*>(found->GetInterface("Container")) : nullptr;
     if (!element)
         return false;
     CControlUI* info = element->FindSubControl("apply_applyinfo");
@@ -626,12 +716,18 @@ void CChatUI::OnSendStatusTimer(CControlUI* status) {
         return;
     CControlUI* element = ElementOf(status);
     const std::string id = element ? element->GetName() : std::string();
-    if (tab->GetCurSel() == 0) {
-        tab->SelectItem(1);
+    CChatPageModel* pages = Pages();
+    std::string conversation;
+    if (!pages || !pages->FindAnywhere(id, &conversation))
+        return;  // no page shows it any more
+    const SendState was = pages->SendStateOf(conversation, id);
+    const SendState state = pages->AdvanceSend(conversation, id);
+    if (state == was)
+        return;
+    if (state == SendState::Sending) {
         m_timers->Set(status, kSendStatusTimer, kFailedAfterMs);
         NotePendingSend(id, true);
-    } else if (tab->GetCurSel() == 1) {
-        tab->SelectItem(2);
+    } else if (state == SendState::Failed) {
         NotePendingSend(id, false);
         // a file bubble waiting without a status text now says the send failed
         auto* box = element ? static_cast<CContainerUI*>(element->GetInterface("Container")) : nullptr;

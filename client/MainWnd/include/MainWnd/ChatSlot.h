@@ -188,6 +188,8 @@ public:
     int FilesInTransfer();
 
 private:
+    // The conversation a page of "personChat" names (its user data), "" for none.
+    static std::string ConversationOf(DuiLib::CControlUI* page);
     void RunEditCommand(ChatMenuAction action, DuiLib::CControlUI* control);
     void ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenuTarget& target);
     // The message element of an open page, with its page's conversation and list.
