@@ -16,6 +16,7 @@
 #include "Codec/TextTree.h"
 #include "Codec/XmlText.h"
 #include "Common/PictureUrl.h"
+#include "Records/MessageKinds.h"
 
 namespace {
 
@@ -342,20 +343,20 @@ int ReadBody(CBody& body, const std::string& text) {
 std::unique_ptr<CBody> CreateBody(int contentType, const std::string& text) {
     std::unique_ptr<CBody> body;
     switch (contentType) {
-    case 1: body = std::make_unique<CNormalBody>(); break;
-    case 2: body = std::make_unique<CVoiceBody>(); break;
-    case 3:
-    case 64: body = std::make_unique<CFileBody>(); break;
-    case 4: body = std::make_unique<CSmsBody>(); break;
-    case 5: body = std::make_unique<CRichTextBody>(); break;
-    case 6: body = std::make_unique<CAnnouncementBody>(); break;
-    case 15: body = std::make_unique<CApplyBody>(); break;
-    case 16: body = std::make_unique<CFeedbackBody>(); break;
-    case 17: body = std::make_unique<CFeedbackReplyBody>(); break;
+    case kContentText: body = std::make_unique<CNormalBody>(); break;
+    case kContentVoice: body = std::make_unique<CVoiceBody>(); break;
+    case kContentFile:
+    case kContentPeerFile: body = std::make_unique<CFileBody>(); break;
+    case kContentSms: body = std::make_unique<CSmsBody>(); break;
+    case kContentRichText: body = std::make_unique<CRichTextBody>(); break;
+    case kContentAnnouncement: body = std::make_unique<CAnnouncementBody>(); break;
+    case kContentApplication: body = std::make_unique<CApplyBody>(); break;
+    case kContentFeedback: body = std::make_unique<CFeedbackBody>(); break;
+    case kContentFeedbackReply: body = std::make_unique<CFeedbackReplyBody>(); break;
     default: return nullptr;
     }
     static const std::string kPackage = "<package><![CDATA[";
-    if (contentType == 15 && text.compare(0, kPackage.size(), kPackage) == 0) {
+    if (contentType == kContentApplication && text.compare(0, kPackage.size(), kPackage) == 0) {
         std::string inner = text.size() >= kPackage.size() + 3
                                 ? text.substr(kPackage.size(), text.size() - kPackage.size() - 3)
                                 : std::string();
@@ -367,7 +368,7 @@ std::unique_ptr<CBody> CreateBody(int contentType, const std::string& text) {
 }
 
 std::string BodyPlainText(int contentType, const std::string& text) {
-    if (contentType == 1) {
+    if (contentType == kContentText) {
         std::string out;
         if (CleanXmlTextKeeps(text) ? AppendNormalPlainText(text, out)
                                     : AppendNormalPlainText(CleanXmlText(text), out))

@@ -38,14 +38,14 @@ void ReadHead(CMessageStruct& m, std::string_view to, std::string_view id, std::
     m.recipient = PreparedBareJid(to);
     m.stanzaId = id;
     if (Is(type, "groupchat")) {
-        m.msgType = 4;
+        m.msgType = kKindGroupChat;
         m.conversation = PreparedBareJid(from);
         if (operatorText)
             m.sender = PreparedBareJid(*operatorText);
     } else if (Is(type, "error")) {
-        m.msgType = 2;
+        m.msgType = kKindError;
     } else {
-        m.msgType = 1;
+        m.msgType = kKindChat;
         m.sender = PreparedJid(from);
         m.conversation = m.sender.bare() == ownBareJid ? m.recipient : m.sender;
     }
@@ -56,7 +56,7 @@ void ReadMessageBody(CMessageStruct& m, int32_t& notify, std::string_view type, 
     m.contentType = XmlInt(std::string(type));
     m.content = UnwrapCData(std::move(text));
     m.hasAt = Is(hasAt, "true");
-    if (m.contentType == 6)
+    if (m.contentType == kContentAnnouncement)
         notify = XmlInt(std::string(notifyText));
 }
 
@@ -256,7 +256,7 @@ CServerMessage ReadServerMessage(const gloox::Message& msg, const std::string& o
     CMessageStruct& m = *out.message;
     m.stanzaId = msg.id();
     m.sequence = 0;
-    m.state = 0;
+    m.state = kStateUnhandled;
     m.msgType = msg.subtype() == gloox::Message::Groupchat ? 4 : 1;
     m.content = msg.body();
     if (const auto* attrs = msg.findExtension<CBodyAttrs>(kExtBodyAttrs)) {
@@ -268,7 +268,7 @@ CServerMessage ReadServerMessage(const gloox::Message& msg, const std::string& o
     }
     ReadDataForm(out, msg.findExtension<gloox::DataForm>(gloox::ExtDataForm));
     m.recipient = BareOf(msg.to());
-    if (m.msgType == 4) {
+    if (m.msgType == kKindGroupChat) {
         m.conversation = BareOf(msg.from());
         const auto* op = msg.findExtension<COperator>(kExtOperator);
         m.sender = op ? BareOf(gloox::JID(op->jid)) : CJid();
@@ -276,8 +276,8 @@ CServerMessage ReadServerMessage(const gloox::Message& msg, const std::string& o
         m.sender = BareOf(msg.from());
         m.conversation = m.sender.bare() == ownBareJid ? m.recipient : m.sender;
     }
-    if (out.status == 0 && m.contentType != 3)
-        m.state = 1;
+    if (out.status == 0 && m.contentType != kContentFile)
+        m.state = kStateRead;
     return out;
 }
 

@@ -524,7 +524,7 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
     // a file that never reached the file server goes up again; its failed record stays until the
     // upload's message (sent or failed again) is stored
     std::unique_ptr<CMessageStruct> stored = m_core.Store().Messages().GetMessageByStanzaId(messageId);
-    if (!stored || stored->state != 2 || stored->contentType != 3)
+    if (!stored || stored->state != kStateSending || stored->contentType != kContentFile)
         return false;
     CFileBody body;
     ReadBody(body, stored->content);

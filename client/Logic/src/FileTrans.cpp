@@ -98,7 +98,7 @@ std::unique_ptr<CMessageStruct> FileRecord(const std::string& conversation, cons
     record->recipient = CJid(to);
     record->stanzaId = sid;
     record->state = state;
-    record->msgType = 1;
+    record->msgType = kKindChat;
     record->contentType = kContentPeerFile;
     record->content = BodyXml(body);
     record->datetime = static_cast<int32_t>(std::time(nullptr));
@@ -698,7 +698,7 @@ void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int 
             cancelmap.erase(it);
             if (switched)
                 return;  // the record keeps 11 while the file goes up offline
-            record->state = 6;
+            record->state = kStateSendCancelled;
         }
     }
     Store().Messages().UpdateMessage(record.get());

@@ -194,7 +194,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
     if (m.sequence == 0 && !isError)
         return;
     if (!isError && !own.empty() && m.sender.bare() == own)
-        m.state = 3;
+        m.state = kStateSent;
 
     CDataMgr* store = &m_core->Store();
     if (isError) {
@@ -202,16 +202,16 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
         const auto* error = msg.findExtension<CErrorStanza>(kExtErrorStanza);
         if (error)
             m.state = error->code() == "0001002" ? 14 : 2;
-        m.msgType = 2;
+        m.msgType = kKindError;
         WorkOutSession(*parsed, own);
-    } else if (m.state == 3) {
+    } else if (m.state == kStateSent) {
         m.searchKey = MessageSearchKey(m.contentType, m.content);
         std::unique_ptr<CMessageStruct> stored(
             store->Messages().GetMessageByStanzaId(m.stanzaId, m.conversation.bare(), m.sender.bare()));
         if (!stored) {
             store->Messages().AddMessage(&m);
         } else {
-            stored->state = 3;
+            stored->state = kStateSent;
             stored->sequence = m.sequence;
             stored->datetime = m.datetime;
             stored->content = m.content;
@@ -224,7 +224,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
         if (!row) {
             store->Sessions().AddOrUpdateSession(session.get());
         } else {
-            row->state = 3;
+            row->state = kStateSent;
             row->lastSequence = session->lastSequence;
             row->time = session->time;
             row->content = session->content;
@@ -358,7 +358,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
                 row->conversation = CJid(kRelnoticeJid);
             }
             row->lastSequence = notice->sequence;
-            row->msgType = 1;
+            row->msgType = kKindChat;
             row->sender = CJid(notice->from + "@" + kDomain);
             row->content = notice->subject;
             row->time = notice->datetime;

@@ -23,11 +23,11 @@ std::string MessagePreviewText(const CMessageStruct& msg) {
 
 std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg) {
     switch (msg.state) {
-    case 0:
-    case 13: return "未下载";
-    case 1: {
+    case kStateUnhandled:
+    case kStateNotDownloaded: return "未下载";
+    case kStateRead: {
         std::string path;
-        if (msg.contentType == 3) {
+        if (msg.contentType == kContentFile) {
             CFileBody file;
             ReadBody(file, msg.content);
             if (files)
@@ -37,18 +37,18 @@ std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg) {
         }
         return path.empty() ? "接收失败" : "已接收";
     }
-    case 2: return "发送失败，请检查网络";
-    case 3: return msg.contentType == 3 ? "离线文件发送成功" : "发送成功";
-    case 4: return "接收失败，您取消了接收";
-    case 5: return "发送失败，对方拒绝接收";
-    case 6: return "发送失败，您取消了发送";
-    case 7: return "接收失败，请检查网络";
-    case 8:
-    case 11: return "接收失败，对方取消发送";
-    case 9: return "发送失败，对方取消接收";
-    case 10: return "发送失败，打开文件失败";
-    case 12: return "对方转用离线方式发送";
-    case 15: return "网络错误，请检查网络";
+    case kStateSending: return "发送失败，请检查网络";
+    case kStateSent: return msg.contentType == kContentFile ? "离线文件发送成功" : "发送成功";
+    case kStateReceiveCancelled: return "接收失败，您取消了接收";
+    case kStatePeerRefused: return "发送失败，对方拒绝接收";
+    case kStateSendCancelled: return "发送失败，您取消了发送";
+    case kStateReceiveFailed: return "接收失败，请检查网络";
+    case kStatePeerCancelledSend:
+    case kStateHidden: return "接收失败，对方取消发送";
+    case kStatePeerCancelledReceive: return "发送失败，对方取消接收";
+    case kStateFileOpenFailed: return "发送失败，打开文件失败";
+    case kStatePeerWentOffline: return "对方转用离线方式发送";
+    case kStateNetworkError: return "网络错误，请检查网络";
     default: return std::string();
     }
 }
@@ -60,7 +60,7 @@ std::string MessageSearchKey(int contentType, const std::string& content) {
 std::string SessionPreviewText(const CSessionStruct& session) {
     const bool notices = session.conversation.bare() == MakeReliableNoticeName("z");
     std::string prefix;
-    if (notices || (session.msgType == 4 && session.contentType != 6))
+    if (notices || (session.msgType == kKindGroupChat && session.contentType != kContentAnnouncement))
         prefix = COrgCache::GetMemberNameAndAvatar(session.sender.username(), nullptr, false) + "：";
     if (notices)
         return prefix + session.content;

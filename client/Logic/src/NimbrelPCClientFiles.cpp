@@ -134,7 +134,7 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
                 record->stanzaId = NewGuidText();
                 record->state = result == 42 ? 6 : result == HTTP_FILE_OPEN_FAILED ? 10 : 2;
                 record->msgType = file.type;
-                record->contentType = 3;
+                record->contentType = kContentFile;
                 record->content = BodyXml(body);
                 record->datetime = static_cast<int32_t>(std::time(nullptr));
                 CServerMessage failed(record.release());
@@ -178,7 +178,7 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
     std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
-    if (record->contentType == 3) {
+    if (record->contentType == kContentFile) {
         record->localPath = target;
         auto* owned = record.release();
         RunOn(
@@ -190,7 +190,7 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
             owned);
         return;
     }
-    if (record->contentType != 64 || !m_managers.m_fileTrans)
+    if (record->contentType != kContentPeerFile || !m_managers.m_fileTrans)
         return;
     // The stored JID has no resource: the file transfer answers the session that made the offer.
     const std::string from = record->conversation.full();
@@ -230,14 +230,14 @@ void CNimbrelPCClient::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStr
     VT_LOG_DEBUG("nRet = " << result);
     if (result == 0 || result == 206) {
         SetAvatarPath(body.fileUrl, target, true);
-        record->state = 1;
+        record->state = kStateRead;
     } else {
         record->state = result == 42 ? 4 : 7;
     }
     record->localPath = target;
     std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(
         record->stanzaId, record->conversation.bare(), record->sender.bare()));
-    if (!stored || stored->contentType != 3)
+    if (!stored || stored->contentType != kContentFile)
         return;
     Store().Messages().UpdateMessage(record.get());
     if (notify)
@@ -248,9 +248,9 @@ void CNimbrelPCClient::DeclineFileMessage(const std::string& messageId) {
     std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
-    if (record->contentType == 64 && m_managers.m_fileTrans)
+    if (record->contentType == kContentPeerFile && m_managers.m_fileTrans)
         m_managers.m_fileTrans->DeclineFile(record->conversation.full(), messageId);
-    record->state = 4;
+    record->state = kStateReceiveCancelled;
     Store().Messages().UpdateMessage(record.get());
     CServerMessage shown(record.release());
     WorkOutSession(shown, gloox::JID(GetClientJid()).bare());
@@ -262,7 +262,7 @@ void CNimbrelPCClient::CancelFileMessage(const std::string& messageId) {
     std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
-    if (record->contentType == 64) {
+    if (record->contentType == kContentPeerFile) {
         if (m_managers.m_fileTrans)
             m_managers.m_fileTrans->Cancel(messageId);
         return;

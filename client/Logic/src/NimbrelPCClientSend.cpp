@@ -74,11 +74,11 @@ void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) 
     record->sender = CJid(gloox::JID(GetClientJid()).bare());
     record->msgType = msg.msgType;
     record->datetime = static_cast<int32_t>(std::time(nullptr));
-    record->contentType = 1;
+    record->contentType = kContentText;
     record->content = xml;
     record->stanzaId = msg.msgId;
     record->hasAt = hasAt;
-    record->state = 2;
+    record->state = kStateSending;
     record->sequence = 0;
     record->searchKey = MessageSearchKey(1, xml);
     if (Store().Messages().AddMessage(record.get()) != 1) {
@@ -103,7 +103,7 @@ void CNimbrelPCClient::ShowUnstored(std::unique_ptr<CMessageStruct> record) {
         m_unstored[failed.stanzaId] = failed;
     }
     PostShowMessage(std::move(record));
-    failed.msgType = 2;  // shown as failed, as a message the service refused
+    failed.msgType = kKindError;  // shown as failed, as a message the service refused
     CServerMessage shown(new CMessageStruct(failed));
     if (auto notify = Notify())
         notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
@@ -197,10 +197,10 @@ void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string
     record->sender = CJid(gloox::JID(GetClientJid()).bare());
     record->msgType = type;
     record->datetime = static_cast<int32_t>(std::time(nullptr));
-    record->contentType = 3;
+    record->contentType = kContentFile;
     record->content = xml;
     record->stanzaId = id;
-    record->state = 2;
+    record->state = kStateSending;
     record->searchKey = MessageSearchKey(3, xml);
     if (Store().Messages().AddMessage(record.get()) != 1) {
         ShowUnstored(std::move(record));
@@ -236,9 +236,9 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
         stored = std::make_unique<CMessageStruct>(unstored->second);
         m_unstored.erase(unstored);
     }
-    if (stored->state != 2)
+    if (stored->state != kStateSending)
         return 0;
-    if (stored->contentType == 3) {
+    if (stored->contentType == kContentFile) {
         CFileBody body;
         ReadBody(body, stored->content);
         std::error_code ec;
@@ -267,10 +267,10 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
 
 int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
     std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(id));
-    if (!stored || stored->state != 2)
+    if (!stored || stored->state != kStateSending)
         return 0;
     const std::string conversation = stored->conversation.bare();
-    if (stored->contentType == 3) {
+    if (stored->contentType == kContentFile) {
         CFileBody body;
         ReadBody(body, stored->content);
         std::error_code ec;

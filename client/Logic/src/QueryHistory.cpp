@@ -152,13 +152,13 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataM
     for (const auto& message : *m_messages) {
         CMessageStruct& m = *message;
         if (!ownFull.empty() && m.sender.full() == ownFull)
-            m.state = 3;
+            m.state = kStateSent;
         else if (store && IsOwnStoredRow(*store, m, ownBare))
-            m.state = 3;  // a file of ours too: it was sent, there is nothing to fetch
-        else if (m.contentType != 3)
-            m.state = 1;
-        else if (m.state == 0)
-            m.state = 13;
+            m.state = kStateSent;  // a file of ours too: it was sent, there is nothing to fetch
+        else if (m.contentType != kContentFile)
+            m.state = kStateRead;
+        else if (m.state == kStateUnhandled)
+            m.state = kStateNotDownloaded;
         if (store && store->Messages().AddMessage(&m) == 0)
             VT_LOG_WARN("message not stored: " << m.stanzaId);
     }

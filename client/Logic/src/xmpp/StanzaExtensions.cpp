@@ -12,6 +12,7 @@
 #include "Codec/XmlText.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
+#include "Records/MessageKinds.h"
 
 CErrorStanza::CErrorStanza(const gloox::Tag* tag) : gloox::StanzaExtension(kExtErrorStanza) {
     if (!tag)
@@ -30,7 +31,7 @@ namespace {
 gloox::Message::MessageType SentType(int type, const gloox::JID& to) {
     if (to.bare() == "sec.z")
         return gloox::Message::Headline;
-    return type == 4 ? gloox::Message::Groupchat : gloox::Message::Chat;
+    return type == kKindGroupChat ? gloox::Message::Groupchat : gloox::Message::Chat;
 }
 
 }  // namespace
