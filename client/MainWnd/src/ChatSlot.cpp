@@ -284,7 +284,7 @@ void CChatSlot::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
             tip->SetVisible(true);
             m_conversations->SetMentionTip(sessionId, atSeq, shown.jumpSequence);
             if (CControlUI* jump = SubOf(page, "atMsgJumpBtn")) {
-                std::string text = at->GetUserData();
+                std::string text;
                 IChatService* chat = m_services.chat;
                 if (std::unique_ptr<CMessageStruct> stored =
                         chat ? chat->FindStoredMessage(sessionId, atSeq) : nullptr) {

@@ -21,6 +21,7 @@
 #include "dui/UIlib.h"
 
 class CAsyncHttpUtil;
+class CChatPageClicks;
 class CHistoryRecordLayout;
 class COutputLayout;
 class IFileService;
@@ -202,7 +203,7 @@ private:
     std::shared_ptr<Downloads> m_downloads;
     std::shared_ptr<IControlTimers> m_timers;
     stSchoolAvatarHooks m_school;
-    std::function<void(const std::string&, const std::string&)> m_messageBox;
+    std::unique_ptr<CChatPageClicks> m_clicks;
     std::shared_ptr<std::function<void(const std::string&)>> m_voicePlayer;
     std::shared_ptr<CTaskQueueThread> m_voiceThread;
     // held while the builder lives: the bubbles' menu requests reach the host only then
