@@ -361,6 +361,14 @@ TEST_F(RoomPageTest, ARoomListDropsTheSessionOfARoomItLacksAndKeepsAMeetingsIcon
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(Sub(kept, "userName")->GetText(), "演示自建群");
     EXPECT_EQ(avatar->GetBkImage(), "meetingicon.png");
+    // the room list the session asked for may still be on its way: a later list, renaming the
+    // room, shows only after it, so nothing older overwrites what follows
+    svc.Locked([&] {
+        svc.Directory().FindRoom(kSelfBuilt)->subject = "演示自建群二";
+        svc.Directory().roomsEtag += "+";
+    });
+    bundle.rooms->QueryRooms(hwnd);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Sub(kept, "userName")->GetText() == "演示自建群二"; }));
     // a new avatar alone reaches the session too
     auto config = std::make_unique<stMUCRoomConfig>();
     config->roomJid = kSelfBuilt;
@@ -370,9 +378,10 @@ TEST_F(RoomPageTest, ARoomListDropsTheSessionOfARoomItLacksAndKeepsAMeetingsIcon
     std::ofstream(local) << "png";
     bundle.files->SetAvatarPath(config->avatar, local, false);
     ASSERT_TRUE(PostPayloadMessage<MSG_ROOM_CONFIG_CHANGED>(hwnd, std::move(config)));
-    ASSERT_TRUE(
-        vt::test::PumpUntil([&] { return avatar->GetBkImage().find("other.png") != std::string::npos; }));
-    EXPECT_EQ(Sub(kept, "userName")->GetText(), "演示自建群");
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        return avatar->GetBkImage().find("other.png") != std::string::npos;
+    })) << avatar->GetBkImage();
+    EXPECT_EQ(Sub(kept, "userName")->GetText(), "演示自建群二");
 }
 
 TEST_F(RoomPageTest, TheSettingsOpenOncePerRoomWithTheInviteThePageFound) {
