@@ -340,23 +340,23 @@ int ReadBody(CBody& body, const std::string& text) {
     return parser.feed(data);
 }
 
-std::unique_ptr<CBody> CreateBody(int contentType, const std::string& text) {
+std::unique_ptr<CBody> CreateBody(ContentType contentType, const std::string& text) {
     std::unique_ptr<CBody> body;
     switch (contentType) {
-    case kContentText: body = std::make_unique<CNormalBody>(); break;
-    case kContentVoice: body = std::make_unique<CVoiceBody>(); break;
-    case kContentFile:
-    case kContentPeerFile: body = std::make_unique<CFileBody>(); break;
-    case kContentSms: body = std::make_unique<CSmsBody>(); break;
-    case kContentRichText: body = std::make_unique<CRichTextBody>(); break;
-    case kContentAnnouncement: body = std::make_unique<CAnnouncementBody>(); break;
-    case kContentApplication: body = std::make_unique<CApplyBody>(); break;
-    case kContentFeedback: body = std::make_unique<CFeedbackBody>(); break;
-    case kContentFeedbackReply: body = std::make_unique<CFeedbackReplyBody>(); break;
+    case ContentType::Text: body = std::make_unique<CNormalBody>(); break;
+    case ContentType::Voice: body = std::make_unique<CVoiceBody>(); break;
+    case ContentType::File:
+    case ContentType::PeerFile: body = std::make_unique<CFileBody>(); break;
+    case ContentType::Sms: body = std::make_unique<CSmsBody>(); break;
+    case ContentType::RichText: body = std::make_unique<CRichTextBody>(); break;
+    case ContentType::Announcement: body = std::make_unique<CAnnouncementBody>(); break;
+    case ContentType::Application: body = std::make_unique<CApplyBody>(); break;
+    case ContentType::Feedback: body = std::make_unique<CFeedbackBody>(); break;
+    case ContentType::FeedbackReply: body = std::make_unique<CFeedbackReplyBody>(); break;
     default: return nullptr;
     }
     static const std::string kPackage = "<package><![CDATA[";
-    if (contentType == kContentApplication && text.compare(0, kPackage.size(), kPackage) == 0) {
+    if (contentType == ContentType::Application && text.compare(0, kPackage.size(), kPackage) == 0) {
         std::string inner = text.size() >= kPackage.size() + 3
                                 ? text.substr(kPackage.size(), text.size() - kPackage.size() - 3)
                                 : std::string();
@@ -367,8 +367,8 @@ std::unique_ptr<CBody> CreateBody(int contentType, const std::string& text) {
     return body;
 }
 
-std::string BodyPlainText(int contentType, const std::string& text) {
-    if (contentType == kContentText) {
+std::string BodyPlainText(ContentType contentType, const std::string& text) {
+    if (contentType == ContentType::Text) {
         std::string out;
         if (CleanXmlTextKeeps(text) ? AppendNormalPlainText(text, out)
                                     : AppendNormalPlainText(CleanXmlText(text), out))

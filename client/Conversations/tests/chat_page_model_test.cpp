@@ -26,7 +26,7 @@ struct PageRecorder : IChatPageObserver {
 };
 
 stShownMessage Shown(const std::string& id, int64_t sequence, int64_t time = 100,
-                     MessageState state = kStateRead, ContentType kind = kContentText) {
+                     MessageState state = MessageState::Read, ContentType kind = ContentType::Text) {
     stShownMessage m;
     m.id = id;
     m.sequence = sequence;
@@ -108,7 +108,7 @@ TEST(ChatPageModelTest, ClearingAndDroppingAPageTellEachMessageRemoved) {
     model.Clear(kPagePeer);
     EXPECT_EQ(ShownOrder(model, kPagePeer), "");
     model.Show(kPagePeer, Shown("c", 3), ShowAt::Bottom);
-    conversations.SetPage(kPagePeer, 1);
+    conversations.SetPage(kPagePeer, ConversationKind::Chat);
     conversations.DropPage(kPagePeer);
     EXPECT_TRUE(model.Messages(kPagePeer).empty());
     EXPECT_EQ(r.seen,
@@ -119,13 +119,13 @@ TEST(ChatPageModelTest, ARecalledMessageTakesItsNoticeInItsPlace) {
     CChatPageModel model;
     PageRecorder r;
     model.Show(kPagePeer, Shown("a", 1), ShowAt::Bottom);
-    model.Show(kPagePeer, Shown("pic", 2, 100, kStateSent, kContentText), ShowAt::Bottom);
+    model.Show(kPagePeer, Shown("pic", 2, 100, MessageState::Sent, ContentType::Text), ShowAt::Bottom);
     model.Show(kPagePeer, Shown("c", 3), ShowAt::Bottom);
     EXPECT_TRUE(model.Recallable(kPagePeer, "pic"));
     model.Subscribe(&r);
-    model.Show(kPagePeer, Shown("pic", 2, 100, kStateRecalled, kContentText), ShowAt::Bottom);
+    model.Show(kPagePeer, Shown("pic", 2, 100, MessageState::Recalled, ContentType::Text), ShowAt::Bottom);
     EXPECT_EQ(ShownOrder(model, kPagePeer), "a,pic,c");
-    EXPECT_EQ(model.Find(kPagePeer, "pic")->state, kStateRecalled);
+    EXPECT_EQ(model.Find(kPagePeer, "pic")->state, MessageState::Recalled);
     EXPECT_EQ(r.seen, (PageSeen{"2002@z pic~"}));
 }
 
@@ -133,7 +133,7 @@ TEST(ChatPageModelTest, SendStateRunsFromWaitingToFailedUnlessTheEchoComes) {
     CChatPageModel model;
     PageRecorder r;
     model.Subscribe(&r);
-    stShownMessage own = Shown("own", 0, 100, kStateSending);
+    stShownMessage own = Shown("own", 0, 100, MessageState::Sending);
     own.send = SendState::Waiting;
     model.Show(kPagePeer, own, ShowAt::Bottom);
     EXPECT_FALSE(model.Delivered(kPagePeer, "own"));
@@ -145,7 +145,7 @@ TEST(ChatPageModelTest, SendStateRunsFromWaitingToFailedUnlessTheEchoComes) {
     EXPECT_EQ(SendMarkPage(SendState::Failed), 2);
     EXPECT_EQ(model.AdvanceSend(kPagePeer, "own"), SendState::Failed);  // failed stays
     // built anew, it is what it was built as
-    model.Show(kPagePeer, Shown("own", 0, 100, kStateSending), ShowAt::Bottom);
+    model.Show(kPagePeer, Shown("own", 0, 100, MessageState::Sending), ShowAt::Bottom);
     EXPECT_EQ(model.SendStateOf(kPagePeer, "own"), SendState::None);
     model.SetSendState(kPagePeer, "own", SendState::Failed);
     // the echo numbers it: delivered, no mark, recallable

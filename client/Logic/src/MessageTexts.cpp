@@ -23,11 +23,11 @@ std::string MessagePreviewText(const CMessageStruct& msg) {
 
 std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg) {
     switch (msg.state) {
-    case kStateUnhandled:
-    case kStateNotDownloaded: return "未下载";
-    case kStateRead: {
+    case MessageState::Unhandled:
+    case MessageState::NotDownloaded: return "未下载";
+    case MessageState::Read: {
         std::string path;
-        if (msg.contentType == kContentFile) {
+        if (msg.contentType == ContentType::File) {
             CFileBody file;
             ReadBody(file, msg.content);
             if (files)
@@ -37,30 +37,31 @@ std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg) {
         }
         return path.empty() ? "接收失败" : "已接收";
     }
-    case kStateSending: return "发送失败，请检查网络";
-    case kStateSent: return msg.contentType == kContentFile ? "离线文件发送成功" : "发送成功";
-    case kStateReceiveCancelled: return "接收失败，您取消了接收";
-    case kStatePeerRefused: return "发送失败，对方拒绝接收";
-    case kStateSendCancelled: return "发送失败，您取消了发送";
-    case kStateReceiveFailed: return "接收失败，请检查网络";
-    case kStatePeerCancelledSend:
-    case kStateHidden: return "接收失败，对方取消发送";
-    case kStatePeerCancelledReceive: return "发送失败，对方取消接收";
-    case kStateFileOpenFailed: return "发送失败，打开文件失败";
-    case kStatePeerWentOffline: return "对方转用离线方式发送";
-    case kStateNetworkError: return "网络错误，请检查网络";
+    case MessageState::Sending: return "发送失败，请检查网络";
+    case MessageState::Sent: return msg.contentType == ContentType::File ? "离线文件发送成功" : "发送成功";
+    case MessageState::ReceiveCancelled: return "接收失败，您取消了接收";
+    case MessageState::PeerRefused: return "发送失败，对方拒绝接收";
+    case MessageState::SendCancelled: return "发送失败，您取消了发送";
+    case MessageState::ReceiveFailed: return "接收失败，请检查网络";
+    case MessageState::PeerCancelledSend:
+    case MessageState::Hidden: return "接收失败，对方取消发送";
+    case MessageState::PeerCancelledReceive: return "发送失败，对方取消接收";
+    case MessageState::FileOpenFailed: return "发送失败，打开文件失败";
+    case MessageState::PeerWentOffline: return "对方转用离线方式发送";
+    case MessageState::NetworkError: return "网络错误，请检查网络";
     default: return std::string();
     }
 }
 
-std::string MessageSearchKey(int contentType, const std::string& content) {
+std::string MessageSearchKey(ContentType contentType, const std::string& content) {
     return BodyPlainText(contentType, content);
 }
 
 std::string SessionPreviewText(const CSessionStruct& session) {
     const bool notices = session.conversation.bare() == MakeReliableNoticeName("z");
     std::string prefix;
-    if (notices || (session.msgType == kKindGroupChat && session.contentType != kContentAnnouncement))
+    if (notices ||
+        (session.msgType == ConversationKind::GroupChat && session.contentType != ContentType::Announcement))
         prefix = COrgCache::GetMemberNameAndAvatar(session.sender.username(), nullptr, false) + "：";
     if (notices)
         return prefix + session.content;
@@ -69,7 +70,8 @@ std::string SessionPreviewText(const CSessionStruct& session) {
 }
 
 std::string DraftPreviewText(const CSessionStruct& session) {
-    const int type = session.draft.find("<sms>") != std::string::npos ? 4 : 1;
+    const ContentType type =
+        session.draft.find("<sms>") != std::string::npos ? ContentType::Sms : ContentType::Text;
     std::unique_ptr<CBody> body = CreateBody(type, session.draft);
     return body ? body->GetPreviewText() : std::string();
 }

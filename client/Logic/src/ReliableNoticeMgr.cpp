@@ -204,12 +204,12 @@ void CReliableNoticeMgr::HandleNoticePush(const gloox::Message& msg, const Relia
     row.sender = CJid(last.from + "@" + kDomain);
     row.recipient = CJid(msg.to().full());
     row.time = last.datetime;
-    row.contentType = kContentReliableNotice;
+    row.contentType = ContentType::ReliableNotice;
     row.content = last.details;
     row.title = last.subject;
     row.unreadCount = last.status;
-    row.state = kStateUnhandled;
-    row.msgType = kKindChat;
+    row.state = MessageState::Unhandled;
+    row.msgType = ConversationKind::Chat;
     Store().Sessions().AddOrUpdateSession(&row);
     if (auto n = m_core->Notify())
         n->PostToMainWnd<MSG_RELNOTICE_RECEIVED>(std::make_unique<ReliableNoticeList>(notices));

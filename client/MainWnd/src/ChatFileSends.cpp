@@ -80,7 +80,10 @@ void CChatFileSends::ChooseCloudFilesToSend() {
     CControlUI* page = sessionId.empty() ? nullptr : m_findPage(sessionId);
     if (!page || !m_services.documents)
         return;
-    const std::multimap<int, std::string> targets{{m_conversations->PageKind(sessionId), sessionId}};
+    const std::optional<ConversationKind> kind = m_conversations->PageKind(sessionId);
+    if (!kind)
+        return;
+    const std::multimap<int, std::string> targets{{SelectKindOfConversation(*kind), sessionId}};
     m_services.documents->PickFilesToForward(m_hWnd, targets);
 }
 

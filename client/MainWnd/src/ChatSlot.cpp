@@ -107,7 +107,8 @@ CControlUI* CChatSlot::FindChatPage(const std::string& sessionId) {
     return page && page->GetName() == sessionId ? page : nullptr;
 }
 
-void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind) {
+void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string& title,
+                                 ConversationKind kind) {
     if (sessionId.empty())
         return;
     if (m_services.sessions)
@@ -148,7 +149,7 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
     if (page) {
         pages->SelectItem(page);
         m_conversations->SetShown(sessionId);
-        if (m_conversations->PageKind(sessionId) == kKindGroupChat)
+        if (m_conversations->PageKind(sessionId) == ConversationKind::GroupChat)
             RefreshGroupMemberPanel(page);
         const stConversation* shown = m_conversations->Find(sessionId);
         if (COutputLayout* list = OutputOf(page); list && shown && shown->reportedUnread >= 1) {
@@ -161,8 +162,7 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
         if (!page)
             return;
         page->SetName(sessionId);
-        page->SetUserData(sessionId);
-        m_conversations->SetPage(sessionId, static_cast<int>(kind));
+        m_conversations->SetPage(sessionId, kind);
         if (auto* layout = dynamic_cast<CChatLayout*>(page))
             layout->SetConversations(m_conversations);
         pages->Add(page);
@@ -243,7 +243,8 @@ void CChatSlot::RestoreDraft(CControlUI* page, const std::string& sessionId) {
     if (draft.empty())
         return;
     const bool sms = Has(draft, "<sms>");
-    std::unique_ptr<CBody> body = m_services.bodies->CreateBody(sms ? kContentSms : kContentText, draft);
+    std::unique_ptr<CBody> body =
+        m_services.bodies->CreateBody(sms ? ContentType::Sms : ContentType::Text, draft);
     if (!body)
         return;
     if (sms) {
@@ -439,7 +440,7 @@ void CChatSlot::RefreshMemberInChatPages(const stMemberSummary& member) {
         auto* page = static_cast<CContainerUI*>(pages->GetItemAt(i)->GetInterface("Container"));
         if (!page)
             continue;
-        const bool group = m_conversations->PageKind(ConversationOf(page)) == kKindGroupChat;
+        const bool group = m_conversations->PageKind(ConversationOf(page)) == ConversationKind::GroupChat;
         if (page == shown && group)
             if (auto* strip = dynamic_cast<CListUI*>(page->FindSubControl("listGroupMembers")))
                 for (int r = 0; r < strip->GetCount(); ++r) {
@@ -483,8 +484,9 @@ void CChatSlot::RefreshMemberNames() {
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
     const std::string shown = title ? title->GetUserData() : std::string();
     const std::string user = CJid(shown).username();
-    if (!title || user.empty() || !m_services.org || m_conversations->PageKind(shown) != kKindChat ||
-        !ShowsPersonPresence(shown, kKindChat))
+    if (!title || user.empty() || !m_services.org ||
+        m_conversations->PageKind(shown) != ConversationKind::Chat ||
+        !ShowsPersonPresence(shown, ConversationKind::Chat))
         return;
     const std::string name = CachedMemberName(user);
     if (!name.empty() && name != title->GetText())
@@ -503,7 +505,8 @@ std::string CChatSlot::CachedMemberName(const std::string& user) const {
 void CChatSlot::RefreshGroupMemberNames() {
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
-    if (!page || !m_services.org || m_conversations->PageKind(ConversationOf(page)) != kKindGroupChat)
+    if (!page || !m_services.org ||
+        m_conversations->PageKind(ConversationOf(page)) != ConversationKind::GroupChat)
         return;
     auto* strip = dynamic_cast<CListUI*>(SubOf(page, "listGroupMembers"));
     for (int r = 0; strip && r < strip->GetCount(); ++r) {
@@ -541,12 +544,12 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
     if (sessionId == self && session && session->unreadCount >= 1 && m_services.sessions)
         m_services.sessions->MarkConversationRead(sessionId);
     const bool fromSelf = !self.empty() && msg.sender.bare() == self;
-    if (msg.contentType == kContentPeerFile && msg.state == kStateUnhandled &&
+    if (msg.contentType == ContentType::PeerFile && msg.state == MessageState::Unhandled &&
         (sessionId != self || !GetWidget() || !GetWidget()->isVisible()))
         m_conversations->AddFileOffer(msg.sender.bare(), msg.stanzaId);
     CControlUI* page = FindChatPage(sessionId);
     COutputLayout* list = OutputOf(page);
-    if (page && m_conversations->PageKind(sessionId) == kKindSms)
+    if (page && m_conversations->PageKind(sessionId) == ConversationKind::Sms)
         AskProfile(sessionId);
     bool handled = false;
     if (list && fromSelf && msg.sequence > 0) {
@@ -558,19 +561,14 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
             case ArrivalAction::Show: {
                 if (msg.sequence - maxShown == 1)
                     m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>(msg.sequence));
-                // the sent message is numbered, with the service's time, and its mark goes; its
-                // element names them as it did when built
-                element->SetName(msg.stanzaId);
-                element->SetTag(static_cast<UINT_PTR>(msg.datetime));
-                if (CControlUI* avatar = element->FindSubControl("avatar"))
-                    avatar->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(msg.sequence)));
+                // the sent message is numbered, with the service's time, and its mark goes
                 if (CControlUI* state = element->FindSubControl("chatSendStatus"))
                     m_chatUI->Timers().Kill(state, CChatUI::kSendStatusTimer);
                 if (m_conversations->Pages().MarkSent(sessionId, msg.stanzaId, msg.sequence, msg.datetime) ==
                         SendState::Sending &&
                     m_services.chat)
                     m_services.chat->ForgetPendingSend(msg.stanzaId);
-                if (msg.contentType == kContentFile) {
+                if (msg.contentType == ContentType::File) {
                     // the file bubble drawn while sending shows the sent file
                     CFileBody body;
                     m_services.bodies->ReadBody(body, msg.content);
@@ -650,7 +648,7 @@ bool CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
         case ArrivalAction::AskHistory: AskHistory(sessionId, msg.sequence, diff); return false;
         }
     }
-    if (msg.contentType != kContentApplication && list->FindMessage(msg.stanzaId))
+    if (msg.contentType != ContentType::Application && list->FindMessage(msg.stanzaId))
         return false;  // another copy of a message already shown (each window gets one of an echo)
     const SIZE range = list->GetScrollRange();
     const SIZE pos = list->GetScrollPos();
@@ -674,7 +672,7 @@ bool CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStru
         chatTabs->GetCurSel() != 0 || (right && right->GetCurSel() != 0) || !GetWidget() ||
         !GetWidget()->isVisible())
         return false;
-    msg.state = kStateRead;
+    msg.state = MessageState::Read;
     m_conversations->DropFileOffers(msg.sender.bare());
     return true;
 }
@@ -811,7 +809,7 @@ bool CChatSlot::ShouldAlert(const CSessionStruct& session) {
         return false;
     if (m_services.sessions && m_services.sessions->IsIgnored(sessionId))
         return false;
-    if (session.msgType == kKindGroupChat) {
+    if (session.msgType == ConversationKind::GroupChat) {
         auto room = m_services.org ? m_services.org->FindRoom(sessionId) : nullptr;
         if (!room || room->noticemode == 0)
             return false;
@@ -906,11 +904,11 @@ void CChatSlot::OpenChatWith(const std::string& target, long mode) {
     CControlUI* element = sessionId.empty() ? nullptr : m_sessions->FindSessionItem(sessionId);
     const std::string own = m_services.account ? CJid(m_services.account->OwnJid()).bare() : std::string();
     const stOpenChatPlan plan =
-        PlanOpenChat(target, mode, element ? m_conversations->RowKind(sessionId) : -1, own);
+        PlanOpenChat(target, mode, element ? m_conversations->RowKind(sessionId) : std::nullopt, own);
     if (plan.sessionId.empty())
         return;
     if (plan.addSession) {
-        element = m_sessions->AddSession(plan.sessionId, static_cast<int>(plan.kind));
+        element = m_sessions->AddSession(plan.sessionId, plan.kind);
         UpdateNoSessionTip();
     }
     if (!element)
@@ -1132,7 +1130,7 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
                             return;
                         // the card to each chosen person and room
                         for (const auto& [kind, to] : *chosen)
-                            if (kind == kKindChat || kind == kKindGroupChat)
+                            if (kind == SelectKind::Person || kind == SelectKind::Room)
                                 m_services.chat->SendRichTextBody(to, kind, body);
                     });
             }
@@ -1200,7 +1198,7 @@ void CChatSlot::ShowChatRecords(CControlUI* page, bool show) {
         return;
     }
     history->Attach(m_chatUI.get(), m_hWnd, m_builder);
-    history->SetUserData(ConversationOf(page));
+    history->SetConversation(ConversationOf(page));
     history->Reset();
     CFileTransUI::UpdateRightPanelVisibility(page);
     m_fileTrans->AdjustMinSizeForFileTransPanel();
@@ -1253,7 +1251,7 @@ bool CChatSlot::OpenSelectedSession() {
     auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
     CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
     UpdateChatLayout(element->GetUserData(), name ? name->GetText() : element->GetUserData(),
-                     static_cast<unsigned>(m_conversations->RowKind(element->GetUserData())));
+                     m_conversations->RowKind(element->GetUserData()).value_or(ConversationKind::Unknown));
     return true;
 }
 
@@ -1279,7 +1277,7 @@ void CChatSlot::SetLocalFileChooser(LocalFileChooser chooser) {
 
 int CChatSlot::FilesInTransfer() { return m_fileSends->FilesInTransfer(); }
 
-std::string CChatSlot::ConversationOf(CControlUI* page) { return page ? page->GetUserData() : std::string(); }
+std::string CChatSlot::ConversationOf(CControlUI* page) { return page ? page->GetName() : std::string(); }
 
 CControlUI* CChatSlot::FindChatListItem(const std::string& bareJid) {
     auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));

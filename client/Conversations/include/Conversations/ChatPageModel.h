@@ -28,8 +28,8 @@ struct stShownMessage {
     std::string id;        // the stanza id
     int64_t sequence = 0;  // the service's number, 0 before it gave one
     int64_t time = 0;      // the message's time
-    MessageState state = kStateUnhandled;
-    ContentType kind = kContentText;
+    MessageState state = MessageState::Unhandled;
+    ContentType kind = ContentType::Text;
     SendState send = SendState::None;
     bool own = false;  // the user sent it
 };

@@ -33,9 +33,9 @@ void CChatLayout::SetConversations(std::shared_ptr<CConversationModel> conversat
     m_conversations = std::move(conversations);
 }
 
-int CChatLayout::Kind() const {
-    const int kind = m_conversations ? m_conversations->PageKind(Conversation()) : 0;
-    return kind < 0 ? 0 : kind;
+ConversationKind CChatLayout::Kind() const {
+    return m_conversations ? m_conversations->PageKind(Conversation()).value_or(ConversationKind::Unknown)
+                           : ConversationKind::Unknown;
 }
 
 bool CChatLayout::SendInputMessage(std::string* error) {

@@ -70,19 +70,6 @@ CControlUI* ElementOf(CControlUI* control) {
     return control;
 }
 
-// A history page's element of the sequence its avatar names.
-CControlUI* AvatarWithSequence(CContainerUI* list, int32_t sequence) {
-    if (!list)
-        return nullptr;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        auto* element = static_cast<CContainerUI*>(list->GetItemAt(i)->GetInterface("Container"));
-        CControlUI* avatar = element ? element->FindSubControl("avatar") : nullptr;
-        if (avatar && static_cast<int32_t>(avatar->GetTag()) == sequence)
-            return element;
-    }
-    return nullptr;
-}
-
 // A paint-manager timer of the control's window.
 class CPaintManagerTimers : public IControlTimers {
 public:
@@ -191,12 +178,12 @@ CControlUI* CChatUI::BuildFromSkin(const std::string& skin, std::string& error) 
 
 void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop, bool forceTimeTip,
                              const std::string& keyword, int index) {
-    if (!list || msg.state == kStateHidden)
+    if (!list || msg.state == MessageState::Hidden)
         return;
     const bool fresh = msg.sequence < 0;
     if (fresh)
         msg.sequence = 0;
-    if (msg.conversation.bare() == kSecretaryDomain && msg.contentType == kContentFeedback &&
+    if (msg.conversation.bare() == kSecretaryDomain && msg.contentType == ContentType::Feedback &&
         m_services.account)
         msg.sender = CJid(m_services.account->OwnJid());
     const bool own = IsFromSelf(msg);
@@ -209,7 +196,7 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     }
 
     CApplyBody apply;
-    if (msg.contentType == kContentApplication) {
+    if (msg.contentType == ContentType::Application) {
         if (msg.content.rfind(kPackageStart, 0) == 0 &&
             msg.content.size() >= kPackageStartLength + kPackageEndLength)
             msg.content = msg.content.substr(kPackageStartLength,
@@ -278,22 +265,21 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     }
     element->SetName(msg.stanzaId);
     element->SetUserData(key);
-    element->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(msg.datetime)));
 
     CControlUI* nick = element->FindSubControl("NickFrom");
-    if (msg.msgType == kKindGroupChat) {
-        if (msg.contentType != kContentAnnouncement && nick) {
+    if (msg.msgType == ConversationKind::GroupChat) {
+        if (msg.contentType != ContentType::Announcement && nick) {
             nick->SetVisible(true);
             nick->SetInternVisible(true);
         }
-        if (msg.contentType == kContentVoice || msg.contentType == kContentFile ||
-            (msg.contentType == kContentRichText && !own))
+        if (msg.contentType == ContentType::Voice || msg.contentType == ContentType::File ||
+            (msg.contentType == ContentType::RichText && !own))
             element->SetFixedHeight(element->GetFixedHeight() + kNickHeight);
     }
     FillAvatar(element, msg, key, avatarAttr);
 
-    if (!own && msg.contentType != kContentAnnouncement) {
-        if (msg.msgType == kKindGroupChat) {
+    if (!own && msg.contentType != ContentType::Announcement) {
+        if (msg.msgType == ConversationKind::GroupChat) {
             // the table is keyed by profile id, the JID's user part
             const std::string orgName =
                 m_services.org ? m_services.org->OrgDisplayName(msg.sender.username()) : std::string();
@@ -302,13 +288,13 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
         }
         if (nick) {
             nick->SetText(name);
-            nick->SetVisible(msg.msgType == kKindGroupChat);
-            nick->SetInternVisible(msg.msgType == kKindGroupChat);
+            nick->SetVisible(msg.msgType == ConversationKind::GroupChat);
+            nick->SetInternVisible(msg.msgType == ConversationKind::GroupChat);
         }
     }
 
     SendState send = SendState::None;
-    if (msg.state == kStateSending) {
+    if (msg.state == MessageState::Sending) {
         if (CControlUI* status = element->FindSubControl("chatSendStatus")) {
             if (!fresh) {
                 send = SendState::Failed;
@@ -326,8 +312,8 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
             shown.id = msg.stanzaId;
             shown.sequence = msg.sequence;
             shown.time = msg.datetime;
-            shown.state = static_cast<MessageState>(msg.state);
-            shown.kind = static_cast<ContentType>(msg.contentType);
+            shown.state = msg.state;
+            shown.kind = msg.contentType;
             shown.send = send;
             shown.own = own;
             m_elements[conversation][msg.stanzaId] = element;
@@ -347,45 +333,45 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     CControlUI* notice = element->FindSubControl("noticeText");
     if (notice)
         notice->SetText(MessagePreviewText(msg));
-    switch (notice ? 0 : msg.contentType) {
-    case kContentText: {
+    switch (notice ? ContentType::Unknown : msg.contentType) {
+    case ContentType::Text: {
         CNormalBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Normal(element, body, &msg, keyword);
         break;
     }
-    case kContentVoice: {
+    case ContentType::Voice: {
         CVoiceBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Voice(element, body, msg);
         break;
     }
-    case kContentFile:
-    case kContentPeerFile: {
+    case ContentType::File:
+    case ContentType::PeerFile: {
         CFileBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_File(element, body, msg);
         break;
     }
-    case kContentSms: {
+    case ContentType::Sms: {
         CSmsBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Text(element, body.content, keyword);
         break;
     }
-    case kContentRichText: {
+    case ContentType::RichText: {
         CRichTextBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_RichText(element, body, msg);
         break;
     }
-    case kContentAnnouncement: {
+    case ContentType::Announcement: {
         CAnnouncementBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Text(element, body.content, keyword);
         break;
     }
-    case kContentApplication:
+    case ContentType::Application:
         InitBubble_Apply(element, apply);
         if (school)
             if (CControlUI* type = element->FindSubControl("notice_type")) {
@@ -394,13 +380,13 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
                 type->SetInternVisible(true);
             }
         break;
-    case kContentFeedback: {
+    case ContentType::Feedback: {
         CFeedbackBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Text(element, body.content, keyword);
         break;
     }
-    case kContentFeedbackReply: {
+    case ContentType::FeedbackReply: {
         CFeedbackReplyBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_FeedbackReply(element, body, keyword);
@@ -421,9 +407,9 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     auto* jump = found ? static_cast<CButtonUI*>(found->GetInterface("Button")) : nullptr;
     if (!jump)
         return;
-    const bool sms = msg.contentType == kContentSms;
+    const bool sms = msg.contentType == ContentType::Sms;
     std::string text;
-    if (msg.contentType != kContentAnnouncement && !name.empty())
+    if (msg.contentType != ContentType::Announcement && !name.empty())
         text = (sms ? EscapeMarkup(name) : name) + " : ";
     // an SMS preview is markup: its marker, then the peer's text escaped
     jump->SetText(text + MessagePreviewText(msg));
@@ -478,7 +464,6 @@ void CChatUI::FillAvatar(CContainerUI* element, const CMessageStruct& msg, const
         avatar->SetEnabled(false);
         avatar->SetUserData(key);
     }
-    avatar->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(msg.sequence)));
 }
 
 void CChatUI::InitBubble_Normal(CContainerUI* element, const CNormalBody& body, const CMessageStruct* msg,
@@ -627,18 +612,6 @@ void CChatUI::RefreshMessageItems(const stBubbleDownload& record) {
     }
 }
 
-CControlUI* CChatUI::FindFirstMessageElement(CContainerUI* list) {
-    if (!list)
-        return nullptr;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        auto* element = static_cast<CContainerUI*>(list->GetItemAt(i)->GetInterface("Container"));
-        CControlUI* avatar = element ? element->FindSubControl("avatar") : nullptr;
-        if (avatar && static_cast<int32_t>(avatar->GetTag()) > 0)
-            return element;
-    }
-    return nullptr;
-}
-
 CChatPageModel* CChatUI::Pages() const { return m_host ? &m_host->Conversations().Pages() : nullptr; }
 
 std::string CChatUI::PageConversationOf(CControlUI* list) {
@@ -672,10 +645,9 @@ const stShownMessage* CChatUI::ShownOf(CControlUI* element) const {
 }
 
 CControlUI* CChatUI::ElementWithSequence(CContainerUI* list, int32_t sequence) {
+    // a history page holds each stored message once: none of its elements is updated in place
     const std::string conversation = PageConversationOf(list);
-    if (conversation.empty())
-        return AvatarWithSequence(list, sequence);
-    CChatPageModel* pages = Pages();
+    CChatPageModel* pages = conversation.empty() ? nullptr : Pages();
     const stShownMessage* shown = pages ? pages->FindSequence(conversation, sequence) : nullptr;
     return shown ? ShownElement(conversation, shown->id) : nullptr;
 }
@@ -758,8 +730,8 @@ void CChatUI::OnSendStatusTimer(CControlUI* status) {
         CControlUI* prompt = box ? box->FindSubControl("chat_filetrans_prompt") : nullptr;
         if (prompt && prompt->GetText().empty() && m_services.chat) {
             CMessageStruct failed;
-            failed.contentType = kContentFile;
-            failed.state = kStateSending;
+            failed.contentType = ContentType::File;
+            failed.state = MessageState::Sending;
             prompt->SetText(m_services.chat->FileStatusText(failed));
         }
     }
@@ -865,7 +837,7 @@ void CChatUI::InitBubble_Voice(CContainerUI* element, CVoiceBody& body, const CM
     voice->SetTag(static_cast<UINT_PTR>(body.duration));
     if (body.duration > 0 && present)
         voice->SetText(std::to_string(body.duration) + kDoublePrime);
-    Show(element->FindSubControl("unplayed"), msg.state != kStatePlayed);
+    Show(element->FindSubControl("unplayed"), msg.state != MessageState::Played);
     if (!present) {
         const std::string target =
             ReNameExistFilepath(GetVoiceDir() + "/" + Md5FileName(body.voiceFileUrl, ".amr"));

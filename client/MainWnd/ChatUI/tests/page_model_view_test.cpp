@@ -22,9 +22,10 @@ protected:
 };
 
 TEST_F(PageModelViewTest, BuiltMessagesAreTheModelsAndItsChangesShow) {
-    CMessageStruct a = Msg(1, false, false, 1, TextBody("a"), 10);
-    CMessageStruct b = Msg(1, true, false, 2, TextBody("b"), -1);  // own, just sent
-    CMessageStruct older = Msg(1, false, false, 1, TextBody("older"), 9);
+    CMessageStruct a = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("a"), 10);
+    CMessageStruct b =
+        Msg(ContentType::Text, true, false, MessageState::Sending, TextBody("b"), -1);  // own, just sent
+    CMessageStruct older = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("older"), 9);
     chat->CreateChatItem(list, a, false, false, "", -1);
     chat->CreateChatItem(list, b, false, false, "", -1);
     chat->CreateChatItem(list, older, true, false, "", -1);
@@ -61,7 +62,7 @@ TEST_F(PageModelViewTest, AHistoryPagesElementsAreNotThePagesModels) {
     auto* history = dynamic_cast<COutputLayout*>(other);
     ASSERT_NE(history, nullptr);
     static_cast<CContainerUI*>(list->GetParent()->GetInterface("Container"))->Add(history);
-    CMessageStruct m = Msg(1, false, false, 1, TextBody("h"), 4);
+    CMessageStruct m = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("h"), 4);
     chat->CreateChatItem(history, m, false, false, "", -1);
     EXPECT_NE(history->FindSubControl(m.stanzaId), nullptr);
     EXPECT_EQ(Pages().Find(kPeer, m.stanzaId), nullptr);

@@ -73,7 +73,7 @@ public:
     CChatUI* GetChatUI() { return m_chatUI.get(); }
     // The pages' file-transfer panel (the window hands it the transfer messages).
     CFileTransUI* GetFileTransUI() { return m_fileTrans.get(); }
-    // The chat page of "personChat" whose user data is the bare JID, or null.
+    // The chat page of "personChat" named by the bare JID, or null.
     DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) override;
     // The user's new avatar on the messages of every chat page.
     void RefreshUserInChatPages(const stAvatarRequest& avatar);
@@ -106,7 +106,7 @@ public:
 
     // Opens a conversation: its page is built once (newest stored messages, the draft back in the
     // input) and selected every time.
-    void UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind);
+    void UpdateChatLayout(const std::string& sessionId, const std::string& title, ConversationKind kind);
     // The page of an opened conversation, or null.
     DuiLib::CControlUI* FindChatPage(const std::string& sessionId);
     // A stored message (0x9004): into its page when open (gaps asked from the history service,
@@ -188,7 +188,7 @@ public:
     // The files the pages' transfer panels list, not yet through.
     int FilesInTransfer();
 
-    // The conversation a page of "personChat" names (its user data), "" for none.
+    // The conversation a page of "personChat" shows (its name), "" for none.
     static std::string ConversationOf(DuiLib::CControlUI* page);
 
 private:

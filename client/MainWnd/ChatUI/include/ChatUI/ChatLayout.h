@@ -1,11 +1,12 @@
-// One chat page of the main window (skin tag "ChatLayout"): it names the conversation it shows (the
-// peer's JID, the room's for a group) in its user data; the conversation kind its messages carry
+// One chat page of the main window (skin tag "ChatLayout"): its name is the conversation it shows
+// (the peer's JID, the room's for a group); the conversation kind its messages carry
 // and its SMS note are the page's in the conversation model it is handed. UI thread only.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "Records/MessageKinds.h"
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
@@ -26,7 +27,7 @@ public:
     // The model the page's kind is read from (without one: kind 0) and its SMS note kept in.
     void SetConversations(std::shared_ptr<CConversationModel> conversations);
     // The conversation the page shows (its bare JID).
-    std::string Conversation() const { return GetUserData(); }
+    std::string Conversation() const { return GetName(); }
 
     // Sends "richeditInputMsg" to the page's peer and clears it. True when sent or when there is
     // nothing to send (an empty or blank input, which keeps its text); false with *error set when
@@ -53,7 +54,7 @@ public:
 
 private:
     DuiLib::CControlUI* Find(const char* name);
-    int Kind() const;
+    ConversationKind Kind() const;
 
     ClientServices m_services;
     std::shared_ptr<CConversationModel> m_conversations;

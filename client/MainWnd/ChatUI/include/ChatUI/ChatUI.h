@@ -143,8 +143,6 @@ public:
 
     // Redraws the element a finished download belongs to (on 0x900F).
     void RefreshMessageItems(const stBubbleDownload& record);
-    // The first element whose "avatar" names a sequence above 0, or null.
-    static DuiLib::CControlUI* FindFirstMessageElement(DuiLib::CContainerUI* list);
     // Scrolls the element of that sequence to 200 pixels below the list's top.
     void ScrollToMessage(DuiLib::CContainerUI* list, int32_t sequence);
 
@@ -164,7 +162,7 @@ public:
 private:
     // The page model of the host's conversations, null without a host.
     CChatPageModel* Pages() const;
-    // The element of the sequence: a chat page's from its model, a history page's from its avatars.
+    // The element of the sequence a chat page's model shows; null in any other list.
     DuiLib::CControlUI* ElementWithSequence(DuiLib::CContainerUI* list, int32_t sequence);
     // The element's message as its page's model holds it, null for an element of no chat page.
     const stShownMessage* ShownOf(DuiLib::CControlUI* element) const;
