@@ -249,7 +249,7 @@ TEST_F(ContactsPageTest, TheMemberCardsButtonsChatWithAndRingTheMember) {
     RecordBoxes();
     Find("MemberInfoBody")->SetUserData("6001");
     ASSERT_TRUE(Click(Find("mainwnd_DI_ACTION")));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->ChatHeaderConversation() == "6001@z"; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("chatDialogTitle")->GetUserData() == "6001@z"; }));
     EXPECT_EQ(static_cast<CTabLayoutUI*>(Find("right"))->GetCurSel(), 0);
 
     CControlUI* call = Find("mainwnd_DI_CallHim");

@@ -135,7 +135,7 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
         other->SetVisible(false);
     if (auto* label = static_cast<CLabelUI*>(m_PaintManager.FindControl(header))) {
         label->SetVisible(true);
-        m_headerNames[header] = sessionId;
+        label->SetUserData(sessionId);  // the conversation it names
         SetHeaderTitle(label, title);
     }
     // the notice centre's page belongs to the notice page, which opened it before
@@ -326,7 +326,7 @@ void CChatSlot::ApplyRoomList(const std::vector<std::shared_ptr<stMUCRoomInfo>>&
     UpdateNoSessionTip();
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
     for (const auto& room : rooms)
-        if (room && title && m_headerNames["chatDialogTitle"] == room->jid)
+        if (room && title && title->GetUserData() == room->jid)
             SetHeaderTitle(title, room->subject);
 }
 
@@ -343,7 +343,7 @@ void CChatSlot::ApplyRoomConfig(const stMUCRoomConfig& config) {
     }
     m_sessions->ApplyRoomChange(config.roomJid, subject, avatar);
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
-    if (title && !subject.empty() && m_headerNames["chatDialogTitle"] == config.roomJid)
+    if (title && !subject.empty() && title->GetUserData() == config.roomJid)
         SetHeaderTitle(title, subject);
 }
 
@@ -390,7 +390,7 @@ void CChatSlot::ShowSchool(const stSchool& school) {
         m_sessions->RefreshSchoolSession(school);
     auto* header = static_cast<CLabelUI*>(m_PaintManager.FindControl("helperDialogTitle"));
     if (header && header->IsVisible() && !school.name.empty() &&
-        m_headerNames["helperDialogTitle"] == school.id + "@" + kSchoolNoticeDomain)
+        header->GetUserData() == school.id + "@" + kSchoolNoticeDomain)
         SetHeaderTitle(header, school.name);
 }
 
@@ -428,7 +428,7 @@ void CChatSlot::RefreshMemberInChatPages(const stMemberSummary& member) {
         m_sessions->RefreshMemberSessions({std::make_shared<stMemberSummary>(member)});
     }
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
-    if (title && !name.empty() && m_headerNames["chatDialogTitle"] == keyJid)
+    if (title && !name.empty() && title->GetUserData() == keyJid)
         SetHeaderTitle(title, name);
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     if (!pages)
@@ -482,7 +482,7 @@ void CChatSlot::RefreshMemberNames() {
     if (m_sessions)
         m_sessions->RefreshAllSessionNames();
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
-    const std::string shown = title ? m_headerNames["chatDialogTitle"] : std::string();
+    const std::string shown = title ? title->GetUserData() : std::string();
     const std::string user = CJid(shown).username();
     if (!title || user.empty() || !m_services.org ||
         m_conversations->PageKind(shown) != ConversationKind::Chat ||

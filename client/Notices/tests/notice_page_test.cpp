@@ -345,7 +345,7 @@ TEST_F(NoticeCentreTest, TheCentreOpensOldestFirstAndClearsItsUnreadState) {
         EXPECT_EQ(list->GetItemAt(2 * i)->GetName(), "__TimeItem");
         EXPECT_EQ(list->GetItemAt(2 * i + 1)->GetName(), "C" + std::to_string(5 + i));
     }
-    EXPECT_EQ(wnd->ChatPages()->ChatHeaderConversation(), "relnotice.z");
+    EXPECT_EQ(Find("chatDialogTitle")->GetUserData(), "relnotice.z");
     auto stored = Store().Notices().GetReceivedReliableNotices();
     ASSERT_TRUE(stored);
     for (const auto& n : *stored)

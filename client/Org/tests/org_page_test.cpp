@@ -338,7 +338,7 @@ TEST_F(OrgPageTest, AssistantRecordLoginAddressAndLiveClassRows) {
     click.sType = DUI_MSGTYPE_ITEMDBCLICK;
     click.pSender = &row;
     EXPECT_FALSE(Page()->Notify(click));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->ChatHeaderConversation() == "6001@z"; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("chatDialogTitle")->GetUserData() == "6001@z"; }));
 }
 
 // The notice centre's row takes the name and the logo of the first organisation whose notices the

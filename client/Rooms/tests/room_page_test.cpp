@@ -491,7 +491,7 @@ TEST_F(RoomPageTest, EachRoadOpensTheRoomsConversationOnTheMessageTab) {
         EXPECT_EQ(sessions->GetItemAt(sessions->GetCurSel()), element);
         EXPECT_EQ(Sub(element, "userName")->GetText(), subject);
         ASSERT_NE(shownPage(), nullptr);
-        EXPECT_EQ(shownPage()->GetUserData(), room);
+        EXPECT_EQ(shownPage()->GetName(), room);
         EXPECT_TRUE(Sub(shownPage(), "richeditInputMsg")->IsVisible());
         EXPECT_EQ(Find("chatDialogTitle")->GetText(), subject);
     };

@@ -152,7 +152,7 @@ protected:
             return nullptr;
         DuiLib::CDialogBuilder builder;
         const std::string xml =
-            "<ChatLayout userdata=\"" + conversation +
+            "<ChatLayout name=\"" + conversation +
             "\"><VerticalLayout>"
             "<OutputLayout name=\"richeditOutputMsg\" vscrollbar=\"true\" bkcolor=\"#FFFAFBFC\">"
             "<HorizontalLayout name=\"LoadControl\" height=\"24\"/></OutputLayout>"

@@ -39,6 +39,20 @@ using DuiLib::CControlUI;
 
 class ChatFlowTest : public ChatPageTest {
 protected:
+    // The pages here are the chat slot's own: the builder's bare page for the peer, named as the
+    // peer's, goes first.
+    void SetUp() override {
+        ChatPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto* pages = static_cast<DuiLib::CContainerUI*>(wnd->GetPaintManager()->FindControl("personChat"));
+        CControlUI* bare = list;
+        while (bare && bare->GetParent() != pages)
+            bare = bare->GetParent();
+        ASSERT_NE(bare, nullptr);
+        pages->Remove(bare);
+        list = nullptr;
+    }
     CControlUI* Open(const std::string& id, ConversationKind kind) {
         wnd->ChatPages()->UpdateChatLayout(id, "Peer", static_cast<ConversationKind>(kind));
         return wnd->ChatPages()->FindChatPage(id);
@@ -211,7 +225,7 @@ TEST_F(ChatFlowTest, TheSelectedConversationShowsAgainAfterAnotherTab) {
     ASSERT_TRUE(right && pages);
     auto shown = [&] {
         CControlUI* page = pages->GetItemAt(pages->GetCurSel());
-        return right->GetCurSel() == 0 && page && page->GetUserData() == "3003@z" &&
+        return right->GetCurSel() == 0 && page && page->GetName() == "3003@z" &&
                driver.GetText("chatDialogTitle") != "" && driver.IsVisible("richeditInputMsg");
     };
     ASSERT_TRUE(driver.Click("3003@z"));

@@ -575,7 +575,7 @@ TEST_F(ChatPageTest, TheChatPagesAndTheSessionListReadOneModel) {
     ASSERT_NE(pages, nullptr);
     CControlUI* next = pages->GetItemAt(pages->GetCurSel());
     EXPECT_NE(model.Shown(), kRoom);
-    EXPECT_EQ(model.Shown(), next ? next->GetUserData() : std::string());
+    EXPECT_EQ(model.Shown(), next ? next->GetName() : std::string());
     EXPECT_EQ(model.PageKind(kRoom), std::nullopt);
     EXPECT_EQ(model.RowKind(kRoom), std::nullopt);
 }

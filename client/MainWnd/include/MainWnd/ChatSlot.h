@@ -97,11 +97,6 @@ public:
     CSessionList* GetSessionList() override { return m_sessions; }
     // The conversations the pages and the session list show (the list reads the same model).
     CConversationModel& Conversations() override { return *m_conversations; }
-    // The conversation the chat page header ("chatDialogTitle") last named, "" for none.
-    std::string ChatHeaderConversation() const {
-        auto it = m_headerNames.find("chatDialogTitle");
-        return it == m_headerNames.end() ? std::string() : it->second;
-    }
     // Refreshes the session list from the stored sessions (load, sync); how: kSessionRows* of
     // Common/MsgPayloads.h.
     void ShowSessions(const SessionList& sessions, LPARAM how = 0);
@@ -229,8 +224,6 @@ private:
     HWND m_hWnd;
     ClientServices m_services;
     std::shared_ptr<CConversationModel> m_conversations;
-    // The conversation each page header ("chatDialogTitle", "helperDialogTitle") last named.
-    std::map<std::string, std::string> m_headerNames;
     std::shared_ptr<CChatUI> m_chatUI;
     std::unique_ptr<CFileTransUI> m_fileTrans;
     CSessionList* m_sessions = nullptr;
