@@ -224,7 +224,7 @@ void CSelectUserWnd::LoadSessions() {
             continue;
         const std::string& jid = s->conversation.bare();
         std::string name = jid, avatar;
-        if (s->msgType == kKindGroupChat) {
+        if (s->msgType == ConversationKind::GroupChat) {
             std::shared_ptr<stMUCRoomInfo> room = org ? org->FindRoom(jid) : nullptr;
             if (room) {
                 name = room->subject.empty() ? room->name : room->subject;
@@ -233,7 +233,7 @@ void CSelectUserWnd::LoadSessions() {
         } else if (org) {
             name = org->MemberNameAndAvatar(CJid(jid).username(), &avatar, true);
         }
-        AddSourceRow(rows, s->msgType, jid, name, avatar);
+        AddSourceRow(rows, SelectKindOfConversation(s->msgType), jid, name, avatar);
     }
 }
 

@@ -49,7 +49,7 @@ protected:
         }
         CSessionStruct session;
         session.conversation = CJid("6001@z");
-        session.msgType = kKindChat;
+        session.msgType = ConversationKind::Chat;
         StoreSession(session);
         driver = std::make_unique<CTestDriver>(hwnd);
     }

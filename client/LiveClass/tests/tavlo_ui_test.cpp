@@ -296,10 +296,10 @@ TEST_F(TavloUITest, SchoolSessionsAreNamedByTheirSchool) {
     ASSERT_NE(sessions, nullptr);
     CSessionStruct session;
     session.conversation = CJid("S7@schnotice.z");
-    session.msgType = 1;
+    session.msgType = ConversationKind::Chat;
     session.time = 100;
     session.lastSequence = 100;
-    session.contentType = 1;
+    session.contentType = ContentType::Text;
     session.sender = CJid("S7@schnotice.z");
     wnd->ChatPages()->HandleRecvMessage_Session(session);
     CControlUI* row = sessions->FindSessionItem("S7@schnotice.z");
@@ -313,7 +313,7 @@ TEST_F(TavloUITest, SchoolSessionsAreNamedByTheirSchool) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return name() == "远山学校"; })) << name();
 
     // a new name from the school's information: the row and the open conversation's header
-    wnd->ChatPages()->UpdateChatLayout("S7@schnotice.z", name(), 1);
+    wnd->ChatPages()->UpdateChatLayout("S7@schnotice.z", name(), ConversationKind::Chat);
     CTestDriver driver(hwnd);
     EXPECT_EQ(driver.GetText("helperDialogTitle"), "远山学校");
     renamed = true;

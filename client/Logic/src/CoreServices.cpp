@@ -458,7 +458,7 @@ void CCoreChatService::SendChatMessage(stMsgToSend& msg, const std::string& to) 
     m_core.SendChatMessage(msg, to);
 }
 
-void CCoreChatService::SendSmsMessage(const std::string& text, const std::string& to, int type) {
+void CCoreChatService::SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type) {
     m_core.SendSmsMessage(text, to, type);
 }
 
@@ -474,12 +474,13 @@ void CCoreChatService::DownloadOfflineFile(const std::string& messageId, const s
     m_core.DownloadOfflineFile(messageId, target);
 }
 
-void CCoreChatService::SendOfflineFile(const std::string& path, const std::string& to, int kind) {
+void CCoreChatService::SendOfflineFile(const std::string& path, const std::string& to,
+                                       ConversationKind kind) {
     m_core.SendOfflineFile(path, to, kind);
 }
 
 void CCoreChatService::SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
-                                    const std::string& to, int kind) {
+                                    const std::string& to, ConversationKind kind) {
     m_core.SendFileMessage(url, fileName, size, to, kind);
 }
 
@@ -522,7 +523,7 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
     // a file that never reached the file server goes up again; its failed record stays until the
     // upload's message (sent or failed again) is stored
     std::unique_ptr<CMessageStruct> stored = m_core.Store().Messages().GetMessageByStanzaId(messageId);
-    if (!stored || stored->state != 2 || stored->contentType != 3)
+    if (!stored || stored->state != MessageState::Sending || stored->contentType != ContentType::File)
         return false;
     CFileBody body;
     ReadBody(body, stored->content);
@@ -598,12 +599,12 @@ void CCoreChatService::SendPageMessage(const std::string& to, int kind, const st
     body.url = page.url;
     body.fromUrl = page.fromUrl;
     body.from = page.from;
-    m_core.SendRichTextMessage(BodyXml(body), to, kind);
+    m_core.SendRichTextMessage(BodyXml(body), to, ConversationKindOfSelected(kind));
 }
 
 void CCoreChatService::SendRichTextBody(const std::string& to, int kind, const std::string& bodyXml) {
     if (!to.empty() && !bodyXml.empty())
-        m_core.SendRichTextMessage(bodyXml, to, kind);
+        m_core.SendRichTextMessage(bodyXml, to, ConversationKindOfSelected(kind));
 }
 
 std::map<int, int> CCoreChatService::MessageCountsByDay(const std::string& conversation,

@@ -197,24 +197,24 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
     if (m.sequence == 0 && !isError)
         return;
     if (!isError && !own.empty() && m.sender.bare() == own)
-        m.state = 3;
+        m.state = MessageState::Sent;
 
     CDataMgr* store = &m_core->Store();
     if (isError) {
         // never stored: an error stanza names no conversation of its own
         const auto* error = msg.findExtension<CErrorStanza>(kExtErrorStanza);
         if (error)
-            m.state = error->code() == "0001002" ? 14 : 2;
-        m.msgType = 2;
+            m.state = error->code() == "0001002" ? MessageState::SmsQuotaUsedUp : MessageState::Sending;
+        m.msgType = ConversationKind::Error;
         WorkOutSession(*parsed, own);
-    } else if (m.state == 3) {
+    } else if (m.state == MessageState::Sent) {
         m.searchKey = MessageSearchKey(m.contentType, m.content);
         std::unique_ptr<CMessageStruct> stored(
             store->Messages().GetMessageByStanzaId(m.stanzaId, m.conversation.bare(), m.sender.bare()));
         if (!stored) {
             store->Messages().AddMessage(&m);
         } else {
-            stored->state = 3;
+            stored->state = MessageState::Sent;
             stored->sequence = m.sequence;
             stored->datetime = m.datetime;
             stored->content = m.content;
@@ -227,7 +227,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
         if (!row) {
             store->Sessions().AddOrUpdateSession(session.get());
         } else {
-            row->state = 3;
+            row->state = MessageState::Sent;
             row->lastSequence = session->lastSequence;
             row->time = session->time;
             row->content = session->content;
@@ -323,7 +323,7 @@ void CMessageMgr::HandleRecallReply(const CQueryHistory* history) {
     CMessageStruct m = *list->front();
     CDataMgr* store = &m_core->Store();
     // the stored row too, so that the conversation shows the notice when it is loaded again
-    m.state = kStateRecalled;
+    m.state = MessageState::Recalled;
     store->Messages().UpdateMessage(&m);
     if (auto n = m_core->Notify())
         n->PostCopiesToEnabledWnds<MSG_RECALL_RESULT>(m);
@@ -361,7 +361,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
                 row->conversation = CJid(kRelnoticeJid);
             }
             row->lastSequence = notice->sequence;
-            row->msgType = 1;
+            row->msgType = ConversationKind::Chat;
             row->sender = CJid(notice->from + "@" + kDomain);
             row->content = notice->subject;
             row->time = notice->datetime;

@@ -37,10 +37,10 @@ TEST(JidTest, AgreesWithGlooxForPreparedTexts) {
 
 TEST(MessageRecordsTest, FileStatusTexts) {
     CMessageStruct m;
-    m.contentType = 3;
+    m.contentType = ContentType::File;
     for (auto [state, text] :
          {std::pair{3, "离线文件发送成功"}, {14, ""}, {16, ""}, {1, "接收失败"}, {13, "未下载"}}) {
-        m.state = state;
+        m.state = static_cast<MessageState>(state);
         EXPECT_EQ(FileStatusText(nullptr, m), text) << state;
     }
 }
@@ -54,14 +54,14 @@ TEST(MessageRecordsTest, SessionPreviews) {
 
     CSessionStruct s;
     s.sender = CJid("7@z/pc");
-    s.msgType = 4;
-    s.contentType = 6;
+    s.msgType = ConversationKind::GroupChat;
+    s.contentType = ContentType::Announcement;
     s.content = "<a><content>公告</content></a>";
     EXPECT_EQ(SessionPreviewText(s, cache), "公告");
-    s.contentType = 1;
+    s.contentType = ContentType::Text;
     s.content = "<sections><s type=\"0\">hi</s></sections>";
     EXPECT_EQ(SessionPreviewText(s, cache), "王五：hi");
-    s.msgType = 1;
+    s.msgType = ConversationKind::Chat;
     EXPECT_EQ(SessionPreviewText(s, cache), "hi");
     s.conversation = CJid("relnotice.z");
     s.content = "<raw>";
@@ -79,7 +79,7 @@ TEST(MessageRecordsTest, SessionPreviews) {
     // a mention's name in a preview is the cache's
     s.content = "<sections><s type=\"2\">7@z</s><s type=\"2\">all@z</s></sections>";
     s.conversation = CJid("7@z");
-    s.msgType = 1;
+    s.msgType = ConversationKind::Chat;
     EXPECT_EQ(SessionPreviewText(s, cache), "@王五@全体成员");
     cache.Clear();
 }

@@ -134,9 +134,9 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow) {
     sent.conversation = sent.recipient = CJid("10001@z");
     sent.sender = CJid("10002@z");
     sent.stanzaId = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
-    sent.state = 2;
+    sent.state = MessageState::Sending;
     sent.datetime = 1797213500;
-    sent.contentType = 1;
+    sent.contentType = ContentType::Text;
     sent.content = "<sections><s type=\"0\">mine</s></sections>";
     ASSERT_EQ(Mgr()->Messages().AddMessage(&sent), 1);
 
@@ -207,8 +207,8 @@ TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount) {
     auto offer = [](const Case& c) {
         auto* m = new CMessageStruct;
         m->conversation = CJid(c.conversation);
-        m->contentType = c.contentType;
-        m->state = c.state;
+        m->contentType = static_cast<ContentType>(c.contentType);
+        m->state = static_cast<MessageState>(c.state);
         return m;
     };
     for (const Case& c : cases) {
@@ -249,7 +249,7 @@ TEST_F(SaveMessageTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys) {
         m.sender = CJid(peer + "/pc");
         m.stanzaId = "B" + std::to_string(seq);
         m.sequence = seq;
-        m.contentType = c.contentType;
+        m.contentType = static_cast<ContentType>(c.contentType);
         m.content = c.content;
         m.datetime = 1000 + seq;
         m.searchKey = MessageSearchKey(m.contentType, m.content);
@@ -259,7 +259,7 @@ TEST_F(SaveMessageTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys) {
         s.sender = m.sender;
         s.lastSequence = m.sequence;
         s.stanzaId = m.stanzaId;
-        s.msgType = 1;
+        s.msgType = ConversationKind::Chat;
         s.contentType = m.contentType;
         s.content = m.content;
         s.time = m.datetime;

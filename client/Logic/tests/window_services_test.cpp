@@ -185,7 +185,7 @@ TEST_F(WindowServicesTest, AMemberIsFoundByIdOrJidAndAVoiceMessageIsMarkedPlayed
     StoreReceived(1, 1700000000);
     const std::string id = std::string(kPeer) + "/ID1";
     EXPECT_EQ(MarkVoicePlayed(core->Store(), id), 1);
-    EXPECT_EQ(Stored(id)->state, 32);
+    EXPECT_EQ(Stored(id)->state, MessageState::Played);
     EXPECT_EQ(MarkVoicePlayed(core->Store(), "missing"), 0);
 }
 

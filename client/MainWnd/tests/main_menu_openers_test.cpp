@@ -280,7 +280,7 @@ TEST_F(MainMenuOpenersTest, TheScreenshotsPictureGoesIntoTheOpenConversationsInp
         openers.screenshotDone(taken);
     };
     shoot(true);  // no conversation open: nothing happens
-    wnd->ChatPages()->UpdateChatLayout("u1002@z", "Bob", 1);
+    wnd->ChatPages()->UpdateChatLayout("u1002@z", "Bob", ConversationKind::Chat);
     DuiLib::CControlUI* page = wnd->ChatPages()->FindChatPage("u1002@z");
     ASSERT_NE(page, nullptr);
     auto* input = static_cast<DuiLib::CRichEditUI*>(
@@ -335,7 +335,7 @@ TEST_F(MainMenuOpenersTest, ExitAsksWhileDocumentTasksRunAndStopsThemOnlyWhenThe
 // sign-out until the user agrees: staying keeps the account signed in and the file's row.
 TEST_F(MainMenuOpenersTest, SignOutAsksWhileAChatPageHasAFileInTransfer) {
     const std::string peer = "u1002@z";
-    wnd->ChatPages()->UpdateChatLayout(peer, "Peer", 1);
+    wnd->ChatPages()->UpdateChatLayout(peer, "Peer", ConversationKind::Chat);
     DuiLib::CControlUI* page = wnd->ChatPages()->FindChatPage(peer);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(wnd->ChatPages()->FilesInTransfer(), 0);

@@ -51,8 +51,8 @@ protected:
     void StoreCentreRow() {
         CSessionStruct centre;
         centre.conversation = CJid("relnotice.z");
-        centre.msgType = 1;
-        centre.contentType = 65;
+        centre.msgType = ConversationKind::Chat;
+        centre.contentType = ContentType::ReliableNotice;
         centre.title = "通知 9";
         centre.time = 1700000900;
         centre.unreadCount = 2;
@@ -221,7 +221,7 @@ TEST_F(NoticePageTest, TheRoomPagesNoticeButtonShowsForANoticeOrganisationsRoom)
     CTestDriver d(hwnd);
     for (const auto& r : rooms) {
         SCOPED_TRACE(r.jid);
-        wnd->ChatPages()->UpdateChatLayout(r.jid, "room", 4);
+        wnd->ChatPages()->UpdateChatLayout(r.jid, "room", ConversationKind::GroupChat);
         CControlUI* page = wnd->ChatPages()->FindChatPage(r.jid);
         ASSERT_NE(page, nullptr);
         auto* box = static_cast<CContainerUI*>(page->GetInterface("Container"));
@@ -382,8 +382,8 @@ TEST_F(NoticeCentreTest, TheCentreOpensOldestFirstAndClearsItsUnreadState) {
 TEST_F(NoticeCentreTest, ALiveNoticeMovesTheRowAndBlinksOnlyWithAnUnreadStatus) {
     CSessionStruct chat;
     chat.conversation = CJid("6001@z");
-    chat.msgType = 1;
-    chat.contentType = 1;
+    chat.msgType = ConversationKind::Chat;
+    chat.contentType = ContentType::Text;
     chat.title = "later";
     chat.time = 1700001000;
     StoreSession(chat);

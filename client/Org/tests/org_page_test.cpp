@@ -206,7 +206,7 @@ TEST_F(OrgPageTest, AConversationOpenedBeforeTheLoginStatusStaysShown) {
     auto* chat = static_cast<CTabLayoutUI*>(Find("tabChatLayout"));
     auto* pages = static_cast<CTabLayoutUI*>(Find("personChat"));
     ASSERT_TRUE(right && chat && pages);
-    wnd->ChatPages()->UpdateChatLayout("6001@z", "钱工", 1);
+    wnd->ChatPages()->UpdateChatLayout("6001@z", "钱工", ConversationKind::Chat);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
     EXPECT_EQ(groups->RequestsOf("get-login-status").size(), 1u);
     EXPECT_EQ(right->GetCurSel(), 0);
@@ -369,7 +369,7 @@ TEST_F(OrgPageTest, TheNoticeCentreRowCarriesTheOrganisationsNameAndLogo) {
     ASSERT_TRUE(vt::test::PumpUntil([this] { return core->OrgCache().FindOrganization("7001") != nullptr; }));
     CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
-    CControlUI* row = sessions->AddSession("relnotice.z", 1);
+    CControlUI* row = sessions->AddSession("relnotice.z", ConversationKind::Chat);
     ASSERT_NE(row, nullptr);
     CPaintManagerUI* pm = wnd->GetPaintManager();
     auto* name = pm->FindSubControlByName(row, "userName");
@@ -452,11 +452,11 @@ TEST_F(OrgPageTest, StoredMembersNameWhatWaitsAndLaterMissesAreAsked) {
         return !groups->RequestsOf("get-profile-summary").empty();
     }));
     CSessionList* sessions = wnd->ChatPages()->GetSessionList();
-    CControlUI* row = sessions->AddSession("6998@z", 1);
+    CControlUI* row = sessions->AddSession("6998@z", ConversationKind::Chat);
     ASSERT_NE(row, nullptr);
     CControlUI* name = wnd->GetPaintManager()->FindSubControlByName(row, "userName");
     EXPECT_EQ(name->GetText(), IOrgService::kDefaultDisplayName);
-    wnd->ChatPages()->UpdateChatLayout("6998@z", IOrgService::kDefaultDisplayName, 1);
+    wnd->ChatPages()->UpdateChatLayout("6998@z", IOrgService::kDefaultDisplayName, ConversationKind::Chat);
     auto stored = std::make_unique<std::vector<std::shared_ptr<stMemberInfo>>>();
     stored->push_back(std::make_shared<stMemberInfo>());
     stored->back()->profileid = 6998;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Bodies/Body.h"
+#include "Records/MessageKinds.h"
 
 struct stSection {
     int kind = 0;  // 0 text, 1 picture (address or local path), 2 mention (JID, "all@z" for everybody)
@@ -41,6 +42,6 @@ public:
 
 // A message composed in the input box.
 struct stMsgToSend : CNormalBody {
-    int32_t msgType = 1;
+    ConversationKind msgType = ConversationKind::Chat;
     std::string msgId;
 };

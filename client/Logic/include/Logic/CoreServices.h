@@ -191,13 +191,13 @@ class CCoreChatService : public IChatService {
 public:
     explicit CCoreChatService(CNimbrelPCClient& core) : m_core(core) {}
     void SendChatMessage(stMsgToSend& msg, const std::string& to) override;
-    void SendSmsMessage(const std::string& text, const std::string& to, int type) override;
+    void SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type) override;
     void DeclineFileMessage(const std::string& messageId) override;
     void CancelFileMessage(const std::string& messageId) override;
     void DownloadOfflineFile(const std::string& messageId, const std::string& target) override;
-    void SendOfflineFile(const std::string& path, const std::string& to, int kind) override;
+    void SendOfflineFile(const std::string& path, const std::string& to, ConversationKind kind) override;
     void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
-                      const std::string& to, int kind) override;
+                      const std::string& to, ConversationKind kind) override;
     bool CanSendPeerFiles() override;
     std::string SendPeerFile(const std::string& path, const std::string& bareJid, const PresenceMap& presence,
                              std::string* to) override;

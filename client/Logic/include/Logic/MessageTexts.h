@@ -6,6 +6,7 @@
 
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
+#include "Records/MessageKinds.h"
 
 class COrgCache;
 class IAvatarFiles;
@@ -19,7 +20,7 @@ std::string MessagePreviewText(const CMessageStruct& msg, COrgCache& names);
 // offline file counts as received while files holds its local file.
 std::string FileStatusText(IAvatarFiles* files, const CMessageStruct& msg);
 // The plain text of a body, which the store keeps as the message's search key.
-std::string MessageSearchKey(int contentType, const std::string& content);
+std::string MessageSearchKey(ContentType contentType, const std::string& content);
 
 // The preview of the session's last message, with the sender's name in rooms and notices.
 std::string SessionPreviewText(const CSessionStruct& session, COrgCache& names);

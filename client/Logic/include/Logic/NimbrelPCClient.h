@@ -147,15 +147,15 @@ public:
     bool IsOnline() const override { return m_online.load(); }
 
     // --- sending chat messages
-    void SendMessage(const std::string& body, const std::string& to, int type, const std::string& id,
-                     int contentType, bool hasAt);
+    void SendMessage(const std::string& body, const std::string& to, ConversationKind type,
+                     const std::string& id, ContentType contentType, bool hasAt);
     void SendChatMessage(stMsgToSend& msg, const std::string& to);
     void SendFileMessage(const std::string& url, const std::string& fileName, int64_t size,
-                         const std::string& to, int type);
+                         const std::string& to, ConversationKind type);
     void SendFileMessageOfPath(const std::string& url, const std::string& path, const std::string& to,
-                               int type);
-    void SendSmsMessage(const std::string& text, const std::string& to, int type);
-    void SendRichTextMessage(const std::string& body, const std::string& to, int type);
+                               ConversationKind type);
+    void SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type);
+    void SendRichTextMessage(const std::string& body, const std::string& to, ConversationKind type);
     int ResendMessage(const std::string& id);
     int ResendPendingMessage(const std::string& id);
     // Queues the resend pass of the messages left in state 2 on "sendThread".
@@ -169,7 +169,7 @@ public:
 
     // --- file and avatar workers
     // replaces: a failed record of the file, removed once the new message of it is stored.
-    void SendOfflineFile(const std::string& path, const std::string& to, int type,
+    void SendOfflineFile(const std::string& path, const std::string& to, ConversationKind type,
                          const std::string& replaces = std::string());
     int UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid, const std::string& path,
                    bool visible, std::string& url, bool needIcon);
@@ -232,7 +232,7 @@ public:
 private:
     struct PendingFile {
         std::string path;
-        int type = 1;
+        ConversationKind type = ConversationKind::Chat;
         std::string replaces;
         bool operator==(const PendingFile& o) const {
             return path == o.path && type == o.type && replaces == o.replaces;

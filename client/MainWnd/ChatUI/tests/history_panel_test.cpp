@@ -62,26 +62,26 @@ protected:
             m.stanzaId = "h" + std::to_string(i);
             m.sequence = i;
             m.datetime = kFirstTime + (i - 1) * 3600;
-            m.msgType = 1;
-            m.state = i % 2 ? 1 : 3;
+            m.msgType = ConversationKind::Chat;
+            m.state = i % 2 ? MessageState::Read : MessageState::Sent;
             if (i % 20 == 0) {
-                m.contentType = 3;
+                m.contentType = ContentType::File;
                 m.content = "<file fileName=\"plan" + std::to_string(i) +
                             ".pdf\" fileSize=\"2048\"><fileUrl>http://127.0.0.1:1/f</fileUrl></file>";
                 m.searchKey = "plan" + std::to_string(i) + ".pdf";
             } else if (i == 115) {
-                m.contentType = 5;
+                m.contentType = ContentType::RichText;
                 m.content =
                     "<richText><title>文章</title><abstract>摘要</abstract><url>http://x/a</url></richText>";
                 m.searchKey = "文章";
             } else {
-                m.contentType = 1;
+                m.contentType = ContentType::Text;
                 m.content = Text("消息 " + std::to_string(i));
                 m.searchKey = "消息 " + std::to_string(i);
             }
             ASSERT_EQ(StoreMessage(m), 1);
         }
-        wnd->ChatPages()->UpdateChatLayout(kPeer, "Peer", 1);
+        wnd->ChatPages()->UpdateChatLayout(kPeer, "Peer", ConversationKind::Chat);
         page = wnd->ChatPages()->FindChatPage(kPeer);
         ASSERT_NE(page, nullptr);
     }
@@ -243,9 +243,9 @@ TEST_F(HistoryPanelTest, CardsAndApplicationsOpenOrAnswerThroughTheirServices) {
         m.stanzaId = id;
         m.sequence = 500 + static_cast<int>(list->GetCount());
         m.datetime = kFirstTime + 200 * 3600;
-        m.msgType = 1;
-        m.state = 1;
-        m.contentType = type;
+        m.msgType = ConversationKind::Chat;
+        m.state = MessageState::Read;
+        m.contentType = static_cast<ContentType>(type);
         m.content = content;
         chat->CreateChatItem(list, m, false, false, "", -1);
         auto* e = static_cast<CContainerUI*>(list->FindSubControl(id)->GetInterface("Container"));

@@ -56,8 +56,8 @@ protected:
         m.recipient = CJid(std::string(kTeacher) + "@z");
         m.stanzaId = conversation + "/ID" + std::to_string(sequence);
         m.sequence = sequence;
-        m.state = 1;
-        m.contentType = 1;
+        m.state = MessageState::Read;
+        m.contentType = ContentType::Text;
         m.datetime = static_cast<int32_t>(datetime);
         ASSERT_EQ(Store().Messages().AddMessage(&m), 1);
     }

@@ -190,8 +190,8 @@ protected:
         m.recipient = CJid(kOwn);
         m.stanzaId = conversation + "/ID" + std::to_string(sequence);
         m.sequence = sequence;
-        m.state = 1;
-        m.contentType = 1;
+        m.state = MessageState::Read;
+        m.contentType = ContentType::Text;
         m.datetime = static_cast<int32_t>(datetime);
         ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&m), 1);
     }

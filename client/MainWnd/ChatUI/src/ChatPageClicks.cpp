@@ -1,4 +1,5 @@
-// The clicks in the chat pages: cards, applications, the history panel's buttons and options.
+#include "ChatPageClicks.h"
+
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/HistoryRecordLayout.h"
 #include "Services/ChatService.h"
@@ -19,11 +20,7 @@ std::string ClickUserData(CControlUI* c) { return c ? c->GetUserData() : std::st
 
 }  // namespace
 
-void CChatUI::SetMessageBox(std::function<void(const std::string&, const std::string&)> box) {
-    m_messageBox = std::move(box);
-}
-
-bool CChatUI::OnChatPageClick(TNotifyUI& msg) {
+bool CChatPageClicks::OnChatPageClick(TNotifyUI& msg) {
     CControlUI* sender = msg.pSender;
     if (!sender)
         return false;
@@ -121,7 +118,7 @@ bool CChatUI::OnChatPageClick(TNotifyUI& msg) {
     return false;
 }
 
-bool CChatUI::OnHistoryOptionChanged(TNotifyUI& msg) {
+bool CChatPageClicks::OnHistoryOptionChanged(TNotifyUI& msg) {
     CControlUI* sender = msg.pSender;
     const std::string name = sender ? sender->GetName() : std::string();
     if (name == "optionHistoryRecord" || name == "optionFileTrans") {
@@ -139,14 +136,14 @@ bool CChatUI::OnHistoryOptionChanged(TNotifyUI& msg) {
     return name == "optionWorkshopRecord";
 }
 
-void CChatUI::ShowHistoryRecordsOfKind(CControlUI* option, int kind) {
+void CChatPageClicks::ShowHistoryRecordsOfKind(CControlUI* option, int kind) {
     auto* opt = dynamic_cast<COptionUI*>(option);
     CHistoryRecordLayout* history = m_host ? m_host->GetHistoryRecordLayout() : nullptr;
     if (opt && opt->IsSelected() && history)
         history->CreatePage(kind, -1);
 }
 
-bool CChatUI::OnHistoryPanelNotify(TNotifyUI& msg) {
+bool CChatPageClicks::OnHistoryPanelNotify(TNotifyUI& msg) {
     const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
     if (msg.sType == "tabselect")
         return name == "HistoryRecordTab";

@@ -1,10 +1,10 @@
-// The chat slot's menu commands: the chat pages' message, picture, input and text menus, the
-// send-file menu and the session list's menu. What the client does is decided in
-// MainWndLogic/ChatMenuActions; here the pages follow and the toolkit-only commands run.
+#include "ChatMenus.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QWidget>
 
+#include "ChatFileSends.h"
 #include "ControlBox.h"
 #include "Face/RichEditEx.h"
 #include "ChatUI/OutputLayout.h"
@@ -46,7 +46,22 @@ CRichEditUI* RichEditOf(CControlUI* control) {
 
 }  // namespace
 
-bool CChatSlot::HandleMenuCommand(UINT msg, WPARAM wParam, LPARAM lParam) {
+CChatMenus::CChatMenus(CChatSlot& slot, IChatSlotHost& host, CPaintManagerUI& manager, HWND hwnd,
+                       const ClientServices& services, CChatFileSends& fileSends)
+    : m_slot(slot),
+      m_host(host),
+      m_PaintManager(manager),
+      m_hWnd(hwnd),
+      m_services(services),
+      m_fileSends(fileSends) {}
+
+CSessionList* CChatMenus::Sessions() const { return m_slot.GetSessionList(); }
+
+std::string CChatMenus::OwnBareJid() const {
+    return m_services.account ? CJid(m_services.account->OwnJid()).bare() : std::string();
+}
+
+bool CChatMenus::HandleMenuCommand(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == MSG_MENU_FILE_ACTION) {
         // the row does what the bubble's button does, while the bubble still offers it
         std::unique_ptr<std::string> id = TakeMessagePayload<MSG_MENU_FILE_ACTION>(wParam);
@@ -56,7 +71,7 @@ bool CChatSlot::HandleMenuCommand(UINT msg, WPARAM wParam, LPARAM lParam) {
             TNotifyUI click;
             click.sType = DUI_MSGTYPE_CLICK;
             click.pSender = button;
-            OnClick(click);
+            m_slot.OnClick(click);
         }
         return true;
     }
@@ -118,22 +133,22 @@ bool CChatSlot::HandleMenuCommand(UINT msg, WPARAM wParam, LPARAM lParam) {
     case A::UnpinSession:
         target.conversation = MenuSessionId();
         m_menuSession.clear();
-        if (m_sessions) {
-            const int index = m_sessions->FindListIndexByUserData(target.conversation);
-            target.pinned = index >= 0 && m_sessions->IsPinnedIndex(index);
+        if (Sessions()) {
+            const int index = Sessions()->FindListIndexByUserData(target.conversation);
+            target.pinned = index >= 0 && Sessions()->IsPinnedIndex(index);
         }
         break;
     case A::SendLocalFile:
         // the files chosen go out with the file rules of the pasted and dropped ones
-        ChooseFilesToSend();
+        m_fileSends.ChooseFilesToSend();
         return true;
-    case A::SendCloudFile: ChooseCloudFilesToSend(); return true;
+    case A::SendCloudFile: m_fileSends.ChooseCloudFilesToSend(); return true;
     }
     ApplyMenuEffect(RunChatMenuAction(action, target, m_services), target);
     return true;
 }
 
-void CChatSlot::RunEditCommand(ChatMenuAction action, CControlUI* control) {
+void CChatMenus::RunEditCommand(ChatMenuAction action, CControlUI* control) {
     CRichEditUI* edit = RichEditOf(control);
     switch (action) {
     case ChatMenuAction::Paste:
@@ -163,28 +178,31 @@ void CChatSlot::RunEditCommand(ChatMenuAction action, CControlUI* control) {
     }
 }
 
-void CChatSlot::ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenuTarget& target) {
+void CChatMenus::ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenuTarget& target) {
     if (effect.removeMessageRow) {
+        std::string conversation;
         COutputLayout* list = nullptr;
-        if (CControlUI* element = FindMessageElement(target.messageId, nullptr, &list))
-            list->Remove(element);
+        if (FindMessageElement(target.messageId, &conversation, &list))
+            m_slot.Conversations().Pages().Remove(conversation, target.messageId);  // its element goes
+        if (CControlUI* element = list ? list->FindMessage(target.messageId) : nullptr)
+            list->Remove(element);  // one the model did not know
     }
     if (effect.removeSessionRow)
-        RemoveSessionItemHelper(target.conversation);
-    if (m_sessions && effect.pin >= 0) {
-        const int index = m_sessions->FindListIndexByUserData(target.conversation);
+        m_slot.RemoveSessionItemHelper(target.conversation);
+    if (Sessions() && effect.pin >= 0) {
+        const int index = Sessions()->FindListIndexByUserData(target.conversation);
         if (index >= 0) {
             if (effect.pin == 1)
-                m_sessions->PinSession(index);
+                Sessions()->PinSession(index);
             else
-                m_sessions->UnpinSession(index);
+                Sessions()->UnpinSession(index);
         }
     }
-    if (m_sessions && effect.clearUnread) {
-        if (CControlUI* element = m_sessions->FindSessionItem(target.conversation))
-            m_sessions->SetUnreadNum(element, 0);
+    if (Sessions() && effect.clearUnread) {
+        if (CControlUI* element = Sessions()->FindSessionItem(target.conversation))
+            Sessions()->SetUnreadNum(element, 0);
         m_host.StopTrayFlash(target.conversation);
-        SetUnreadBadge(m_sessions->GetTotalUnreadCount());
+        m_slot.SetUnreadBadge(Sessions()->GetTotalUnreadCount());
     }
     if (effect.showSessionInfo && target.conversation.find("@conference.") == std::string::npos)
         if (ClientWindows* menus = m_services.windows)
@@ -193,8 +211,8 @@ void CChatSlot::ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenu
         NimbrelMessageBox(kRecallTooLateTip, m_hWnd, "提示");
 }
 
-CControlUI* CChatSlot::FindMessageElement(const std::string& messageId, std::string* conversation,
-                                          COutputLayout** list) {
+CControlUI* CChatMenus::FindMessageElement(const std::string& messageId, std::string* conversation,
+                                           COutputLayout** list) {
     auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
     if (!pages || messageId.empty())
         return nullptr;
@@ -206,7 +224,7 @@ CControlUI* CChatSlot::FindMessageElement(const std::string& messageId, std::str
         if (!element)
             continue;
         if (conversation)
-            *conversation = pages->GetItemAt(i)->GetUserData();
+            *conversation = CChatSlot::ConversationOf(pages->GetItemAt(i));
         if (list)
             *list = output;
         return element;
@@ -214,28 +232,28 @@ CControlUI* CChatSlot::FindMessageElement(const std::string& messageId, std::str
     return nullptr;
 }
 
-std::string CChatSlot::MenuSessionId() {
+std::string CChatMenus::MenuSessionId() {
     if (!m_menuSession.empty())
         return m_menuSession;
-    CControlUI* element = m_sessions ? m_sessions->GetItemAt(m_sessions->GetCurSel()) : nullptr;
+    CControlUI* element = Sessions() ? Sessions()->GetItemAt(Sessions()->GetCurSel()) : nullptr;
     return element ? element->GetUserData() : std::string();
 }
 
-void CChatSlot::OpenSessionMenu(CControlUI* element) {
-    if (!element || !m_sessions)
+void CChatMenus::OpenSessionMenu(CControlUI* element) {
+    if (!element || !Sessions())
         return;
     m_menuSession = element->GetUserData();
-    const int index = m_sessions->GetItemIndex(element);
+    const int index = Sessions()->GetItemIndex(element);
     const bool service = m_menuSession.find("service.") != std::string::npos;
     ClientWindows* menus = m_services.windows;
     if (!menus)
         return;
     const POINT at = m_PaintManager.GetMousePos();
-    const QPoint screen = GetWidget()->mapToGlobal(QPoint(at.x, at.y));
-    menus->OpenSessionMenu(m_hWnd, screen.x(), screen.y(), m_sessions->IsPinnedIndex(index), service);
+    const QPoint screen = m_host.HostWidget()->mapToGlobal(QPoint(at.x, at.y));
+    menus->OpenSessionMenu(m_hWnd, screen.x(), screen.y(), Sessions()->IsPinnedIndex(index), service);
 }
 
-bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
+bool CChatMenus::OpenBubbleMenu(POINT at, bool rightButton) {
     ClientWindows* menus = m_services.windows;
     CControlUI* hit = m_PaintManager.FindControl(at);
     if (!menus || !hit)
@@ -264,22 +282,18 @@ bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
     if (!element)
         return false;
     auto* box = Box(element);
-    CControlUI* avatar = box ? box->FindSubControl("avatar") : nullptr;
     std::string conversation;
     const bool onChatPage = FindMessageElement(element->GetName(), &conversation) == element;
-    const std::string ownKey = CJid(OwnBareJid()).username();
+    // a message of a history page is shown as a peer's: no recall, no resend from there
+    const CChatPageModel& pages = m_slot.Conversations().Pages();
+    const stShownMessage* shown = onChatPage ? pages.Find(conversation, element->GetName()) : nullptr;
 
     stBubbleFacts facts;
     facts.rightButton = rightButton;
-    CTabLayoutUI* state = box ? dynamic_cast<CTabLayoutUI*>(box->FindSubControl("chatSendStatus")) : nullptr;
-    // a message of a history page is shown as a peer's: no recall, no resend from there. A file
-    // bubble holds its message id instead of the sender: only own messages have a send-state mark.
-    const std::string holder = element->GetUserData();
-    facts.own =
-        onChatPage && !ownKey.empty() && (holder == ownKey || (state && holder == element->GetName()));
-    if (state)
-        facts.sendPage = state->GetCurSel();
-    facts.delivered = avatar && avatar->GetTag() > 0;
+    facts.own = shown && shown->own && !OwnBareJid().empty();
+    if (box && box->FindSubControl("chatSendStatus"))
+        facts.sendPage = SendMarkPage(shown ? shown->send : SendState::None);
+    facts.delivered = shown && pages.Delivered(conversation, shown->id);
     facts.online = m_services.account && m_services.account->IsOnline();
     std::string picture;
     if (mark)
@@ -302,14 +316,14 @@ bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
     const std::string ownJid = m_services.account ? m_services.account->OwnJid() : std::string();
     stMessageMenuRequest request =
         BubbleMenuRequest(choice, element->GetName(), ownJid, conversation,
-                          static_cast<int32_t>(static_cast<uint32_t>(element->GetTag())), picture);
+                          static_cast<int32_t>(static_cast<uint32_t>(shown ? shown->time : 0)), picture);
     request.textControl = textView;
-    const QPoint screen = GetWidget()->mapToGlobal(QPoint(at.x, at.y));
+    const QPoint screen = m_host.HostWidget()->mapToGlobal(QPoint(at.x, at.y));
     menus->OpenMessageMenu(m_hWnd, screen.x(), screen.y(), request);
     return true;
 }
 
-void CChatSlot::OpenBubbleMenuAt(int screenX, int screenY) {
-    const QPoint client = GetWidget()->mapFromGlobal(QPoint(screenX, screenY));
+void CChatMenus::OpenBubbleMenuAt(int screenX, int screenY) {
+    const QPoint client = m_host.HostWidget()->mapFromGlobal(QPoint(screenX, screenY));
     OpenBubbleMenu(POINT{client.x(), client.y()}, true);
 }

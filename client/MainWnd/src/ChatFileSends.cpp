@@ -1,7 +1,8 @@
-// Files sent from the chat pages: the file button's menu and dialog, and the files pasted into or
-// dropped on a page's input.
+#include "ChatFileSends.h"
+
 #include <QWidget>
 
+#include "Conversations/ConversationModel.h"
 #include "MainWnd/ChatSlot.h"
 #include "ControlBox.h"
 #include "Face/RichEditEx.h"
@@ -15,9 +16,21 @@
 
 using namespace DuiLib;
 
-void CChatSlot::OpenSendFileMenu(CControlUI* button) {
+CChatFileSends::CChatFileSends(IChatSlotHost& host, CPaintManagerUI& manager, HWND hwnd,
+                               const ClientServices& services,
+                               std::shared_ptr<const CConversationModel> conversations,
+                               CFileTransUI& fileTrans, PageFinder findPage)
+    : m_host(host),
+      m_manager(manager),
+      m_hWnd(hwnd),
+      m_services(services),
+      m_conversations(std::move(conversations)),
+      m_fileTrans(fileTrans),
+      m_findPage(std::move(findPage)) {}
+
+void CChatFileSends::OpenSendFileMenu(CControlUI* button) {
     const RECT rc = button->GetPos();
-    const QPoint at = GetWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
+    const QPoint at = m_host.HostWidget()->mapToGlobal(QPoint(rc.left, rc.bottom));
     if (ClientWindows* menus = m_services.windows)
         menus->OpenMenu(ClientMenu::SendFile, m_hWnd, at.x(), at.y());
 }
@@ -35,9 +48,9 @@ std::vector<std::string> ChooseInFileDialog(HWND owner) {
 
 }  // namespace
 
-void CChatSlot::ChooseFilesToSend() {
-    const std::string sessionId = GetCurSessionId();
-    CControlUI* page = sessionId.empty() ? nullptr : FindChatPage(sessionId);
+void CChatFileSends::ChooseFilesToSend() {
+    const std::string sessionId = m_conversations->Shown();
+    CControlUI* page = sessionId.empty() ? nullptr : m_findPage(sessionId);
     auto* input = page ? dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg")) : nullptr;
     if (!input)
         return;
@@ -46,32 +59,35 @@ void CChatSlot::ChooseFilesToSend() {
         input->GiveFiles(paths);
 }
 
-void CChatSlot::SendFilesToPage(const std::string& sessionId, const std::vector<std::string>& paths) {
-    CControlUI* page = FindChatPage(sessionId);
+void CChatFileSends::SendFilesToPage(const std::string& sessionId, const std::vector<std::string>& paths) {
+    CControlUI* page = m_findPage(sessionId);
     if (!page)
         return;
     for (const std::string& path : paths)
-        m_fileTrans->SendFile(page, path);
+        m_fileTrans.SendFile(page, path);
 }
 
-int CChatSlot::FilesInTransfer() {
-    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
+int CChatFileSends::FilesInTransfer() {
+    auto* pages = static_cast<CContainerUI*>(m_manager.FindControl("personChat"));
     int files = 0;
     for (int i = 0; pages && i < pages->GetCount(); ++i)
         files += CFileTransUI::CountRows(pages->GetItemAt(i));
     return files;
 }
 
-void CChatSlot::ChooseCloudFilesToSend() {
-    const std::string sessionId = GetCurSessionId();
-    CControlUI* page = sessionId.empty() ? nullptr : FindChatPage(sessionId);
+void CChatFileSends::ChooseCloudFilesToSend() {
+    const std::string sessionId = m_conversations->Shown();
+    CControlUI* page = sessionId.empty() ? nullptr : m_findPage(sessionId);
     if (!page || !m_services.documents)
         return;
-    const std::multimap<int, std::string> targets{{m_conversations->PageKind(sessionId), sessionId}};
+    const std::optional<ConversationKind> kind = m_conversations->PageKind(sessionId);
+    if (!kind)
+        return;
+    const std::multimap<int, std::string> targets{{SelectKindOfConversation(*kind), sessionId}};
     m_services.documents->PickFilesToForward(m_hWnd, targets);
 }
 
-void CChatSlot::SendForwardedFiles(const stModuleFileList& list) {
+void CChatFileSends::SendForwardedFiles(const stModuleFileList& list) {
     if (!m_services.chat)
         return;
     for (const stForwardedFileSend& send : ForwardedFileSends(list.targets, list.files)) {
@@ -80,8 +96,8 @@ void CChatSlot::SendForwardedFiles(const stModuleFileList& list) {
             continue;
         }
         // a local copy goes up like a chosen file: with its transfer row when the chat is open
-        if (CControlUI* page = FindChatPage(send.to))
-            m_fileTrans->SendFile(page, send.source);
+        if (CControlUI* page = m_findPage(send.to))
+            m_fileTrans.SendFile(page, send.source);
         else
             m_services.chat->SendOfflineFile(send.source, send.to, send.kind);
     }
