@@ -118,6 +118,8 @@ TEST(ProgramWiring, TheHookTableCoversEverySetterTheWindowsDeclare) {
     declared.erase("SetFilesHandler");
     // each main window's own test stand-in: without it the window reads the display's idle time
     declared.erase("SetInputIdleSource");
+    // each main window's page host's own: its organisation page fills the settings record
+    declared.erase("SetCallSettingsSource");
     std::set<std::string> covered;
     for (const Hook& hook : Hooks())
         covered.insert(hook.setter);
