@@ -186,7 +186,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    COrgCache::Clear();
 
     auto* connection = new Connection();
     CGxClient client{gloox::JID(kCoreOwnJid), std::string()};
