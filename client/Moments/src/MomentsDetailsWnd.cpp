@@ -209,7 +209,7 @@ void CMomentsDetailsWnd::OnClick(TNotifyUI& msg) {
         OnAvatarClick(msg.pSender->GetUserData());
     } else if (name == "richtextContentBtn" && m_services.windows) {
         if (msg.pSender->GetTag() != 0)
-            m_services.windows->ShowGroupCard(msg.pSender->GetUserData());
+            m_services.windows->ShowSelfGroupDetailWnd(msg.pSender->GetUserData());
         else
             m_services.windows->OpenPage(msg.pSender->GetUserData());
     } else if (name == "likeOpt" || name == "like") {

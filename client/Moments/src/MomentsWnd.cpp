@@ -216,7 +216,7 @@ void CMomentsWnd::OnSelectChanged(TNotifyUI& msg) {
     } else if (name == "optReplyMessage") {
         m_messagesPage.OnReplyOption(option);
     } else if (name == "optReplyComment" && option->IsSelected() && m_services.windows) {
-        m_services.windows->ShowMomentDetails(option->GetUserData(), false);
+        m_services.windows->ShowMomentsDetailsWnd(option->GetUserData(), false);
     }
 }
 
@@ -428,16 +428,16 @@ void CMomentsWnd::OnItemClick(TNotifyUI& msg, const std::string& name) {
         else
             m_services.windows->ShowMemberCard(m_key.substr(0, m_key.find('@')), true);
     } else if ((name == "CommentBtn" || name == "TransmitBtn") && m_services.windows) {
-        m_services.windows->ShowMomentDetails(momentId, name == "TransmitBtn");
+        m_services.windows->ShowMomentsDetailsWnd(momentId, name == "TransmitBtn");
     } else if (name == "message_moment_btn" && m_services.windows) {
-        m_services.windows->ShowMomentDetails(msg.pSender->GetUserData(), false);
+        m_services.windows->ShowMomentsDetailsWnd(msg.pSender->GetUserData(), false);
     } else if (name == "LikeOpt") {
         m_feedPage.OnLike(msg);
     } else if (name == "delBtn") {
         m_feedPage.OnDelete(msg.pSender->GetUserData());
     } else if (name == "richtextContentBtn" && m_services.windows) {
         if (msg.pSender->GetTag() == 1)
-            m_services.windows->ShowGroupCard(msg.pSender->GetUserData());
+            m_services.windows->ShowSelfGroupDetailWnd(msg.pSender->GetUserData());
         else
             m_services.windows->OpenPage(msg.pSender->GetUserData());
     } else if (name == "OpenFile") {

@@ -39,7 +39,7 @@ bool CChatPageClicks::OnChatPageClick(TNotifyUI& msg) {
         if (sender->GetTag() == 1)
             openLink(sender->GetUserData());
         else if (windows && !sender->GetUserData().empty())
-            windows->ShowGroupCard(sender->GetUserData());
+            windows->ShowSelfGroupDetailWnd(sender->GetUserData());
         return false;
     }
     if (name == "richtextContentBtn") {

@@ -32,7 +32,7 @@ class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows 
 public:
     using CCommonWindows::CCommonWindows;
     void OpenPage(const std::string& url) override { opened.push_back("page " + url); }
-    void ShowGroupCard(const std::string& room) override { opened.push_back("card " + room); }
+    void ShowSelfGroupDetailWnd(const std::string& room) override { opened.push_back("card " + room); }
     void OpenMessageMenu(HWND, int, int, const stMessageMenuRequest& request) override {
         if (request.menu == MessageMenu::Forward)
             opened.push_back("forward");

@@ -63,6 +63,6 @@ public:
     // Every open moments window refreshes its feed.
     virtual void RefreshMomentsWindows() = 0;
     // The details window of a moment (forward: with its forwarding open), and its refresh.
-    virtual void ShowMomentDetails(const std::string& momentId, bool forward) = 0;
+    virtual void ShowMomentsDetailsWnd(const std::string& momentId, bool forward) = 0;
     virtual void RefreshMomentDetails(const std::string& momentId) = 0;
 };

@@ -66,7 +66,7 @@ class IRoomOpeners {
 public:
     virtual ~IRoomOpeners() = default;
     // The card of a group room, one per room.
-    virtual void ShowGroupCard(const std::string& roomJid) = 0;
+    virtual void ShowSelfGroupDetailWnd(const std::string& roomJid) = 0;
     // The settings window of the record's room (one per room: an open one comes to the front), and
     // the room's open one (null when none).
     virtual void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) = 0;

@@ -18,7 +18,7 @@ void CMomentsOpeners::ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetai
 
 void CMomentsOpeners::RefreshMomentsWindows() { m_moments.RefreshAll(); }
 
-void CMomentsOpeners::ShowMomentDetails(const std::string& momentId, bool forward) {
+void CMomentsOpeners::ShowMomentsDetailsWnd(const std::string& momentId, bool forward) {
     m_moments.ShowDetails(momentId, forward ? 1 : 0);
 }
 

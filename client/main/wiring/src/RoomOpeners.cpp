@@ -26,7 +26,7 @@ void CRoomOpeners::ShowCreateGroupWnd(HWND parent) {
         CCreateGroupWnd::ShowModalOver(parent, *m_services);
 }
 
-void CRoomOpeners::ShowGroupCard(const std::string& roomJid) {
+void CRoomOpeners::ShowSelfGroupDetailWnd(const std::string& roomJid) {
     if (m_services)
         m_groupCards.Show(roomJid, *m_services);
 }

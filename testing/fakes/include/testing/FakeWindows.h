@@ -88,7 +88,7 @@ public:
 
 class CFakeRoomOpeners : public virtual IRoomOpeners {
 public:
-    void ShowGroupCard(const std::string&) override {}
+    void ShowSelfGroupDetailWnd(const std::string&) override {}
     void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr>) override {}
     HWND FindMUCSettingWnd(const std::string&) override { return nullptr; }
     void ShowCreateGroupWnd(HWND) override {}
@@ -104,7 +104,7 @@ public:
     void ShowMoments(const std::string&) override {}
     void ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetail>>&, const std::string&) override {}
     void RefreshMomentsWindows() override {}
-    void ShowMomentDetails(const std::string&, bool) override {}
+    void ShowMomentsDetailsWnd(const std::string&, bool) override {}
     void RefreshMomentDetails(const std::string&) override {}
 };
 

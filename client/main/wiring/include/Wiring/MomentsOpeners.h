@@ -22,7 +22,7 @@ public:
     void ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetail>>& files,
                        const std::string& receiver) override;
     void RefreshMomentsWindows() override;
-    void ShowMomentDetails(const std::string& momentId, bool forward) override;
+    void ShowMomentsDetailsWnd(const std::string& momentId, bool forward) override;
     void RefreshMomentDetails(const std::string& momentId) override;
 
     CMomentsWindows& Moments() { return m_moments; }

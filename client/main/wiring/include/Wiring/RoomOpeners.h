@@ -18,7 +18,7 @@ public:
     // services: what the windows are made with (null: none opens but the rename dialog).
     explicit CRoomOpeners(const ClientServices* services) : m_services(services) {}
 
-    void ShowGroupCard(const std::string& roomJid) override;
+    void ShowSelfGroupDetailWnd(const std::string& roomJid) override;
     void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) override;
     HWND FindMUCSettingWnd(const std::string& roomJid) override;
     void ShowCreateGroupWnd(HWND parent) override;
