@@ -23,8 +23,6 @@ using namespace meeting_wnd;
 
 namespace {
 
-bool IsLive(HWND hwnd) { return hwnd && ::IsWindow(hwnd); }
-
 stRect RectOf(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 class CInfoResult final : public IMeetingRecordManager::OnGetMeetingInfoResult {
@@ -38,7 +36,7 @@ public:
         delete this;
         // handles are never used twice: a live one is still this popup
         auto run = [hwnd, wnd, infos] {
-            if (IsLive(hwnd))
+            if (CMeetingInvitations::IsLive(hwnd))
                 wnd->OnMeetingInfo(infos);
         };
         if (!notify || notify->IsUIThread())
@@ -78,7 +76,7 @@ CMeetingInvitationWnd* CMeetingInvitationWnd::Show(CMeetingInvitations& kept, co
                                                    const std::string& meetingId, const std::string& text,
                                                    const std::string& inviterJid, int value) {
     HWND open = nullptr;
-    switch (kept.m_list.Decide(meetingId, IsLive, &open)) {
+    switch (kept.m_list.Decide(meetingId, CMeetingInvitations::IsLive, &open)) {
     case CInvitationList<HWND>::Ignore: return nullptr;
     case CInvitationList<HWND>::Replace: ::SendMessage(open, WM_CLOSE, 0, 0); break;
     case CInvitationList<HWND>::Create: break;
@@ -99,22 +97,6 @@ CMeetingInvitationWnd* CMeetingInvitationWnd::Show(CMeetingInvitations& kept, co
     const stPoint at = PlaceNearTray(width, &height, screen, available);
     ::SetWindowPos(hwnd, HWND_TOPMOST, at.x, at.y, width, height, SWP_SHOWWINDOW);
     return wnd;
-}
-
-HWND CMeetingInvitations::OpenFor(const std::string& meetingId) const {
-    return m_list.Find(meetingId, IsLive, nullptr);
-}
-
-void CMeetingInvitations::CloseFor(const std::string& meetingId) {
-    if (HWND hwnd = OpenFor(meetingId))
-        ::PostMessage(hwnd, WM_CLOSE, 0, 0);
-}
-
-void CMeetingInvitations::CloseAll() {
-    const auto entries = m_list.Entries();
-    for (const auto& entry : entries)
-        if (IsLive(entry.handle))
-            ::SendMessage(entry.handle, WM_CLOSE, 0, 0);
 }
 
 std::string CMeetingInvitationWnd::NameOf(const std::string& jid) const {

@@ -30,10 +30,6 @@ using namespace rooms;
 
 namespace {
 
-constexpr DWORD kSettingWndStyle = 0x10080000;
-constexpr DWORD kSettingWndExStyle = 0x60000;
-constexpr int kSettingWndWidth = 460;
-constexpr int kSettingWndHeight = 420;
 constexpr int kTransferPage = 2;  // of a row's "rightUpperIconTab"
 constexpr int kAdminPage = 3;
 
@@ -58,54 +54,6 @@ std::string Filled(const char* format, const std::string& a, const std::string& 
 }
 
 }  // namespace
-
-CMUCSettingWindows::~CMUCSettingWindows() {
-    // the windows still open end with their keeper
-    while (!m_open.empty()) {
-        CMUCSettingWnd* wnd = m_open.begin()->second;
-        m_open.erase(m_open.begin());
-        if (wnd && ::IsWindow(wnd->GetHWND()))
-            ::DestroyWindow(wnd->GetHWND());
-    }
-}
-
-CMUCSettingWnd* CMUCSettingWindows::Show(std::unique_ptr<stMUCAttr> attr, const ClientServices& services) {
-    if (!attr)
-        return nullptr;
-    if (CMUCSettingWnd* open = Window(attr->roomJid)) {
-        BringWindowToFront(open->GetHWND());
-        VT_LOG_WARN("ShowWnd");
-        return open;
-    }
-    const std::string roomJid = attr->roomJid;
-    auto* wnd = new CMUCSettingWnd(std::move(attr), services, this);
-    m_open[roomJid] = wnd;
-    if (!CreateSelfDeleting(wnd, nullptr, "群组设置", kSettingWndStyle, kSettingWndExStyle)) {
-        m_open.erase(roomJid);
-        return nullptr;
-    }
-    ::SetWindowPos(wnd->GetHWND(), nullptr, 0, 0, kSettingWndWidth, kSettingWndHeight,
-                   SWP_NOMOVE | SWP_NOZORDER);
-    wnd->CenterWindow();
-    wnd->ShowWindow(true);
-    return wnd;
-}
-
-HWND CMUCSettingWindows::Find(const std::string& roomJid) const {
-    CMUCSettingWnd* wnd = Window(roomJid);
-    return wnd ? wnd->GetHWND() : nullptr;
-}
-
-CMUCSettingWnd* CMUCSettingWindows::Window(const std::string& roomJid) const {
-    auto it = m_open.find(roomJid);
-    return it != m_open.end() && it->second && ::IsWindow(it->second->GetHWND()) ? it->second : nullptr;
-}
-
-void CMUCSettingWindows::Forget(const std::string& roomJid, const CMUCSettingWnd* wnd) {
-    auto it = m_open.find(roomJid);
-    if (it != m_open.end() && it->second == wnd)
-        m_open.erase(it);
-}
 
 CMUCSettingWnd::CMUCSettingWnd(std::unique_ptr<stMUCAttr> attr, const ClientServices& services,
                                CMUCSettingWindows* keeper)

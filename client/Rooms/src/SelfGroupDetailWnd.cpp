@@ -26,54 +26,12 @@ using namespace DuiLib;
 
 namespace {
 
-constexpr DWORD kCardStyle = 0x10080000;
-constexpr DWORD kCardExStyle = 0x60000;
-constexpr int kCardWidth = 350;
-constexpr int kCardHeight = 478;
-
 bool Exists(const std::string& path) {
     std::error_code error;
     return !path.empty() && std::filesystem::exists(path, error);
 }
 
 }  // namespace
-
-CGroupCards::~CGroupCards() {
-    while (!m_open.empty()) {
-        CSelfGroupDetailWnd* wnd = m_open.begin()->second;
-        m_open.erase(m_open.begin());
-        if (wnd && ::IsWindow(wnd->GetHWND()))
-            ::DestroyWindow(wnd->GetHWND());
-    }
-}
-
-CSelfGroupDetailWnd* CGroupCards::Show(const std::string& roomJid, const ClientServices& services) {
-    if (CSelfGroupDetailWnd* open = Window(roomJid)) {
-        BringWindowToFront(open->GetHWND());
-        return open;
-    }
-    auto* wnd = new CSelfGroupDetailWnd(roomJid, services, this);
-    m_open[roomJid] = wnd;
-    if (!CreateSelfDeleting(wnd, nullptr, "群详情", kCardStyle, kCardExStyle)) {
-        m_open.erase(roomJid);
-        return nullptr;
-    }
-    ::SetWindowPos(wnd->GetHWND(), nullptr, 0, 0, kCardWidth, kCardHeight, SWP_NOMOVE | SWP_NOZORDER);
-    wnd->CenterWindow();
-    wnd->ShowWindow(true);
-    return wnd;
-}
-
-CSelfGroupDetailWnd* CGroupCards::Window(const std::string& roomJid) const {
-    auto it = m_open.find(roomJid);
-    return it != m_open.end() && it->second && ::IsWindow(it->second->GetHWND()) ? it->second : nullptr;
-}
-
-void CGroupCards::Forget(const std::string& roomJid, const CSelfGroupDetailWnd* wnd) {
-    auto it = m_open.find(roomJid);
-    if (it != m_open.end() && it->second == wnd)
-        m_open.erase(it);
-}
 
 CSelfGroupDetailWnd::CSelfGroupDetailWnd(std::string roomJid, const ClientServices& services,
                                          CGroupCards* keeper)

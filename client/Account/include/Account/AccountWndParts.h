@@ -1,5 +1,4 @@
-// What the account windows share: their edits' placeholders and, for the windows before the
-// sign-in, their life (registered with the notifier, run modally, deleted with their window).
+// What the account windows' edits share: their placeholders.
 #pragma once
 
 #include <string>
@@ -16,26 +15,3 @@ inline constexpr unsigned long kTypedTextColor = 0xFF000000;
 void ClearPlaceholder(DuiLib::CControlUI* edit, const std::string& placeholder, bool password = false);
 // On "killfocus": an empty edit shows placeholder again (a password edit in the clear).
 void RestorePlaceholder(DuiLib::CControlUI* edit, const std::string& placeholder, bool password = false);
-
-class CNotifyUI;
-
-// The base of the registration and password-reset windows.
-class CAccountFormWnd : public DuiLib::WindowImplBase {
-public:
-    // notify: the notifier the window registers with (null: none).
-    CAccountFormWnd(const std::string& className, const std::string& skinFile, CNotifyUI* notify)
-        : WindowImplBase(className, skinFile), m_notify(notify) {}
-
-    void InitWindow() override;  // registers the window with the notifier
-    void OnFinalMessage(HWND hWnd) override;
-
-protected:
-    // Makes wnd (made with new) over parent with the account windows' style, centred; the object
-    // then deletes itself with its window. False when it could not be made (wnd is gone then).
-    static bool CreateOver(CAccountFormWnd* wnd, HWND parent, const std::string& caption);
-    void SetWindowTimer(UINT_PTR id, UINT ms, bool on);
-    void ShowDialogBox(const std::string& text, const std::string& caption, int kind);
-
-private:
-    CNotifyUI* m_notify;
-};

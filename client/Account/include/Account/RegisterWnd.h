@@ -5,7 +5,7 @@
 
 #include "AccountLogic/RegisterFlow.h"
 #include "Services/ClientServices.h"
-#include "Account/AccountWndParts.h"
+#include "Account/AccountFormWnd.h"
 
 inline constexpr char kRegisterWndClass[] = "VeltisREGISTERWND";
 inline constexpr char kRegisterCaption[] = "注册";

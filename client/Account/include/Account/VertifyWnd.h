@@ -4,7 +4,7 @@
 
 #include "AccountLogic/ResetPasswordFlow.h"
 #include "Services/ClientServices.h"
-#include "Account/AccountWndParts.h"
+#include "Account/AccountFormWnd.h"
 
 inline constexpr char kVertifyWndClass[] = "VeltisVERTIFYWND";
 inline constexpr char kVertifyCaption[] = "账户验证";

@@ -32,6 +32,10 @@ public:
     // The phone row's match (profile id, "" or "Null").
     void SetMatch(const std::string& profileId);
     void Update(const Record& record, const ClientServices& services);
+    // The member a phone row is matched with: its name beside the contact's (measured in manager's
+    // fonts; null: not measured) and its picture.
+    void ShowMatchedMember(const stMemberSummary& member, const ClientServices& services,
+                           DuiLib::CPaintManagerUI* manager);
 
     static constexpr char kFriendClass[] = "FriendItemUI";
     static constexpr char kPhoneClass[] = "MobileContactItemUI";

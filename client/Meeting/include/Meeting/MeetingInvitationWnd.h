@@ -22,6 +22,8 @@ public:
     // Closes the popup of that meeting (posted), and every popup (at once).
     void CloseFor(const std::string& meetingId);
     void CloseAll();
+    // Whether a popup's window is still there.
+    static bool IsLive(HWND popup);
 
 private:
     friend class CMeetingInvitationWnd;

@@ -13,6 +13,7 @@
 
 #include "Records/RoomRecords.h"
 #include "Rooms/RoomBox.h"
+#include "Rooms/RoomWindows.h"
 #include "Services/ClientServices.h"
 #include "WindowParts/WindowWithShadow.h"
 
@@ -20,25 +21,15 @@ inline constexpr char kMUCSettingWndClass[] = "VeltisMUCSETTINGWND";
 
 class CMUCSettingWnd;
 
-// The open settings windows, one per room JID. Outlives them; closes the ones still open when it
-// goes.
-class CMUCSettingWindows {
+// The open settings windows, one per room JID.
+class CMUCSettingWindows : public CRoomWindows<CMUCSettingWnd> {
 public:
-    CMUCSettingWindows() = default;
-    ~CMUCSettingWindows();
-    CMUCSettingWindows(const CMUCSettingWindows&) = delete;
-    CMUCSettingWindows& operator=(const CMUCSettingWindows&) = delete;
+    CMUCSettingWindows();
 
     // The room's open window comes to the front (and a warning line is written); otherwise one is
     // made over the record and shown. Null when none was made.
     CMUCSettingWnd* Show(std::unique_ptr<stMUCAttr> attr, const ClientServices& services);
     HWND Find(const std::string& roomJid) const;
-    CMUCSettingWnd* Window(const std::string& roomJid) const;
-    // The window of the room ends.
-    void Forget(const std::string& roomJid, const CMUCSettingWnd* wnd);
-
-private:
-    std::map<std::string, CMUCSettingWnd*> m_open;
 };
 
 class CMUCSettingWnd : public CWindowWithShadow {

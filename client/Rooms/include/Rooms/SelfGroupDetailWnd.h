@@ -5,10 +5,10 @@
 // UI thread.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "Rooms/RoomBox.h"
+#include "Rooms/RoomWindows.h"
 #include "Services/ClientServices.h"
 #include "WindowParts/WindowWithShadow.h"
 
@@ -19,19 +19,11 @@ inline constexpr char kSelfGroupDetailWndClass[] = "VeltisSelfGroupDetailWnd";
 class CSelfGroupDetailWnd;
 
 // The open cards, one per room JID; closes the ones still open when it goes.
-class CGroupCards {
+class CGroupCards : public CRoomWindows<CSelfGroupDetailWnd> {
 public:
-    CGroupCards() = default;
-    ~CGroupCards();
-    CGroupCards(const CGroupCards&) = delete;
-    CGroupCards& operator=(const CGroupCards&) = delete;
+    CGroupCards();
     // The room's open card comes to the front; otherwise one is made and shown. Null when none.
     CSelfGroupDetailWnd* Show(const std::string& roomJid, const ClientServices& services);
-    CSelfGroupDetailWnd* Window(const std::string& roomJid) const;
-    void Forget(const std::string& roomJid, const CSelfGroupDetailWnd* wnd);
-
-private:
-    std::map<std::string, CSelfGroupDetailWnd*> m_open;
 };
 
 class CSelfGroupDetailWnd : public CWindowWithShadow {
