@@ -9,10 +9,10 @@
 
 #include "AuxTestUtil.h"
 #include "AuxWindows/ImageBoxUI.h"
-#include "AuxWindows/CommonWindows.h"
 #include "AuxWindows/ImageViewerWnd.h"
 #include "testing/FileDialogs.h"
 #include "testing/TempEnv.h"
+#include "Wiring/DesktopOpeners.h"
 
 using namespace DuiLib;
 
@@ -54,12 +54,12 @@ protected:
         auxtest::UseSourceSkins();
         a = MakePicture(env, "a.png", 400, 300, qRgb(40, 120, 200));
         b = MakePicture(env, "b.jpg", 200, 200, qRgb(200, 80, 40));
-        stCommonWindowsParts parts;
+        stDesktopParts parts;
         parts.downloadPicture = [this](const std::string& url, const std::string&, HWND owner) {
             downloads.push_back(url);
             downloadOwner = owner;
         };
-        windows = std::make_unique<CCommonWindows>(std::move(parts));
+        windows = std::make_unique<CDesktopOpeners>(std::move(parts));
     }
     void TearDown() override {
         if (CImageViewerWnd* open = windows->ImageViewer())
@@ -74,7 +74,7 @@ protected:
     std::string a, b;
     std::vector<std::string> downloads;
     HWND downloadOwner = nullptr;
-    std::unique_ptr<CCommonWindows> windows;
+    std::unique_ptr<CDesktopOpeners> windows;
     CImageViewerWnd* viewer = nullptr;
 };
 

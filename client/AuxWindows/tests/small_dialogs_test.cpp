@@ -4,9 +4,9 @@
 #include <QTimer>
 
 #include "AuxTestUtil.h"
-#include "AuxWindows/CommonWindows.h"
 #include "AuxWindows/SmallDialogs.h"
 #include "WindowParts/WindowWithShadow.h"
+#include "Wiring/DesktopOpeners.h"
 #include "testing/TempEnv.h"
 
 using namespace DuiLib;
@@ -64,7 +64,7 @@ TEST_F(SmallDialogsTest, CountdownAnswersByItself) {
 // The program's count-down of the automatic end: one at most, a request while it is open sets its
 // count and answers 0 at once; cancel answers 2; a later question counts from its own seconds.
 TEST_F(SmallDialogsTest, TheAutomaticEndsQuestionIsOneDialogThatANewRequestResets) {
-    CCommonWindows windows(stCommonWindowsParts{});
+    CDesktopOpeners windows;
     std::vector<std::string> texts;
     int inner = -1;
     auto* timer = new QTimer;

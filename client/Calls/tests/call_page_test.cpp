@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Logic/AccountValues.h"
-#include "AuxWindows/CommonWindows.h"
 #include "Calls/CallUI.h"
 #include "Calls/CallingUpWnd.h"
 #include "WindowParts/PageHost.h"
@@ -23,6 +22,8 @@
 #include "Services/OrgService.h"
 #include "Logic/HostFacades.h"
 #include "MainWnd/MainWnd.h"
+#include "Wiring/DesktopOpeners.h"
+#include "Wiring/MenuOpeners.h"
 #include "Wiring/CoreCalls.h"
 #include "dui/TestDriver.h"
 #include "dui/WindowApi.h"
@@ -49,9 +50,9 @@ std::string Row(const std::string& name, const std::string& phone, const std::st
 }
 
 // The outgoing-call window as the program opens it, kept open without a modal loop.
-class CallWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
+class CallWindows : public CFakeWindowsBesideCommon, public CMenuOpeners, public CDesktopOpeners {
 public:
-    using CCommonWindows::CCommonWindows;
+    using CMenuOpeners::CMenuOpeners;
     void CallMember(HWND owner, const stCallingViewInfo& call) override {
         window = std::make_unique<CCallingUpWnd>(
             std::make_shared<stCallingViewInfo>(call), Services() ? Services()->calls : nullptr,
@@ -168,7 +169,7 @@ protected:
     std::string today;
     std::unique_ptr<CTallyra> module;
     std::unique_ptr<CCoreCalls> calls;
-    CallWindows callWindows{stCommonWindowsParts{&bundle}};
+    CallWindows callWindows{&bundle};
 };
 
 }  // namespace

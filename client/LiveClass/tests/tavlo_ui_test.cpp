@@ -28,6 +28,8 @@
 #include "tavloservice/TavloService.h"
 #include "testing/EventLoop.h"
 #include "testing/FakeWindows.h"
+#include "Wiring/DesktopOpeners.h"
+#include "Wiring/MenuOpeners.h"
 
 using namespace DuiLib;
 using vt::test::TavloService;
@@ -35,9 +37,9 @@ using vt::test::TavloService;
 namespace {
 
 // The pages the window opens, kept.
-class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CMenuOpeners, public CDesktopOpeners {
 public:
-    using CCommonWindows::CCommonWindows;
+    using CMenuOpeners::CMenuOpeners;
     void OpenPage(const std::string& url) override { pages.push_back(url); }
     std::vector<std::string> pages;
 };
@@ -115,7 +117,7 @@ protected:
     std::string classes = R"([{"classId":"C&1","schoolId":"S1","name":"一年级一班","count":2,"update":0},)"
                           R"({"classId":"C2","schoolId":"S1","name":"一年级二班","count":1,"update":0}])";
     TavloService tavlo;
-    RecordingWindows recording{stCommonWindowsParts{&bundle}};
+    RecordingWindows recording{&bundle};
 };
 
 // Records what the main window hands a slot, in place of the slot's page.

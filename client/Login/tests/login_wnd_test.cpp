@@ -7,8 +7,6 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "AuxWindows/CommonWindows.h"
-
 #include "testing/CoreFixture.h"
 #include "testing/FakeWindows.h"
 #include "Login/LoginWnd.h"
@@ -19,6 +17,8 @@
 #include "Records/UpgradeInfo.h"
 #include "WindowParts/TrayIcon.h"
 #include "dui/TestDriver.h"
+#include "Wiring/DesktopOpeners.h"
+#include "Wiring/MenuOpeners.h"
 
 using namespace DuiLib;
 
@@ -31,7 +31,7 @@ using coretest::kUser;
 void Screenshot(HWND hwnd, const std::string& name) { EXPECT_TRUE(CTestDriver(hwnd).SaveDocGrab(name)); }
 
 // The common windows, recording the upgrade windows asked for.
-class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CMenuOpeners, public CDesktopOpeners {
 public:
     std::vector<std::string> upgrades;
     void ShowUpgrade(const stUpgradeInfo& record, HWND) override { upgrades.push_back(record.targetVersion); }

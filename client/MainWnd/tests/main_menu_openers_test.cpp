@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "Logic/AccountValues.h"
-#include "AuxWindows/CommonWindows.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
@@ -27,10 +26,12 @@
 #include "signedin/SignedInMainWnd.h"
 #include "dui/RichEditUI.h"
 #include "dui/TestDriver.h"
+#include "Wiring/DesktopOpeners.h"
+#include "Wiring/MenuOpeners.h"
 
 namespace {
 
-class RecordingOpeners : public CFakeWindowsBesideCommon, public CCommonWindows {
+class RecordingOpeners : public CFakeWindowsBesideCommon, public CMenuOpeners, public CDesktopOpeners {
 public:
     void OpenDocuments(HWND owner) override { Add("documents", owner); }
     void OpenMoments(HWND owner) override { Add("moments", owner); }

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <gloox/tag.h>
 
-#include "AuxWindows/CommonWindows.h"
+#include "Wiring/DesktopOpeners.h"
 #include "WindowParts/VTGuiFrame.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgPayloads.h"

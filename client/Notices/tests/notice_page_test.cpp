@@ -21,6 +21,8 @@
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
 #include "testing/FakeWindows.h"
+#include "Wiring/DesktopOpeners.h"
+#include "Wiring/MenuOpeners.h"
 
 using namespace DuiLib;
 
@@ -28,9 +30,9 @@ namespace {
 
 constexpr char kOwnId[] = "5001";
 
-class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CMenuOpeners, public CDesktopOpeners {
 public:
-    using CCommonWindows::CCommonWindows;
+    using CMenuOpeners::CMenuOpeners;
     void ShowSendNoticeWnd(HWND, const std::string& roomJid) override { sendWindows.push_back(roomJid); }
     std::vector<std::string> sendWindows;
 };
@@ -104,7 +106,7 @@ protected:
         return c ? c->GetText() : std::string();
     }
 
-    RecordingWindows recording{stCommonWindowsParts{&bundle}};
+    RecordingWindows recording{&bundle};
 };
 
 // The notice centre's stored run is top, top - 1, top - 2, unread (the lists' notices lie far above).

@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "AuxWindows/CommonWindows.h"
 #include "Rooms/MUCMemAtWnd.h"
 #include "Rooms/MUCSettingWnd.h"
 #include "testing/FakeWindows.h"
+#include "Wiring/DesktopOpeners.h"
+#include "Wiring/MenuOpeners.h"
 
 namespace roomstest {
 
-class RoomWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
+class RoomWindows : public CFakeWindowsBesideCommon, public CMenuOpeners, public CDesktopOpeners {
 public:
-    using CCommonWindows::CCommonWindows;
+    using CMenuOpeners::CMenuOpeners;
     void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) override {
         if (Services() && settings)
             settings->Show(std::move(attr), *Services());

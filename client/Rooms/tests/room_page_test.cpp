@@ -111,7 +111,7 @@ protected:
         return static_cast<CTabLayoutUI*>(Sub(Find(bareJid), "rightUpperIconTab"))->GetCurSel();
     }
 
-    roomstest::RoomWindows roomWindows{stCommonWindowsParts{&bundle}};
+    roomstest::RoomWindows roomWindows{&bundle};
     std::unique_ptr<CTestDriver> driver;
 };
 

@@ -11,6 +11,8 @@
 #include "testing/FakeServices.h"
 #include "testing/FakeWindows.h"
 #include "utilix/SysUtil.h"
+#include "Wiring/DesktopOpeners.h"
+#include "Wiring/MenuOpeners.h"
 
 using namespace DuiLib;
 using namespace chattest;
@@ -28,9 +30,9 @@ std::string Text(const std::string& text) {
 }
 
 // The window factory's entries the clicks open, recorded.
-class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CMenuOpeners, public CDesktopOpeners {
 public:
-    using CCommonWindows::CCommonWindows;
+    using CMenuOpeners::CMenuOpeners;
     void OpenPage(const std::string& url) override { opened.push_back("page " + url); }
     void ShowSelfGroupDetailWnd(const std::string& room) override { opened.push_back("card " + room); }
     void OpenMessageMenu(HWND, int, int, const stMessageMenuRequest& request) override {
@@ -114,7 +116,7 @@ protected:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return PageInfo() == "3/3"; })) << PageInfo();
     }
 
-    RecordingWindows recording{stCommonWindowsParts{&bundle}};
+    RecordingWindows recording{&bundle};
     CControlUI* page = nullptr;
 };
 

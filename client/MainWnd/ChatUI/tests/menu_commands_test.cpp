@@ -16,7 +16,6 @@
 
 #include "Common/MsgPayloads.h"
 #include "Records/MenuRecords.h"
-#include "AuxWindows/CommonWindows.h"
 #include "AuxWindowsLogic/MenuCommands.h"
 #include "Codec/BodyXml.h"
 #include "Bodies/Bodies.h"
@@ -27,6 +26,8 @@
 #include "SessionList/SessionList.h"
 #include "testing/HttpServer.h"
 #include "testing/FakeWindows.h"
+#include "Wiring/DesktopOpeners.h"
+#include "Wiring/MenuOpeners.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct Case {
 };
 
 // The common windows, with the member cards asked for recorded instead of opened.
-class CardRecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
+class CardRecordingWindows : public CFakeWindowsBesideCommon, public CMenuOpeners, public CDesktopOpeners {
 public:
     void ShowMemberCard(const std::string& userId, bool) override { cardsAsked.push_back(userId); }
     std::vector<std::string> cardsAsked;
@@ -432,7 +433,7 @@ TEST_F(ReadMessageHotKeyTest, BringsUpTheTopmostSessionWithUnreadMessages) {
 
 // The forward menu's rows, with the selector asked for recorded instead of opened: it answers
 // with the result and the choice set.
-class ForwardRecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
+class ForwardRecordingWindows : public CFakeWindowsBesideCommon, public CMenuOpeners, public CDesktopOpeners {
 public:
     void ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
                                  std::function<void(int)> done) override {

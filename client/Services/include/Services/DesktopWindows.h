@@ -1,4 +1,4 @@
-// The desktop's common windows (client/AuxWindows makes them): the main window's system-wide hot keys
+// The desktop's common windows (client/AuxWindows has them): the main window's system-wide hot keys
 // and their settings popup, the screenshot tool, the picture viewer, the feedback window, the
 // meeting's automatic-end question, and the request for a room's page on the main window. UI thread.
 #pragma once

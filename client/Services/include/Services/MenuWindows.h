@@ -1,4 +1,4 @@
-// The menus and popups a window opens at a screen point (client/AuxWindows makes them). UI thread.
+// The menus and popups a window opens at a screen point (client/AuxWindows has them). UI thread.
 #pragma once
 
 #include <string>

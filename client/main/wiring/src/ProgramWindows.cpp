@@ -1,14 +1,15 @@
 #include "Wiring/ProgramWindows.h"
 
-CProgramWindows::CProgramWindows(stCommonWindowsParts parts, std::function<std::string()> liveClassHome,
-                                 IPersonalInfoServices* profiles)
-    : CCommonWindows(std::move(parts)),
-      CModuleOpeners(Services(), std::move(liveClassHome)),
-      CAccountOpeners(Services()),
-      COrgOpeners(Services(), profiles),
-      CRoomOpeners(Services()),
-      CContactOpeners(Services(), *this),
-      CMomentsOpeners(Services()),
-      CMeetingOpeners(Services(), *this),
-      CCallOpeners(Services()),
-      CNoticeOpeners(Services()) {}
+CProgramWindows::CProgramWindows(const ClientServices* services, stDesktopParts desktop,
+                                 std::function<std::string()> liveClassHome, IPersonalInfoServices* profiles)
+    : CMenuOpeners(services),
+      CDesktopOpeners(std::move(desktop)),
+      CModuleOpeners(services, std::move(liveClassHome)),
+      CAccountOpeners(services),
+      COrgOpeners(services, profiles),
+      CRoomOpeners(services),
+      CContactOpeners(services, *this),
+      CMomentsOpeners(services),
+      CMeetingOpeners(services, *this),
+      CCallOpeners(services),
+      CNoticeOpeners(services) {}

@@ -140,22 +140,21 @@ bool CStartupParts::CreateClient() {
             qApp, [] { NimbrelMessageBox(kModuleLoadFailedText, nullptr, "提示"); }, Qt::QueuedConnection);
     });
     m_personalInfo = std::make_unique<CCorePersonalInfoServices>(*m_client, *services.org);
-    stCommonWindowsParts parts;
-    parts.services = &m_bundle;
-    parts.downloadPicture = [client = m_client.get()](const std::string& url, const std::string& folder,
-                                                      HWND owner) {
+    stDesktopParts desktop;
+    desktop.downloadPicture = [client = m_client.get()](const std::string& url, const std::string& folder,
+                                                        HWND owner) {
         stDownloadData record;
         record.url = url;
         record.target = folder;
         record.hwnd = owner;
         client->Managers().GetDownloadManager()->AddDownload(record, "ImagerViewer");
     };
-    parts.sendFeedback = [client = m_client.get()](const std::string& text) {
+    desktop.sendFeedback = [client = m_client.get()](const std::string& text) {
         if (std::shared_ptr<CGroupMgr> groups = client->Managers().GetGroupMgr())
             groups->AddFeedback(text);
     };
     m_windows = std::make_unique<CProgramWindows>(
-        std::move(parts),
+        &m_bundle, std::move(desktop),
         [client = m_client.get()] {
             std::shared_ptr<CTavloMgr> liveClasses = client->Managers().GetTavloMgr();
             return liveClasses ? liveClasses->LoadHomepage() : std::string();

@@ -3,8 +3,8 @@
 // derives from the factory and overrides the openers it watches.
 //   CFakeClientWindows: the whole factory faked.
 //   CFakeWindowsBesideCommon: every area faked but the menus and the desktop's common windows, for a
-//     test that joins it with the real common windows (class X : public CFakeWindowsBesideCommon,
-//     public CCommonWindows).
+//     test that joins it with the program's real ones (class X : public CFakeWindowsBesideCommon,
+//     public CMenuOpeners, public CDesktopOpeners; client/main/wiring).
 #pragma once
 
 #include <functional>

@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "AuxWindows/CommonWindows.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
@@ -24,6 +23,8 @@
 #include "testing/EventLoop.h"
 #include "testing/FakeWindows.h"
 #include "testing/TempEnv.h"
+#include "Wiring/DesktopOpeners.h"
+#include "Wiring/MenuOpeners.h"
 
 namespace mainwndtest {
 
@@ -32,9 +33,9 @@ inline constexpr char kPassword[] = "secret";
 
 // The window factory of the signed-in tests: the real common windows, every other area's openers
 // faked.
-class CSignedInWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
+class CSignedInWindows : public CFakeWindowsBesideCommon, public CMenuOpeners, public CDesktopOpeners {
 public:
-    using CCommonWindows::CCommonWindows;
+    using CMenuOpeners::CMenuOpeners;
 };
 
 class SignedInMainWndTest : public vt::test::TempEnvTest {
@@ -109,7 +110,7 @@ protected:
     std::unique_ptr<CNimbrelPCClient> core;
     std::unique_ptr<CCoreServices> services;
     ClientServices bundle;
-    CSignedInWindows windows{stCommonWindowsParts{&bundle}};
+    CSignedInWindows windows{&bundle};
     // the main window as the program keeps it
     CMainWndKeeper mainWindow;
     CMainWnd* wnd = nullptr;
