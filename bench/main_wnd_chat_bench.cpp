@@ -388,7 +388,8 @@ void BM_ArrivalsOf1000(benchmark::State& state) {
         state.SetIterationTime(spent);
         client += spent;
         all = all && list && list->FindSubControl(last) &&
-              env.wnd->ChatPages()->Conversations().ShownSequence(kConversation) == first + kArrivals - 1;
+              env.wnd->ChatPages()->Conversations().Pages().NewestSequence(kConversation) ==
+                  first + kArrivals - 1;
         plain += PlainArrivals(first);
     }
     if (!all || plain <= 0) {

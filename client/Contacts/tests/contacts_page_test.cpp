@@ -9,6 +9,7 @@
 
 #include "Contacts/ContactBSHandler.h"
 #include "Contacts/FriendListMenu.h"
+#include "Conversations/ConversationModel.h"
 #include "Logic/OrgCache.h"
 #include "service/GroupService.h"
 #include "signedin/SignedInMainWnd.h"
@@ -250,7 +251,7 @@ TEST_F(ContactsPageTest, TheMemberCardsButtonsChatWithAndRingTheMember) {
     RecordBoxes();
     Find("MemberInfoBody")->SetUserData("6001");
     ASSERT_TRUE(Click(Find("mainwnd_DI_ACTION")));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("chatDialogTitle")->GetUserData() == "6001@z"; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->Conversations().Header() == "6001@z"; }));
     EXPECT_EQ(static_cast<CTabLayoutUI*>(Find("right"))->GetCurSel(), 0);
 
     CControlUI* call = Find("mainwnd_DI_CallHim");

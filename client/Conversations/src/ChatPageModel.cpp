@@ -135,6 +135,56 @@ int32_t CChatPageModel::OldestSequence(const std::string& conversation) const {
     return 0;
 }
 
+const CChatPageModel::stPage* CChatPageModel::PageOf(const std::string& conversation) const {
+    auto page = m_pages.find(conversation);
+    return page == m_pages.end() ? nullptr : &page->second;
+}
+
+void CChatPageModel::OpenPage(const std::string& conversation) { m_pages[conversation].open = true; }
+
+bool CChatPageModel::IsOpen(const std::string& conversation) const {
+    const stPage* page = PageOf(conversation);
+    return page && page->open;
+}
+
+void CChatPageModel::RaiseNewestSequence(const std::string& conversation, int32_t sequence) {
+    auto page = m_pages.find(conversation);
+    if (page != m_pages.end() && page->second.open && sequence > page->second.newest)
+        page->second.newest = sequence;
+}
+
+int64_t CChatPageModel::NewestSequence(const std::string& conversation) const {
+    const stPage* page = PageOf(conversation);
+    return page ? page->newest : 0;
+}
+
+int32_t CChatPageModel::OlderAskEdge(const std::string& conversation) const {
+    const stPage* page = PageOf(conversation);
+    if (!page || !page->open || page->historyAsked)
+        return 0;
+    const int32_t oldest = OldestSequence(conversation);
+    return oldest > 1 ? oldest : 0;
+}
+
+void CChatPageModel::SetHistoryAsked(const std::string& conversation, bool asked) {
+    auto page = m_pages.find(conversation);
+    if (page != m_pages.end() && page->second.open)
+        page->second.historyAsked = asked;
+}
+
+bool CChatPageModel::HistoryAsked(const std::string& conversation) const {
+    const stPage* page = PageOf(conversation);
+    return page && page->historyAsked;
+}
+
+bool CChatPageModel::HistoryAnswered(const std::string& conversation) {
+    auto page = m_pages.find(conversation);
+    if (page == m_pages.end() || !page->second.open)
+        return false;
+    page->second.historyAsked = false;
+    return true;
+}
+
 bool CChatPageModel::Delivered(const std::string& conversation, const std::string& messageId) const {
     const stShownMessage* m = Find(conversation, messageId);
     return m && Low32(m->sequence) != 0;

@@ -138,7 +138,10 @@ void CConversationModel::HideMentionLabel(const std::string& id, int64_t sequenc
     Announce(id, ConversationChange::Mention);
 }
 
-void CConversationModel::SetPage(const std::string& id, ConversationKind kind) { At(id).pageKind = kind; }
+void CConversationModel::SetPage(const std::string& id, ConversationKind kind) {
+    At(id).pageKind = kind;
+    m_pages.OpenPage(id);
+}
 
 void CConversationModel::DropPage(const std::string& id) {
     m_pages.DropPage(id);
@@ -146,7 +149,6 @@ void CConversationModel::DropPage(const std::string& id) {
     if (it == m_conversations.end())
         return;
     it->second.pageKind = kNone.pageKind;
-    it->second.shownSequence = kNone.shownSequence;
     it->second.mentionTip = kNone.mentionTip;
     it->second.mentionJump = kNone.mentionJump;
 }
@@ -154,27 +156,6 @@ void CConversationModel::DropPage(const std::string& id) {
 std::optional<ConversationKind> CConversationModel::PageKind(const std::string& id) const {
     const stConversation* c = Find(id);
     return c ? c->pageKind : kNone.pageKind;
-}
-
-void CConversationModel::RaiseShownSequence(const std::string& id, int32_t sequence) {
-    stConversation& c = At(id);
-    if (sequence > c.shownSequence)
-        c.shownSequence = sequence;
-}
-
-int64_t CConversationModel::ShownSequence(const std::string& id) const {
-    const stConversation* c = Find(id);
-    return c ? c->shownSequence : kNone.shownSequence;
-}
-
-void CConversationModel::SetHistoryAsked(const std::string& id, bool asked) {
-    if (asked || Find(id))
-        At(id).historyAsked = asked;
-}
-
-bool CConversationModel::HistoryAsked(const std::string& id) const {
-    const stConversation* c = Find(id);
-    return c && c->historyAsked;
 }
 
 void CConversationModel::SetReportedUnread(const std::string& id, int count) {

@@ -94,6 +94,63 @@ TEST(ChatPageModelTest, HistoryPagesGoAboveAndMoveTheOlderEdge) {
     EXPECT_EQ(ShownOrder(model, kPagePeer), "wide,x,m17,m18,m19,own,m20,m21,y");
 }
 
+// History paging of a page: the edges move as messages are shown, one ask at a time is in flight,
+// and an answer for a page that went is dropped.
+TEST(ChatPageModelTest, HistoryPagingMovesTheEdgesAndAsksOnceAtATime) {
+    CChatPageModel model;
+    // nothing is kept for a page not open
+    model.RaiseNewestSequence(kPagePeer, 9);
+    model.SetHistoryAsked(kPagePeer, true);
+    EXPECT_EQ(model.NewestSequence(kPagePeer), 0);
+    EXPECT_FALSE(model.HistoryAsked(kPagePeer));
+    EXPECT_FALSE(model.HistoryAnswered(kPagePeer));
+
+    model.OpenPage(kPagePeer);
+    EXPECT_EQ(model.OlderAskEdge(kPagePeer), 0);  // nothing shown
+    for (int s = 20; s <= 21; ++s) {
+        model.Show(kPagePeer, Shown("m" + std::to_string(s), s), ShowAt::Bottom);
+        model.RaiseNewestSequence(kPagePeer, s);
+    }
+    // the newer edge is never lowered, and a number past 32 bits (negative) never counts
+    for (int32_t s : {12, -1, static_cast<int32_t>(0x80000001u)})
+        model.RaiseNewestSequence(kPagePeer, s);
+    EXPECT_EQ(model.NewestSequence(kPagePeer), 21);
+
+    const struct {
+        int top;           // the older page shown above: its oldest sequence
+        int32_t edgeNext;  // where the next ask goes, 0: none
+    } pages[] = {{11, 11}, {2, 2}, {1, 0}};
+    int oldest = 20;
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.top);
+        ASSERT_EQ(model.OlderAskEdge(kPagePeer), oldest);
+        model.SetHistoryAsked(kPagePeer, true);
+        // a second click while the first is asked asks nothing
+        EXPECT_EQ(model.OlderAskEdge(kPagePeer), 0);
+        EXPECT_TRUE(model.HistoryAsked(kPagePeer));
+        EXPECT_TRUE(model.HistoryAnswered(kPagePeer));
+        for (int s = oldest - 1; s >= p.top; --s)
+            model.Show(kPagePeer, Shown("m" + std::to_string(s), s), ShowAt::Top);
+        oldest = p.top;
+        EXPECT_EQ(model.OldestSequence(kPagePeer), p.top);
+        EXPECT_EQ(model.OlderAskEdge(kPagePeer), p.edgeNext);
+        EXPECT_EQ(model.NewestSequence(kPagePeer), 21);
+    }
+    // the page goes while an ask is in flight: its answer finds no page, and the page opened again
+    // asks afresh
+    model.Clear(kPagePeer);
+    model.Show(kPagePeer, Shown("m5", 5), ShowAt::Bottom);
+    model.SetHistoryAsked(kPagePeer, true);
+    model.DropPage(kPagePeer);
+    EXPECT_FALSE(model.IsOpen(kPagePeer));
+    EXPECT_FALSE(model.HistoryAnswered(kPagePeer));
+    EXPECT_EQ(model.NewestSequence(kPagePeer), 0);
+    model.OpenPage(kPagePeer);
+    model.Show(kPagePeer, Shown("m5", 5), ShowAt::Bottom);
+    EXPECT_FALSE(model.HistoryAsked(kPagePeer));
+    EXPECT_EQ(model.OlderAskEdge(kPagePeer), 5);
+}
+
 TEST(ChatPageModelTest, ClearingAndDroppingAPageTellEachMessageRemoved) {
     CConversationModel conversations;
     CChatPageModel& model = conversations.Pages();

@@ -26,12 +26,12 @@ TEST(ConversationModelTest, UnknownConversationsReadAsNothing) {
     EXPECT_EQ(model.RowKind("a@z"), std::nullopt);
     EXPECT_EQ(model.PageKind("a@z"), std::nullopt);
     EXPECT_EQ(model.Unread("a@z"), 0);
-    EXPECT_EQ(model.ShownSequence("a@z"), 0);
-    EXPECT_FALSE(model.HistoryAsked("a@z"));
     EXPECT_EQ(model.Shown(), "");
+    EXPECT_EQ(model.Header(), "");
     EXPECT_EQ(model.PendingFileOffers("a@z"), -1);
-    // an answer without an ask leaves nothing behind
-    model.SetHistoryAsked("a@z", false);
+    // an answer without a page leaves nothing behind
+    EXPECT_FALSE(model.Pages().HistoryAnswered("a@z"));
+    EXPECT_FALSE(model.Pages().IsOpen("a@z"));
     EXPECT_EQ(model.Find("a@z"), nullptr);
 }
 
@@ -117,18 +117,13 @@ TEST(ConversationModelTest, TheMentionLabelNamesTheEarliestUnreadMention) {
     EXPECT_TRUE(model.ShowMentionLabel("r@conference.z"));
 }
 
-TEST(ConversationModelTest, ThePageKeepsItsHighestShownSequence) {
+TEST(ConversationModelTest, APageOpensItsPagingAndTakesItWhenItGoes) {
     CConversationModel model;
     model.SetPage("a@z", ConversationKind::Sms);
     EXPECT_EQ(model.PageKind("a@z"), ConversationKind::Sms);
-    EXPECT_EQ(model.ShownSequence("a@z"), 0);
-    for (int32_t s : {12, 7, -1})
-        model.RaiseShownSequence("a@z", s);
-    EXPECT_EQ(model.ShownSequence("a@z"), 12);
-    model.RaiseShownSequence("a@z", 13);
-    EXPECT_EQ(model.ShownSequence("a@z"), 13);
-
-    model.SetHistoryAsked("a@z", true);
+    EXPECT_TRUE(model.Pages().IsOpen("a@z"));
+    model.Pages().RaiseNewestSequence("a@z", 12);
+    model.Pages().SetHistoryAsked("a@z", true);
     model.SetReportedUnread("a@z", 4);
     model.SetMentionTip("a@z", 20, -1);
     EXPECT_FALSE(model.DropMentionTip("a@z", 21));
@@ -136,15 +131,19 @@ TEST(ConversationModelTest, ThePageKeepsItsHighestShownSequence) {
     EXPECT_FALSE(model.DropMentionTip("a@z", 20));
     model.SetMentionTip("a@z", 22, 22);
 
-    // a page that goes takes what it showed; the history ask and the reported count stay
+    // a page that goes takes what it showed and its paging; the reported count stays
     model.DropPage("a@z");
     EXPECT_EQ(model.PageKind("a@z"), std::nullopt);
-    EXPECT_EQ(model.ShownSequence("a@z"), 0);
+    EXPECT_FALSE(model.Pages().IsOpen("a@z"));
+    EXPECT_EQ(model.Pages().NewestSequence("a@z"), 0);
+    EXPECT_FALSE(model.Pages().HistoryAsked("a@z"));
     EXPECT_EQ(model.Find("a@z")->mentionTip, -1);
-    EXPECT_TRUE(model.HistoryAsked("a@z"));
     EXPECT_EQ(model.Find("a@z")->reportedUnread, 4);
-    model.SetHistoryAsked("a@z", false);
-    EXPECT_FALSE(model.HistoryAsked("a@z"));
+    // opened again, it starts afresh
+    model.SetPage("a@z", ConversationKind::Chat);
+    EXPECT_TRUE(model.Pages().IsOpen("a@z"));
+    EXPECT_EQ(model.Pages().NewestSequence("a@z"), 0);
+    EXPECT_FALSE(model.Pages().HistoryAsked("a@z"));
 }
 
 // The chat slot and the session list each subscribe: both hear of the conversation shown and of

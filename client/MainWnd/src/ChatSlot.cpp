@@ -135,9 +135,9 @@ void CChatSlot::UpdateChatLayout(const std::string& sessionId, const std::string
         other->SetVisible(false);
     if (auto* label = static_cast<CLabelUI*>(m_PaintManager.FindControl(header))) {
         label->SetVisible(true);
-        label->SetUserData(sessionId);  // the conversation it names
         SetHeaderTitle(label, title);
     }
+    m_conversations->SetHeader(sessionId);
     // the notice centre's page belongs to the notice page, which opened it before
     if (sessionId.find("relnotice.") != std::string::npos)
         return;
@@ -214,7 +214,7 @@ void CChatSlot::LoadFirstMessagePage(CControlUI* page, const std::string& sessio
     int gap = -1;
     MessageList messages = m_services.chat->LoadMessagePage(sessionId, 0, kFirstPageCount, &gap, true);
     const bool noGap = gap < 0;
-    m_conversations->RaiseShownSequence(sessionId, gap);
+    m_conversations->Pages().RaiseNewestSequence(sessionId, gap);
     if (gap == 1)
         ClearToLoadControl(m_conversations->Pages(), sessionId, list);
     for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
@@ -222,7 +222,7 @@ void CChatSlot::LoadFirstMessagePage(CControlUI* page, const std::string& sessio
             continue;
         CMessageStruct& msg = **it;
         if (noGap)
-            m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>(msg.sequence));
+            m_conversations->Pages().RaiseNewestSequence(sessionId, static_cast<int32_t>(msg.sequence));
         if (LeftToTransferPanel(msg.contentType, msg.state)) {
             VT_LOG_DEBUG("call HandleFileTransMsg");
             m_fileTrans->HandleFileTransMsg(msg, page);
@@ -279,7 +279,7 @@ void CChatSlot::ShowMentionTip(CControlUI* page, const std::string& sessionId) {
     const stConversation* conversation = m_conversations->Find(sessionId);
     if (at && conversation && conversation->mentionLabel >= 0 && OutputOf(page)) {
         const int64_t atSeq = conversation->mentionLabel;
-        const stMentionTip shown = MentionTipOf(conversation->shownSequence, atSeq);
+        const stMentionTip shown = MentionTipOf(m_conversations->Pages().NewestSequence(sessionId), atSeq);
         CControlUI* tip = SubOf(page, "atMsgTip");
         if (shown.show && tip) {
             tip->SetVisible(true);
@@ -326,7 +326,7 @@ void CChatSlot::ApplyRoomList(const std::vector<std::shared_ptr<stMUCRoomInfo>>&
     UpdateNoSessionTip();
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
     for (const auto& room : rooms)
-        if (room && title && title->GetUserData() == room->jid)
+        if (room && title && m_conversations->Header() == room->jid)
             SetHeaderTitle(title, room->subject);
 }
 
@@ -343,7 +343,7 @@ void CChatSlot::ApplyRoomConfig(const stMUCRoomConfig& config) {
     }
     m_sessions->ApplyRoomChange(config.roomJid, subject, avatar);
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
-    if (title && !subject.empty() && title->GetUserData() == config.roomJid)
+    if (title && !subject.empty() && m_conversations->Header() == config.roomJid)
         SetHeaderTitle(title, subject);
 }
 
@@ -390,7 +390,7 @@ void CChatSlot::ShowSchool(const stSchool& school) {
         m_sessions->RefreshSchoolSession(school);
     auto* header = static_cast<CLabelUI*>(m_PaintManager.FindControl("helperDialogTitle"));
     if (header && header->IsVisible() && !school.name.empty() &&
-        header->GetUserData() == school.id + "@" + kSchoolNoticeDomain)
+        m_conversations->Header() == school.id + "@" + kSchoolNoticeDomain)
         SetHeaderTitle(header, school.name);
 }
 
@@ -428,7 +428,7 @@ void CChatSlot::RefreshMemberInChatPages(const stMemberSummary& member) {
         m_sessions->RefreshMemberSessions({std::make_shared<stMemberSummary>(member)});
     }
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
-    if (title && !name.empty() && title->GetUserData() == keyJid)
+    if (title && !name.empty() && m_conversations->Header() == keyJid)
         SetHeaderTitle(title, name);
     auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
     if (!pages)
@@ -482,7 +482,7 @@ void CChatSlot::RefreshMemberNames() {
     if (m_sessions)
         m_sessions->RefreshAllSessionNames();
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
-    const std::string shown = title ? title->GetUserData() : std::string();
+    const std::string shown = title ? m_conversations->Header() : std::string();
     const std::string user = CJid(shown).username();
     if (!title || user.empty() || !m_services.org ||
         m_conversations->PageKind(shown) != ConversationKind::Chat ||
@@ -556,11 +556,12 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
         auto* element = Box(list->FindMessage(msg.stanzaId));
         if (element) {
             handled = true;
-            const int64_t maxShown = m_conversations->ShownSequence(sessionId);
+            const int64_t maxShown = m_conversations->Pages().NewestSequence(sessionId);
             switch (DecideEcho(msg.sequence, maxShown)) {
             case ArrivalAction::Show: {
                 if (msg.sequence - maxShown == 1)
-                    m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>(msg.sequence));
+                    m_conversations->Pages().RaiseNewestSequence(sessionId,
+                                                                 static_cast<int32_t>(msg.sequence));
                 // the sent message is numbered, with the service's time, and its mark goes
                 if (CControlUI* state = element->FindSubControl("chatSendStatus"))
                     m_chatUI->Timers().Kill(state, CChatUI::kSendStatusTimer);
@@ -629,17 +630,17 @@ void CChatSlot::HandleRecvMessage(const CServerMessage& holder) {
 bool CChatSlot::PlaceMessage(CControlUI* page, COutputLayout* list, CMessageStruct& msg, bool fromSelf) {
     const std::string sessionId = msg.conversation.bare();
     if (LeftToTransferPanel(msg.contentType, msg.state)) {
-        m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>(msg.sequence));
+        m_conversations->Pages().RaiseNewestSequence(sessionId, static_cast<int32_t>(msg.sequence));
         m_fileTrans->HandleFileTransMsg(msg, page);
         return false;
     }
     if (SequenceChecked(msg.contentType, msg.state) && msg.sequence > 0) {
-        const int64_t maxShown = m_conversations->ShownSequence(sessionId);
-        m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>(msg.sequence));
+        const int64_t maxShown = m_conversations->Pages().NewestSequence(sessionId);
+        m_conversations->Pages().RaiseNewestSequence(sessionId, static_cast<int32_t>(msg.sequence));
         const int64_t diff = msg.sequence - maxShown;
         VT_LOG_WARN("nDiff = " << diff << ", nRemoteID = " << maxShown << ", " << list->GetCount());
         switch (DecideArrival(msg.sequence, maxShown, msg.contentType,
-                              m_conversations->HistoryAsked(sessionId))) {
+                              m_conversations->Pages().HistoryAsked(sessionId))) {
         case ArrivalAction::Show: break;
         case ArrivalAction::Skip: return false;
         case ArrivalAction::AskHistoryAndClear:
@@ -681,7 +682,7 @@ void CChatSlot::AskHistory(const std::string& sessionId, int64_t sequence, int64
     if (count < 1 || !m_services.chat)
         return;  // never a range below one message
     m_services.chat->QueryHistory(sessionId, sequence, static_cast<int32_t>(count), 2);
-    m_conversations->SetHistoryAsked(sessionId, true);
+    m_conversations->Pages().SetHistoryAsked(sessionId, true);
 }
 
 void CChatSlot::LoadOlderMessages() {
@@ -689,14 +690,14 @@ void CChatSlot::LoadOlderMessages() {
     CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
     COutputLayout* list = OutputOf(page);
     const std::string sessionId = ConversationOf(page);
-    const int64_t top = list ? m_conversations->Pages().OldestSequence(sessionId) : 0;
-    if (top <= 1 || !m_services.chat || m_conversations->HistoryAsked(sessionId))
+    const int32_t top = list ? m_conversations->Pages().OlderAskEdge(sessionId) : 0;
+    if (top <= 0 || !m_services.chat)
         return;
     bool asked = false;
     MessageList stored = m_services.chat->LoadOlderMessages(sessionId, top, kOlderPageCount, &asked);
     if (!stored.empty())
         HandleRecvHistoryMessage(stored, 0);
-    m_conversations->SetHistoryAsked(sessionId, asked);
+    m_conversations->Pages().SetHistoryAsked(sessionId, asked);
     if (auto* load = dynamic_cast<CTabLayoutUI*>(list->FindSubControl("LoadControl")); load && asked)
         load->SelectItem(1, false);
 }
@@ -706,13 +707,14 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
         return;
     const std::string sessionId = messages.front()->conversation.bare();
     VT_LOG_DEBUG("JID = " << sessionId << ",scene = " << scene);
-    m_conversations->SetHistoryAsked(sessionId, false);
+    if (!m_conversations->Pages().HistoryAnswered(sessionId))
+        return;  // no page to take it
     CControlUI* page = FindChatPage(sessionId);
     COutputLayout* list = OutputOf(page);
     if (!list)
         return;
     const int oldRange = list->GetScrollRange().cy;
-    const int64_t maxShown = m_conversations->ShownSequence(sessionId);
+    const int64_t maxShown = m_conversations->Pages().NewestSequence(sessionId);
     // newest first, as the answer came or not
     const auto sequenceOf = [](const auto& m) { return m ? m->sequence : -1; };
     std::stable_sort(messages.begin(), messages.end(),
@@ -735,7 +737,8 @@ void CChatSlot::HandleRecvHistoryMessage(MessageList& messages, int scene) {
             for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
                 if (!*it)
                     continue;
-                m_conversations->RaiseShownSequence(sessionId, static_cast<int32_t>((*it)->sequence));
+                m_conversations->Pages().RaiseNewestSequence(sessionId,
+                                                             static_cast<int32_t>((*it)->sequence));
                 if (!list->FindMessage((*it)->stanzaId))
                     m_chatUI->CreateChatItem(list, **it, false, false, std::string(), -1);
             }

@@ -537,6 +537,7 @@ void CFileTransUI::SwitchToOffline(CControlUI* button) {
         return;
     const std::string id = row->GetUserData();
     row->SetUserData(std::string());
+    m_speeds.Forget(page->GetName(), id);
     std::string to = m_conversations->PeerSendTarget(id);
     if (to.empty())
         to = page->GetName() + "/pc_win";
@@ -593,6 +594,8 @@ void CFileTransUI::RemoveFileTransItem(CContainerUI* list, int index, CControlUI
         if (title == QString::fromUtf8("另存为") || title.compare("Save As", Qt::CaseInsensitive) == 0)
             modal->close();
     }
+    if (CControlUI* row = list ? list->GetItemAt(index) : nullptr; row && page)
+        m_speeds.Forget(page->GetName(), row->GetUserData());
     if (!list || !list->RemoveAt(index) || list->GetCount() > 0)
         return;
     if (CControlUI* panel = SubOf(page, "panelFileTrans"))
@@ -608,6 +611,7 @@ void CFileTransUI::HandleRecvFileFinish(const std::string& conversation, const s
     if (!page)
         return;
     DropActiveDownload(page->GetName(), key);
+    m_speeds.Forget(page->GetName(), key);
     CContainerUI* rows = FileTransRows(page);
     VT_LOG_DEBUG("GetCount = " << (rows ? rows->GetCount() : 0));
     const int index = FileTransRowIndex(rows, key);
@@ -680,13 +684,11 @@ bool CFileTransUI::UpdateProgressView(CControlUI* control, const stFileTransProg
     CControlUI* speed = SubOf(control, "tipsorspeed");
     if (!speed)
         return true;
-    const int64_t since = static_cast<int64_t>(progress.tick) - static_cast<int64_t>(speed->GetTag());
-    const int64_t perSecond = TransferSpeed(static_cast<int64_t>(bar->GetTag()), progress.done, since);
+    const int64_t perSecond =
+        m_speeds.Report(CJid(progress.key).bare(), progress.path, progress.done, progress.tick);
     if (perSecond < 0)
         return true;
-    bar->SetTag(static_cast<UINT_PTR>(progress.done));
     speed->SetText(TransferSpeedText(perSecond));
-    speed->SetTag(progress.tick);
     speed->SetVisible(true);
     return true;
 }

@@ -291,8 +291,12 @@ bool CReliableNoticeUI::OnClick(TNotifyUI& msg) {
         return true;
     }
     if (name == "TB_Dept_sendRNBtn" || name == "sendReliableNotice") {
-        CControlUI* title = Find("chatDialogTitle");
-        OpenSendNotice(title ? title->GetUserData() : std::string());
+        // for the conversation of the chat page the button is on (a page is named after it)
+        CControlUI* pages = Find("personChat");
+        CControlUI* page = pages ? msg.pSender : nullptr;
+        while (page && page->GetParent() != pages)
+            page = page->GetParent();
+        OpenSendNotice(page ? page->GetName() : std::string());
         return true;
     }
     return false;

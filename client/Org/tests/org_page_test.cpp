@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Common/MsgPayloads.h"
+#include "Conversations/ConversationModel.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
@@ -357,7 +358,7 @@ TEST_F(OrgPageTest, AssistantRecordLoginAddressAndLiveClassRows) {
     click.sType = DUI_MSGTYPE_ITEMDBCLICK;
     click.pSender = &row;
     EXPECT_FALSE(Page()->Notify(click));
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("chatDialogTitle")->GetUserData() == "6001@z"; }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->Conversations().Header() == "6001@z"; }));
 }
 
 // The notice centre's row takes the name and the logo of the first organisation whose notices the

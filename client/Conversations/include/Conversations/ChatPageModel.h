@@ -1,5 +1,6 @@
 // What the open chat pages show: per conversation (its bare JID) the messages in their order, each
-// with its stanza id, sequence, time, state, content type and send state, and the page's SMS note.
+// with its stanza id, sequence, time, state, content type and send state, the page's history
+// paging (its older and newer edges and the history ask in flight) and its SMS note.
 // The chat pages' logic changes it; the page that paints it subscribes and is told, by message
 // id, what was inserted, updated or removed. UI thread only.
 #pragma once
@@ -79,6 +80,23 @@ public:
     // The older edge: the sequence of the first shown message the service numbered (as a 32-bit
     // number, above 0), 0 when none. Above 1 the service has older ones.
     int32_t OldestSequence(const std::string& conversation) const;
+
+    // History paging. A page is open from its building until it goes (DropPage); what follows is
+    // kept for open pages only. The newer edge: the highest sequence the page has shown, raised
+    // as the service's 32-bit numbers (negative ones never count), never lowered.
+    void OpenPage(const std::string& conversation);
+    bool IsOpen(const std::string& conversation) const;
+    void RaiseNewestSequence(const std::string& conversation, int32_t sequence);
+    int64_t NewestSequence(const std::string& conversation) const;
+    // The older edge to ask the older messages above: the open page has older ones to ask
+    // (OldestSequence above 1) and no history ask in flight; 0 otherwise.
+    int32_t OlderAskEdge(const std::string& conversation) const;
+    // Whether the open page's history ask is in flight (one at a time).
+    void SetHistoryAsked(const std::string& conversation, bool asked);
+    bool HistoryAsked(const std::string& conversation) const;
+    // A history answer for the conversation came: its ask is over. False when no page is open to
+    // take it (the answer is dropped).
+    bool HistoryAnswered(const std::string& conversation);
     // The service numbered the message (the low 32 bits of its sequence are not 0).
     bool Delivered(const std::string& conversation, const std::string& messageId) const;
     // A delivered message neither sending nor failed: the service may withdraw it.
@@ -103,17 +121,21 @@ public:
     bool SmsDelivered(const std::string& conversation);
     SmsNoteShown SmsNote(const std::string& conversation) const;
 
-    // The page went: its messages and its note are forgotten (told as removed).
+    // The page went: its messages, paging and note are forgotten (the messages told as removed).
     void DropPage(const std::string& conversation);
 
 private:
     struct stPage {
         std::vector<stShownMessage> messages;
+        bool open = false;
+        int64_t newest = 0;  // the newer edge
+        bool historyAsked = false;
         SmsNoteShown note = SmsNoteShown::None;  // what the note tells, shown or not
         bool noteShown = false;
         std::string smsText;
     };
     stShownMessage* At(const std::string& conversation, const std::string& messageId);
+    const stPage* PageOf(const std::string& conversation) const;
     size_t Place(const std::string& conversation, const stShownMessage& message, size_t index);
     void Announce(const std::string& conversation, const std::string& messageId, MessageChange change);
 

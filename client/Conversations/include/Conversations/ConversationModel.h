@@ -34,8 +34,6 @@ struct stConversation {
     int64_t mentionLabel = -1;    // the sequence the shown mention label names (-1: no label)
     // The chat page; no pageKind: no page.
     std::optional<ConversationKind> pageKind;  // the kind the page was opened with
-    int64_t shownSequence = 0;                 // the highest sequence the page has shown (never lowered)
-    bool historyAsked = false;                 // a range was asked and its answer has not come
     int reportedUnread = 0;                    // the unread count the last session record reported
     int64_t mentionTip = -1;                   // the mention the page's tip names (-1: no tip)
     int64_t mentionJump = -1;                  // where the tip's button jumps (-1: the newest)
@@ -84,31 +82,28 @@ public:
     // The label goes when it names the mention of sequence (a recalled message). Announced.
     void HideMentionLabel(const std::string& id, int64_t sequence);
 
-    // The page: opened with its kind, gone with the page (its history ask and reported count stay;
-    // its shown messages go).
+    // The page: opened with its kind (open in Pages() too), gone with the page (its reported count
+    // stays; what Pages() kept of it goes).
     void SetPage(const std::string& id, ConversationKind kind);
     void DropPage(const std::string& id);
     std::optional<ConversationKind> PageKind(const std::string& id) const;
-    // The highest sequence shown in the page becomes sequence when that is larger (as a 32-bit
-    // number, as the service numbers them).
-    void RaiseShownSequence(const std::string& id, int32_t sequence);
-    int64_t ShownSequence(const std::string& id) const;
-    void SetHistoryAsked(const std::string& id, bool asked);
-    bool HistoryAsked(const std::string& id) const;
     void SetReportedUnread(const std::string& id, int count);
     // The page's mention tip: the mention it names and where it jumps; -1 for none.
     void SetMentionTip(const std::string& id, int64_t sequence, int64_t jump);
     // The tip goes when it names the mention of sequence; true when it did.
     bool DropMentionTip(const std::string& id, int64_t sequence);
 
-    // The messages the open pages show; the highest shown sequence (the newer edge) and the
-    // history ask in flight are the conversation's, above.
+    // The messages the open pages show, with their history paging.
     CChatPageModel& Pages() { return m_pages; }
     const CChatPageModel& Pages() const { return m_pages; }
 
     // The conversation shown in the chat pages ("" none). Announced when it changes.
     void SetShown(const std::string& id);
     const std::string& Shown() const { return m_shown; }
+    // The conversation the chat pages' header names ("" none): the one last opened, the notice
+    // centre's too, which has no page of the chat pages.
+    void SetHeader(const std::string& id) { m_header = id; }
+    const std::string& Header() const { return m_header; }
 
     // File offers waiting from a sender (bare JID); -1 when none is known.
     int PendingFileOffers(const std::string& sender) const;
@@ -141,5 +136,6 @@ private:
     std::map<std::string, PendingFileSends> m_pendingFileSends;        // by user name
     CChatPageModel m_pages;
     std::string m_shown;
+    std::string m_header;
     std::vector<IConversationObserver*> m_observers;
 };

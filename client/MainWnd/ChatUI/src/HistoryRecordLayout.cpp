@@ -101,15 +101,16 @@ void CHistoryRecordLayout::Reset() {
     CTabLayoutUI* kinds = KindTab();
     if (!kinds)
         return;
-    if (kinds->GetTag() == 0) {
+    if (!m_optionsGrouped) {
         for (const char* name : {"optionAllRecord", "optionFileRecord", "optionWorkshopRecord"})
             if (auto* option = dynamic_cast<COptionUI*>(Find(name)))
                 option->SetGroup("HistoryRecordOption_" + m_conversation);
-        kinds->SetTag(1);
+        m_optionsGrouped = true;
     }
     for (int kind = kHistorySearch; kind >= kHistoryAll; --kind)
         if (CTabLayoutUI* pages = PagesOf(kind))
             pages->RemoveAll();
+    m_readPages.clear();
     m_keyword.clear();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -146,7 +147,7 @@ void CHistoryRecordLayout::CreatePage(int kind, int index) {
     if (index < 0)
         index = std::max(pages->GetCurSel(), 0);
     CControlUI* page = pages->GetItemAt(index);
-    if (page && page->GetTag() != kNotLoaded) {
+    if (page && m_readPages[kind].count(index)) {
         kinds->SelectItem(kind);
         pages->SelectItem(index);
         SetPageInfo(HistoryPageNumber(index, pages->GetCount()), pages->GetCount());
@@ -170,7 +171,6 @@ void CHistoryRecordLayout::CreatePage(int kind, int index) {
             ShowEmptyKind(HistoryKindWithoutRecords(kind));
             return;
         }
-        blank->SetTag(kNotLoaded);
     }
     page = pages->GetItemAt(index);
     COutputLayout* list = HistoryPageList(page);
@@ -184,7 +184,7 @@ void CHistoryRecordLayout::CreatePage(int kind, int index) {
         if (msg && m_builder)
             m_builder->CreateChatItem(list, *msg, false, false, keyword, -1);
     kinds->SelectItem(kind);
-    page->SetTag(0);
+    m_readPages[kind].insert(index);
     if (m_pManager)
         m_pManager->Invalidate();
     // a page just added has no place yet: the panel lays it out
@@ -227,6 +227,7 @@ void CHistoryRecordLayout::Search(const std::string& keyword) {
     m_keyword = keyword;
     if (CTabLayoutUI* pages = PagesOf(kHistorySearch))
         pages->RemoveAll();
+    m_readPages.erase(kHistorySearch);
     CreatePage(kHistorySearch, -1);
 }
 
@@ -251,7 +252,7 @@ void CHistoryRecordLayout::GoToDate(const std::string& date) {
         CControlUI* item = list->GetItemAt(i);
         if (item->GetName() != COutputLayout::kTimeItemName)
             continue;
-        const std::time_t t = static_cast<std::time_t>(item->GetTag());
+        const std::time_t t = static_cast<std::time_t>(list->TimeOf(item).value_or(0));
         std::tm local{};
         localtime_r(&t, &local);
         if (local.tm_year + 1900 != y || local.tm_mon + 1 != m || local.tm_mday != d)

@@ -31,7 +31,7 @@ bool COutputLayout::AddTimeTip(const CMessageStruct& msg, bool atTop, bool force
                 if (GetItemAt(i)->GetName() == kTimeItemName)
                     reference = GetItemAt(i);
         }
-        if (reference && !NeedsTimeTip(true, static_cast<int64_t>(reference->GetTag()), t))
+        if (reference && !NeedsTimeTip(true, TimeOf(reference).value_or(0), t))
             return false;
     }
     CDialogBuilder builder;
@@ -41,14 +41,34 @@ bool COutputLayout::AddTimeTip(const CMessageStruct& msg, bool atTop, bool force
     if (auto* container = static_cast<CContainerUI*>(item->GetInterface("Container")))
         if (CControlUI* label = container->FindSubControl("lastmsgtime"))
             label->SetText(TransDateTime(t));
-    item->SetTag(static_cast<UINT_PTR>(t));
     item->SetName(kTimeItemName);
     // after the older-messages row, which stays first
     if (!(atTop ? AddAt(item, std::min(1, GetCount())) : Add(item))) {
         delete item;
         return false;
     }
+    m_timeTips[item] = t;
     return true;
+}
+
+std::optional<int64_t> COutputLayout::TimeOf(const CControlUI* item) const {
+    auto it = m_timeTips.find(item);
+    return it == m_timeTips.end() ? std::nullopt : std::optional<int64_t>(it->second);
+}
+
+bool COutputLayout::Remove(CControlUI* control, bool doNotDestroy) {
+    m_timeTips.erase(control);
+    return CVerticalLayoutUI::Remove(control, doNotDestroy);
+}
+
+bool COutputLayout::RemoveAt(int index, bool doNotDestroy) {
+    m_timeTips.erase(GetItemAt(index));
+    return CVerticalLayoutUI::RemoveAt(index, doNotDestroy);
+}
+
+void COutputLayout::RemoveAll() {
+    m_timeTips.clear();
+    CVerticalLayoutUI::RemoveAll();
 }
 
 void COutputLayout::RefreshUserAvatar(const stAvatarRequest& request) {

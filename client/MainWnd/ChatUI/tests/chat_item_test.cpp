@@ -237,7 +237,8 @@ TEST_F(ChatItemTest, TimeItemsAreTwoMinutesApart) {
     EXPECT_EQ(timeItems(), 2);
     CControlUI* last = list->GetItemAt(list->GetCount() - 2);
     EXPECT_EQ(last->GetName(), COutputLayout::kTimeItemName);
-    EXPECT_EQ(last->GetTag(), static_cast<UINT_PTR>(m_time));
+    EXPECT_EQ(list->TimeOf(last), m_time);
+    EXPECT_EQ(list->TimeOf(Element(c.stanzaId)), std::nullopt);
     // a forced one, and none considered at a given index
     CMessageStruct d = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("d"));
     chat->CreateChatItem(list, d, false, true, "", -1);

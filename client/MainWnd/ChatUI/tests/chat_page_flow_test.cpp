@@ -59,7 +59,7 @@ protected:
     }
     // The highest sequence the conversation's page has shown.
     int64_t ShownSequence(const std::string& id) {
-        return wnd->ChatPages()->Conversations().ShownSequence(id);
+        return wnd->ChatPages()->Conversations().Pages().NewestSequence(id);
     }
     // The sequences of the list's message elements, top down, as the page's model holds them.
     std::vector<int64_t> ListedSequences(const std::string& id, COutputLayout* out) {
@@ -166,7 +166,8 @@ TEST_F(ChatFlowTest, AnOpenChatRequestSelectsThePersonsSessionAndShowsItsPage) {
         EXPECT_EQ(wnd->ChatPages()->Conversations().PageKind(r.sessionId), ConversationKind::Chat);
         CControlUI* title = wnd->GetPaintManager()->FindControl("chatDialogTitle");
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->GetUserData(), r.sessionId);
+        EXPECT_TRUE(title->IsVisible());
+        EXPECT_EQ(wnd->ChatPages()->Conversations().Header(), r.sessionId);
     }
     // no chat with oneself: the open one stays
     ASSERT_TRUE(notify->PostToMainWnd<MSG_OPEN_CHAT>(std::make_unique<std::string>("1001"), 0));
@@ -447,7 +448,7 @@ TEST_F(ChatFlowTest, TheOlderMessagesRowBringsThePagesAboveTheFirstShownMessageO
     for (int64_t top : {50, 30, 10, 1}) {
         SCOPED_TRACE("down to " + std::to_string(top));
         wnd->GetPaintManager()->SendNotify(button, "click");
-        EXPECT_TRUE(wnd->ChatPages()->Conversations().HistoryAsked(peer));
+        EXPECT_TRUE(wnd->ChatPages()->Conversations().Pages().HistoryAsked(peer));
         wnd->GetPaintManager()->SendNotify(button, "click");
         ASSERT_TRUE(vt::test::PumpUntil([&] { return !shown().empty() && shown().front() <= top; }));
         DuiLib::CTestDriver::Pump(std::chrono::milliseconds(100));
@@ -457,7 +458,7 @@ TEST_F(ChatFlowTest, TheOlderMessagesRowBringsThePagesAboveTheFirstShownMessageO
     wnd->GetPaintManager()->SendNotify(button, "click");
     DuiLib::CTestDriver::Pump(std::chrono::milliseconds(200));
     EXPECT_EQ(shown(), expected(1));
-    EXPECT_FALSE(wnd->ChatPages()->Conversations().HistoryAsked(peer));
+    EXPECT_FALSE(wnd->ChatPages()->Conversations().Pages().HistoryAsked(peer));
     // all stored (the history panel's pages read them): the run below 71 comes whole from the store
     bool asked = true;
     EXPECT_EQ(services->Bundle().chat->LoadOlderMessages(peer, 71, 100, &asked).size(), 70u);

@@ -215,13 +215,13 @@ TEST_F(HistoryPanelTest, TheCalendarsDateShowsItsPageWithItsFirstTimeItem200Pixe
     const int fromDay = 120 - static_cast<int>((midnight - kFirstTime + 3599) / 3600);
     const int index = (fromDay - 1) / 50;
     EXPECT_EQ(PageInfo(), std::to_string(3 - index) + "/3");
-    CContainerUI* list = ShownList();
+    auto* list = dynamic_cast<COutputLayout*>(ShownList());
     ASSERT_NE(list, nullptr);
     CTestDriver(hwnd).Find("layoutHistoryRecord");
     CControlUI* item = nullptr;
     for (int i = 0; i < list->GetCount() && !item; ++i) {
         CControlUI* c = list->GetItemAt(i);
-        if (c->GetName() == COutputLayout::kTimeItemName && static_cast<std::time_t>(c->GetTag()) >= midnight)
+        if (c->GetName() == COutputLayout::kTimeItemName && list->TimeOf(c).value_or(0) >= midnight)
             item = c;
     }
     ASSERT_NE(item, nullptr);

@@ -104,7 +104,7 @@ TEST_F(ListControlsTest, AMembersNewNameReachesTheViewsThatNameHim) {
     ASSERT_NE(nick, nullptr);
     auto* title = static_cast<CLabelUI*>(pm->FindControl("chatDialogTitle"));
     ASSERT_NE(title, nullptr);
-    title->SetUserData(kPeer);
+    wnd->ChatPages()->Conversations().SetHeader(kPeer);
     title->SetText("Bob");
     CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
@@ -134,7 +134,7 @@ TEST_F(ListControlsTest, AMembersNewNameReachesTheViewsThatNameHim) {
         title->SetText("Bob");
     }
     // another conversation's title stays
-    title->SetUserData("3003@z");
+    wnd->ChatPages()->Conversations().SetHeader("3003@z");
     title->SetText("Carol");
     ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(hwnd, PeerBob()));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return nick->GetText() == "Bob"; }));

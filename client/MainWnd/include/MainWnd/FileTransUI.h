@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "ChatUILogic/TransferSpeeds.h"
 #include "WindowParts/PageHost.h"
 #include "Records/MessageStruct.h"
 #include "Services/ClientServices.h"
@@ -119,5 +120,6 @@ private:
     HWND m_hWnd;
     ClientServices m_services;
     std::map<std::string, std::set<std::string>> m_activeDownloads;  // session -> message ids
+    CTransferSpeeds m_speeds;                                        // of the rows and bubbles
     std::optional<std::pair<int, int>> m_baseMinSize;                // the skin's least size
 };

@@ -5,6 +5,8 @@
 // built by the chat pages' builder. UI thread only.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "Services/ClientServices.h"
@@ -16,7 +18,6 @@ class CHistoryRecordLayout : public DuiLib::CVerticalLayoutUI {
 public:
     static constexpr UINT kFirstLoadTimer = 8260;
     static constexpr UINT kFirstLoadMs = 200;
-    static constexpr UINT_PTR kNotLoaded = 404;
 
     explicit CHistoryRecordLayout(const ClientServices& services);
     const char* GetClass() const override;
@@ -65,4 +66,6 @@ private:
     DuiLib::IDialogBuilderCallback* m_callback = nullptr;
     std::string m_keyword;
     std::string m_conversation;
+    bool m_optionsGrouped = false;             // the category options grouped by the conversation
+    std::map<int, std::set<int>> m_readPages;  // kind -> the indexes of its pages read
 };
