@@ -1,7 +1,6 @@
-#include "Codec/MessageExtensions.h"
-
 #include <gloox/tag.h>
 
+#include "Codec/MessageExtensions.h"
 #include "Codec/XmlText.h"
 
 CBodyAttrs::CBodyAttrs(const gloox::Tag* tag) : gloox::StanzaExtension(kExtBodyAttrs) {
@@ -14,15 +13,5 @@ CBodyAttrs::CBodyAttrs(const gloox::Tag* tag) : gloox::StanzaExtension(kExtBodyA
 
 const std::string& CBodyAttrs::filterString() const {
     static const std::string filter = "/message/body";
-    return filter;
-}
-
-COperator::COperator(const gloox::Tag* tag) : gloox::StanzaExtension(kExtOperator) {
-    if (tag)
-        jid = tag->cdata();
-}
-
-const std::string& COperator::filterString() const {
-    static const std::string filter = "/message/operator";
     return filter;
 }

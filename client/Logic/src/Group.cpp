@@ -2,45 +2,20 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <set>
 #include <stdexcept>
 
 #include <gloox/tag.h>
 
 #include "Codec/TextTree.h"
 #include "Codec/XmlText.h"
-#include "Logic/HeaderRows.h"
+#include "GroupPayloadText.h"
 #include "utilix/StringUtil.h"
 
 namespace {
 
 const std::string kXmlns = kXmlnsGroupService;
-const std::string kEmpty;
-
-// Opers whose replies are read as plain tables: written when a request is built (task thread),
-// read when a reply arrives (receive thread).
-std::mutex g_extendedMutex;
-std::set<std::string> g_extendedOpers;
 
 std::string Text(const char* s) { return s ? s : std::string(); }
-
-std::string Join(const std::vector<std::string>& parts) {
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i)
-            out += ',';
-        out += parts[i];
-    }
-    return out;
-}
-
-std::vector<std::string> Split(const std::string& text) { return CHeaderRows::Split(text); }
-
-void AddAttr(gloox::Tag* tag, const char* name, const std::string& value) {
-    if (!value.empty())
-        tag->addAttribute(name, CleanXmlText(value));
-}
 
 template <class Node>
 std::shared_ptr<stTable> ReadTable(const Node* table) {
@@ -48,7 +23,7 @@ std::shared_ptr<stTable> ReadTable(const Node* table) {
     bool header = true;
     for (const Node* child : table->children()) {
         if (header) {
-            std::vector<std::string> names = Split(child->cdata());
+            std::vector<std::string> names = grouppayload::Split(child->cdata());
             for (size_t i = 0; i < names.size(); ++i)
                 out->columns.emplace(names[i], i);
             out->Reserve(table->children().size() - 1, names.size());
@@ -164,11 +139,11 @@ gloox::StanzaExtension* CGroupMgr::CGroup::newInstance(const gloox::Tag* tag) co
 
 gloox::Tag* CGroupMgr::CGroup::OperateTag(bool withVersion) const {
     auto* op = new gloox::Tag("operate");
-    AddAttr(op, "app", m_app);
-    AddAttr(op, "oper", m_oper);
-    AddAttr(op, "user", m_user);
-    AddAttr(op, "ser", m_ser);
-    AddAttr(op, "data", m_data);
+    grouppayload::AddAttr(op, "app", m_app);
+    grouppayload::AddAttr(op, "oper", m_oper);
+    grouppayload::AddAttr(op, "user", m_user);
+    grouppayload::AddAttr(op, "ser", m_ser);
+    grouppayload::AddAttr(op, "data", m_data);
     op->setXmlns(kXmlns);
     if (withVersion && (m_kind == 29 || m_kind == 43))
         op->addAttribute("version", "2");
@@ -180,7 +155,7 @@ gloox::Tag* CGroupMgr::CGroup::tag() const {
     for (size_t i = 0; i < m_cells.size(); ++i) {
         auto* item = new gloox::Tag(op, "item");
         if (i < m_etags.size())
-            AddAttr(item, "etag", m_etags[i]);
+            grouppayload::AddAttr(item, "etag", m_etags[i]);
         for (const Table& cells : m_cells[i]) {
             auto* table = new gloox::Tag(item, "table");
             std::vector<std::string> names, values;
@@ -189,58 +164,13 @@ gloox::Tag* CGroupMgr::CGroup::tag() const {
                 values.push_back(value);
                 StringReplace(values.back(), ",", "&#44");
             }
-            const std::string h = CleanXmlText(Join(names));
-            const std::string r = CleanXmlText(Join(values));
+            const std::string h = CleanXmlText(grouppayload::Join(names));
+            const std::string r = CleanXmlText(grouppayload::Join(values));
             if (!h.empty() && !r.empty()) {
                 new gloox::Tag(table, "h", h);
                 new gloox::Tag(table, "r", r);
             }
         }
     }
-    return op;
-}
-
-CGroupMgr::CGroupEx::CGroupEx(const char* app, const char* oper, const char* user, int kind,
-                              const std::string& ser, const char* data)
-    : CGroup(app, oper, user, kind, ser, data) {
-    std::lock_guard lock(g_extendedMutex);
-    g_extendedOpers.insert(m_oper);
-}
-
-CGroupMgr::CGroupEx::CGroupEx(const gloox::Tag* tag) : CGroup(tag) {
-    if (tag)
-        ReadTagOrText(tag, [this](const auto* node) { ReadPlainTable(node); });
-}
-
-template <class Node>
-void CGroupMgr::CGroupEx::ReadPlainTable(const Node* tag) {
-    const Node* item = tag->findChild("item");
-    const Node* table = item ? item->findChild("table") : nullptr;
-    if (!table)
-        return;
-    m_p = table->findAttribute("p");
-    for (const Node* child : table->children()) {
-        if (child->name() == "h")
-            m_header = Split(child->cdata());
-        else if (child->name() == "r")
-            m_rows.push_back(Split(child->cdata()));
-    }
-}
-
-CGroupMgr::CGroupEx::~CGroupEx() = default;
-
-bool CGroupMgr::CGroupEx::IsExtendedOper(const std::string& oper) {
-    std::lock_guard lock(g_extendedMutex);
-    return g_extendedOpers.count(oper) > 0;
-}
-
-gloox::Tag* CGroupMgr::CGroupEx::tag() const {
-    gloox::Tag* op = OperateTag(false);
-    auto* item = new gloox::Tag(op, "item");
-    auto* table = new gloox::Tag(item, "table");
-    AddAttr(table, "p", m_p);
-    new gloox::Tag(table, "h", CleanXmlText(Join(m_header)));
-    for (const auto& row : m_rows)
-        new gloox::Tag(table, "r", CleanXmlText(Join(row)));
     return op;
 }
