@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Common/NotifyUI.h"
-#include "Meeting/MeetingMemberPanel.h"
+#include "Meeting/MeetingMemberHandler.h"
 #include "MeetingWndDoubles.h"
 #include "QtBenchMain.h"
 #include "dui/TestDriver.h"

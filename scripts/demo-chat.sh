@@ -4,17 +4,21 @@
 # sends a file each way through the file button's dialog (peer to peer: both are online and the
 # service names its stream proxy) and accepts it from the receiver's transfer panel, then ends both clients and the service, starts them again on their folders and
 # checks, from the screen (the clients' windows, read and grabbed through their test drivers) and
-# from the stores (the SQLite files under build/run/clientN/): the reopened history painted, each
+# from the stores (the SQLite files under the run's clientN/): the reopened history painted, each
 # file's bubble on both sides, and the unread badges (none for what was read; one for a text that
-# comes after the restart, gone once it is read). Needs what run.sh needs plus xdotool, ImageMagick
+# comes after the restart, gone once it is read); at the end Alice opens the demo room from its page
+# ("发消息") and both write in it, each text checked on the other client. The run (the clients'
+# settings and stores, the service's state) lives in a folder of its own (VT_RUN_DIR of run.sh),
+# made afresh each time, whatever a run by hand left in build/run/. Needs what run.sh needs plus xdotool, ImageMagick
 # (import, convert), Tk (wish: it holds the picture on the clipboard for the paste) and sqlite3,
 # all installed by scripts/install-deps.sh. Not run by CI.
 # Pictures: e2e-client1.png and e2e-client2.png (both windows after the exchange),
 # e2e-client2-unread.png (Bob's window with Alice's messages not yet read), e2e-received-file.png
 # (Bob's bubble of Alice's file, received) and e2e-client1-reopened.png, e2e-client2-reopened.png
-# (both windows after the restart); at the end Alice loads the sample conversation's older
-# messages up to its first and pages its history panel (three pages). Exits 0 when every step and
-# check went well; its X server, the run and the temporary folder end with it on every way out.
+# (both windows after the restart), e2e-room.png (both in the demo room); Alice also loads the
+# sample conversation's older messages up to its first and pages its history panel (three pages).
+# Exits 0 when every step and check went well; its X server, the run and the temporary folder
+# (which holds the run's folder) end with it on every way out.
 #   scripts/demo-chat.sh [OUTDIR]     pictures into OUTDIR (default build/run/pictures)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +29,9 @@ for tool in Xvfb xdotool import convert wish sqlite3; do
 done
 mkdir -p "$out"
 work=$(mktemp -d)
+# the run's folder: the clients' and the service's state of this run only
+rundir="$work/run"
+export VT_RUN_DIR="$rundir"
 xvfb=
 run=
 clip=
@@ -101,7 +108,7 @@ wait_window() {
 client_pid() {
   local p
   for p in $(pgrep -f "bin/veltis -s"); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "XDG_DATA_HOME=$PWD/build/run/client$1/data" &&
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "XDG_DATA_HOME=$rundir/client$1/data" &&
       { echo "$p"; return 0; }
   done
   return 1
@@ -129,7 +136,7 @@ click_control() {
   read -r _ _ _ _ l t r b <<<"$state"
   click $((xs[$1] + (l + r) / 2)) $((ys[$1] + (t + b) / 2))
 }
-store() { echo "build/run/client$1/data/Veltis/${nodes[$1 - 1]}/Veltis.db"; }
+store() { echo "$rundir/client$1/data/Veltis/${nodes[$1 - 1]}/Veltis.db"; }
 # query DB SQL [SECONDS]: true when the query's one value is 1 (within the seconds: the client
 # writes some of its rows a moment later)
 query() {
@@ -270,7 +277,7 @@ for i in 1 2; do
   # received peer to peer, and the saved file is the one sent
   check "${names[j - 1]} saved ${files[i]} received peer to peer" query "$(store "$j")" \
     "select count(*) = 1 from message where contenttype = 64 and msgstate = 1 and content like \
-     '%/FileRecv/${files[i]}%' and readfile('$PWD/build/run/client$j/data/Veltis/${nodes[j - 1]}/FileRecv/${files[i]}') \
+     '%/FileRecv/${files[i]}%' and readfile('$rundir/client$j/data/Veltis/${nodes[j - 1]}/FileRecv/${files[i]}') \
      = readfile('$work/${files[i]}')" 10
   if ((j == 2)) && [[ -n $bubble ]]; then
     drive 2 grab VeltisMAINWND "$out/e2e-received-file.png" "$bubble" ||
@@ -390,6 +397,37 @@ check "alice's history panel shows the last of three pages" drive 1 wait-text Ve
 click_control 1 btnPrev || fail "no previous-page button"
 check "alice's history panel goes back to page 2 of 3" drive 1 wait-text VeltisMAINWND labelPageInfo 2/3 10
 click_control 1 closeHistoryRecord || fail "no close of the history panel"
+
+# The demo room: Alice opens it from its page on the organisation tab ("发消息"), Bob from his
+# session list once her text came; each one's text is in the other's conversation.
+room=demo-room@conference.z
+room_texts=("hello room from alice $stamp" "hello room from bob $stamp")
+step "alice opens the demo room from its page and writes in it"
+click_control 1 group || fail "no organisation tab"
+click_control 1 "$room" || fail "no row of the demo room"
+drive 1 wait-shown VeltisMAINWND MUCSendMsgBtn 10 >/dev/null || fail "no room page"
+click_control 1 MUCSendMsgBtn || fail "no 发消息 on the room page"
+check "alice: the room's conversation opens on the message tab" \
+  drive 1 wait-text VeltisMAINWND chatDialogTitle 演示群 10
+click_control 1 richeditInputMsg || fail "no input in the room"
+type_text "${room_texts[0]}"
+click_control 1 btnSend || fail "no send button in the room"
+check "bob's list shows alice's text in the room" \
+  drive 2 wait-text VeltisMAINWND "$room/message" "Alice：${room_texts[0]}" 30
+step "bob opens the room and answers"
+click_control 2 "$room" || fail "bob has no session of the room"
+check "bob's room conversation holds alice's text" \
+  drive 2 find VeltisMAINWND richeditOutputMsg chatcontent "${room_texts[0]}" 20
+click_control 2 richeditInputMsg || fail "no input in bob's room"
+type_text "${room_texts[1]}"
+click_control 2 btnSend || fail "no send button in bob's room"
+check "alice's room conversation holds bob's text" \
+  drive 1 find VeltisMAINWND richeditOutputMsg chatcontent "${room_texts[1]}" 30
+check "bob's store: both texts in the room" query "$(store 2)" \
+  "select count(*) = 2 from message where conversationid = '$room' and (content like '%${room_texts[0]}%' \
+   or content like '%${room_texts[1]}%')" 10
+sleep 2
+import -window root -crop 1920x640+0+0 "$out/e2e-room.png" 2>/dev/null || echo "demo-chat.sh: no picture of the room" >&2
 step "pictures in $out"
 ((failures == 0)) || fail "$failures checks failed"
 step "all checks passed"

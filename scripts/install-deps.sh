@@ -16,7 +16,7 @@ PACKAGES=(
   python3-openpyxl
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   zbar-tools unzip libbz2-dev prosody
-  xvfb xauth fonts-wqy-microhei fonts-noto-color-emoji
+  xvfb xauth fonts-wqy-microhei fonts-noto-color-emoji fonts-urw-base35
   xdotool imagemagick tk
   pulseaudio
   clang libclang-rt-14-dev llvm clang-format

@@ -17,7 +17,8 @@
 #                         starts the management client of the new version (its 关于 shows 1.0.1.0)
 # Each client keeps its settings and data under build/run/clientN/ (not in your home folder), and
 # the clients share the runtime folder build/run/runtime/; the service keeps its history and ports
-# under build/run/service/ (delete build/run/ to start afresh).
+# under build/run/service/ (delete build/run/ to start afresh). VT_RUN_DIR names another folder for
+# all of it (scripts/demo-chat.sh runs on one of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -143,8 +144,9 @@ data_targets=$(ninja -C build -t targets all | sed -n 's/^\(data_[A-Za-z0-9_]*__
 # the picture control, the mention token and the faces are loaded by the chat input at run time
 cmake --build build --target veltis veltis-demo-service veltis-demo-box veltis-demo-drive faultmark picvane tagmark face_data $data_targets
 
-run=build/run
+run=${VT_RUN_DIR:-build/run}
 mkdir -p "$run"
+run=$(cd "$run" && pwd)
 ports="$run/ports"
 rm -f "$ports"
 # The service keeps its history and its ports in its folder: a later run numbers messages on after
@@ -182,11 +184,11 @@ boxcode=$(sed -n 's/^code //p' "$boxports")
 
 # The clients' named locks (one instance, one login per account) live in a runtime folder of the
 # demo's own: another client, or a test signed in as a demo account, never blocks a sign-in here.
-runtime="$PWD/$run/runtime"
+runtime="$run/runtime"
 mkdir -p "$runtime"
 chmod 700 "$runtime"
 for i in $(seq "$clients"); do
-  home="$PWD/$run/client$i"
+  home="$run/client$i"
   mkdir -p "$home/config" "$home/data" "$home/cache"
   extra=()
   # side by side, each client runs beside the others ("-superpc"), whichever starts first, and

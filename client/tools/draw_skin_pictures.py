@@ -291,6 +291,17 @@ def meeting_icon():
     return render(s, s, [(ASSISTANT_TEAL, circle(20, 20, 20)), (WHITE, union(body, lens))])
 
 
+def telephone_member(s):
+    # a member who takes part by telephone: a handset on teal (drawn on a 28-px grid, scaled to s)
+    k = s / 28.0
+    ring = minus(circle(18.5 * k, 9.5 * k, 11.5 * k), circle(18.5 * k, 9.5 * k, 7.0 * k))
+    curve = lambda x, y: ring(x, y) and x <= 18.5 * k and y >= 9.5 * k
+    pads = union(rounded(6.0 * k, 7.0 * k, 12.5 * k, 12.0 * k, 2.0 * k),
+                 rounded(16.0 * k, 15.5 * k, 21.0 * k, 22.0 * k, 2.0 * k))
+    handset = union(curve, pads)
+    return render(s, s, [(ASSISTANT_TEAL, circle(s / 2, s / 2, s / 2)), (WHITE, handset)])
+
+
 def audio_background():
     # a sound playing in a meeting: a note in a teal disc with sound waves, on the meeting's dark ground
     w, h = 320, 180
@@ -304,6 +315,28 @@ def audio_background():
         shade = 150 - 30 * i
         layers.append(((shade // 3, shade, shade - 10), lambda x, y, r=ring, s=side: r(x, y) and s(x, y)))
     return render(w, h, layers)
+
+
+# The moment details' page options, 16 x 16, beside their counts: a speech bubble (comments) and a
+# heart (likes), grey, and in the option's selected colour.
+def comment_mark(colour):
+    bubble = union(rounded(1.5, 2, 14.5, 11.5, 3), polygon([(4, 10.5), (8, 10.5), (4, 14.5)]))
+    inner = union(rounded(3, 3.5, 13, 10, 1.8), polygon([(5.2, 9.5), (7, 9.5), (5.2, 11.6)]))
+    return render(16, 16, [(colour, minus(bubble, inner))])
+
+
+def heart(cx, cy, size):
+    lobes = union(circle(cx - size * 0.5, cy - size * 0.15, size * 0.55),
+                  circle(cx + size * 0.5, cy - size * 0.15, size * 0.55))
+    point = polygon([(cx - size * 1.02, cy + size * 0.05), (cx + size * 1.02, cy + size * 0.05),
+                     (cx, cy + size * 1.15)])
+    return union(lobes, point)
+
+
+def like_mark(colour, filled):
+    outline = heart(8, 7, 6.2)
+    shape = outline if filled else minus(outline, heart(8, 7.1, 4.4))
+    return render(16, 16, [(colour, shape)])
 
 
 PICTURES = {
@@ -328,6 +361,12 @@ PICTURES = {
     "member_call.png": member_call,
     "Meeting/MsgVideoIcon.png": meeting_icon,
     "Meeting/audio_background.png": audio_background,
+    "moments_comment.png": lambda: comment_mark((0x55, 0x55, 0x55)),
+    "moments_comment_sel.png": lambda: comment_mark((0x22, 0xD0, 0xB4)),
+    "moments_like.png": lambda: like_mark((0x88, 0x88, 0x88), False),
+    "moments_like_sel.png": lambda: like_mark((0xE0, 0x50, 0x50), True),
+    "Meeting/Member_tel.png": lambda: telephone_member(28),
+    "Meeting/SwitchToTel.png": lambda: telephone_member(52),
 }
 
 

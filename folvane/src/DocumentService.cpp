@@ -158,6 +158,11 @@ IdNameList CFolvaneDocService::GetOrgList() {
     return orgs;
 }
 
+std::string CFolvaneDocService::ReceiveFolder() {
+    INmClient* host = Logic::CEngineManager::GetInstance().GetHost();
+    return host ? host->GetFileRecvDir() : std::string();
+}
+
 std::string CFolvaneDocService::GetDisplayName(const std::string& userId) {
     return Logic::GetUserDisplayName(userId);
 }

@@ -18,6 +18,7 @@ public:
     bool ReloadFiles(FileCategoryID category, const std::string& orgId) override;
     IdNameList GetOrgList() override;
     std::string GetDisplayName(const std::string& userId) override;
+    std::string ReceiveFolder() override;
     bool IsRunning() override;
     bool FillDownloadUrls(const FileList& records) override;
     bool OpenFile(const std::shared_ptr<CFileDetail>& record) override;

@@ -35,15 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The meeting type chooses the plug-in: a plain library name of the program folder, or none.
         static const CProductStrings strings = [] {
             CProductStrings table;
-            table.Set(IDS_PLUGIN_MAP, "MAIN:Confera.dll;MEET:Confera.dll;PSTN:Dialvane.dll;MEETMGR:Moderon.dll;");
+            table.Set(IDS_PLUGIN_MAP,
+                      "MAIN:Confera.dll;MEET:Confera.dll;PSTN:Dialvane.dll;MEETMGR:Moderon.dll;");
             return table;
         }();
         const std::string file = PluginFileName(MeetTypeToDll(strings, params.GetString("-MEETTYPE")));
-        fuzz::Check(file.empty() || file == "libconfera.so" || file == "libdialvane.so" || file == "libmoderon.so",
-                    "a meeting type chose another library than the table's");
+        fuzz::Check(
+            file.empty() || file == "libconfera.so" || file == "libdialvane.so" || file == "libmoderon.so",
+            "a meeting type chose another library than the table's");
         const std::string named = PluginFileName(params.GetString("-MEETTYPE"));
-        fuzz::Check(named.empty() || (named.compare(0, 3, "lib") == 0 && named.find_first_of("/\\") == std::string::npos &&
-                                      named != "lib..so" && named != "lib.so"),
+        fuzz::Check(named.empty() ||
+                        (named.compare(0, 3, "lib") == 0 && named.find_first_of("/\\") == std::string::npos &&
+                         named != "lib..so" && named != "lib.so"),
                     "a library name from outside names a path outside the program folder");
         std::string prefixAgain, bodyAgain;
         fuzz::Check(DecodeCmdLine(EncodeCmdLine(prefix, body), prefixAgain, bodyAgain) &&

@@ -178,8 +178,8 @@ int ModeronApp::init(const QString& command) {
         moderonSettings().readString(QStringLiteral("HighDpiScale"), kModeronCfg).toInt() != 0);
     ui_controls::titleBarHeight = int(40 * qtutil::getScreenScale());
     m_qapp->setStyleSheet(ui_controls::scaleStyleSheet(QString::fromUtf8(style)));
-    if (QFile::exists(QStringLiteral(":/Res/logo.png")))
-        m_qapp->setWindowIcon(QIcon(QStringLiteral(":/Res/logo.png")));
+    // The launcher's picture, else the client's own logo.
+    m_qapp->setWindowIcon(confera::CProductInfo::instance().icon());
 
     const bool multi = moderonSettings().readInt(QStringLiteral("MutiMeet"), 0, kModeronCfg) != 0;
     if (m_instance->checkOneInstance(multi) == 1) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The management client on an X server without a tray (scripts/run.sh manager as a user on such a
-# desktop): the demo account logs in by itself; the title bar's menu button opens the menu and its
-# last row, Exit, ends the process with exit code 0; in a second run the title bar's close button
-# ends it too (it used to hide the dialog into the missing tray). Driven with xdotool.
+# desktop): the demo account logs in by itself; the main dialog's title shows the launcher's
+# picture; the title bar's menu button opens the menu and its last row, Exit, ends the process with
+# exit code 0; in a second run the title bar's close button ends it too (it used to hide the dialog
+# into the missing tray). Driven with xdotool, looked at with ImageMagick.
 #   no_tray_exit_test.sh <program folder> <manager script>
 set -u
 bin=$1
@@ -34,6 +35,8 @@ cp "$bin/launchet" "$bin/launchet.strings" "$bin"/*.so* "$app/" || fail "cannot 
 mkdir -m 700 "$app/runtime" || fail "cannot make the runtime folder"
 export XDG_RUNTIME_DIR="$app/runtime"
 cp -r "$bin/Res" "$app/" || fail "cannot copy the program folder's Res/"
+# The product's picture beside the launcher, in a colour of its own.
+convert -size 64x64 'xc:#d02020' "$app/launchet.png" || fail "cannot draw the launcher's picture"
 # The demo account saved with its password ("demo123" as the login window keeps it) and logged in
 # at the start; the main dialog at a known place.
 hash=$(printf '%s' demo123 | md5sum | cut -d' ' -f1)
@@ -73,6 +76,11 @@ expect_end() {
 
 # The title bar's buttons stand at its right: menu, minimise, close (32 pixels each).
 start_client
+# The title's icon, at its left end, is the launcher's picture.
+import -window "$(dialog_window)" "$app/dialog.png" || fail "cannot grab the main dialog"
+convert "$app/dialog.png" -crop 12x12+14+14 +repage -format '%c' histogram:info:- >"$app/icon.txt" ||
+  fail "cannot read the grab"
+grep -qi '#D02020' "$app/icon.txt" || fail "the title's icon is not the launcher's picture: $(cat "$app/icon.txt")"
 before=$(xdotool search --onlyvisible --name '' 2>/dev/null | sort)
 xdotool mousemove $((x + 336 - 8 - 3 * 32 + 16)) $((y + 8 + 14)) click 1
 popup=

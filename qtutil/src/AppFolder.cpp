@@ -69,7 +69,11 @@ QString getModuleBaseName() {
 }
 
 QString getDocumentsPath() {
-    return withSlash(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // A user's Documents folder always exists on Windows; a new account here may lack it.
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!path.isEmpty())
+        QDir().mkpath(path);
+    return withSlash(path);
 }
 
 QString getCommonAppDataDir() { return withSlash(QString::fromStdString(GetAppDataFolder()) + "/Nimbrel"); }

@@ -96,6 +96,15 @@ TEST_F(SystemFilesTest, TmpDirFollowsThePressureTestSetting) {
     EXPECT_EQ(getTmpDirPath(), getAppDirPath() + "Tmp/");
 }
 
+// A new user's Documents folder may not exist yet; the folder the windows propose for saving is
+// there when asked for (before, a save dialog started in the program folder instead).
+TEST_F(SystemFilesTest, TheDocumentsFolderExistsOnceAskedFor) {
+    const QString documents = getDocumentsDir();
+    EXPECT_TRUE(documents.endsWith('/')) << documents.toStdString();
+    EXPECT_TRUE(documents.startsWith(q(env.root()))) << documents.toStdString();
+    EXPECT_TRUE(fs::is_directory(documents.toStdString()));
+}
+
 TEST_F(SystemFilesTest, FileVersion) {
     make("app/prog");
     QString ver;

@@ -113,4 +113,25 @@ QColor ShownAt(QWidget* widget, QPoint inside) {
            << behind.name(QColor::HexArgb).toStdString();
 }
 
+::testing::AssertionResult MarkShown(QWidget* widget, QPoint corner) {
+    QWidget* window = widget->window();
+    const QImage picture =
+        window->grab().toImage().copy(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()));
+    const QColor behind = picture.pixelColor(corner);
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            const int distance = qAbs(c.red() - behind.red()) + qAbs(c.green() - behind.green()) +
+                                 qAbs(c.blue() - behind.blue());
+            marked += distance > 200 ? 1 : 0;
+        }
+    }
+    if (behind.alpha() == 255 && marked >= 10)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << widget->objectName().toStdString() << ": " << marked << " pixels stand out from "
+           << behind.name(QColor::HexArgb).toStdString();
+}
+
 }  // namespace vt::test

@@ -8,6 +8,7 @@
 
 #include "ui_controls/QClickedLabel.h"
 #include "ui_controls/ToolTipPlacement.h"
+#include "ui_controls/TranslucentBackground.h"
 
 namespace UICTL_HIDDEN ui_controls {
 
@@ -24,7 +25,7 @@ QScreen* screenOf(const QWidget* widget) {
 
 CToolTip::CToolTip(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
     move(screenOf(parent)->geometry().topLeft());
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentBackground(this);
     setMinimumSize(180, 100);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

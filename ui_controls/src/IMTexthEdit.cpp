@@ -21,6 +21,7 @@
 #include "qtutil/SystemFiles.h"
 #include "qtutil/TextHelpers.h"
 #include "ui_controls/MypicsWidget.h"
+#include "ui_controls/TranslucentBackground.h"
 
 namespace UICTL_HIDDEN ui_controls {
 
@@ -320,7 +321,7 @@ void IMTexthEdit::customContextMenuRequestedSlot(const QPoint& pos) {
     QTextCursor cursor;
     const int kind = imageKindAt(pos, &cursor);
     QMenu* menu = createStandardContextMenu(pos);
-    menu->setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentBackground(menu);
     if (kind != 0 || m_imagePressed) {
         if (kind != 0)
             setTextCursor(cursor);

@@ -10,6 +10,7 @@
 
 #include "KitLog.h"
 #include "PictureFiles.h"
+#include "ui_controls/TranslucentBackground.h"
 
 namespace UICTL_HIDDEN ui_controls {
 
@@ -50,7 +51,7 @@ MypicsWidget::MypicsWidget(const QString& path, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_path(path) {
     hide();
     g_current = this;
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentBackground(this);
     setAttribute(Qt::WA_QuitOnClose);
     setAttribute(Qt::WA_DeleteOnClose);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -190,7 +191,7 @@ void MypicsWidget::wheelEvent(QWheelEvent* event) {
 
 void MypicsWidget::customContextMenuRequestedSlot(const QPoint& pos) {
     auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentBackground(menu);
     QAction* copy = menu->addAction(tr("Copy"), this, &MypicsWidget::CopyImage);
     QAction* original = menu->addAction(tr("Original size"), this, &MypicsWidget::OriginalSize);
     QAction* save = menu->addAction(tr("Save picture as"), this, &MypicsWidget::saveImageAs);

@@ -13,6 +13,7 @@
 #include "ui_controls/KitSettings.h"
 #include "ui_controls/PopupInfoDlgForm.h"
 #include "ui_controls/QWidgetMoveHandler.h"
+#include "ui_controls/TranslucentBackground.h"
 
 namespace UICTL_HIDDEN ui_controls {
 
@@ -53,7 +54,7 @@ PopupInfoDlg::PopupInfoDlg(QWidget* owner, QWidget* anchor, HelpInfoTypeDef type
       m_owner(owner),
       m_anchor(anchor),
       m_type(type) {
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentBackground(this);
     qRegisterMetaType<HelpInfoTypeDef>("HelpInfoTypeDef");
     qRegisterMetaType<PopCloseDat>("PopupInfoDlg::PopCloseDat");
     if (anchor) {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "ui_controls/TranslucentBackground.h"
 
 namespace UICTL_HIDDEN ui_controls {
 
@@ -30,7 +31,7 @@ ArrowStyle arrowStyle(int side) {
 QArrowDialog::QArrowDialog(int arrowSide, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint),
       m_arrowSide(arrowSide) {
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentBackground(this);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);

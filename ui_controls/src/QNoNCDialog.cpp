@@ -13,6 +13,7 @@
 #include "ui_controls/ShadowPieces.h"
 #include "ui_controls/StyleHelpers.h"
 #include "ui_controls/TitleBar.h"
+#include "ui_controls/TranslucentBackground.h"
 
 namespace UICTL_HIDDEN ui_controls {
 
@@ -64,13 +65,13 @@ void QNoNCDialog::closeWhenShown() {
 
 QNoNCDialog::QNoNCDialog(QWidget* parent, Qt::WindowFlags flags, int shadowType)
     : QDialog(parent, flags), m_windowFlags(flags) {
-    setAttribute(Qt::WA_TranslucentBackground, frameTranslucent);
     m_shadowMargins = QMargins(frameShadowWidth, frameShadowWidth, frameShadowWidth, frameShadowWidth);
     m_rootLayout = new QVBoxLayout(this);
     m_rootLayout->setContentsMargins(m_shadowMargins);
     m_rootLayout->setSpacing(0);
     m_frame = new QWidget(this);
     m_frame->setObjectName(QStringLiteral("dlgFrame"));
+    setTranslucentBackground(this, frameTranslucent, m_frame);
     m_fullFrame = new QWidget(this);
     m_fullFrame->setObjectName(QStringLiteral("dlgFullFrame"));
     m_rootLayout->addWidget(m_frame);
@@ -85,6 +86,9 @@ QNoNCDialog::~QNoNCDialog() = default;
 
 void QNoNCDialog::setTitleBar(QWidget* titleBar, bool relayout) {
     m_titleBar = titleBar;
+    // A title set before the bar existed is shown by it too.
+    if (auto* bar = qobject_cast<TitleBar*>(titleBar); bar && !windowTitle().isEmpty())
+        bar->setTitleText(windowTitle());
     updateFrameStyle();
     if (relayout) {
         updateFrame();
@@ -186,11 +190,57 @@ void QNoNCDialog::updateFrameStyle() {
         titleName = QStringLiteral("dlgTitleBarROUND");
     }
     m_frame->setObjectName(frameName);
-    if (m_titleBar && !titleName.isEmpty() && isKnownTitleBarName(m_titleBar->objectName()))
+    const bool ownName = m_titleBar && !isKnownTitleBarName(m_titleBar->objectName());
+    if (m_titleBar && !titleName.isEmpty() && !ownName)
         m_titleBar->setObjectName(titleName);
     repolishWidget(m_frame);
     if (m_titleBar)
         repolishWidget(m_titleBar);
+    updateTitleBand(ownName ? titleName : QString());
+}
+
+void QNoNCDialog::updateTitleBand(const QString& name) {
+    if (name.isEmpty()) {
+        delete m_titleBand;
+        m_titleBand = nullptr;
+        return;
+    }
+    if (!m_titleBand) {
+        m_titleBand = new QWidget(m_frame);
+        m_titleBand->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_titleBar->installEventFilter(this);
+    if (m_titleBand->objectName() != name) {
+        m_titleBand->setObjectName(name);
+        repolishWidget(m_titleBand);
+    }
+    placeTitleBand();
+}
+
+void QNoNCDialog::placeTitleBand() {
+    if (!m_titleBand || !m_titleBar)
+        return;
+    if (m_titleBar->parentWidget() != m_frame || m_titleBar->isHidden()) {
+        m_titleBand->hide();
+        return;
+    }
+    m_titleBand->setGeometry(m_titleBar->geometry());
+    m_titleBand->stackUnder(m_titleBar);
+    m_titleBand->show();
+}
+
+bool QNoNCDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_titleBar) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange: placeTitleBand(); break;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void QNoNCDialog::updateWindowFlags() {

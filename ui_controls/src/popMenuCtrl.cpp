@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include "ui_controls/TranslucentBackground.h"
 
 namespace UICTL_HIDDEN ui_controls {
 
@@ -22,7 +23,7 @@ constexpr int kMaxEntries = 3;
 
 popMenuCtrl::popMenuCtrl(QWidget* parent) : QMenu(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentBackground(this);
     // The translation context is the class's own name, without the kit's namespace.
     m_moreAction = new QAction(QCoreApplication::translate("popMenuCtrl", "More..."), this);
     connect(m_moreAction, &QAction::triggered, this, &popMenuCtrl::slot_showMore);

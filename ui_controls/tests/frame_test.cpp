@@ -12,11 +12,13 @@
 #include "testing/EventLoop.h"
 #include "ui_controls/KitSettings.h"
 #include "ui_controls/QActionStyleBtn.h"
+#include "ui_controls/QArrowDialog.h"
 #include "ui_controls/QNoNCDialog.h"
 #include "ui_controls/QWidgetResizeHandlerI.h"
 #include "ui_controls/ShadowPieces.h"
 #include "ui_controls/StandardTitleBar.h"
 #include "ui_controls/StandardTitleBarForm.h"
+#include "ui_controls/TranslucentBackground.h"
 
 using namespace ui_controls;
 
@@ -175,6 +177,34 @@ TEST(FrameTest, ATitleBarWithItsOwnNameKeepsIt) {
     delete b.dialog;
 }
 
+// The settings, share and network dialogs name their title bars; the standard title still lies
+// behind their caption and close button (white on the white frame before), and a title the dialog
+// had before its bar shows in it.
+TEST(FrameTest, ATitleBarWithItsOwnNameShowsTheStandardTitle) {
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    auto* dialog = new QNoNCDialog;
+    dialog->setWindowTitle(QStringLiteral("Media manager"));
+    auto* bar = new StandardTitleBar(dialog, TitleBar::CloseButton | TitleBar::MaximizeButton);
+    bar->setObjectName(QStringLiteral("settingTitleBar"));
+    dialog->setTitleBar(bar, true);
+    auto* client = new QWidget;
+    client->setMinimumSize(300, 160);
+    dialog->setClientWidget(client, true);
+    const auto& ui = bar->form();
+    ui.titleCloseBtn->setText(QStringLiteral("X"));
+    ASSERT_TRUE(vt::test::ShowAndWait(dialog));
+    EXPECT_EQ(ui.titleText->text(), "Media manager");
+    EXPECT_TRUE(vt::test::Readable(ui.titleText));
+    EXPECT_TRUE(vt::test::MarkShown(ui.titleCloseBtn));
+
+    dialog->showMaximized();
+    EXPECT_EQ(bar->objectName(), "settingTitleBar");
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return vt::test::Readable(ui.titleText); }));
+    EXPECT_TRUE(vt::test::MarkShown(ui.titleCloseBtn));
+    delete dialog;
+    qApp->setStyleSheet(QString());
+}
+
 TEST(FrameTest, CloseOnlyButtonsAndGates) {
     Built b = build(TitleBar::CloseButton);
     const auto& ui = b.bar->form();
@@ -240,6 +270,51 @@ TEST(FrameTest, TitleBarDragMovesTheWindowUnlessMaximised) {
     vt::test::PumpFor(std::chrono::milliseconds(0));
     EXPECT_EQ(b.dialog->pos(), maxPos);
     delete b.dialog;
+}
+
+// Where no compositing manager runs (as on Xvfb), the screen shows what lies behind a translucent
+// window's shadow and rounded corners; before, those pixels showed black.
+TEST(TranslucentWindowTest, TheShadowShowsWhatLiesBehind) {
+    if (screenShowsTranslucency())
+        GTEST_SKIP() << "a compositing manager runs: the shadow is drawn translucent";
+    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QWidget backdrop(nullptr, Qt::FramelessWindowHint);
+    backdrop.setStyleSheet(QStringLiteral("background: #ff0000;"));
+    backdrop.setGeometry(screen->geometry());
+    ASSERT_TRUE(vt::test::ShowAndWait(&backdrop));
+    const auto shownOnScreen = [&](QPoint global) {
+        return screen->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+
+    Built framed = build(TitleBar::CloseButton);
+    QArrowDialog balloon(QArrowDialog::ArrowTop, nullptr);
+    auto* content = new QLabel(QStringLiteral("A balloon"));
+    content->setMinimumSize(200, 80);
+    balloon.setContentWidget(content);
+    struct Case {
+        const char* name;
+        QWidget* window;
+        QPoint edge;  // a point of the shadow or the corner beside the visible frame
+    };
+    const Case cases[] = {
+        {"frameless dialog", framed.dialog, QPoint(2, 100)},
+        {"arrow balloon", &balloon, QPoint(2, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.window->move(300, 300);
+        ASSERT_TRUE(vt::test::ShowAndWait(c.window));
+        const QPoint edge = c.window->mapToGlobal(c.edge);
+        const QPoint middle = c.window->mapToGlobal(c.window->rect().center());
+        EXPECT_TRUE(vt::test::PumpUntil([&] { return shownOnScreen(edge) == QColor(Qt::red); }))
+            << shownOnScreen(edge).name().toStdString();
+        EXPECT_NE(shownOnScreen(middle), QColor(Qt::red));
+        EXPECT_NE(shownOnScreen(middle), QColor(Qt::black));
+        c.window->hide();
+    }
+    delete framed.dialog;
+    qApp->setStyleSheet(QString());
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ void ClearPlaceholder(CControlUI* control, const std::string& placeholder, bool 
         return;
     edit->SetText(std::string());
     edit->SetTextColor(kTypedTextColor);
+    // the emptied edit still tells what goes in while it stays empty (the focused one at the start)
+    edit->SetPromptText(placeholder);
     if (password)
         edit->SetPasswordMode(true);
 }

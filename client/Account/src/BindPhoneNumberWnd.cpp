@@ -13,6 +13,7 @@ using namespace DuiLib;
 namespace {
 
 constexpr UINT kCountdownTimerId = 1;
+constexpr UINT kBoundTimerId = 2;
 
 }  // namespace
 
@@ -63,7 +64,7 @@ void CBindPhoneNumberWnd::OnClick(TNotifyUI& msg) {
     else if (name == "btnSubmitVerifyCode")
         m_flow.OnSubmitCode();
     else if (name == "closebtn")
-        Close(kBindCancelled);
+        m_flow.OnClose();
     else
         CVTGuiFrame::OnClick(msg);
 }
@@ -71,6 +72,8 @@ void CBindPhoneNumberWnd::OnClick(TNotifyUI& msg) {
 void CBindPhoneNumberWnd::OnNotifyTimer(TNotifyUI& msg) {
     if (msg.pSender == m_getCode)
         m_flow.OnCountdownTick();
+    else if (msg.pSender == m_tip)
+        m_flow.OnBoundShown();
 }
 
 void CBindPhoneNumberWnd::OnNotifySetFocus(TNotifyUI& msg) {
@@ -135,6 +138,21 @@ void CBindPhoneNumberWnd::SetCountdownTimer(bool on) {
         m_PaintManager.SetTimer(m_getCode, kCountdownTimerId, kCountdownTickMs);
     else
         m_PaintManager.KillTimer(m_getCode, kCountdownTimerId);
+}
+
+void CBindPhoneNumberWnd::SetButtonsEnabled(bool enabled) {
+    for (CControlUI* button : {m_getCode, FindControl("btnSubmitVerifyCode")})
+        if (button)
+            button->SetEnabled(enabled);
+}
+
+void CBindPhoneNumberWnd::SetBoundTimer(bool on) {
+    if (!m_tip)
+        return;
+    if (on)
+        m_PaintManager.SetTimer(m_tip, kBoundTimerId, kBindShownMs);
+    else
+        m_PaintManager.KillTimer(m_tip, kBoundTimerId);
 }
 
 void CBindPhoneNumberWnd::ShowExplain(const std::string& text) {

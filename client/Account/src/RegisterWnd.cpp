@@ -61,8 +61,10 @@ void CRegisterWnd::ShowModalOver(HWND parent, const ClientServices& services) {
 
 void CRegisterWnd::InitWindow() {
     CAccountFormWnd::InitWindow();
+    // the edits that show their placeholder (the focused one was emptied already)
     for (const RegisterControl& c : kControls)
-        if (auto* edit = static_cast<CEditUI*>(m_PaintManager.FindControl(c.edit)))
+        if (auto* edit = static_cast<CEditUI*>(m_PaintManager.FindControl(c.edit));
+            edit && edit->GetText() == c.placeholder)
             edit->SetTextColor(kPlaceholderTextColor);
 }
 

@@ -113,6 +113,63 @@ protected:
     ClientServices services;
 };
 
+// The grey pixels of an edit's inside (its hint's text), the border left out.
+int HintPixels(const QImage& edit) {
+    int n = 0;
+    for (int y = 3; y < edit.height() - 3; ++y)
+        for (int x = 3; x < edit.width() - 3; ++x) {
+            const int gray = qGray(edit.pixel(x, y));
+            n += gray > 60 && gray < 215;
+        }
+    return n;
+}
+
+// The number field of each account window has the focus at the start, emptied of its placeholder:
+// it shows its hint while it stays empty, as the other fields show theirs.
+TEST_F(AccountWndTest, EachNumberFieldShowsItsHintWhileFocusedAndEmpty) {
+    UseBinding();
+    const struct {
+        const char* what;
+        std::function<HWND()> open;
+        const char* number;
+        const char* other;  // a field that shows its placeholder
+    } cases[] = {
+        {"register",
+         [&] {
+             auto* w = CRegisterWnd::Create(nullptr, services);
+             return w ? w->GetHWND() : nullptr;
+         },
+         "RGT_phoneNumEdt", "RGT_verfCodeEdt"},
+        {"reset",
+         [&] {
+             auto* w = CVertifyWnd::Create(nullptr, services);
+             return w ? w->GetHWND() : nullptr;
+         },
+         "phoneNum", "code"},
+        {"bind",
+         [&] {
+             auto* w = CBindPhoneNumberWnd::Create(nullptr, services);
+             return w ? w->GetHWND() : nullptr;
+         },
+         "telephone", "code"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND hwnd = c.open();
+        ASSERT_TRUE(hwnd);
+        ShowWindow(hwnd, SW_SHOW);
+        CTestDriver d(hwnd);
+        ASSERT_TRUE(d.Find(c.number));
+        d.Find(c.number)->SetFocus();
+        CTestDriver::Pump(std::chrono::milliseconds(50));
+        EXPECT_EQ(d.GetText(c.number), "");
+        EXPECT_GT(HintPixels(d.GrabControl(c.number)), 40) << "no hint in the focused number field";
+        EXPECT_GT(HintPixels(d.GrabControl(c.other)), 40);
+        Screenshot(hwnd, std::string(c.what) + "-number-hint");
+        DestroyWindow(hwnd);
+    }
+}
+
 TEST_F(AccountWndTest, BindingChecksTheNumberThenCountsDown) {
     UseBinding();
     CBindPhoneNumberWnd* wnd = CBindPhoneNumberWnd::Create(nullptr, services);
@@ -173,6 +230,11 @@ TEST_F(AccountWndTest, ABindingEndsTheModalRunWithOneAndSignsInAgain) {
         EXPECT_TRUE(d.IsEnabled("btnGetCode"));
         Screenshot(hwnd, "bind-phone-wrong-code");
         ASSERT_TRUE(d.Click("btnSubmitVerifyCode"));
+        // the user reads the result before the window closes
+        ASSERT_TRUE(WaitText(d, "labelTip", "绑定成功"));
+        EXPECT_TRUE(IsWindowVisible(hwnd));
+        EXPECT_FALSE(d.IsEnabled("btnSubmitVerifyCode"));
+        Screenshot(hwnd, "bind-phone-bound");
         driven = true;
     });
     const UINT result = CBindPhoneNumberWnd::ShowModalOver(nullptr, services);

@@ -59,6 +59,10 @@ void CCommonWindows::OpenMessageMenu(HWND owner, int x, int y, const stMessageMe
         wnd = new CRichTextMsgRecallMenu(owner, request.message);
         break;
     case MessageMenu::Forward: wnd = new CRichTextTransmitMenu(owner, request.forwarded); break;
+    case MessageMenu::File:
+        wnd = new CFileBubbleMenu(owner, request.messageId, request.fileActions);
+        wnd->SetMsgInfo(request.message, request.recallable);
+        break;
     }
     wnd->SetServices(m_parts.services);
     wnd->ShowAt(x, y);

@@ -1,5 +1,7 @@
 #include "AuxWindows/Menus.h"
 
+#include <algorithm>
+
 #include "Common/MsgPayloads.h"
 #include "Records/MenuRecords.h"
 #include "WindowParts/WindowHelpers.h"
@@ -27,8 +29,9 @@ void PostOwned(HWND owner, MessagePayloadType<Msg> value, LPARAM lParam = 0) {
     PostPayloadMessage<Msg>(owner, std::make_unique<MessagePayloadType<Msg>>(std::move(value)), lParam);
 }
 
-void PostText(HWND owner, UINT msg, const std::string& text) {
+void PostText(HWND owner, UINT msg, const std::string& text, LPARAM lParam) {
     switch (msg) {
+    case MSG_MENU_FILE_ACTION: PostOwned<MSG_MENU_FILE_ACTION>(owner, text, lParam); break;
     case MSG_MENU_RESEND_MESSAGE: PostOwned<MSG_MENU_RESEND_MESSAGE>(owner, text); break;
     case MSG_MENU_DELETE_MESSAGE: PostOwned<MSG_MENU_DELETE_MESSAGE>(owner, text); break;
     case MSG_MENU_COPY_PICTURE: PostOwned<MSG_MENU_COPY_PICTURE>(owner, text); break;
@@ -108,6 +111,23 @@ void CMenuWnd::InitWindow() {
                     li->Select(true, false);
         }
         break;
+    case MenuKind::FileBubble: {
+        // the rows of the bubble's actions, then the recall row last
+        int hidden = 0;
+        for (const char* row : {"fileMU_open", "fileMU_save", "fileMU_saveAs", "fileMU_cancel"}) {
+            const stMenuCommand cmd = FindMenuCommand(m_kind, row, "itemclick");
+            const bool offered = std::find(m_fileActions.begin(), m_fileActions.end(),
+                                           static_cast<int>(cmd.lParam)) != m_fileActions.end();
+            SetVisibleByName(row, offered);
+            hidden += offered ? 0 : 1;
+        }
+        if (!m_recallable) {
+            SetVisibleByName("textRBMU_RecallMsg", false);
+            ++hidden;
+        }
+        ShrinkBy(hidden * kMenuRowHeight);
+        break;
+    }
     case MenuKind::PicRButton:
     case MenuKind::TextRB:
         if (!m_recallable) {
@@ -193,7 +213,7 @@ void CMenuWnd::InitWindow() {
 void CMenuWnd::Post(const stMenuCommand& cmd, int index) {
     switch (cmd.arg) {
     case MenuArg::None: PostToOwner(cmd.msg, cmd.wParam, cmd.lParam); break;
-    case MenuArg::Text: PostText(m_owner, cmd.msg, m_text); break;
+    case MenuArg::Text: PostText(m_owner, cmd.msg, m_text, cmd.lParam); break;
     case MenuArg::Control: PostToOwner(cmd.msg, 0, reinterpret_cast<LPARAM>(m_control)); break;
     case MenuArg::Index: PostToOwner(cmd.msg, static_cast<WPARAM>(index), 0); break;
     case MenuArg::IndexText: PostOwned<MSG_MENU_FORWARD>(m_owner, stMenuIndexText{index, m_text}); break;

@@ -163,11 +163,33 @@ TEST_F(FrameTest, GuestClicksOpenThePhoneBindingInstead) {
         EXPECT_EQ(frame.events.back(), c.lastEvent) << c.guest;
     }
     EXPECT_EQ(bindings, std::vector<HWND>{h});
+    // presses while the binding window is open (its modal loop runs them) open no second one, and
+    // a window the binding window disabled takes no click at all
+    guest = true;
+    CTouristClickFilterUI nested([&] { return guest; },
+                                 [&](HWND over) {
+                                     bindings.push_back(over);
+                                     EXPECT_TRUE(d.Click("otherbtn"));
+                                     CTestDriver::Pump(std::chrono::milliseconds(20));
+                                 });
+    filter.Attach(nullptr);
+    frame.GetPaintManager()->RemoveMessageFilter(&filter);
+    nested.Attach(frame.GetPaintManager());
+    ASSERT_TRUE(d.Click("otherbtn"));
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+    EXPECT_EQ(bindings.size(), 2u);
+    EnableWindow(h, FALSE);
+    d.Click("otherbtn");
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+    EXPECT_EQ(bindings.size(), 2u);
+    EnableWindow(h, TRUE);
+    frame.GetPaintManager()->RemoveMessageFilter(&nested);
+    filter.Attach(frame.GetPaintManager());
     // the close button always passes
     guest = true;
     ASSERT_TRUE(d.Click("closebtn"));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
-    EXPECT_EQ(bindings.size(), 1u);
+    EXPECT_EQ(bindings.size(), 2u);
 }
 
 }  // namespace

@@ -2,16 +2,21 @@
 
 #include <ctime>
 
+#include "Calls/CallBoxes.h"
 #include "Calls/CallingUpWnd.h"
 #include "Common/MsgPayloads.h"
 #include "Services/AccountModulePayloads.h"
 #include "Services/AccountService.h"
 #include "Services/CallService.h"
 #include "Services/ClientWindows.h"
+#include "Services/FileService.h"
+#include "Services/MeetingService.h"
 #include "Services/OrgService.h"
+#include "Common/NotifyUI.h"
+#include "Records/MemberRecords.h"
+#include "kernova/IMeetingRecordManager.h"
 #include "dui/RichEditUI.h"
 #include "dui/WindowApi.h"
-#include "utilix_ui/MessageBox.h"
 #include "win/WinUser.h"
 
 using namespace DuiLib;
@@ -41,15 +46,39 @@ int WorkAreaBottom() {
 
 }  // namespace
 
+class CCallUI::COnGetMeetingRecordResult final : public IMeetingRecordManager::OnGetMeetingRecordResult {
+public:
+    COnGetMeetingRecordResult(CCallUI* page, std::weak_ptr<bool> alive, HWND window)
+        : m_page(page), m_alive(std::move(alive)), m_window(window) {}
+    void onSuccess(const std::vector<CVT::MeetingRecord>& records) override {
+        Land([page = m_page, alive = m_alive, records] {
+            if (!alive.expired())
+                page->OnMeetingRecords(records);
+        });
+    }
+    void onFailure(int, const std::string&) override {
+        Land([] {});
+    }
+
+private:
+    void Land(std::function<void()> task) {
+        std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+        if (!notify || notify->IsUIThread())
+            task();
+        else
+            notify->PostTask(task, m_window);
+        delete this;
+    }
+    CCallUI* m_page;
+    std::weak_ptr<bool> m_alive;
+    HWND m_window;
+};
+
 CCallUI::CCallUI(CPageHost& host, const ClientServices& services)
     : m_host(host),
       m_services(services),
-      m_reminder([](HWND parent, const std::string& text, const std::string& caption) {
-          NimbrelMessageBox(text, parent, caption, 0);
-      }),
-      m_callWarning([](HWND parent, const std::string& text, const std::string& caption) {
-          NimbrelCallWarnBox(text, parent, caption, 0);
-      }),
+      m_reminder(NimbrelCallBoxes().reminder),
+      m_callWarning(NimbrelCallBoxes().callWarning),
       m_workBottom(&WorkAreaBottom) {}
 
 CCallUI::~CCallUI() { m_host.Remove(this); }
@@ -83,6 +112,12 @@ void CCallUI::InitPage() {
     if (m_number)
         m_number->SetEventMask(m_number->GetEventMask() | ENM_CHANGE);
     m_host.SetSlot(MainWndSlot::Calls, this);
+    m_host.Subscribe(MSG_MEMBER_SUMMARY, this);
+}
+
+void CCallUI::LoadMoreOnScroll() {
+    if (m_log.WantsNextOnScroll(m_list->GetScrollPos().cy, m_list->GetScrollRange().cy))
+        m_services.calls->QueryCallLog(m_log.LastTag());
 }
 
 void CCallUI::QueryVoiceRecords() {
@@ -92,7 +127,12 @@ void CCallUI::QueryVoiceRecords() {
         m_emptyTip->SetVisible(true);
     m_log.Clear();
     m_services.calls->QueryCallLog("");
+    if (IMeetingRecordManager* records =
+            m_services.meetings ? m_services.meetings->MeetingRecordManager() : nullptr)
+        records->getMeetingRecord(0, 0, 10, new COnGetMeetingRecordResult(this, m_alive, m_host.Window()));
 }
+
+void CCallUI::OnMeetingRecords(const std::vector<CVT::MeetingRecord>&) {}
 
 LRESULT CCallUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL* handled) {
     *handled = TRUE;
@@ -104,10 +144,23 @@ LRESULT CCallUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL* hand
     case MSG_CALL_REQUEST_RESULT: {
         std::unique_ptr<stCallAnswer> answer = TakeMessagePayload<MSG_CALL_REQUEST_RESULT>(wParam);
         HWND calling = FindWindow(CCallingUpWnd::kClassName, nullptr);
-        if (answer && answer->code == 1 && calling)
+        // the service took the call: its id, and the phone rings
+        if (answer && answer->code == 1 && calling) {
             PostPayloadMessage<MSG_CALL_ID>(calling, std::make_unique<std::string>(answer->text));
+            PostMessage(calling, MSG_CALL_RINGING, 0, 0);
+        }
         return 0;
     }
+    case MSG_CALL_LOG_AVATAR:
+        if (std::unique_ptr<stAvatarRequest> avatar = TakeMessagePayload<MSG_CALL_LOG_AVATAR>(wParam))
+            OnAvatarLoaded(avatar->ownerKey, avatar->extra);
+        return 0;
+    case MSG_MEMBER_SUMMARY:
+        // every page reads the broadcast copy
+        *handled = FALSE;
+        if (const stMemberSummary* member = PeekMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
+            OnMemberSummary(*member);
+        return 0;
     case MSG_CALL_PAGE_INTERNAL:
         // the call-warning box's "去设置": the settings, where the paying account is chosen
         PostMessage(m_host.Window(), MSG_SETTINGS_REQUEST, 0, 0);
@@ -143,12 +196,8 @@ CControlUI* CCallUI::CreateCallLogItem(const stCallLogEntry& entry) {
     item->SetUserData(r.phone);
     item->SetTag(entry.missedRun ? 1 : 0);
     if (auto* avatar = dynamic_cast<CButtonUI*>(Sub(item, "userAvatar"))) {
-        std::string spec = CallLogAvatarSpec("", r.sex);
-        if (auto member =
-                r.avatar.empty() || !m_services.org ? nullptr : m_services.org->FindMember(r.avatar))
-            spec = m_services.org->MemberAvatarAttr(*member, false);
         avatar->SetUserData(r.avatar);
-        avatar->SetNormalImage(spec);
+        avatar->SetNormalImage(AvatarSpec(r.avatar, r.sex));
     }
     if (auto* name = dynamic_cast<CLabelUI*>(Sub(item, "userName"))) {
         name->SetText(r.name.empty() ? r.phone : r.name);
@@ -168,6 +217,39 @@ CControlUI* CCallUI::CreateCallLogItem(const stCallLogEntry& entry) {
     return item;
 }
 
+std::string CCallUI::AvatarSpec(const std::string& userId, const std::string& sex) {
+    std::shared_ptr<stMemberSummary> member =
+        userId.empty() || !m_services.org ? nullptr : m_services.org->FindMember(userId);
+    if (!member || member->avatar.empty())
+        return CallLogAvatarSpec("", sex);  // an unknown member's profile is asked by the lookup
+    const std::string local =
+        m_services.files ? m_services.files->GetAvatarPath(member->avatar) : std::string();
+    if (local.empty() && m_services.files)
+        m_services.files->DownloadAvatar(userId, member->avatar, MSG_CALL_LOG_AVATAR);
+    return CallLogAvatarSpec(local, sex);
+}
+
+void CCallUI::OnAvatarLoaded(const std::string& userId, const std::string& file) {
+    if (!m_list || userId.empty() || file.empty())
+        return;
+    for (int i = 0; i < m_list->GetCount(); ++i)
+        if (auto* avatar = dynamic_cast<CButtonUI*>(Sub(m_list->GetItemAt(i), "userAvatar"));
+            avatar && avatar->GetUserData() == userId) {
+            avatar->SetNormalImage(CallLogAvatarSpec(file, ""));
+            return;
+        }
+}
+
+void CCallUI::OnMemberSummary(const stMemberSummary& member) {
+    const std::string userId = std::to_string(member.profileid);
+    // the entries are the list's items, in order
+    for (size_t i = 0; m_list && i < m_log.Entries().size(); ++i)
+        if (const stVoiceRecord& r = m_log.Entries()[i].latest; r.avatar == userId)
+            if (auto* avatar =
+                    dynamic_cast<CButtonUI*>(Sub(m_list->GetItemAt(static_cast<int>(i)), "userAvatar")))
+                avatar->SetNormalImage(AvatarSpec(userId, r.sex));
+}
+
 void CCallUI::ShowCount(size_t index) {
     const stCallLogEntry& entry = m_log.Entries()[index];
     CControlUI* item = m_list ? m_list->GetItemAt(static_cast<int>(index)) : nullptr;
@@ -180,17 +262,7 @@ void CCallUI::ShowCount(size_t index) {
 void CCallUI::CallNumber(const std::string& number, const std::string& avatar) {
     const HWND owner = m_host.Window();
     const stCallUpPlan plan = PlanNumberCall(number, avatar, *m_services.account, *m_services.calls, owner);
-    switch (plan.box) {
-    case stCallUpPlan::Box::Offline: m_reminder(GetActiveWindow(), kCallOfflineText, kCallPageCaption); break;
-    case stCallUpPlan::Box::InvalidNumber: m_reminder(owner, kCallInvalidNumberText, kCallPageCaption); break;
-    case stCallUpPlan::Box::NoPayingAccount:
-        m_callWarning(owner, kNoPayingAccountText, kNoPayingAccountCaption);
-        break;
-    case stCallUpPlan::Box::Failed:
-    case stCallUpPlan::Box::None: break;
-    }
-    if (plan.openWindow && m_services.windows)
-        m_services.windows->CallMember(owner, plan.call);
+    ShowCallUpPlan(plan, m_services.windows, owner, {m_reminder, m_callWarning}, GetActiveWindow());
 }
 
 void CCallUI::TypeKey(const std::string& key) {
@@ -298,8 +370,7 @@ bool CCallUI::Notify(TNotifyUI& msg) {
         return true;
     }
     if (msg.sType == "scroll" && m_list && sender == m_list->GetVerticalScrollBar()) {
-        if (m_log.WantsNextOnScroll(m_list->GetScrollPos().cy, m_list->GetScrollRange().cy))
-            m_services.calls->QueryCallLog(m_log.LastTag());
+        LoadMoreOnScroll();
         return true;
     }
     if (msg.sType == "itemselect" && sender == m_list) {

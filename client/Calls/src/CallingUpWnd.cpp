@@ -1,20 +1,36 @@
 #include "Calls/CallingUpWnd.h"
 
 #include "Common/MsgPayloads.h"
+#include "Common/NotifyUI.h"
+#include "Records/MemberRecords.h"
+#include "Services/OrgService.h"
 #include "Services/CallService.h"
 #include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
 
-CCallingUpWnd::CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, ICallService* calls, UINT periodMs)
+CCallingUpWnd::CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, ICallService* calls, UINT periodMs,
+                             IOrgService* org)
     : m_view(view ? std::move(view) : std::make_shared<stCallingViewInfo>()),
       m_calls(calls),
+      m_org(org),
       m_periodMs(periodMs),
       m_box([](HWND parent, const std::string& text, const std::string& caption) {
           NimbrelMessageBox(text, parent, caption, 0);
       }) {}
 
 void CCallingUpWnd::InitWindow() {
+    // the broadcast avatars reach it
+    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+        notify->AddWnd(m_hWnd);
+    ShowView();
+    SetTimer(m_hWnd, kTimer, m_periodMs);
+    // a dialled number: whose it is
+    if (m_view->name.empty() && m_org && !m_view->calledNumber.empty())
+        m_org->LookUpMobile(m_view->calledNumber, m_hWnd);
+}
+
+void CCallingUpWnd::ShowView() {
     if (CControlUI* avatar = m_PaintManager.FindControl("Call_userAvatarLab");
         avatar && !m_view->avatar.empty())
         avatar->SetBkImage(m_view->avatar);
@@ -22,7 +38,12 @@ void CCallingUpWnd::InitWindow() {
         number->SetText(m_view->calledNumber);
     if (CControlUI* name = m_PaintManager.FindControl("Call_userNicknameLab"))
         name->SetText(m_view->name);
-    SetTimer(m_hWnd, kTimer, m_periodMs);
+}
+
+void CCallingUpWnd::OnFinalMessage(HWND hWnd) {
+    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+        notify->RemoveWnd(hWnd);
+    WindowImplBase::OnFinalMessage(hWnd);
 }
 
 void CCallingUpWnd::SelectPage(int page) {
@@ -73,6 +94,30 @@ LRESULT CCallingUpWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL
     case MSG_CALL_RINGING:
         SetTimer(m_hWnd, kTimer, m_periodMs);
         SelectPage(1);
+        return 0;
+    case MSG_USER_NAME_RESULT:
+        // a user's number: the profile follows; else the view as given
+        if (wParam == 1 && m_org)
+            m_org->GetMemberProfileByMobileAsync(m_hWnd, m_view->calledNumber);
+        else
+            ShowView();
+        return 0;
+    case MSG_MEMBER_PROFILE:
+        if (std::unique_ptr<stDetailMembers> profile = TakeMessagePayload<MSG_MEMBER_PROFILE>(wParam);
+            profile && profile->member) {
+            m_calleeId = std::to_string(profile->member->profileid);
+            if (CControlUI* name = m_PaintManager.FindControl("Call_userNicknameLab"))
+                name->SetText(profile->member->name);
+            if (CControlUI* avatar = m_PaintManager.FindControl("Call_userAvatarLab"); avatar && m_org)
+                avatar->SetBkImage(m_org->MemberAvatarAttr(*profile->member, false));
+        }
+        return 0;
+    case MSG_UPDATEAVATAR:
+        // the callee's picture, stored
+        if (std::unique_ptr<stAvatarRequest> picture = TakeMessagePayload<MSG_UPDATEAVATAR>(wParam);
+            picture && !m_calleeId.empty() && picture->ownerKey == m_calleeId && !picture->extra.empty())
+            if (CControlUI* avatar = m_PaintManager.FindControl("Call_userAvatarLab"))
+                avatar->SetBkImage("file='" + picture->extra + "' corner='2,2,2,2'");
         return 0;
     default: handled = FALSE; return 0;
     }

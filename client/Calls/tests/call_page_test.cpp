@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,14 @@
 #include "AuxWindows/CommonWindows.h"
 #include "Calls/CallUI.h"
 #include "Calls/CallingUpWnd.h"
+#include "WindowParts/PageHost.h"
+#include "kernova/IMeetingRecordManager.h"
+#include "testing/FakeServices.h"
+#include "Common/MsgPayloads.h"
+#include "Common/NotifyUI.h"
+#include "Records/MemberRecords.h"
+#include "Services/FileService.h"
+#include "Services/OrgService.h"
 #include "Logic/HostFacades.h"
 #include "MainWnd/MainWnd.h"
 #include "Wiring/CoreCalls.h"
@@ -32,9 +41,9 @@ constexpr char kRecordsHead[] =
 constexpr char kRecordsTail[] = "</item></table></ecommerce>";
 
 std::string Row(const std::string& name, const std::string& phone, const std::string& time, int duration,
-                const std::string& sex, int state, const std::string& tag) {
-    return "<r>" + name + "," + phone + "," + time + "," + std::to_string(duration) + ",," + sex + "," +
-           std::to_string(state) + "," + tag + "</r>";
+                const std::string& sex, int state, const std::string& tag, const std::string& avatar = "") {
+    return "<r>" + name + "," + phone + "," + time + "," + std::to_string(duration) + "," + avatar + "," +
+           sex + "," + std::to_string(state) + "," + tag + "</r>";
 }
 
 // The outgoing-call window as the program opens it, kept open without a modal loop.
@@ -80,7 +89,7 @@ protected:
                                   Row("", "13800138000", today + "120000", 0, "1", 1, "T2") +
                                   Row("", "13800138000", today + "100000", 0, "1", 1, "T3") +
                                   Row("", "13800138000", "20261101090000", 75, "1", 1, "T4") +
-                                  Row("Bob", "13800000002", "20261101080000", 120, "0", 0, "T5") +
+                                  Row("Bob", "13800000002", "20261101080000", 120, "0", 0, "T5", "1002") +
                                   Row("Carol", "13900000003", "20261030080000", 0, "", 0, "T6");
         svc.SetShopAnswer("account.solvar", "query-record-terminal voice",
                           kRecordsHead + first + kRecordsTail);
@@ -182,6 +191,32 @@ TEST_F(CallPageTest, TheLogFillsPageByPageWithTheMissedRunAndGrowsOnScroll) {
     EXPECT_EQ(ItemText(3, "callState"), "[呼入电话]");
     EXPECT_TRUE(driver.SaveDocGrab("call_page"));
 
+    // Bob's picture: by sex until his profile names one; the stored picture once it came
+    auto avatarOf = [&](int index) {
+        auto* button = static_cast<CButtonUI*>(
+            wnd->GetPaintManager()->FindSubControlByName(Log()->GetItemAt(index), "userAvatar"));
+        return button ? button->GetNormalImage() : std::string();
+    };
+    EXPECT_EQ(avatarOf(1), "file='defaultAvatar.png'  source='120,0,240,120' corner='2,2,2,2'");
+    auto bob = std::make_shared<stMemberSummary>();
+    bob->profileid = 1002;
+    bob->jid = "1002@z";
+    bob->name = "Bob";
+    bob->avatar = "http://127.0.0.1:1/bob.png";
+    Bundle().org->AddMember(bob);
+    const std::string stored = env.path("bob.png").string();
+    std::ofstream(stored) << "png";
+    Bundle().files->SetAvatarPath(bob->avatar, stored, false);
+    notify->PostCopiesToEnabledWnds<MSG_MEMBER_SUMMARY>(*bob);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return avatarOf(1) == "file='" + stored + "' corner='2,2,2,2'"; }))
+        << avatarOf(1);
+    auto loaded = std::make_unique<stAvatarRequest>();
+    loaded->ownerKey = "1002";
+    loaded->extra = "/tmp/bob-new.png";
+    ASSERT_TRUE(PostPayloadMessage<MSG_CALL_LOG_AVATAR>(hwnd, std::move(loaded)));
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return avatarOf(1) == "file='/tmp/bob-new.png' corner='2,2,2,2'"; }));
+
     // the end of the list asks the page after the last one
     ASSERT_TRUE(driver.Wheel("list_calllog", -20));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return Log()->GetCount() == 9; }));
@@ -272,6 +307,9 @@ TEST_F(CallPageTest, ADialledCallGetsItsIdFromTheAnswerAndItsEndButtonCancels) {
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return !calling.CallId().empty(); }, std::chrono::seconds(20)));
     CTestDriver callDriver(calling.GetHWND());
     EXPECT_EQ(callDriver.GetText("Call_userPhoneNumLab"), "13800000002");
+    // the service took the call: the phone rings
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return static_cast<CTabLayoutUI*>(callDriver.Find("callTabLayout"))->GetCurSel() == 1; }));
     ASSERT_TRUE(callDriver.Click("EndCallBtn"));
     ASSERT_TRUE(
         CTestDriver::WaitFor([&] { return !::IsWindow(calling.GetHWND()); }, std::chrono::seconds(20)));
@@ -289,4 +327,66 @@ TEST_F(CallPageTest, ADialledCallGetsItsIdFromTheAnswerAndItsEndButtonCancels) {
         ASSERT_TRUE(ClickKey(std::string(1, digit)));
     ASSERT_TRUE(driver.Click("dial_callBtn"));
     EXPECT_EQ(boxes.back(), "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录");
+}
+
+namespace {
+
+// Keeps the meeting core's record requests; the test answers them.
+class KeptMeetingRecords : public IMeetingRecordManager {
+public:
+    void getMeetingRecord(int status, int offset, int count, OnGetMeetingRecordResult* result) override {
+        asked.push_back(std::to_string(status) + "," + std::to_string(offset) + "," + std::to_string(count));
+        results.push_back(result);
+    }
+    void getMeetingMember(const std::string&, int, int, OnGetMeetingMemberResult* r) override {
+        r->onFailure(22, "");
+    }
+    void getMeetingInfo(const std::vector<std::string>&, OnGetMeetingInfoResult* r) override {
+        r->onFailure(22, "");
+    }
+    void modifyMeetingInfo(const std::string&, const std::string&, const std::map<std::string, std::string>&,
+                           CVT::OnResult*, bool) override {}
+    void setListener(IMeetingRecordListener*) override {}
+    void searchMeetingRecord(const std::string&, int, int, int, OnSearchMeetingRecordResult* r) override {
+        r->onFailure(22, "");
+    }
+    std::vector<std::string> asked;
+    std::vector<OnGetMeetingRecordResult*> results;
+};
+
+class RecordsMeetings : public FakeMeetingService {
+public:
+    IMeetingRecordManager* MeetingRecordManager() override { return &records; }
+    KeptMeetingRecords records;
+};
+
+}  // namespace
+
+// Each time the page shows its log it asks the meeting core for the latest ten meeting records too;
+// an answer that comes after the page has gone reaches nothing.
+TEST(CallPageMeetingRecordsTest, TheLogAsksTheLatestMeetingRecords) {
+    CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../../skin/");
+    CPaintManagerUI pm;
+    CDialogBuilder builder;
+    CControlUI* root = builder.Create(
+        "<Window><VerticalLayout><VerticalLayout name=\"callPage\"/></VerticalLayout></Window>", nullptr,
+        nullptr, &pm);
+    ASSERT_NE(root, nullptr);
+    pm.AttachDialog(root);
+    FakeServices fakes;
+    RecordsMeetings meetings;
+    ClientServices services = fakes.Bundle();
+    services.calls = &fakes.calls;
+    services.meetings = &meetings;
+    CPageHost host(nullptr, &pm, [](const std::string&) {});
+    auto page = std::make_unique<CCallUI>(host, services);
+    page->InitPage();
+    page->QueryVoiceRecords();
+    page->QueryVoiceRecords();
+    EXPECT_EQ(meetings.records.asked, (std::vector<std::string>{"0,0,10", "0,0,10"}));
+    CVT::MeetingRecord record;
+    record.idMeeting = "m1";
+    meetings.records.results.at(0)->onSuccess({record});
+    page.reset();
+    meetings.records.results.at(1)->onFailure(3, "响应超时");
 }

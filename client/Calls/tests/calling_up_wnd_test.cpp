@@ -10,6 +10,7 @@
 
 #include "Calls/CallingUpWnd.h"
 #include "Common/MsgPayloads.h"
+#include "Records/MemberRecords.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
 #include "testing/FakeServices.h"
@@ -32,11 +33,12 @@ public:
 class CallingUpWndTest : public ::testing::Test {
 protected:
     void SetUp() override { CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../"); }
-    std::unique_ptr<CCallingUpWnd> Open(UINT periodMs) {
+    std::unique_ptr<CCallingUpWnd> Open(UINT periodMs, const std::string& name = "Bob",
+                                        const std::string& number = "13800000002") {
         auto view = std::make_shared<stCallingViewInfo>();
-        view->name = "Bob";
-        view->calledNumber = "13800000002";
-        auto wnd = std::make_unique<CCallingUpWnd>(view, &calls, periodMs);
+        view->name = name;
+        view->calledNumber = number;
+        auto wnd = std::make_unique<CCallingUpWnd>(view, &calls, periodMs, &org);
         wnd->SetBox([this](HWND, const std::string& text, const std::string&) { boxes.push_back(text); });
         EXPECT_TRUE(wnd->Create(nullptr, "拨打电话", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW));
         wnd->ShowWindow(true);
@@ -46,6 +48,7 @@ protected:
         return CTestDriver::WaitFor([&] { return !::IsWindow(wnd.GetHWND()); }, std::chrono::seconds(10));
     }
     CallingService calls;
+    FakeOrgService org;
     std::vector<std::string> boxes;
 };
 
@@ -92,4 +95,45 @@ TEST_F(CallingUpWndTest, TheEndButtonCancelsByTheCallIdAndTheAnswerClosesIt) {
         ASSERT_TRUE(Closed(*wnd));
         EXPECT_EQ(boxes, failed ? std::vector<std::string>{"取消失败"} : std::vector<std::string>{});
     }
+}
+
+// A dialled number without a name: the organisation service says whose number it is; a user's
+// profile names the callee and gives the picture, which the callee's stored avatar replaces;
+// another member's avatar changes nothing; a number of nobody keeps the view as given.
+TEST_F(CallingUpWndTest, ADialledNumberIsNamedByItsUsersProfile) {
+    org.avatars["1009"] = "file='dan.png'";
+    auto wnd = Open(CCallingUpWnd::kPeriodMs, "", "13800000009");
+    CTestDriver driver(wnd->GetHWND());
+    EXPECT_EQ(org.asked, std::vector<std::string>{"mobile 13800000009"});
+    PostMessage(wnd->GetHWND(), MSG_USER_NAME_RESULT, 1, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return org.asked.size() == 2; }));
+    EXPECT_EQ(org.asked.back(), "profile-mobile 13800000009");
+    auto profile = std::make_unique<stDetailMembers>();
+    profile->member = std::make_shared<stMemberDetailInfo>();
+    profile->member->profileid = 1009;
+    profile->member->name = "Dan";
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(wnd->GetHWND(), std::move(profile));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return driver.GetText("Call_userNicknameLab") == "Dan"; }));
+    EXPECT_EQ(driver.Find("Call_userAvatarLab")->GetBkImage(), "file='dan.png'");
+    for (const char* owner : {"1010", "1009"}) {
+        auto avatar = std::make_unique<stAvatarRequest>();
+        avatar->ownerKey = owner;
+        avatar->extra = std::string("/tmp/") + owner + ".png";
+        PostPayloadMessage<MSG_UPDATEAVATAR>(wnd->GetHWND(), std::move(avatar));
+    }
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        return driver.Find("Call_userAvatarLab")->GetBkImage() == "file='/tmp/1009.png' corner='2,2,2,2'";
+    }));
+    EXPECT_EQ(driver.GetText("Call_userPhoneNumLab"), "13800000009");
+
+    // nobody's number: the view stays; a named callee is not looked up
+    PostMessage(wnd->GetHWND(), MSG_USER_NAME_RESULT, 0, 0);
+    CTestDriver::Pump(std::chrono::milliseconds(30));
+    EXPECT_EQ(org.asked.size(), 2u);
+    ::PostMessage(wnd->GetHWND(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Closed(*wnd));
+    auto named = Open(CCallingUpWnd::kPeriodMs);
+    EXPECT_EQ(org.asked.size(), 2u);
+    ::PostMessage(named->GetHWND(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(Closed(*named));
 }

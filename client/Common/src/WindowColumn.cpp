@@ -29,6 +29,15 @@ void SetWindowColumn(const stWindowColumn& column) { g_column = column; }
 
 const stWindowColumn& GetWindowColumn() { return g_column; }
 
+LONG WindowColumnRight(const stWindowColumn& column, const RECT& work) {
+    if (column.count < 2 || column.index < 0 || column.index >= column.count)
+        return work.right;
+    // the last column takes what the division leaves
+    if (column.index == column.count - 1)
+        return work.right;
+    return work.left + (column.index + 1) * ((work.right - work.left) / column.count);
+}
+
 bool PlaceInWindowColumn(const stWindowColumn& column, const RECT& work, const RECT& frame, POINT* topLeft) {
     if (column.count < 2 || column.index < 0 || column.index >= column.count)
         return false;

@@ -49,3 +49,14 @@ TEST(WindowColumnTest, WindowsOfTwoInstancesStandApart) {
     EXPECT_EQ(a.x, 100);
     EXPECT_EQ(a.y, 20 + (780 - 620) / 2);
 }
+
+// How far a window may grow to the right: its column's edge side by side, else the work area's.
+TEST(WindowColumnTest, AWindowGrowsWithinItsColumn) {
+    const RECT work{0, 0, 1920, 1050};
+    EXPECT_EQ(WindowColumnRight({}, work), 1920);
+    EXPECT_EQ(WindowColumnRight({0, 1}, work), 1920);
+    EXPECT_EQ(WindowColumnRight({0, 2}, work), 960);
+    EXPECT_EQ(WindowColumnRight({1, 2}, work), 1920);
+    EXPECT_EQ(WindowColumnRight({0, 3}, RECT{10, 0, 1930, 1050}), 650);
+    EXPECT_EQ(WindowColumnRight({2, 3}, RECT{0, 0, 1921, 1050}), 1921);
+}

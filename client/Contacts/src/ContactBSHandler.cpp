@@ -1,6 +1,6 @@
 #include "Contacts/ContactBSHandler.h"
 
-#include "CallsLogic/CallUp.h"
+#include "Calls/CallBoxes.h"
 #include "Common/MsgPayloads.h"
 #include "ControlLookup.h"
 #include "Common/NotifyUI.h"
@@ -109,7 +109,10 @@ private:
 };
 
 CContactBSHandler::CContactBSHandler(CPageHost& host, const ClientServices& services)
-    : m_host(host), m_services(services), m_view(std::make_unique<View>(*this)) {
+    : m_host(host),
+      m_services(services),
+      m_view(std::make_unique<View>(*this)),
+      m_callBoxes(NimbrelCallBoxes()) {
     m_logic = std::make_unique<CContactsPageLogic>(*m_view, *services.contacts, *services.org,
                                                    services.account, host.Window());
     m_host.SetSlot(MainWndSlot::Contacts, this);
@@ -225,17 +228,7 @@ void CContactBSHandler::OpenChat(const std::string& target, LPARAM mode) {
 }
 
 void CContactBSHandler::CallUp(const std::string& userName) {
-    if (!m_services.account || !m_services.calls || userName.empty())
-        return;
-    const HWND owner = m_host.Window();
-    const stCallUpPlan plan =
-        PlanCallUp(userName, *m_services.org, *m_services.account, *m_services.calls, owner);
-    if (plan.box == stCallUpPlan::Box::Failed)
-        NimbrelMessageBox(kCallFailedText, owner, kCallFailedCaption, 0);
-    else if (plan.box == stCallUpPlan::Box::NoPayingAccount)
-        NimbrelCallWarnBox(kNoPayingAccountText, owner, kNoPayingAccountCaption, 0);
-    if (plan.openWindow && m_services.windows)
-        m_services.windows->CallMember(owner, plan.call);
+    ::CallUp(userName, m_services, m_host.Window(), m_callBoxes);
 }
 
 void CContactBSHandler::ShowFriendMenu() {
@@ -379,6 +372,23 @@ bool CContactBSHandler::OnClick(TNotifyUI& msg) {
         CallUp(sender->GetUserData());
         return true;
     }
+    if (name == "MobileInfo_CallHimBtn") {
+        if (sender->GetTag() == 1) {
+            CallUp(sender->GetUserData());
+        } else if (m_services.account && m_services.calls) {
+            const HWND owner = m_host.Window();
+            ShowCallUpPlan(PlanPlainNumberCall(sender->GetUserData(), std::string(), *m_services.account,
+                                               *m_services.calls, owner),
+                           m_services.windows, owner, m_callBoxes);
+        }
+        return true;
+    }
+    if (name == "mainwnd_DI_ACTION") {
+        // the member card's "发消息": the chat with the member it shows
+        if (CControlUI* body = Find("MemberInfoBody"))
+            OpenChat(body->GetUserData(), 0);
+        return true;
+    }
     return false;
 }
 
@@ -462,6 +472,12 @@ CContainerUI* CContactBSHandler::AddInfoBlock(const stInfoBlock& block,
             v->SetText(value);
         CControlUI* relation = FindIn(row, "RelationTab");
         CControlUI* action = FindIn(row, "AddAndInviteArea");
+        CControlUI* call = FindIn(row, "MobileInfo_CallHimBtn");
+        const std::string number = block.kind == stContactCard::kPhone && !block.placeholder
+                                       ? NormalisePhoneNumber(value)
+                                       : std::string();
+        if (call)
+            call->SetVisible(!number.empty());
         if (block.kind != stContactCard::kPhone || block.placeholder) {
             if (relation)
                 relation->SetVisible(false);
@@ -471,13 +487,21 @@ CContainerUI* CContactBSHandler::AddInfoBlock(const stInfoBlock& block,
         }
         if (v)
             v->SetUserData(value);
-        const std::string number = NormalisePhoneNumber(value);
         if (number.empty())
             continue;
         row->SetName(number);
+        if (call) {
+            call->SetUserData(number);
+            call->SetTag(0);
+        }
         auto member = m_services.contacts->FindMemberByMobile(number);
         if (member) {
             const std::string id = std::to_string(member->profileid);
+            if (call) {
+                // a registered user is rung as the member, with his name and picture
+                call->SetUserData(id);
+                call->SetTag(1);
+            }
             const bool isFriend = m_services.org->IsContactId(id);
             const stNumberPages pages = PagesOf(isFriend ? NumberState::Friend : NumberState::Registered);
             SelectPage(relation, pages.relation);
@@ -549,6 +573,10 @@ void CContactBSHandler::OnProfileMobileAnswer(std::unique_ptr<stProfileMobileAns
             sms->SetUserData(id);
         if (!it->second->registered)
             continue;
+        if (CControlUI* call = FindIn(row, "MobileInfo_CallHimBtn")) {
+            call->SetUserData(id);
+            call->SetTag(1);
+        }
         const bool isFriend = m_services.org->IsContactId(id);
         const stNumberPages pages = PagesOf(isFriend ? NumberState::Friend : NumberState::Registered);
         SelectPage(relation, pages.relation);

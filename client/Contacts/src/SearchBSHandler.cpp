@@ -477,8 +477,9 @@ bool CSearchBSHandler::Notify(TNotifyUI& msg) {
     }
     if (msg.sType == DUI_MSGTYPE_ITEMACTIVATE &&
         (sender->GetName() == "SercMUCItem" || sender->GetName() == "SercContactItem")) {
-        PostPayloadMessage<MSG_OPEN_CHAT>(m_host.Window(),
-                                          std::make_unique<std::string>(sender->GetUserData()), 0);
+        PostPayloadMessage<MSG_OPEN_CHAT>(
+            m_host.Window(), std::make_unique<std::string>(sender->GetUserData()),
+            sender->GetName() == "SercMUCItem" ? kOpenRoomChat : kOpenPersonChat);
         return true;
     }
     return false;

@@ -13,6 +13,7 @@
 #include "service/GroupService.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeServices.h"
 #include "testing/WindowWaits.h"
 
 using namespace DuiLib;
@@ -28,7 +29,9 @@ public:
         if (byProfileId)
             cards.push_back(id);
     }
+    void CallMember(HWND, const stCallingViewInfo& call) override { calls.push_back(call); }
     std::vector<std::string> cards;
+    std::vector<stCallingViewInfo> calls;
 };
 
 class ContactsPageTest : public mainwndtest::SignedInMainWndTest {
@@ -58,6 +61,7 @@ protected:
         svc.Sync().SetPhoneContact(kOwnJid, "LS", "陌生人", "9mosheng", "ms", {"13800009999", "12345"});
     }
     ClientWindows& Windows() override { return recording; }
+    void AddServices(CCoreServices& s) override { s.SetCalls(&calls); }
 
     CContactBSHandler* Page() {
         return dynamic_cast<CContactBSHandler*>(wnd->Pages()->Slot(MainWndSlot::Contacts));
@@ -70,8 +74,26 @@ protected:
         return Page() && Page()->Layout() && Friends()->GetCount() == 3 && Phones()->GetCount() == 10;
     }
 
+    // Clicks a button of the page, with the boxes it shows recorded.
+    bool Click(CControlUI* button) {
+        TNotifyUI click;
+        click.sType = DUI_MSGTYPE_CLICK;
+        click.pSender = button;
+        return Page()->OnClick(click);
+    }
+    void RecordBoxes() {
+        Page()->SetCallBoxes({[this](HWND, const std::string& text, const std::string&) {
+                                  boxes.push_back("reminder " + text);
+                              },
+                              [this](HWND, const std::string& text, const std::string&) {
+                                  boxes.push_back("warning " + text);
+                              }});
+    }
+
     std::shared_ptr<vt::svc::GroupService> groups;
     RecordingWindows recording;
+    FakeCallService calls;
+    std::vector<std::string> boxes;
 };
 
 }  // namespace
@@ -218,4 +240,68 @@ TEST_F(ContactsPageTest, ThePhoneContactsCardShowsItsNumbersAndFollowsTheFriendS
     ASSERT_TRUE(vt::test::PumpUntil([&] { return page(member, "RelationTab") == 0; }));
     EXPECT_EQ(page(member, "AddAndInviteArea"), 2);
     EXPECT_FALSE(services->Bundle().contacts->IsFriendRequestSent("6001"));
+}
+
+// The member card's "发消息" opens the chat with the member it shows; its "打电话" rings him
+// through the calls' one road, as the friend menu's dial does.
+TEST_F(ContactsPageTest, TheMemberCardsButtonsChatWithAndRingTheMember) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Filled(); }));
+    RecordBoxes();
+    Find("MemberInfoBody")->SetUserData("6001");
+    ASSERT_TRUE(Click(Find("mainwnd_DI_ACTION")));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("chatDialogTitle")->GetUserData() == "6001@z"; }));
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(Find("right"))->GetCurSel(), 0);
+
+    CControlUI* call = Find("mainwnd_DI_CallHim");
+    ASSERT_NE(call, nullptr);
+    call->SetUserData("6001");
+    ASSERT_TRUE(Click(call));
+    ASSERT_EQ(recording.calls.size(), 1u);
+    EXPECT_EQ(recording.calls[0].name, "Bob");
+    EXPECT_EQ(recording.calls[0].calledNumber, "13800006001");
+    EXPECT_EQ(calls.calls, std::vector<std::string>{"13800006001"});
+    // a member nobody knows: the reminder, nothing asked; a refused call: the warning, no window
+    call->SetUserData("6999");
+    ASSERT_TRUE(Click(call));
+    calls.callAccepted = false;
+    call->SetUserData("6001");
+    ASSERT_TRUE(Click(call));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"reminder 抱歉，拨打电话失败",
+                                               "warning 你尚未选择默认支出账户，请点击“去设置”按钮设置。"}));
+    EXPECT_EQ(recording.calls.size(), 1u);
+    EXPECT_EQ(calls.calls.size(), 2u);
+}
+
+// A phone contact's number rows carry a call button: a registered user's rings him as the member
+// (tag 1), another number is rung as it is; a refused call shows the warning.
+TEST_F(ContactsPageTest, ThePhoneContactsNumbersRingAsMembersOrAsNumbers) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Filled(); }));
+    RecordBoxes();
+    CPhoneContactItem* bob = Page()->Layout()->FindPhoneContactRow("LB");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return bob->GetUserData() == "6001"; }));
+    ShowContacts();
+    Phones()->SelectItem(Phones()->GetItemIndex(bob));
+    auto* rows = static_cast<CContainerUI*>(
+        wnd->GetPaintManager()->FindSubControlByName(Find("MobileInfoTel"), "ContentLayout"));
+    ASSERT_EQ(rows->GetCount(), 2);
+    auto button = [&](int row) {
+        return wnd->GetPaintManager()->FindSubControlByName(rows->GetItemAt(row), "MobileInfo_CallHimBtn");
+    };
+    ASSERT_TRUE(button(0) && button(1));
+    EXPECT_EQ(button(0)->GetTag(), 1u);
+    EXPECT_EQ(button(0)->GetUserData(), "6001");
+    EXPECT_EQ(button(1)->GetTag(), 0u);
+    EXPECT_EQ(button(1)->GetUserData(), "58123456");
+    ASSERT_TRUE(Click(button(0)));
+    ASSERT_TRUE(Click(button(1)));
+    ASSERT_EQ(recording.calls.size(), 2u);
+    EXPECT_EQ(recording.calls[0].name, "Bob");
+    EXPECT_EQ(recording.calls[1].name, "");
+    EXPECT_EQ(recording.calls[1].calledNumber, "58123456");
+    EXPECT_EQ(recording.calls[1].callingNumber, mainwndtest::kUser);
+    calls.callAccepted = false;
+    ASSERT_TRUE(Click(button(1)));
+    EXPECT_EQ(boxes, std::vector<std::string>{"warning 你尚未选择默认支出账户，请点击“去设置”按钮设置。"});
+    EXPECT_EQ(recording.calls.size(), 2u);
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{"13800006001", "58123456", "58123456"}));
 }

@@ -10,6 +10,13 @@ CFaceSelDlg::CFaceSelDlg() : CPopupWnd("VeltisFACESELDLG", "skin\\FaceSelDlg.xml
     SetDeactivateAction(OnDeactivate::Hide);
 }
 
+std::unique_ptr<CFaceSelDlg> CFaceSelDlg::CreateFor(HWND owner) {
+    auto chooser = std::make_unique<CFaceSelDlg>();
+    chooser->SetFaceList(&g_faceList);
+    chooser->CreatePopup(owner);
+    return chooser;
+}
+
 CControlUI* CFaceSelDlg::CreateControl(const std::string& className) {
     if (QString::fromStdString(className).compare("FaceCtrl", Qt::CaseInsensitive) == 0)
         return new CFaceCtrl;

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include "Common/ClientText.h"
 #include "Face/RichEditEx.h"
+#include "FaceLogic/FaceList.h"
 #include "Face/Utils.h"
 #include "LogFile/LogLine.h"
 #include "tagmark/AtToken.h"
@@ -268,4 +270,16 @@ bool RichEdit_GetImageOleAtPoint(ITextServices* services, POINT pt, IPicvaneObje
         candidate->Release();
     }
     return false;
+}
+
+std::optional<std::string> PastedTextOf(LPARAM lParam, CRichEditUI* input) {
+    const auto* note = reinterpret_cast<const NMPICVANETEXT*>(lParam);
+    if (!note || !input || note->hdr.code != kPicvaneNotifyPaste || !note->text ||
+        note->hdr.idFrom != reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(input)))
+        return std::nullopt;
+    std::string text = note->text;
+    if (ContainsFaceCode(text, [](int id) { return g_faceList.FindFaceInfoById(id) != nullptr; }))
+        for (size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 1))
+            text.erase(at, 1);
+    return text;
 }

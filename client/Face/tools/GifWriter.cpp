@@ -48,6 +48,16 @@ QByteArray Lzw(const QImage& indexed) {
     return out;
 }
 
+// 6 x 6 x 6 colours, evenly spaced.
+QVector<QRgb> ColourCube() {
+    QVector<QRgb> cube;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b)
+                cube.append(qRgb(r * 51, g * 51, b * 51));
+    return cube;
+}
+
 }  // namespace
 
 QByteArray WriteGif(const std::vector<Frame>& frames) {
@@ -65,12 +75,30 @@ QByteArray WriteGif(const std::vector<Frame>& frames) {
     for (const Frame& f : frames) {
         if (f.image.size() != size)
             return {};
-        const QImage indexed =
-            f.image.convertToFormat(QImage::Format_RGB32)
-                .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-        g += QByteArray("\x21\xF9\x04\x00", 4);  // graphic control: no transparency
+        QImage indexed = f.image.convertToFormat(QImage::Format_RGB32)
+                             .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+        const bool clear = f.image.hasAlphaChannel();
+        int clearIndex = 0;
+        if (clear) {
+            // One index stays free for the see-through pixels: all 256 in use, a colour cube of 216.
+            if (indexed.colorCount() > 255)
+                indexed = f.image.convertToFormat(QImage::Format_RGB32)
+                              .convertToFormat(QImage::Format_Indexed8, ColourCube(),
+                                               Qt::ThresholdDither | Qt::AvoidDither);
+            clearIndex = indexed.colorCount();
+            const QImage alpha = f.image.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < size.height(); ++y) {
+                const QRgb* from = reinterpret_cast<const QRgb*>(alpha.constScanLine(y));
+                uchar* to = indexed.scanLine(y);
+                for (int x = 0; x < size.width(); ++x)
+                    if (qAlpha(from[x]) < 128)
+                        to[x] = uchar(clearIndex);
+            }
+        }
+        g += QByteArray("\x21\xF9\x04", 3);  // graphic control
+        g += char(clear ? 0x09 : 0x00);      // restore to the background, transparent index
         U16(g, f.delayHundredths);
-        g += char(0);
+        g += char(clearIndex);
         g += char(0);
         g += char(0x2C);
         U16(g, 0);

@@ -10,7 +10,8 @@
 namespace gifwriter {
 
 struct Frame {
-    QImage image;         // any format; converted to 256 colours
+    QImage image;         // any format; converted to 256 colours, with an alpha channel to 255 and
+                          // a transparent one for the pixels at most half opaque
     int delayHundredths;  // how long it shows
 };
 

@@ -111,7 +111,7 @@ void CAccountMgr::ConnectAndSend(const std::function<std::string()>& build) {
     std::unique_lock<std::mutex> own;
     if (m_core)
         own = std::unique_lock(m_core->OwnConnectionUse());
-    if (!m_client->connect(false)) {
+    if ((m_core && !m_core->ApplyLoginServer()) || !m_client->connect(false)) {
         if (auto notify = m_core->Notify())
             notify->PostToEnabledWnds(MSG_SERVICE_UNREACHABLE, 0, 0);
         return;

@@ -242,6 +242,11 @@ void COrgCacheService::GetMemberProfileAsync(HWND hwnd, const std::string& profi
         groups->GetMemberProfileAsync(hwnd, "profileid", profileId);
 }
 
+void COrgCacheService::GetMemberProfileByMobileAsync(HWND hwnd, const std::string& mobile) {
+    if (auto groups = Groups())
+        groups->GetMemberProfileAsync(hwnd, "mobile", mobile);
+}
+
 void COrgCacheService::RefreshOwnSummary() {
     if (auto groups = Groups())
         groups->GetMemberSummaryByJidAsync(nullptr, nullptr);
@@ -250,11 +255,6 @@ void COrgCacheService::RefreshOwnSummary() {
 void COrgCacheService::GetOrgAdminByProfile() {
     if (auto groups = Groups())
         groups->GetOrgAdminByProfile();
-}
-
-void COrgCacheService::BindBig(const std::string& profileId) {
-    if (auto groups = Groups())
-        groups->BindBig(profileId);
 }
 
 void COrgCacheService::GetAssistantAsync(HWND hwnd) {
@@ -288,6 +288,20 @@ bool COrgCacheService::OwnCallEnabled() { return COrgCache::IsOwnCallEnabled(); 
 std::vector<std::string> COrgCacheService::GetNoticeOrgIds() { return COrgCache::GetNoticeOrgIds(); }
 
 void COrgCacheService::BuildDeptTree() { COrgCache::BuildOrgDisplayNames(); }
+
+void COrgCacheService::BindBig(const std::string& profileId) {
+    if (auto groups = Groups(); groups && !profileId.empty())
+        groups->BindBig(profileId);
+}
+
+void COrgCacheService::LoadStoredMembersAsync() {
+    if (m_core)
+        m_core->LoadMemberProfilesAsync();
+}
+
+void COrgCacheService::SetMembersLoaded() { COrgCache::SetMembersLoaded(true); }
+
+bool COrgCacheService::HasOrgDisplayNames() { return COrgCache::HasOrgDisplayNames(); }
 
 bool COrgCacheService::IsFriendRequested(const std::string& bareJid) {
     return COrgCache::IsRequestedContact(bareJid);

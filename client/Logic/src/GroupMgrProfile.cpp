@@ -140,7 +140,8 @@ void CGroupMgr::GetUserNameTask() {
     std::unique_lock<std::mutex> own(m_core->OwnConnectionUse(), std::defer_lock);
     if (connect)
         own.lock();
-    if (connect && !m_pClient->connect(false)) {
+    // to the login server the start-up's lookup found, as a login connects
+    if (connect && (!m_core->ApplyLoginServer() || !m_pClient->connect(false))) {
         if (auto notify = Notify())
             notify->PostToEnabledWnds(MSG_SERVICE_UNREACHABLE, 1, 0);
         return;

@@ -169,7 +169,7 @@ CMemberManager::CMemberManager(const stMeetingListenersContext& context) : CList
 }
 
 void CMemberManager::onMemberEnter(const CVT::MeetingMember& member) {
-    PostToPanel(Handler(), &IMeetingMemberPanel::OnMemberEntered, member);
+    PostToPanel(Handler(), &IMeetingMemberPanel::OnMemberEnter, member);
 }
 
 void CMemberManager::onMemberLeft(const std::string& text, const CVT::MeetingMember& member) {
@@ -177,16 +177,16 @@ void CMemberManager::onMemberLeft(const std::string& text, const CVT::MeetingMem
 }
 
 void CMemberManager::onMemberRemoved(const std::string& text, const CVT::MeetingMember& member) {
-    PostToPanel(Handler(), &IMeetingMemberPanel::OnMemberRemoved, text, member);
+    PostToPanel(Handler(), &IMeetingMemberPanel::OnMemberKickout, text, member);
 }
 
 void CMemberManager::onMemberReplaced(const CVT::MeetingMember& before, const CVT::MeetingMember& after) {
-    PostToPanel(Handler(), &IMeetingMemberPanel::OnMemberReplaced, before, after);
+    PostToPanel(Handler(), &IMeetingMemberPanel::OnMemberUpdate, before, after);
 }
 
 void CMemberManager::onHostChanged(const std::string& idMember, bool wasHost, bool isHost) {
     if (IMeetingMemberPanel* panel = Handler()) {
-        PostToPanel(panel, &IMeetingMemberPanel::OnHostChanged, idMember, wasHost, isHost);
+        PostToPanel(panel, &IMeetingMemberPanel::OnHostChange, idMember, wasHost, isHost);
         return;
     }
     // no meeting window: the meeting-record page keeps the host
@@ -303,7 +303,7 @@ void CAudioManager::onCloseMicFailure(const CVT::MeetingMember& member, int erro
 }
 
 void CAudioManager::onAllAudioClose(const std::string& idOperator) {
-    PostToPanel(Handler(), &IMeetingMemberPanel::OnAllAudioClosed, idOperator);
+    PostToPanel(Handler(), &IMeetingMemberPanel::OnAllAudioClose, idOperator);
 }
 
 void CAudioManager::onAudioStatusChange(const CVT::MeetingMember& member, int oldStatus, int newStatus,

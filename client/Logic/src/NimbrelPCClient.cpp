@@ -98,6 +98,11 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
             return nullptr;
         return std::make_shared<stMemberSummary>(static_cast<const stMemberSummary&>(*stored));
     });
+    // once the stored members are cached, one the cache misses is asked of the service
+    COrgCache::SetMemberMissHandler([this](const std::string& key) {
+        if (std::shared_ptr<CGroupMgr> groups = m_bLogout ? nullptr : m_managers.GetGroupMgr())
+            groups->GetMemberSummaryAsync(key);
+    });
 }
 
 CNimbrelPCClient::~CNimbrelPCClient() {
@@ -193,6 +198,7 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     ResetUserDataAccount(this);
     COrgCache::SetAvatarFiles(nullptr);
     COrgCache::SetStoredMemberReader(nullptr);
+    COrgCache::SetMemberMissHandler(nullptr);
     if (IConfigMgr* config = ConfigOf(m_deps))
         config->SetOwnAccount(nullptr);
 }

@@ -49,12 +49,14 @@ void PostAvatar(CNotifyUI& notify, std::unique_ptr<stAvatarRequest> request) {
     switch (request->msg) {
     case MSG_UPDATEAVATAR: notify.PostCopiesToEnabledWnds<MSG_UPDATEAVATAR>(*request); break;
     case MSG_ROOM_AVATAR_LOADED: notify.PostCopiesToEnabledWnds<MSG_ROOM_AVATAR_LOADED>(*request); break;
+    case MSG_ORG_LOGO_UPDATED: notify.PostCopiesToEnabledWnds<MSG_ORG_LOGO_UPDATED>(*request); break;
     case MSG_ORG_LOGO_LOADED: notify.PostCopiesToEnabledWnds<MSG_ORG_LOGO_LOADED>(*request); break;
     case MSG_ORG_ITEM_LOGO_LOADED: notify.PostCopiesToEnabledWnds<MSG_ORG_ITEM_LOGO_LOADED>(*request); break;
     case MSG_SERVICE_ACCOUNT_FOUND:
         notify.PostCopiesToEnabledWnds<MSG_SERVICE_ACCOUNT_FOUND>(*request);
         break;
     case MSG_SERVICE_AVATAR: notify.PostCopiesToEnabledWnds<MSG_SERVICE_AVATAR>(*request); break;
+    case MSG_CALL_LOG_AVATAR: notify.PostToMainWnd<MSG_CALL_LOG_AVATAR>(std::move(request)); break;
     case MSG_DEFAULT_AVATAR_LOADED:
         notify.PostCopiesToEnabledWnds<MSG_DEFAULT_AVATAR_LOADED>(*request);
         break;

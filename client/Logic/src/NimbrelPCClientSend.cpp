@@ -252,9 +252,9 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
         }
         if (!m_online)
             return 0;  // kept unsent: the next connection's resend pass sends it
+        // the same id goes again: the row stays for the service's echo, which numbers it
         SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, stored->contentType,
                     stored->hasAt);
-        Store().Messages().DeleteMessageByStanzaId(id, stored->conversation.bare(), stored->sender.bare());
         return 1;
     }
     stMsgToSend msg;

@@ -1,4 +1,7 @@
-// The client core's requestors of IQs and the signed-in user's login mark.
+// The client core's requestors of IQs, the signed-in user's login mark and the stored members.
+#include "Common/MsgPayloads.h"
+#include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
 #include "Logic/LoginMutex.h"
 #include "Logic/NimbrelPCClient.h"
 
@@ -30,4 +33,16 @@ void CNimbrelPCClient::LoadUserConfig(const std::string& userName) {
     // config.ini is read at every access (CConfigMgr), so the user's settings need no loading first
     CAutoLock lock(m_selfLock);
     m_strCurName = userName;
+}
+
+bool CNimbrelPCClient::LoadMemberProfilesAsync() {
+    return PostTask([this](void*) { LoadMemberProfilesTask(); }, nullptr) == 0;
+}
+
+int CNimbrelPCClient::LoadMemberProfilesTask() {
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> members =
+        Store().Members().GetAllMemberProfiles();
+    if (std::shared_ptr<CNotifyUI> notify = members ? Notify() : nullptr)
+        notify->PostToMainWnd<MSG_STORED_MEMBERS_LOADED>(std::move(members));
+    return 1;
 }

@@ -416,6 +416,11 @@ std::string COrgCache::GetRoomNameAndAvatar(const std::string& roomJid, std::str
     return name;
 }
 
+bool COrgCache::HasOrgDisplayNames() {
+    std::lock_guard lock(C().mu);
+    return !C().orgDisplayNames.empty();
+}
+
 void COrgCache::BuildOrgDisplayNames() {
     std::lock_guard lock(C().mu);
     Cache& c = C();

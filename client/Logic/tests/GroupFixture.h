@@ -150,6 +150,14 @@ public:
                 g.count = p->size();
             }
             break;
+        case MSG_STORED_MEMBERS_LOADED:
+            if (auto p = TakeMessagePayload<MSG_STORED_MEMBERS_LOADED>(w)) {
+                g.payload = true;
+                g.count = p->size();
+                for (const auto& m : *p)
+                    g.text += std::to_string(m->profileid) + "|" + m->name + ";";
+            }
+            break;
         case MSG_DEFAULT_AVATAR_RESULT:
             if (auto p = TakeMessagePayload<MSG_DEFAULT_AVATAR_RESULT>(w)) {
                 g.payload = true;

@@ -101,17 +101,17 @@ inline std::string Text(const CVT::MeetingMember& m) { return m.jid + "/" + m.re
 
 class RecordingMemberPanel : public IMeetingMemberPanel {
 public:
-    void OnMemberEntered(const CVT::MeetingMember& m) override { log.Add("entered", Text(m)); }
+    void OnMemberEnter(const CVT::MeetingMember& m) override { log.Add("entered", Text(m)); }
     void OnMemberLeft(const std::string& t, const CVT::MeetingMember& m) override {
         log.Add("left", t, Text(m));
     }
-    void OnMemberRemoved(const std::string& t, const CVT::MeetingMember& m) override {
+    void OnMemberKickout(const std::string& t, const CVT::MeetingMember& m) override {
         log.Add("removed", t, Text(m));
     }
-    void OnMemberReplaced(const CVT::MeetingMember& a, const CVT::MeetingMember& b) override {
+    void OnMemberUpdate(const CVT::MeetingMember& a, const CVT::MeetingMember& b) override {
         log.Add("replaced", Text(a), Text(b));
     }
-    void OnHostChanged(const std::string& id, bool was, bool is) override { log.Add("host", id, was, is); }
+    void OnHostChange(const std::string& id, bool was, bool is) override { log.Add("host", id, was, is); }
     void OnSetHostFailure(const std::string& id) override { log.Add("setHostFailed", id); }
     void OnKickoutFailure(const std::string& id) override { log.Add("kickoutFailed", id); }
     void OnAudioDeviceChanged() override { log.Add("devices"); }
@@ -121,7 +121,7 @@ public:
     void OnCloseMicFailure(const CVT::MeetingMember& m, int c) override {
         log.Add("closeMicFailed", Text(m), c);
     }
-    void OnAllAudioClosed(const std::string& id) override { log.Add("allClosed", id); }
+    void OnAllAudioClose(const std::string& id) override { log.Add("allClosed", id); }
     void OnAudioStatus(const CVT::MeetingMember& m, int o, int n, const std::string& op) override {
         log.Add("audio", Text(m), o, n, op);
     }

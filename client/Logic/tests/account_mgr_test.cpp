@@ -89,6 +89,23 @@ TEST_F(AccountTest, CodesRegistrationAndResetBeforeLoginEachOnAConnectionOfItsOw
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << " is in the log";
 }
 
+// Right after start-up, before any login was tried, the requests of the registration and the reset
+// reach the login server the start-up's lookup found.
+TEST_F(AccountTest, RequestsBeforeAnyLoginGoToTheServerTheStartUpFound) {
+    MakeCore();
+    const std::string mobile = "13912345670";
+    Group().GetUserNameAsync(mobile.c_str(), "regist");
+    ASSERT_TRUE(wnd.WaitFor(MSG_USER_NAME_RESULT))
+        << "unreachable: " << wnd.Of(MSG_SERVICE_UNREACHABLE).size();
+    EXPECT_EQ(wnd.Of(MSG_USER_NAME_RESULT)[0].w, 0u);
+    Account().GetVerifyCode(mobile, false);
+    ASSERT_TRUE(wnd.WaitFor(MSG_REGISTER_RESULT));
+    EXPECT_EQ(wnd.Of(MSG_REGISTER_RESULT)[0].w, 1u);
+    EXPECT_EQ(groups->CodesSentTo(mobile).size(), 1u);
+    EXPECT_TRUE(wnd.Of(MSG_SERVICE_UNREACHABLE).empty());
+    ASSERT_TRUE(AllClosed());
+}
+
 // The windows may ask again before the previous request's connection is closed: the next request
 // (the user-name lookup's too) waits for it and gets a connection of its own.
 TEST_F(AccountTest, RequestsAskedAtOnceEachGetTheirAnswerOnAConnectionOfTheirOwn) {

@@ -79,6 +79,24 @@ protected:
         holdUploads = false;
         gateOpened.notify_all();
     }
+    // A file message of the account to the peer, stored as failed (state 2); url: the file
+    // server's address once uploaded, else the local path.
+    void StoreFailedFile(const std::string& id, const std::string& url) {
+        CFileBody body;
+        body.fileUrl = url;
+        body.fileName = "again.txt";
+        body.fileSize = 13;
+        CMessageStruct file;
+        file.conversation = CJid(kPeer);
+        file.recipient = CJid(kPeer);
+        file.sender = CJid(kOwn);
+        file.stanzaId = id;
+        file.msgType = 1;
+        file.contentType = 3;
+        file.content = BodyXml(body);
+        file.state = 2;
+        ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&file), 1);
+    }
     std::mutex gateMutex;
     std::condition_variable gateOpened;
     bool holdUploads = false;  // uploads wait until the test opens them
@@ -187,29 +205,13 @@ TEST_F(FileWorkersTest, AFileSentAgainOfflineKeepsItsStoredRecord) {
 
     const auto local = env.path("again.txt");
     vt::test::WriteFile(local, "send me again");
-    auto storeFailed = [&](const std::string& id, const std::string& url) {
-        CFileBody body;
-        body.fileUrl = url;
-        body.fileName = "again.txt";
-        body.fileSize = 13;
-        CMessageStruct file;
-        file.conversation = CJid(kPeer);
-        file.recipient = CJid(kPeer);
-        file.sender = CJid(kOwn);
-        file.stanzaId = id;
-        file.msgType = 1;
-        file.contentType = 3;
-        file.content = BodyXml(body);
-        file.state = 2;
-        ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&file), 1);
-    };
     const std::string uploaded = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
-    storeFailed(uploaded, files.base() + "/up/again.txt");
+    StoreFailedFile(uploaded, files.base() + "/up/again.txt");
     EXPECT_FALSE(chat.ResendMessage(uploaded));
     EXPECT_TRUE(Stored(uploaded));
 
     const std::string never = "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB";
-    storeFailed(never, local.string());
+    StoreFailedFile(never, local.string());
     {
         std::lock_guard lock(gateMutex);
         holdUploads = true;
@@ -233,6 +235,22 @@ TEST_F(FileWorkersTest, AFileSentAgainOfflineKeepsItsStoredRecord) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !Stored(never); }));
     EXPECT_EQ(Stored(again)->contentType, 3);
     EXPECT_TRUE(Stored(uploaded));
+}
+
+// A file that went up, stored and failed, sent again while online goes under its own id and its
+// stored row stays: the service's echo numbers it.
+TEST_F(FileWorkersTest, AnUploadedFileSentAgainOnlineKeepsItsRowForTheEcho) {
+    Online();
+    const std::string id = "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC";
+    StoreFailedFile(id, files.base() + "/up/again.txt");
+    CCoreChatService chat(*core);
+    ASSERT_TRUE(chat.ResendMessage(id));
+    EXPECT_TRUE(Stored(id)) << "kept while it goes";
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = Stored(id);
+        return m && m->sequence > 0;
+    })) << "the echo found no row";
+    EXPECT_EQ(Stored(id)->contentType, 3);
 }
 
 // An offline file cancelled while it waits never goes up; one cancelled while it goes up ends

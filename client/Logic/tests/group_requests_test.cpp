@@ -8,9 +8,45 @@
 #include "GroupFixture.h"
 #include "Logic/CoreServices.h"
 #include "Logic/GroupPayload.h"
+#include "Logic/OrgCache.h"
 
 namespace grouptest {
 namespace {
+
+// The stored member profiles reach the main window (0x9005) from "sendThread"; once they are
+// cached a member the cache misses is asked of the service, once; and a row of tag 3 binds its
+// member as the account's big profile.
+TEST_F(GroupTest, StoredMembersReachTheMainWindowAndLaterMissesAreAsked) {
+    SignIn();
+    stMemberInfo stored;
+    stored.profileid = 6101;
+    stored.jid = "6101@z";
+    stored.name = "存着的人";
+    ASSERT_TRUE(Store().Members().AddMemberInfo(stored));
+    ASSERT_TRUE(core->LoadMemberProfilesAsync());
+    ASSERT_TRUE(wnd.WaitFor(MSG_STORED_MEMBERS_LOADED));
+    const Got got = wnd.Of(MSG_STORED_MEMBERS_LOADED)[0];
+    EXPECT_GE(got.count, 2u);  // the teacher's own record too
+    EXPECT_NE(got.text.find("6101|存着的人;"), std::string::npos) << got.text;
+
+    COrgCacheService org(core.get());
+    EXPECT_EQ(COrgCache::FindMember("6102"), nullptr);
+    org.SetMembersLoaded();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(COrgCache::FindMember("6102"), nullptr);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !groups->RequestsOf("get-profile-summary").empty(); }));
+    EXPECT_EQ(groups->RequestsOf("get-profile-summary").size(), 1u);
+    EXPECT_EQ(groups->RequestsOf("get-profile-summary")[0].tables[0][0].at("profile-id"), "6102");
+
+    org.BindBig("6103");
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !groups->RequestsOf("bind-big").empty(); }));
+    const auto bind = groups->RequestsOf("bind-big")[0];
+    EXPECT_EQ(bind.type, "get");
+    EXPECT_EQ(bind.app, "profile");
+    EXPECT_EQ(bind.tables[0][0].at("profile-id"), kTeacher);
+    EXPECT_EQ(bind.tables[0][0].at("big-profile-id"), "6103");
+    COrgCache::SetMembersLoaded(false);
+}
 
 TEST_F(GroupTest, OrganisationRecordSearchCreationJoiningAndLeaving) {
     SignIn();

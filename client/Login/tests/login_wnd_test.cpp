@@ -169,6 +169,24 @@ TEST_F(LoginWndTest, ALoginReachesTheMainWindowOpenerAndTheWindowCloses) {
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
+// The registration window signs its new account in itself (login kind 0) and closes: the login
+// window follows that login to the main window.
+TEST_F(LoginWndTest, ALoginTheRegistrationStartedIsFollowedToTheMainWindow) {
+    ASSERT_TRUE(Open());
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] {
+        std::string host;
+        uint16_t port = 0;
+        return core->GetLoadServer()->GetLoginServer(host, port);
+    }));
+    account->LoginWithAccount(kUser, kPassword, 0);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return opener.opened == 1; }, std::chrono::seconds(20)))
+        << "tip: " << d.GetText("tipText");
+    EXPECT_TRUE(svc.WaitForOnline("u1001@z", std::chrono::seconds(5)));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(hwnd); }));
+    EXPECT_TRUE(ReadSignedInAccounts(*config).empty()) << "a sign-in of this window only is remembered";
+}
+
 TEST_F(LoginWndTest, ARememberedAccountSignsInByItself) {
     SaveSignIn(*config, kUser, kPassword, true, true);
     ASSERT_TRUE(Open());

@@ -74,6 +74,7 @@ LRESULT CChatSlot::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, B
         if (const stMemberSummary* member = PeekMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
             RefreshMemberInChatPages(*member);
         return 0;
+    case MSG_MEMBER_NAMES_CHANGED: wParam == 1 ? RefreshGroupMemberNames() : RefreshMemberNames(); return 0;
     case MSG_UPDATEAVATAR:
         // read only: the organisation page takes the picture's record
         if (const stAvatarRequest* avatar = PeekMessagePayload<MSG_UPDATEAVATAR>(wParam))
@@ -294,20 +295,6 @@ void CChatSlot::RefreshUserInChatPages(const stAvatarRequest& avatar) {
         CControlUI* list = page ? page->FindSubControl("richeditOutputMsg") : nullptr;
         if (auto* output = dynamic_cast<COutputLayout*>(list))
             output->RefreshUserAvatar(avatar);
-    }
-}
-
-void CChatSlot::RefreshMemberInChatPages(const stMemberSummary& member) {
-    auto* pages = static_cast<CContainerUI*>(m_PaintManager.FindControl("personChat"));
-    if (!pages || !m_services.org)
-        return;
-    const std::string image = m_services.org->MemberAvatarAttr(member, false);
-    const std::string key = std::to_string(member.profileid);
-    for (int i = 0; i < pages->GetCount(); ++i) {
-        auto* page = static_cast<CContainerUI*>(pages->GetItemAt(i)->GetInterface("Container"));
-        CControlUI* list = page ? page->FindSubControl("richeditOutputMsg") : nullptr;
-        if (auto* output = dynamic_cast<COutputLayout*>(list))
-            output->SetUserAvatarImage(key, image);
     }
 }
 

@@ -47,6 +47,19 @@ CRichEditUI* RichEditOf(CControlUI* control) {
 }  // namespace
 
 bool CChatSlot::HandleMenuCommand(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == MSG_MENU_FILE_ACTION) {
+        // the row does what the bubble's button does, while the bubble still offers it
+        std::unique_ptr<std::string> id = TakeMessagePayload<MSG_MENU_FILE_ACTION>(wParam);
+        CControlUI* element = id ? FindMessageElement(*id, nullptr) : nullptr;
+        CControlUI* button = SubOf(element, FileMenuButton(static_cast<int>(lParam)));
+        if (button && button->IsVisible()) {
+            TNotifyUI click;
+            click.sType = DUI_MSGTYPE_CLICK;
+            click.pSender = button;
+            OnClick(click);
+        }
+        return true;
+    }
     const ChatMenuAction action = ChatMenuActionOf(msg, wParam);
     using A = ChatMenuAction;
     stChatMenuTarget target;
@@ -232,6 +245,7 @@ bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
     CControlUI* textView = nullptr;
     CTabLayoutUI* mark = nullptr;
     bool card = false;
+    bool file = false;
     for (CControlUI* c = hit; c && c->GetParent(); c = c->GetParent()) {
         const std::string name = c->GetName();
         if (name == "chatcontent")
@@ -240,6 +254,8 @@ bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
             mark = dynamic_cast<CTabLayoutUI*>(c);
         else if (name == "RichtextView")
             card = true;
+        else if (name == "fileBubble")
+            file = true;
         if (dynamic_cast<COutputLayout*>(c->GetParent())) {
             element = c;
             break;
@@ -271,8 +287,15 @@ bool CChatSlot::OpenBubbleMenu(POINT at, bool rightButton) {
     else if (auto* text = dynamic_cast<CRichEditEx*>(textView)) {
         facts.part = text->GetOleObjectText(at.x, at.y, picture) && !picture.empty() ? BubblePart::Picture
                                                                                      : BubblePart::Text;
-    } else if (card)
+    } else if (card) {
         facts.part = BubblePart::Card;
+    } else if (file && box) {
+        facts.part = BubblePart::File;
+        facts.fileActions = FileMenuActionsShown([box](const std::string& button) {
+            CControlUI* b = box->FindSubControl(button);
+            return b && b->IsVisible();
+        });
+    }
     const stBubbleMenuChoice choice = ChooseBubbleMenu(facts);
     if (!choice.open)
         return false;

@@ -1,6 +1,7 @@
 #include "MainWnd/FileTransUI.h"
 
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "Common/FileTransProgress.h"
 #include "Common/MsgDefine.h"
 #include "Common/MsgPayloads.h"
+#include "Common/WindowColumn.h"
 #include "ControlBox.h"
 #include "Conversations/ConversationModel.h"
 #include "LogFile/LogLine.h"
@@ -28,6 +30,7 @@
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Services/PresenceStatus.h"
+#include "dui/PopupWnd.h"
 #include "dui/ProgressUI.h"
 #include "utilix/SysUtil.h"
 #include "utilix/TextMeasure.h"
@@ -257,12 +260,15 @@ void CFileTransUI::HandleFileTransMsg(const CMessageStruct& msg, CControlUI* pag
 }
 
 void CFileTransUI::AddFolvaneFile(const CMessageStruct& msg, bool fromSelf) {
-    if (!m_services.documents || msg.contentType != kContentFile)
+    if (!m_services.documents || (msg.contentType != kContentFile && msg.contentType != kContentPeerFile))
         return;
     CFileBody body;
     m_services.bodies->ReadBody(body, msg.content);
     std::string local = msg.localPath;
-    if (local.empty() && m_services.files)
+    // a peer's file names where the transfer put it (an own one where it was sent from)
+    if (local.empty() && msg.contentType == kContentPeerFile)
+        local = body.fileUrl;
+    else if (local.empty() && m_services.files)
         local = m_services.files->GetAvatarPath(body.fileUrl);
     if (std::optional<stChatFile> file =
             DocumentOfFileMessage(msg, fromSelf, {body.fileName, body.fileSize, body.fileUrl, local}))
@@ -487,11 +493,20 @@ void CFileTransUI::AdjustMinSizeForFileTransPanel() {
         const SIZE skin = m_manager.GetMinInfo();
         m_baseMinSize = std::pair<int, int>{skin.cx, skin.cy};
     }
-    // the shown page's side panel widens the window's least width by its own
+    // the shown page's side panel widens the window's least width by its own, as far as the screen
+    // (or the window's column, side by side with other instances) lets the window grow to the right
     auto* pages = dynamic_cast<CTabLayoutUI*>(m_manager.FindControl("personChat"));
     CControlUI* side = SubOf(pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr, "sidePanel");
     const int extra = side && side->IsVisible() ? side->GetFixedWidth() : 0;
-    m_manager.SetMinInfo(m_baseMinSize->first + extra, m_baseMinSize->second);
+    RECT window{};
+    int room = std::numeric_limits<int>::max();
+    if (GetWindowRect(m_hWnd, &window)) {
+        const RECT work =
+            CPopupWnd::WorkAreaAt(POINT{(window.left + window.right) / 2, (window.top + window.bottom) / 2});
+        const double scale = m_manager.GetScale() > 0 ? m_manager.GetScale() : 1.0;
+        room = static_cast<int>((WindowColumnRight(GetWindowColumn(), work) - window.left) / scale);
+    }
+    m_manager.SetMinInfo(SidePanelMinWidth(m_baseMinSize->first, extra, room), m_baseMinSize->second);
 }
 
 void CFileTransUI::UpdateRightPanelVisibility(CControlUI* page) {

@@ -121,6 +121,7 @@ void CMainWnd::InitWindow() {
         m_pages->Subscribe(msg, m_chatSlot.get());
     // the chat pages show the members' new names and pictures the organisation page hears of
     m_pages->Subscribe(MSG_MEMBER_SUMMARY, m_chatSlot.get());
+    m_pages->Subscribe(MSG_MEMBER_NAMES_CHANGED, m_chatSlot.get());
     m_pages->Subscribe(MSG_UPDATEAVATAR, m_chatSlot.get());
     // the school sessions are named by the schools the live-class page hears of
     for (UINT msg : {MSG_TAVLO_SCHOOLS_SYNCED, MSG_TAVLO_SCHOOL_REFRESHED, MSG_TAVLO_SCHOOL_LOGO})
@@ -513,6 +514,17 @@ void CMainWnd::ShowTab(const std::string& option) {
     SwitchTab(option);
 }
 
+void CMainWnd::ShowSessionsTab() {
+    auto* option = dynamic_cast<COptionUI*>(m_PaintManager.FindControl("message"));
+    auto* pages = dynamic_cast<CTabLayoutUI*>(m_PaintManager.FindControl("switch"));
+    if ((!option || option->IsSelected()) && (!pages || pages->GetCurSel() == 0))
+        return;
+    // the conversation about to be selected opens, not the one selected before
+    m_showingSessions = true;
+    ShowTab("message");
+    m_showingSessions = false;
+}
+
 void CMainWnd::SwitchTab(const std::string& option) {
     const stMainTab* tab = MainTabOf(option);
     if (!tab)
@@ -523,7 +535,7 @@ void CMainWnd::SwitchTab(const std::string& option) {
         heads->SelectItem(tab->headPage);
     if (auto* right = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("right")))
         right->SelectItem(3);  // the empty page until a page shows something
-    if (tab->listsSessions && m_chatSlot)
+    if (tab->listsSessions && m_chatSlot && !m_showingSessions)
         ReselectSession();
 }
 

@@ -15,6 +15,7 @@
 #include "ChatUI/ChatLayout.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/ConfigMgr.h"
+#include "Common/Constants.h"
 #include "Common/MsgPayloads.h"
 #include "Common/ClientText.h"
 #include "Face/FaceSelDlg.h"
@@ -39,6 +40,7 @@
 #include "Services/SessionService.h"
 #include "MainWnd/ChatSlot.h"
 #include "MainWnd/FileTransUI.h"
+#include "MainWndLogic/MemberRename.h"
 #include "MainWndLogic/OpenChat.h"
 #include "MainWndLogic/SendKey.h"
 #include "SessionList/SessionList.h"
@@ -395,21 +397,110 @@ void CChatSlot::AskProfile(const std::string& jid) {
 void CChatSlot::HandleProfileGot(const stMemberSummary& member) {
     if (member.name.empty())
         return;
-    auto cached = std::make_shared<stMemberSummary>(member);
     if (m_services.org)
-        m_services.org->AddMember(cached);
+        m_services.org->AddMember(std::make_shared<stMemberSummary>(member));
+    RefreshMemberInChatPages(member);
+}
+
+void CChatSlot::RefreshMemberInChatPages(const stMemberSummary& member) {
+    IOrgService* org = m_services.org;
+    if (!org)
+        return;
+    const std::string id = std::to_string(member.profileid);
+    const std::string keyJid = MemberKeyJid(member, SERVICE_DOMAIN);
+    // the name the member carries in the organisation goes first, as when his messages were shown
+    std::string name = keyJid == IOrgService::kAssistantJid ? std::string() : org->OrgDisplayName(id);
+    if (name.empty())
+        name = member.name;
     if (m_sessions) {
         m_sessions->ApplyMemberSummary(member);
-        m_sessions->RefreshMemberSessions({cached});
+        m_sessions->RefreshMemberSessions({std::make_shared<stMemberSummary>(member)});
     }
-    RefreshMemberInChatPages(member);
-    // the open conversation's header while it still waits for the name
     auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
-    if (title && CJid(m_conversations->Shown()).username() == std::to_string(member.profileid) &&
-        title->GetText() == IOrgService::kDefaultDisplayName) {
-        std::string name =
-            m_services.org ? m_services.org->OrgDisplayName(std::to_string(member.profileid)) : std::string();
-        SetHeaderTitle(title, name.empty() ? member.name : name);
+    if (title && !name.empty() && title->GetUserData() == keyJid)
+        SetHeaderTitle(title, name);
+    auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
+    if (!pages)
+        return;
+    const std::string image = org->MemberAvatarAttr(member, false);
+    const std::string own = OwnBareJid();
+    CControlUI* shown = pages->GetItemAt(pages->GetCurSel());
+    for (int i = 0; i < pages->GetCount(); ++i) {
+        auto* page = static_cast<CContainerUI*>(pages->GetItemAt(i)->GetInterface("Container"));
+        if (!page)
+            continue;
+        const bool group = m_conversations->PageKind(page->GetUserData()) == kKindGroupChat;
+        if (page == shown && group)
+            if (auto* strip = dynamic_cast<CListUI*>(page->FindSubControl("listGroupMembers")))
+                for (int r = 0; r < strip->GetCount(); ++r) {
+                    CControlUI* row = strip->GetItemAt(r);
+                    if (row->GetUserData() != keyJid)
+                        continue;
+                    if (CControlUI* label = SubOf(row, "groupMemberName"); label && !name.empty())
+                        label->SetText(name);
+                    if (CControlUI* icon = SubOf(row, "groupMemberIcon")) {
+                        const std::string faded = org->MemberAvatarAttr(member, true);
+                        if (auto* button = dynamic_cast<CButtonUI*>(icon))
+                            button->SetNormalImage(faded);
+                        else
+                            icon->SetBkImage(faded);
+                    }
+                    break;
+                }
+        if (CControlUI* jump = page->FindSubControl("jumpBottomUnReadMsgBtn");
+            jump && jump->IsVisible() && jump->GetUserData() == id && !name.empty())
+            if (std::optional<std::string> text = RenamedJumpText(jump->GetText(), name))
+                jump->SetText(*text);
+        auto* output = dynamic_cast<COutputLayout*>(page->FindSubControl("richeditOutputMsg"));
+        if (!output)
+            continue;
+        output->SetUserAvatarImage(id, image);
+        if (!group && page->GetUserData() != keyJid && keyJid != own)
+            continue;
+        for (int m = 0; m < output->GetCount(); ++m) {
+            CControlUI* element = output->GetItemAt(m);
+            if (element->GetUserData() != keyJid && element->GetUserData() != id)
+                continue;
+            if (CControlUI* nick = SubOf(element, "NickFrom"); nick && !name.empty())
+                nick->SetText(name);
+        }
+    }
+}
+
+void CChatSlot::RefreshMemberNames() {
+    if (m_sessions)
+        m_sessions->RefreshAllSessionNames();
+    auto* title = static_cast<CLabelUI*>(m_PaintManager.FindControl("chatDialogTitle"));
+    const std::string shown = title ? title->GetUserData() : std::string();
+    const std::string user = CJid(shown).username();
+    if (!title || user.empty() || !m_services.org || m_conversations->PageKind(shown) != kKindChat ||
+        !ShowsPersonPresence(shown, kKindChat))
+        return;
+    const std::string name = CachedMemberName(user);
+    if (!name.empty() && name != title->GetText())
+        SetHeaderTitle(title, name);
+}
+
+std::string CChatSlot::CachedMemberName(const std::string& user) const {
+    IOrgService* org = m_services.org;
+    std::string name = org ? org->OrgDisplayName(user) : std::string();
+    if (name.empty() && org)
+        if (std::shared_ptr<stMemberSummary> member = org->FindMember(user))
+            name = member->name;
+    return name;
+}
+
+void CChatSlot::RefreshGroupMemberNames() {
+    auto* pages = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("personChat"));
+    CControlUI* page = pages ? pages->GetItemAt(pages->GetCurSel()) : nullptr;
+    if (!page || !m_services.org || m_conversations->PageKind(page->GetUserData()) != kKindGroupChat)
+        return;
+    auto* strip = dynamic_cast<CListUI*>(SubOf(page, "listGroupMembers"));
+    for (int r = 0; strip && r < strip->GetCount(); ++r) {
+        CControlUI* row = strip->GetItemAt(r);
+        const std::string name = CachedMemberName(CJid(row->GetUserData()).username());
+        if (CControlUI* label = SubOf(row, "groupMemberName"); label && !name.empty())
+            label->SetText(name);
     }
 }
 
@@ -814,6 +905,9 @@ void CChatSlot::OpenChatWith(const std::string& target, long mode) {
         return;
     auto* box = static_cast<CContainerUI*>(element->GetInterface("Container"));
     CControlUI* name = box ? box->FindSubControl("userName") : nullptr;
+    // the conversation shows on the message tab, its session selected in the list (a hidden
+    // list's rows take no selection)
+    m_host.ShowSessionsTab();
     m_sessions->SelectSession(plan.sessionId);
     // the page opens here even when the element was already selected (no selection notice then)
     UpdateChatLayout(plan.sessionId, name ? name->GetText() : plan.sessionId, plan.kind);
@@ -886,17 +980,11 @@ bool CChatSlot::HandleFaceInput(UINT uMsg, WPARAM, LPARAM lParam) {
     }
     if (uMsg != WM_NOTIFY || !lParam)
         return false;
-    const auto* note = reinterpret_cast<const NMPICVANETEXT*>(lParam);
     auto* input = dynamic_cast<CRichEditEx*>(CurrentChatInput());
-    if (note->hdr.code != kPicvaneNotifyPaste || !input ||
-        note->hdr.idFrom != reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(input)) || !note->text)
+    const std::optional<std::string> text = PastedTextOf(lParam, input);
+    if (!text)
         return false;
-    std::string text = note->text;
-    // the picture control doubles the plain slashes of a text holding face codes
-    if (ContainsFaceCode(text, [](int id) { return g_faceList.FindFaceInfoById(id) != nullptr; }))
-        for (size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 1))
-            text.erase(at, 1);
-    input->AppendFaceText(text, std::string(), true);
+    input->AppendFaceText(*text, std::string(), true);
     input->SetFocus();
     return true;
 }

@@ -21,7 +21,9 @@
 #include "Conversations/ConversationModel.h"
 #include "MainWnd/ChatSlot.h"
 #include "MainWnd/FileTransUI.h"
+#include "Common/WindowColumn.h"
 #include "signedin/SignedInMainWnd.h"
+#include "dui/PopupWnd.h"
 #include "dui/ProgressUI.h"
 #include "dui/TestDriver.h"
 #include "testing/FakeServices.h"
@@ -252,6 +254,60 @@ TEST_F(FilePanelTest, TheLeastWidthFollowsTheSidePanelOfThePageShown) {
     EXPECT_EQ(minWidth(), skinMinWidth + Sub(otherPage, "sidePanel")->GetFixedWidth());
     history->Selected(false);
     EXPECT_EQ(minWidth(), skinMinWidth);
+}
+
+// Two windows side by side ("-place i/n"), each in its column: a row in the side panel grows a
+// window no further than its column (the left one would cover the right one, the right one leave the
+// screen), and the row's buttons are in the window.
+TEST_F(FilePanelTest, TheSidePanelOfAWindowSideBySideFitsInItsColumn) {
+    RECT before{};
+    ASSERT_TRUE(GetWindowRect(hwnd, &before));
+    const RECT work = DuiLib::CPopupWnd::WorkAreaAt(POINT{before.left, before.top});
+    const int width = before.right - before.left;
+    const int height = before.bottom - before.top;
+    DuiLib::CTestDriver driver(hwnd);
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        SetWindowColumn({column, 2});
+        POINT at{};
+        ASSERT_TRUE(PlaceInWindowColumn(GetWindowColumn(), work, before, &at));
+        SetWindowPos(hwnd, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        DuiLib::CTestDriver::Pump(std::chrono::milliseconds(50));
+        const std::string id = "offer" + std::to_string(column);
+        wnd->ChatPages()->GetFileTransUI()->HandleFileTransMsg(Incoming(id, 64, "offer.pdf"), page);
+        ASSERT_TRUE(Sub(page, "sidePanel")->IsVisible());
+        DuiLib::CTestDriver::Pump(std::chrono::milliseconds(100));
+        RECT after{};
+        ASSERT_TRUE(GetWindowRect(hwnd, &after));
+        EXPECT_LE(after.right, WindowColumnRight(GetWindowColumn(), work))
+            << "the window grew past its column";
+        EXPECT_EQ(after.left, at.x);
+        // the offer's buttons are inside the window's client area
+        const int clientWidth = after.right - after.left;
+        CControlUI* row = Row(id);
+        ASSERT_NE(row, nullptr);
+        driver.Find("sidePanel");  // laid out
+        for (const char* name : {"FileTrans_btnSave", "FileTrans_btnSaveAs", "FileTrans_btnDecline"}) {
+            SCOPED_TRACE(name);
+            CControlUI* button = Sub(row, name);
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(button->IsVisible());
+            const RECT rc = button->GetPos();
+            EXPECT_GT(rc.right, rc.left);
+            EXPECT_GE(rc.left, 0);
+            EXPECT_LE(rc.right, clientWidth);
+        }
+        EXPECT_LE(Sub(page, "sidePanel")->GetPos().right, clientWidth);
+        // back to the window's own width for the other column
+        while (Rows()->GetCount() > 0) {
+            DuiLib::TNotifyUI decline;
+            decline.sType = "click";
+            decline.pSender = Sub(Rows()->GetItemAt(0), "FileTrans_btnDecline");
+            ASSERT_TRUE(wnd->ChatPages()->GetFileTransUI()->OnClick(decline));
+        }
+        SetWindowPos(hwnd, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetWindowColumn({});
 }
 
 // Downloads from a conversation's bubbles are kept by the conversation until they end or are

@@ -159,10 +159,8 @@ void CMeetingInvitationWnd::OnClick(TNotifyUI& msg) {
         ClientWindows* windows = m_services.windows;
         if (DecideAccept(windows && windows->IsMeetingWndOpen()) == AcceptStep::CloseMeetingWndThenEnter) {
             std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
-            auto id = std::make_unique<std::string>(m_meetingId);
-            if (notify &&
-                notify->PostToMeetingWnd(WM_CLOSE, kCloseAndEnter, reinterpret_cast<LPARAM>(id.get()))) {
-                id.release();  // the meeting window owns it now
+            if (notify && notify->PostToMeetingWnd<MSG_MEETING_CLOSE_TO_ENTER>(
+                              std::make_unique<std::string>(m_meetingId))) {
                 if (calls)
                     calls->acceptVideoCall(m_meetingId, m_inviter, nullptr);
                 Close();

@@ -23,6 +23,7 @@ constexpr int kMeetingSwitchPage = 6;
 constexpr int kMeetingHeadPage = 5;
 constexpr int kDetailsChatPage = 5;
 constexpr int kChatRightPage = 0;
+constexpr int kEmptyRightPage = 3;
 
 using meeting_ui::Sub;
 
@@ -104,6 +105,8 @@ void CMeetingRecordUI::InitPage() {
     m_host.Subscribe(MSG_MEETING_EVENT, this);
     m_host.Subscribe(MSG_MEETING_MEMBER_EVENT, this);
     m_host.Subscribe(MSG_MEMBER_SUMMARY, this);
+    m_host.Subscribe(MSG_MEMBER_NAMES_CHANGED, this);
+    m_host.Subscribe(MSG_UPDATEAVATAR, this);
     m_host.Subscribe(MSG_MEETING_RECORDS_DUE, this);
     m_host.Subscribe(MSG_MEETING_RECORD_EVENT, this);
 }
@@ -119,9 +122,13 @@ LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
         if (const stMeetingEvent* event = PeekMessagePayload<MSG_MEETING_EVENT>(wParam)) {
             if (lParam == static_cast<LPARAM>(MeetingEventCode::RecordsChanged) && event->records)
                 RefreshRunningMeetings(*event->records);
-            else if (lParam == static_cast<LPARAM>(MeetingEventCode::MembersChanged) &&
-                     DetailsPage(event->meetingId))
-                m_requests->AskMembers(event->meetingId, 0, -1);
+            else if (lParam == static_cast<LPARAM>(MeetingEventCode::MembersChanged))
+                RequestMeetingMembers(event->meetingId);
+            else if (lParam == static_cast<LPARAM>(MeetingEventCode::Removed))
+                RemoveRunningMeeting(event->meetingId);
+            else if (lParam == static_cast<LPARAM>(MeetingEventCode::Replaced) ||
+                     lParam == static_cast<LPARAM>(MeetingEventCode::PhoneReplaced))
+                ShowToPCButton(event->meetingId);
         }
         return 0;
     case MSG_MEETING_MEMBER_EVENT:
@@ -131,7 +138,16 @@ LRESULT CMeetingRecordUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lP
                         m_services.meetings ? m_services.meetings->MeetingManager() : nullptr)
                     SetHostMark(meetings->getMeetingID(), *host);
         return 0;
-    case MSG_MEMBER_SUMMARY: ResolvePendingNames(); return 0;
+    case MSG_MEMBER_SUMMARY:
+        if (const stMemberSummary* member = PeekMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
+            OnMemberProfile(*member);
+        ResolvePendingNames();
+        return 0;
+    case MSG_MEMBER_NAMES_CHANGED: ResolvePendingNames(); return 0;
+    case MSG_UPDATEAVATAR:
+        if (const stAvatarRequest* avatar = PeekMessagePayload<MSG_UPDATEAVATAR>(wParam))
+            OnMemberAvatar(*avatar);
+        return 0;
     case MSG_MEETING_RECORD_EVENT:
         if (const CVT::MeetingInfo* info = PeekMessagePayload<MSG_MEETING_RECORD_EVENT>(wParam);
             info && lParam == 1)
@@ -391,6 +407,9 @@ void CMeetingRecordUI::RemoveRunningMeeting(const std::string& meetingId) {
         if (auto it = m_pages.find(meetingId); it != m_pages.end()) {
             it->second->SetName(meetingId + "/del");
             it->second->SetUserData(meetingId + "/del");
+            // a page shown of a meeting that is no more gives way to the empty page
+            if (m_details && m_details->GetCurSel() == m_details->GetItemIndex(it->second))
+                Select(Find("right"), kEmptyRightPage);
             m_pages.erase(it);
         }
         m_sessions->RemoveAt(i);
@@ -459,7 +478,7 @@ bool CMeetingRecordUI::Notify(TNotifyUI& msg) {
             return false;
         Select(Find("switch"), kMeetingSwitchPage);
         Select(Find("tabHeadMiddle"), kMeetingHeadPage);
-        Select(Find("right"), 3);  // the empty page until a group is chosen
+        Select(Find("right"), kEmptyRightPage);  // until a group is chosen
         if (m_records && m_records->GetCurSel() >= 0)
             ShowMeetingDetails(m_records, false);
         return true;
@@ -596,6 +615,8 @@ void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId,
                     e->SetUserData(tile.key);
                     e->SetTag(2);
                     SetSubText(e, "memberName", tile.key);
+                    if (CControlUI* icon = Sub(e, "memberIcon"))
+                        icon->SetBkImage("Meeting/SwitchToTel.png");
                 } else {
                     e->SetName(tile.key);
                     e->SetTag(1);
@@ -621,8 +642,11 @@ void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId,
                 list->SetFixedHeight(height);
         }
     }
-    // a two-party call: named by the other party
-    const std::string other = OtherParty(members, OwnJid());
+    // a two-party call: named by the other party (a meeting keeps its subject and icon)
+    const CVT::MeetingRecord* record = m_book->Running(meetingId);
+    if (!record)
+        record = m_book->Ended(meetingId);
+    const std::string other = OtherParty(record ? record->memberCount : 0, members, OwnJid());
     if (other.empty())
         return;
     for (CListUI* list : {m_records, m_sessions}) {
@@ -650,6 +674,62 @@ void CMeetingRecordUI::OnMeetingMembers(const std::string& meetingId,
     }
 }
 
+void CMeetingRecordUI::RequestMeetingMembers(const std::string& meetingId) {
+    if (DetailsPage(meetingId))
+        m_requests->AskMembers(meetingId, 0, -1);
+}
+
+namespace {
+
+// The open details pages' places of a member (bare JID): the creator's picture and the tile.
+template <class Visit>
+void ForMemberOnPages(const std::map<std::string, CControlUI*>& pages, const std::string& key, Visit visit) {
+    for (const auto& [id, page] : pages) {
+        auto* list = dynamic_cast<CContainerUI*>(Sub(page, "VeltisMeeting_MemberList"));
+        if (!list)
+            continue;
+        CControlUI* creator = Sub(page, "Veltismeeting_memberIcon");
+        CControlUI* tile = nullptr;
+        for (int i = 0; i < list->GetCount() && !tile; ++i)
+            if (CControlUI* e = list->GetItemAt(i); e && e->GetName() == key)
+                tile = e;
+        visit(creator && creator->GetUserData() == key ? creator : nullptr, tile);
+    }
+}
+
+}  // namespace
+
+void CMeetingRecordUI::OnMemberProfile(const stMemberSummary& member) {
+    if (!m_services.org || member.name.empty())
+        return;
+    const std::string key = BareJid(member.jid.empty() ? std::to_string(member.profileid) : member.jid);
+    const std::string picture = m_services.org->MemberAvatarAttr(member, false);
+    ForMemberOnPages(m_pages, key, [&](CControlUI* creator, CControlUI* tile) {
+        if (creator && !picture.empty())
+            creator->SetBkImage(picture);
+        if (!tile)
+            return;
+        SetSubText(tile, "memberName", member.name);
+        if (CControlUI* icon = Sub(tile, "memberIcon"); icon && !picture.empty())
+            icon->SetBkImage(picture);
+    });
+}
+
+void CMeetingRecordUI::OnMemberAvatar(const stAvatarRequest& avatar) {
+    if (!m_services.org || avatar.ownerKey.empty())
+        return;
+    std::shared_ptr<stMemberSummary> member = m_services.org->FindMember(UserPart(avatar.ownerKey));
+    const std::string picture = member ? m_services.org->MemberAvatarAttr(*member, false) : avatar.extra;
+    if (picture.empty())
+        return;
+    ForMemberOnPages(m_pages, BareJid(avatar.ownerKey), [&](CControlUI* creator, CControlUI* tile) {
+        if (creator)
+            creator->SetBkImage(picture);
+        if (CControlUI* icon = tile ? Sub(tile, "memberIcon") : nullptr)
+            icon->SetBkImage(picture);
+    });
+}
+
 void CMeetingRecordUI::SetHostMark(const std::string& meetingId, const std::string& memberJid) {
     CControlUI* page = DetailsPage(meetingId);
     auto* list = dynamic_cast<CContainerUI*>(Sub(page, "VeltisMeeting_MemberList"));
@@ -668,6 +748,21 @@ void CMeetingRecordUI::SetHostMark(const std::string& meetingId, const std::stri
             Select(Sub(e, "rightUpperIconTab"), 1);
 }
 
+void CMeetingRecordUI::ShowToPCButton(const std::string& meetingId) {
+    CControlUI* page = DetailsPage(meetingId);
+    auto* tabs = dynamic_cast<CTabLayoutUI*>(Sub(page, "BtnTab"));
+    if (!tabs)
+        return;
+    tabs->SelectItem(2);
+    // the button enters the meeting as its row says
+    if (CControlUI* button = Sub(page, "VeltisMeeting_ToPCMeetingBtn");
+        button && button->GetUserData().empty()) {
+        button->SetUserData(meetingId);
+        if (const CVT::MeetingRecord* record = m_book->Running(meetingId))
+            button->SetTag(static_cast<UINT_PTR>(static_cast<int>(record->role)));
+    }
+}
+
 bool CMeetingRecordUI::OnClick(TNotifyUI& msg) {
     CControlUI* sender = msg.pSender;
     if (!sender)
@@ -679,9 +774,21 @@ bool CMeetingRecordUI::OnClick(TNotifyUI& msg) {
         return true;
     }
     if (name == "VeltisMeeting_startMeetingBtn") {
-        // a new meeting with the same members: through the selector of the meeting window
-        if (m_services.windows)
-            m_services.windows->StartMeeting(m_host.Window());
+        // a new meeting with the page's members and the record's subject
+        CControlUI* page = sender->GetParent();
+        while (page && std::string(page->GetClass()) != "VerticalLayoutUI")
+            page = page->GetParent();
+        auto* tiles = dynamic_cast<CContainerUI*>(Sub(page, "VeltisMeeting_MemberList"));
+        if (!tiles)
+            return true;
+        std::vector<stMemberTileKey> keys;
+        for (int i = 0; i < tiles->GetCount(); ++i)
+            if (CControlUI* e = tiles->GetItemAt(i))
+                keys.push_back({static_cast<int>(e->GetTag()), e->GetName(), e->GetUserData()});
+        const std::map<CVT::Account, int> members = MembersOfTiles(keys);
+        const CVT::MeetingRecord* record = m_book->Ended(sender->GetUserData());
+        if (!members.empty() && m_services.windows)
+            m_services.windows->StartMeetingWith(members, record ? record->subject : std::string());
         return true;
     }
     return false;

@@ -1,23 +1,28 @@
 #include "Meeting/MeetingWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
-#include "Meeting/MeetingMemberPanel.h"
+#include "Meeting/CameraPanelHandler.h"
+#include "Meeting/MeetingMemberHandler.h"
 #include "Meeting/MeetingMicroModeWnd.h"
 #include "Meeting/MeetingSetWnd.h"
 #include "Meeting/MeetingSwitchToTelephoneWnd.h"
 #include "Meeting/PageDisplayUI.h"
 #include "Meeting/PresentingPanels.h"
 #include "Meeting/VideoUI.h"
+#include "MeetingLogic/CameraStrip.h"
 #include "Records/MeetingEvents.h"
 #include "Records/MemberRecords.h"
+#include "Records/SelectorRecords.h"
 #include "Services/AccountService.h"
 #include "Services/ClientWindows.h"
 #include "Services/MeetingService.h"
 #include "Services/OrgService.h"
+#include "WindowParts/WindowHelpers.h"
 #include "dui/SelfDeletingWindow.h"
 #include "kernova/IAudioManager.h"
 #include "kernova/IMeetingManager.h"
@@ -25,11 +30,10 @@
 #include "kernova/IMemberManager.h"
 #include "kernova/IVideoCallManager.h"
 #include "kernova/IVideoManager.h"
-#include "Records/SelectorRecords.h"
 #include "utilix/SysUtil.h"
-#include "win/Time.h"
+#include "utilix/TextMeasure.h"
 #include "utilix_ui/MessageBox.h"
-#include "WindowParts/WindowHelpers.h"
+#include "win/Time.h"
 
 using namespace DuiLib;
 using namespace meeting_wnd;
@@ -57,17 +61,34 @@ void Land(CMeetingWnd* wnd, HWND hwnd, std::function<void(CMeetingWnd&)> call) {
         notify->PostTask(run, hwnd);
 }
 
+// The sharing list's rows: share my screen, a document, and for the host the microphone mode.
+constexpr int kScreendocListHost = 120;
+constexpr int kScreendocListMember = 80;
+constexpr int kTipBottomGap = 70;
+constexpr UINT kTipTimer = 0;
+constexpr UINT kTipPeriodMs = 3000;
+
+}  // namespace
+
+namespace meeting_results {
+
+// The start's and the enter's answers: the meeting's id, or the failure.
 template <class Base>
-class CIdResult final : public Base {
+class CIdResult : public Base {
 public:
     CIdResult(CMeetingWnd* wnd, bool enter) : m_wnd(wnd), m_hwnd(wnd->GetHWND()), m_enter(enter) {}
+    virtual ~CIdResult() = default;  // it deletes itself as its final class
     void onSuccess(const std::string& id) override {
         Land(m_wnd, m_hwnd, [id](CMeetingWnd& w) { w.OnMeetingStarted(id); });
         delete this;
     }
     void onFailure(int code, const std::string& text) override {
-        Land(m_wnd, m_hwnd,
-             [enter = m_enter, code, text](CMeetingWnd& w) { w.OnRequestFailed(enter, code, text); });
+        Land(m_wnd, m_hwnd, [enter = m_enter, code, text](CMeetingWnd& w) {
+            if (enter)
+                w.OnEnterMeetingFailed(code, text);
+            else
+                w.OnMeetingStartFailed(code, text);
+        });
         delete this;
     }
 
@@ -77,9 +98,23 @@ private:
     bool m_enter;
 };
 
-class CWndInfoResult final : public IMeetingRecordManager::OnGetMeetingInfoResult {
+}  // namespace meeting_results
+
+class CMeetingWnd::CStartMeetingResult final
+    : public meeting_results::CIdResult<IMeetingManager::OnStartResult> {
 public:
-    explicit CWndInfoResult(CMeetingWnd* wnd) : m_wnd(wnd), m_hwnd(wnd->GetHWND()) {}
+    explicit CStartMeetingResult(CMeetingWnd* wnd) : CIdResult(wnd, false) {}
+};
+
+class CMeetingWnd::CEnterMeetingResult final
+    : public meeting_results::CIdResult<IMeetingManager::OnEnterMeetingResult> {
+public:
+    explicit CEnterMeetingResult(CMeetingWnd* wnd) : CIdResult(wnd, true) {}
+};
+
+class CMeetingWnd::CGetMeetingInfoResult final : public IMeetingRecordManager::OnGetMeetingInfoResult {
+public:
+    explicit CGetMeetingInfoResult(CMeetingWnd* wnd) : m_wnd(wnd), m_hwnd(wnd->GetHWND()) {}
     void onSuccess(const std::vector<CVT::MeetingInfo>& infos) override {
         Land(m_wnd, m_hwnd, [infos](CMeetingWnd& w) { w.OnMeetingInfo(infos); });
         delete this;
@@ -94,11 +129,15 @@ private:
     HWND m_hwnd;
 };
 
-constexpr char kTileAttributes[] =
-    "bkcolor=\"#FF000000\" labelattr=\"float=&quot;true&quot; pos=&quot;6,4,200,22&quot; "
-    "textcolor=&quot;#FFFFFFFF&quot;\" audioattr=\"float=&quot;true&quot; pos=&quot;0,0,0,0&quot;\"";
+CMeetingWnd::CVideoCallResult::CVideoCallResult(CMeetingWnd* window)
+    : m_window(window), m_hWnd(window->GetHWND()) {}
 
-}  // namespace
+void CMeetingWnd::CVideoCallResult::onSuccess() { delete this; }
+
+void CMeetingWnd::CVideoCallResult::onFailure(int, const std::string& text) {
+    Land(m_window, m_hWnd, [text](CMeetingWnd& w) { w.OnVideoCallFailed(text); });
+    delete this;
+}
 
 CMeetingWnd::CMeetingWnd(const ClientServices& services, std::string meetingId, Members members,
                          std::string subject, Prompt prompt, Records records)
@@ -111,21 +150,46 @@ CMeetingWnd::CMeetingWnd(const ClientServices& services, std::string meetingId, 
       m_meetingId(std::move(meetingId)),
       m_close(m_members.empty()) {}
 
-CMeetingWnd::~CMeetingWnd() = default;
+CMeetingWnd::~CMeetingWnd() {
+    // the panels leave the list as they go
+    m_memberPanel.reset();
+    m_cameraPanel.reset();
+}
 
 int CMeetingWnd::Ask(const std::string& text, const std::string& caption, uint32_t flags) {
-    return m_prompt(m_hWnd, text, caption, flags);
+    // the box's own copy: the window may go while it is open
+    const Prompt prompt = m_prompt;
+    return prompt(m_hWnd, text, caption, flags);
+}
+
+void CMeetingWnd::AddPanelHandler(IWndEventMsgHandler* handler) {
+    if (handler && std::find(m_handlers.begin(), m_handlers.end(), handler) == m_handlers.end())
+        m_handlers.push_back(handler);
+}
+
+void CMeetingWnd::RemovePanelHandler(IWndEventMsgHandler* handler) {
+    auto it = std::find(m_handlers.begin(), m_handlers.end(), handler);
+    if (it != m_handlers.end())
+        m_handlers.erase(it);
 }
 
 void CMeetingWnd::OnInfoFailed(int code, const std::string& text) {
     char line[512];
     std::snprintf(line, sizeof line, "更新会议信息失败:%s,%d", text.c_str(), code);
-    Ask(line, "提示", 0);
+    const Prompt prompt = m_prompt;
+    prompt(::GetActiveWindow(), line, "提示", 0);
 }
 
-CMeetingWnd* CMeetingWnd::Create(Keeper& kept, const ClientServices& services, const std::string& meetingId,
-                                 const Members& members, const std::string& subject, Prompt prompt,
-                                 Records records) {
+void CMeetingWnd::OnVideoCallFailed(const std::string& text) {
+    char line[512];
+    std::snprintf(line, sizeof line, "呼叫失败:%s", text.c_str());
+    const Prompt prompt = m_prompt;
+    prompt(::GetActiveWindow(), line, "提示", 0);
+}
+
+CMeetingWnd* CMeetingWnd::CreateMeetingWnd(Keeper& kept, const ClientServices& services,
+                                           const std::string& meetingId, const Members& members,
+                                           const std::string& subject, Prompt prompt, Records records) {
     if (!prompt)
         prompt = MessageBoxes();
     if (kept.Get()) {
@@ -154,8 +218,8 @@ CMeetingWnd* CMeetingWnd::Create(Keeper& kept, const ClientServices& services, c
 
 CMeetingWnd* CMeetingWnd::StartMeeting(Keeper& kept, const ClientServices& services, const Members& members,
                                        const std::string& subject, Prompt prompt, Records records) {
-    CMeetingWnd* wnd =
-        Create(kept, services, std::string(), members, subject, std::move(prompt), std::move(records));
+    CMeetingWnd* wnd = CreateMeetingWnd(kept, services, std::string(), members, subject, std::move(prompt),
+                                        std::move(records));
     if (wnd)
         wnd->RequestStart();
     return wnd;
@@ -165,7 +229,7 @@ CMeetingWnd* CMeetingWnd::EnterMeeting(Keeper& kept, const ClientServices& servi
                                        const std::string& meetingId, int role, Prompt prompt,
                                        Records records) {
     CMeetingWnd* wnd =
-        Create(kept, services, meetingId, {}, std::string(), std::move(prompt), std::move(records));
+        CreateMeetingWnd(kept, services, meetingId, {}, std::string(), std::move(prompt), std::move(records));
     if (wnd) {
         wnd->m_role = role & 0xFF;
         wnd->RequestEnter();
@@ -176,27 +240,42 @@ CMeetingWnd* CMeetingWnd::EnterMeeting(Keeper& kept, const ClientServices& servi
 void CMeetingWnd::RequestStart() {
     m_close.SetResultArrived(false);
     if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
-        meeting->startMeeting(m_members, m_subject, {},
-                              new CIdResult<IMeetingManager::OnStartResult>(this, false), 0, true,
+        meeting->startMeeting(m_members, m_subject, {}, new CStartMeetingResult(this), 0, true,
                               std::string());
 }
 
 void CMeetingWnd::RequestEnter() {
     m_close.SetResultArrived(false);
     if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
-        meeting->enterMeeting(m_meetingId, static_cast<char>(m_role),
-                              new CIdResult<IMeetingManager::OnEnterMeetingResult>(this, true));
+        meeting->enterMeeting(m_meetingId, static_cast<char>(m_role), new CEnterMeetingResult(this));
+}
+
+void CMeetingWnd::RequestMeetingInfo() {
+    if (IMeetingRecordManager* records = m_services.meetings->MeetingRecordManager())
+        records->getMeetingInfo({m_meetingId}, new CGetMeetingInfoResult(this));
 }
 
 void CMeetingWnd::InitWindow() {
+    SetIcon(107);
     if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
         notify->AddWnd(m_hWnd);
-    m_memberPanel = std::make_unique<CMeetingMemberPanel>(
-        m_PaintManager, m_services,
-        [this](const std::string& text, const std::string& caption, uint32_t flags) {
-            return Ask(text, caption, flags);
-        },
-        [this](const std::string& text) { ShowTip(text); });
+    // the panels register in this order
+    m_cameraPanel = std::make_unique<CCameraPanelHandler>(*this, m_PaintManager);
+    m_memberPanel = std::make_unique<CMeetingMemberHandler>(*this, m_PaintManager);
+    CMeetingPresenting::stContext presenting;
+    presenting.window = m_hWnd;
+    presenting.manager = &m_PaintManager;
+    presenting.services = m_services;
+    presenting.ownJid = [this] { return OwnJid(); };
+    presenting.nameOf = [this](const std::string& id) { return GetMemberDisplayName(id); };
+    presenting.prompt = [this](const std::string& text, const std::string& caption, uint32_t flags) {
+        return Ask(text, caption, flags);
+    };
+    presenting.microMode = [this] { CMeetingMicroModeWnd::Show(*this); };
+    m_presenting = std::make_unique<CMeetingPresenting>(std::move(presenting));
+    m_presenting->InitPage();
+    for (IWndEventMsgHandler* handler : std::vector<IWndEventMsgHandler*>(m_handlers))
+        handler->InitPage();
     if (!m_subject.empty())
         if (CControlUI* subject = m_PaintManager.FindControl("subject")) {
             subject->SetText(m_subject);
@@ -204,17 +283,6 @@ void CMeetingWnd::InitWindow() {
         }
     SelectStartPage(kPending);
     SetProcessTip(PendingTip(m_members.empty()), kWhite);
-    CMeetingPresenting::stContext presenting;
-    presenting.window = m_hWnd;
-    presenting.manager = &m_PaintManager;
-    presenting.services = m_services;
-    presenting.ownJid = [this] { return OwnJid(); };
-    presenting.nameOf = [this](const std::string& id) { return DisplayName(id); };
-    presenting.prompt = [this](const std::string& text, const std::string& caption, uint32_t flags) {
-        return Ask(text, caption, flags);
-    };
-    m_presenting = std::make_unique<CMeetingPresenting>(std::move(presenting));
-    m_presenting->InitPage();
 }
 
 CControlUI* CMeetingWnd::CreateControl(const std::string& className) {
@@ -223,6 +291,10 @@ CControlUI* CMeetingWnd::CreateControl(const std::string& className) {
     if (CControlUI* control = CMeetingPresenting::CreateControl(className))
         return control;
     return WindowImplBase::CreateControl(className);
+}
+
+CTabLayoutUI* CMeetingWnd::MainTabs() {
+    return static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("MainTabLayout"));
 }
 
 void CMeetingWnd::SelectStartPage(int index) {
@@ -237,14 +309,18 @@ void CMeetingWnd::SetProcessTip(const std::string& text, uint32_t colour) {
     }
 }
 
+void CMeetingWnd::SetScreendocListHeight(int height) {
+    if (CControlUI* list = m_PaintManager.FindControl("ScreendocList"))
+        list->SetFixedHeight(height);
+}
+
 void CMeetingWnd::OnMeetingStarted(const std::string& meetingId) {
     m_close.SetResultArrived(true);
     m_meetingId = meetingId;
-    if (auto* tabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("MainTabLayout")))
+    if (CTabLayoutUI* tabs = MainTabs())
         tabs->SelectItem(1);
     SetupInMeeting();
-    if (IMeetingRecordManager* records = m_services.meetings->MeetingRecordManager())
-        records->getMeetingInfo({m_meetingId}, new CWndInfoResult(this));
+    RequestMeetingInfo();
 }
 
 void CMeetingWnd::OnMeetingInfo(const std::vector<CVT::MeetingInfo>& infos) {
@@ -259,8 +335,18 @@ void CMeetingWnd::OnMeetingInfo(const std::vector<CVT::MeetingInfo>& infos) {
             subject->SetUserData(m_subject);
             subject->SetEnabled(host);
         }
+        // a small call has no microphone mode
+        SetScreendocListHeight(host && info.memberCount >= 3 ? kScreendocListHost : kScreendocListMember);
         return;
     }
+}
+
+void CMeetingWnd::OnMeetingStartFailed(int code, const std::string& text) {
+    OnRequestFailed(false, code, text);
+}
+
+void CMeetingWnd::OnEnterMeetingFailed(int code, const std::string& text) {
+    OnRequestFailed(true, code, text);
 }
 
 void CMeetingWnd::OnRequestFailed(bool enter, int code, const std::string& text) {
@@ -271,7 +357,15 @@ void CMeetingWnd::OnRequestFailed(bool enter, int code, const std::string& text)
         SelectStartPage(f.startPage);
         SetProcessTip(f.tip, kRed);
         return;
-    case stRequestFailure::BoxThenClose: Ask(f.box, "提示", 0); [[fallthrough]];
+    case stRequestFailure::BoxThenClose: {
+        // the window may close while its box is open
+        const CModalGuard guard = Guard();
+        Ask(f.box, "提示", 0);
+        if (guard.Ended())
+            return;
+        Close(kCloseOver);
+        return;
+    }
     case stRequestFailure::Close: Close(kCloseOver); return;
     }
 }
@@ -279,41 +373,64 @@ void CMeetingWnd::OnRequestFailed(bool enter, int code, const std::string& text)
 void CMeetingWnd::SetupInMeeting() {
     IMemberManager* members = m_services.meetings->MemberManager();
     const bool host = members && members->isHost();
+    SetScreendocListHeight(host ? kScreendocListHost : kScreendocListMember);
+    for (const char* name : {"AddMemberBtnContainer", "RecallAllBtn"})
+        if (CControlUI* c = m_PaintManager.FindControl(name))
+            c->SetVisible(host);
+    if (CControlUI* tel = m_PaintManager.FindControl("TelMeetingBtn"))
+        tel->SetVisible(!host);
     if (CControlUI* subject = m_PaintManager.FindControl("subject"))
         subject->SetEnabled(host);
+    IAudioManager* audio = m_services.meetings->AudioManager();
+    if (audio)
+        if (auto* volume = static_cast<COptionUI*>(m_PaintManager.FindControl("VolumeAdjustBtn")))
+            volume->Selected(audio->getSpeakerVolume() > 0);
     m_clock.Reset();
     ::SetTimer(m_hWnd, kClockTimer, 1000);
     const std::string own = OwnJid();
-    if (IAudioManager* audio = m_services.meetings->AudioManager()) {
+    if (audio) {
         const int status = audio->getAudioStatus(own);
         if (auto* option = static_cast<COptionUI*>(m_PaintManager.FindControl("AudioSetBtn"))) {
             option->Selected(status == 3);
             option->SetMouseEnabled(status != 0 && status != 1);
         }
-        audio->openMic(own);
     }
-    m_memberPanel->SetMeetingId(m_meetingId);
-    m_services.meetings->SetMemberPanel(m_memberPanel.get());
-    m_services.meetings->SetAudioPanel(m_memberPanel.get());
-    m_memberPanel->LoadMembers(m_members.empty());
-    if (IVideoManager* video = m_services.meetings->VideoManager()) {
+    IVideoManager* video = m_services.meetings->VideoManager();
+    if (video) {
         const int status = video->getVideoStatus(own);
         if (auto* option = static_cast<COptionUI*>(m_PaintManager.FindControl("VideoSetBtn"))) {
             option->Selected(status != 0 && status != 1);
             option->SetMouseEnabled(status != 0 && status != 1);
         }
-        video->openLocVideo();
     }
-    ShowAllCameras();
+    m_memberPanel->SetMeetingId(m_meetingId);
+    m_memberPanel->LoadMembers(m_members.empty());
+    m_cameraPanel->StartVideo();
+    if (audio)
+        audio->openMic(own);
+    if (video)
+        video->openLocVideo();
+    AttachPanels();
+}
+
+void CMeetingWnd::AttachPanels() {
     if (m_presenting)
         m_presenting->AttachPanels();
+    m_services.meetings->SetMemberPanel(m_memberPanel.get());
+    m_services.meetings->SetAudioPanel(m_memberPanel.get());
+}
+
+void CMeetingWnd::DetachPanels() {
+    m_services.meetings->SetMemberPanel(nullptr);
+    m_services.meetings->SetAudioPanel(nullptr);
+    m_presenting.reset();  // its panels leave the listeners
 }
 
 std::string CMeetingWnd::OwnJid() const {
     return m_services.account ? m_services.account->OwnJid() : std::string();
 }
 
-std::string CMeetingWnd::DisplayName(const std::string& memberId) const {
+std::string CMeetingWnd::GetMemberDisplayName(const std::string& memberId) const {
     if (memberId.empty())
         return {};
     const std::string user = memberId.substr(0, memberId.find('@'));
@@ -324,133 +441,8 @@ std::string CMeetingWnd::DisplayName(const std::string& memberId) const {
     return NicknameShown(members ? members->getNickname(memberId) : user);
 }
 
-void CMeetingWnd::ShowAllCameras() {
-    IVideoManager* video = m_services.meetings->VideoManager();
-    IMemberManager* members = m_services.meetings->MemberManager();
-    if (!video)
-        return;
-    m_mainCamera = video->getMainVideoCamera();
-    if (auto* main = static_cast<CVideoUI*>(m_PaintManager.FindControl("MainVideoUI")))
-        if (CLabelUI* label = main->GetNameLabel())
-            label->SetText(DisplayName(m_mainCamera.memberId));
-    if (members && members->isHost()) {
-        CVT::UserCameraIDList opened;
-        video->getAllOpenedCamera(opened);
-        for (const CVT::UserCameraID& camera : opened)
-            if (IsValidCamera(camera))
-                m_strip.CreateTile(camera, false, m_mainCamera);
-        m_strip.FillVisible();
-    } else {
-        m_strip.ApplyVideoWall(video->getVideoWallCameras());
-    }
-    SyncTiles();
-}
-
-// The tiles' controls follow the strip; the shown cameras are subscribed.
-void CMeetingWnd::SyncTiles() {
-    auto* strip = static_cast<CContainerUI*>(m_PaintManager.FindControl("PlayerPannelLayout"));
-    IVideoManager* video = m_services.meetings->VideoManager();
-    if (!strip || !video)
-        return;
-    if (m_tile.height < 1) {
-        RECT rc = strip->GetPos();
-        m_tile = TileSizeFor(rc.bottom - rc.top, strip->GetChildPadding());
-        if (m_tile.height < 1)
-            m_tile = TileSizeFor(600, 4);
-    }
-    strip->RemoveAll();
-    for (const CCameraStrip::stTile& tile : m_strip.Tiles()) {
-        auto* control = new CVideoUI();
-        control->ApplyAttributeList(kTileAttributes);
-        control->SetName(tile.camera.memberId);
-        control->SetTag(static_cast<UINT_PTR>(tile.camera.camera));
-        control->SetFixedWidth(m_tile.width);
-        control->SetFixedHeight(m_tile.height);
-        control->SetVisible(tile.visible);
-        strip->Add(control);
-        if (CLabelUI* label = control->GetNameLabel())
-            label->SetText(DisplayName(tile.camera.memberId));
-    }
-    const int mainStatus = video->getVideoStatus(m_mainCamera.memberId);
-    const CCameraStrip::stSubscription sub = m_strip.Subscriptions(m_mainCamera, mainStatus == 3);
-    IVideoManager::SubscribeVideoList list;
-    for (const auto& [camera, size] : sub.subscribe)
-        list[camera] = size;
-    video->resetSubscribeVideo(list, false);
-    IMemberManager* members = m_services.meetings->MemberManager();
-    if (members && members->isHost())
-        video->updateVideoWall(sub.wall);
-}
-
-void CMeetingWnd::ShowFrame(CVideoUI* control, const CVT::UserCameraID& camera) {
-    IVideoManager* video = m_services.meetings->VideoManager();
-    if (!control || !video || !control->IsVisible())
-        return;
-    CVT::VideoFrame frame;
-    if (video->getVideoImg(camera, frame) && frame.data)
-        control->SetVideoFrame(reinterpret_cast<const uint8_t*>(frame.data), frame.size, frame.width,
-                               frame.height);
-}
-
-void CMeetingWnd::OnVideoEvent(int kind, const stVideoEvent& event) {
-    switch (static_cast<VideoEventKind>(kind)) {
-    case VideoEventKind::VideoData:
-        if (event.camera == m_mainCamera) {
-            ShowFrame(static_cast<CVideoUI*>(m_PaintManager.FindControl("MainVideoUI")), event.camera);
-        } else if (auto* strip =
-                       static_cast<CContainerUI*>(m_PaintManager.FindControl("PlayerPannelLayout"))) {
-            const int at = m_strip.Find(event.camera);
-            if (at >= 0 && at < strip->GetCount())
-                ShowFrame(static_cast<CVideoUI*>(strip->GetItemAt(at)), event.camera);
-        }
-        return;
-    case VideoEventKind::VideoWallChanged: {
-        IMemberManager* members = m_services.meetings->MemberManager();
-        if (members && members->isHost())
-            return;
-        if (auto* tabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("MainTabLayout")))
-            if (tabs->GetCurSel() == 0)
-                return;
-        m_strip.ApplyVideoWall(event.cameras);
-        SyncTiles();
-        return;
-    }
-    case VideoEventKind::MainVideoChanged: {
-        // the event names the camera that was the main video, then the new main camera
-        IVideoManager* video = m_services.meetings->VideoManager();
-        m_strip.OnMainVideoChanged(event.camera, event.mainCamera,
-                                   video && video->checkValidCamera(event.camera));
-        m_mainCamera = event.mainCamera;
-        const std::string name =
-            IsValidCamera(m_mainCamera) ? DisplayName(m_mainCamera.memberId) : std::string();
-        if (auto* main = static_cast<CVideoUI*>(m_PaintManager.FindControl("MainVideoUI"))) {
-            main->ClearFrame();
-            if (CLabelUI* label = main->GetNameLabel())
-                label->SetText(name);
-        }
-        SyncTiles();
-        m_memberPanel->MarkMainVideo(event.mainCamera.memberId);
-        if (!name.empty())
-            ShowTip("大家都在看TA");
-        return;
-    }
-    case VideoEventKind::VideoStatus:
-    case VideoEventKind::CameraCountChanged:
-        if (kind == static_cast<int>(VideoEventKind::VideoStatus))
-            m_memberPanel->OnVideoStatus(event.memberId, event.newStatus);
-        if (event.newStatus != 3 && kind == static_cast<int>(VideoEventKind::VideoStatus))
-            m_strip.RemoveMemberTiles(event.memberId);
-        ShowAllCameras();
-        return;
-    case VideoEventKind::OpenVideoAsked:
-        if (IVideoManager* video = m_services.meetings->VideoManager())
-            video->openLocVideo();
-        return;
-    default: return;
-    }
-}
-
 void CMeetingWnd::MuteAll() {
+    m_allMuted = true;
     if (IAudioManager* audio = m_services.meetings->AudioManager())
         audio->closeAllMic();
     ShowTip("全体成员已静音，成员可自行打开");
@@ -465,7 +457,8 @@ void CMeetingWnd::AddMembers() {
         return;
     const stAddMembers limit = AddMembersLimit(static_cast<int>(members->getAllMember().size()));
     if (limit.full) {
-        Ask("会议人数已满", "提示", 0);
+        const Prompt prompt = m_prompt;
+        prompt(::GetActiveWindow(), "会议人数已满", "提示", 0);
         return;
     }
     auto param = std::make_shared<stSelectUserParam>();
@@ -490,19 +483,39 @@ void CMeetingWnd::AddMembers() {
         if (ownChosen)
             ShowTip("您当前已是主持人，不可切换电话参会！");
         if (IVideoCallManager* calls = m_services.meetings->VideoCallManager())
-            calls->videoCall(m_meetingId, invitees, nullptr, 0);
+            calls->videoCall(m_meetingId, invitees, MakeVideoCallResult(), 0);
     });
 }
 
-void CMeetingWnd::ShowTip(const std::string& text) {
+bool CMeetingWnd::IsTipVisible() {
     CControlUI* container = m_PaintManager.FindControl("tooltip_container");
-    CControlUI* label = m_PaintManager.FindControl("tooltip_label");
-    if (!container || !label || text.empty())
+    return container && container->IsVisible();
+}
+
+void CMeetingWnd::ShowTip(const std::string& text, const std::string& measure) {
+    CControlUI* container = m_PaintManager.FindControl("tooltip_container");
+    CControlUI* parent = container ? container->GetParent() : nullptr;
+    if (!parent || !parent->IsVisible() || text.empty())
         return;
-    label->SetText(text);
+    auto* label = static_cast<CLabelUI*>(SubControlOf(container, "tooltip_label"));
+    if (!label)
+        return;
+    QPainter* dc = m_PaintManager.GetPaintDC();
+    const std::string& words = measure.empty() ? text : measure;
+    const int textWidth = dc ? GetTextLength(dc, m_PaintManager.GetFont(label->GetFont()), words) : -1;
+    const RECT inset = static_cast<CContainerUI*>(container)->GetInset();
+    const int innerMin = container->GetMinWidth() - inset.left - inset.right;
+    const int width = std::max(textWidth, innerMin) + inset.left + inset.right;
+    const int height = container->GetFixedHeight();
+    // centred in its parent, its bottom 70 px above the parent's bottom
+    const RECT area = parent->GetPos();
+    container->SetFixedWidth(width);
+    container->SetFixedXY(
+        {((area.right - area.left) - width) / 2, (area.bottom - area.top) - height - kTipBottomGap});
+    m_PaintManager.KillTimer(container, kTipTimer);
+    m_PaintManager.SetTimer(container, kTipTimer, kTipPeriodMs);
     container->SetVisible(true);
-    ::KillTimer(m_hWnd, kTipTimer);
-    ::SetTimer(m_hWnd, kTipTimer, 3000);
+    label->SetText(text);
 }
 
 void CMeetingWnd::OnClockTick() {
@@ -519,48 +532,141 @@ void CMeetingWnd::OnClockTick() {
         label->SetText(tick.text);
 }
 
+void CMeetingWnd::TellMeetingRecords(MeetingEventCode code) {
+    auto event = std::make_unique<stMeetingEvent>();
+    event->meetingId = m_meetingId;
+    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+        notify->PostToMainWnd<MSG_MEETING_EVENT>(std::move(event), static_cast<LPARAM>(code));
+}
+
+void CMeetingWnd::ConfirmAutoEnd(int seconds) {
+    ClientWindows* windows = m_services.windows;
+    // one dialog at most (the program's): a request while it is open only sets its count
+    if (!m_countdown.Request(seconds)) {
+        if (windows)
+            windows->ConfirmAutoEnd(m_hWnd, seconds);
+        return;
+    }
+    const CModalGuard guard = Guard();
+    const int answer = windows ? windows->ConfirmAutoEnd(m_hWnd, seconds) : 1;
+    // the meeting may have closed the window while the dialog was open
+    if (guard.Ended())
+        return;
+    m_countdown.Closed();
+    if (answer == 2)
+        if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
+            meeting->cancelAutoEnd(nullptr);
+}
+
+void CMeetingWnd::OnNetState(int level) { ShowTip(NetStateTip(level, IsTipVisible())); }
+
+void CMeetingWnd::OnLoginState(int state) {
+    if (CTabLayoutUI* tabs = MainTabs())
+        ShowTip(LoginStateTip(state, tabs->GetCurSel()));
+}
+
+void CMeetingWnd::RestoreDevices() {
+    auto* audio = static_cast<COptionUI*>(m_PaintManager.FindControl("AudioSetBtn"));
+    auto* video = static_cast<COptionUI*>(m_PaintManager.FindControl("VideoSetBtn"));
+    if (audio && audio->IsSelected() && m_services.meetings->AudioManager())
+        m_services.meetings->AudioManager()->openMic(OwnJid());
+    if (video && video->IsSelected() && m_services.meetings->VideoManager())
+        m_services.meetings->VideoManager()->openLocVideo();
+    m_memberPanel->LoadMembers(true);
+    m_cameraPanel->StartVideo();
+}
+
 void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
     const stMeetingEventAction a =
         DecideMeetingEvent(code, event.meetingId, event.text, event.value, m_meetingId);
     if (a.confirmAutoEnd >= 0) {
-        // one dialog at most (the program's): a request while it is open only sets its count
-        ClientWindows* windows = m_services.windows;
-        const bool open = !m_countdown.Request(a.confirmAutoEnd);
-        const int answer = windows ? windows->ConfirmAutoEnd(m_hWnd, a.confirmAutoEnd) : 1;
-        if (open)
-            return;
-        m_countdown.Closed();
-        if (answer == 2)
-            if (IMeetingManager* meeting = m_services.meetings->MeetingManager())
-                meeting->cancelAutoEnd(nullptr);
+        ConfirmAutoEnd(a.confirmAutoEnd);
         return;
     }
-    if (!a.box.empty())
+    if (a.removeRecord)
+        TellMeetingRecords(MeetingEventCode::Removed);
+    if (a.markOtherTerminal)
+        TellMeetingRecords(static_cast<MeetingEventCode>(code));
+    if (!a.box.empty()) {
+        const CModalGuard guard = Guard();
         Ask(a.box, "提示", 0);
+        if (guard.Ended())
+            return;
+    }
     if (!a.mainWndBox.empty())
         if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
             notify->PostTask(
                 [prompt = m_prompt, text = a.mainWndBox] { prompt(::GetActiveWindow(), text, "提示", 0); },
                 notify->GetMainWnd());
     if (a.selectStartPage)
-        if (auto* tabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("MainTabLayout")))
+        if (CTabLayoutUI* tabs = MainTabs())
             tabs->SelectItem(0);
     if (a.close)
         Close(kCloseOver);
 }
 
+void CMeetingWnd::OnWindowInit() {
+    CTabLayoutUI* tabs = MainTabs();
+    if (!tabs) {
+        VT_LOG_WARN("MainTabLayout is invalid");
+        return;
+    }
+    const RECT rc = tabs->GetPos();
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    tabs->SetFixedHeight(height);
+    tabs->SetFixedWidth(width);
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    m_fixedClient = {client.right - client.left, client.bottom - client.top};
+    m_cameraPanel->LayoutStrip();
+    if (CControlUI* subject = m_PaintManager.FindControl("subject"))
+        if (CControlUI* parent = subject->GetParent()) {
+            const RECT area = parent->GetPos();
+            subject->SetFixedXY({((area.right - area.left) - subject->GetFixedWidth()) / 2,
+                                 ((area.bottom - area.top) - subject->GetFixedHeight()) / 2});
+        }
+    // each page's banner opens the control centre, as high as the pages
+    for (int page = 1; page <= 4 && page < tabs->GetCount(); ++page)
+        if (CControlUI* banner = SubControlOf(tabs->GetItemAt(page), "ControlCenterBannelBtn"))
+            banner->SetFixedHeight(height);
+    if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
+        centre->SetFixedHeight(height);
+}
+
+LRESULT CMeetingWnd::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+    // the pages fixed at the first layout follow the window's size
+    const SIZE now{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    CTabLayoutUI* tabs = MainTabs();
+    if (tabs && m_fixedClient.cx > 0 && now.cx > 0 && now.cy > 0 &&
+        (now.cx != m_fixedClient.cx || now.cy != m_fixedClient.cy)) {
+        const int height = std::max(0, tabs->GetFixedHeight() + now.cy - m_fixedClient.cy);
+        tabs->SetFixedWidth(std::max(0, tabs->GetFixedWidth() + now.cx - m_fixedClient.cx));
+        tabs->SetFixedHeight(height);
+        for (int page = 1; page <= 4 && page < tabs->GetCount(); ++page)
+            if (CControlUI* banner = SubControlOf(tabs->GetItemAt(page), "ControlCenterBannelBtn"))
+                banner->SetFixedHeight(height);
+        if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
+            centre->SetFixedHeight(height);
+        m_fixedClient = now;
+    }
+    return WindowImplBase::OnSize(uMsg, wParam, lParam, bHandled);
+}
+
 void CMeetingWnd::Notify(TNotifyUI& msg) {
     if (m_presenting && m_presenting->Notify(msg))
         return;
-    if (m_memberPanel && m_memberPanel->Notify(msg))
-        return;
-    if (msg.sType == DUI_MSGTYPE_MOUSEENTER && msg.pSender &&
-        msg.pSender->GetName() == "ControlCenterBannelBtn") {
+    for (IWndEventMsgHandler* handler : std::vector<IWndEventMsgHandler*>(m_handlers))
+        if (handler->Notify(msg))
+            return;
+    if (msg.sType == DUI_MSGTYPE_WINDOWINIT) {
+        OnWindowInit();
+    } else if (msg.sType == DUI_MSGTYPE_MOUSEENTER && msg.pSender &&
+               msg.pSender->GetName() == "ControlCenterBannelBtn") {
         if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
             centre->SetVisible(true);
         return;
-    }
-    if (msg.sType == DUI_MSGTYPE_KILLFOCUS && msg.pSender && msg.pSender->GetName() == "subject") {
+    } else if (msg.sType == DUI_MSGTYPE_KILLFOCUS && msg.pSender && msg.pSender->GetName() == "subject") {
         const std::string text = msg.pSender->GetText();
         const std::string old = msg.pSender->GetUserData();
         if (text.empty()) {
@@ -571,6 +677,11 @@ void CMeetingWnd::Notify(TNotifyUI& msg) {
                 records->modifyMeetingInfo(m_meetingId, text, {}, nullptr, false);
         }
         return;
+    } else if (msg.sType == DUI_MSGTYPE_TIMER && msg.pSender &&
+               msg.pSender->GetName() == "tooltip_container") {
+        m_PaintManager.KillTimer(msg.pSender, kTipTimer);
+        msg.pSender->SetVisible(false);
+        return;
     }
     WindowImplBase::Notify(msg);
 }
@@ -578,14 +689,18 @@ void CMeetingWnd::Notify(TNotifyUI& msg) {
 void CMeetingWnd::OnClick(TNotifyUI& msg) {
     if (m_presenting && m_presenting->OnClick(msg))
         return;
+    for (IWndEventMsgHandler* handler : std::vector<IWndEventMsgHandler*>(m_handlers))
+        if (handler->OnClick(msg))
+            return;
     const std::string name = msg.pSender->GetName();
-    IMeetingManager* meeting = m_services.meetings->MeetingManager();
+    const CModalGuard guard = Guard();
     if (name == "closebtn") {
         IMemberManager* members = m_services.meetings->MemberManager();
-        if (Ask(CloseQuestion(m_close.ResultArrived(), members && members->isHost()), "提醒", 1))
+        if (Ask(CloseQuestion(m_close.ResultArrived(), members && members->isHost()), "提醒", 1) &&
+            !guard.Ended())
             Close(kCloseByUser);
     } else if (name == "CancleMeetingBtn") {
-        if (Ask("确定挂断视频呼叫吗?", "提醒", 1))
+        if (Ask("确定挂断视频呼叫吗?", "提醒", 1) && !guard.Ended())
             Close(kCloseByUser);
     } else if (name == "RestartMeetingBtn") {
         if (CControlUI* subject = m_PaintManager.FindControl("subject"))
@@ -607,13 +722,10 @@ void CMeetingWnd::OnClick(TNotifyUI& msg) {
         const bool was = option->IsSelected();
         if (IAudioManager* audio = m_services.meetings->AudioManager())
             was ? audio->closeMic(OwnJid()) : audio->openMic(OwnJid());
-    } else if (name == "PageUpBtn" || name == "PageDownBtn") {
-        if (m_strip.Page(name == "PageUpBtn"))
-            SyncTiles();
-    } else if (name == "MicroModeBtn") {
-        if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
-            centre->SetVisible(false);
-        CMeetingMicroModeWnd::Show(*this);
+    } else if (name == "VolumeAdjustBtn") {
+        auto* option = static_cast<COptionUI*>(msg.pSender);
+        if (IAudioManager* audio = m_services.meetings->AudioManager())
+            audio->setSpeakerVolume(option->IsSelected() ? 0 : 255);
     } else if (name == "AddMemberBtn") {
         AddMembers();
     } else if (name == "SettingBtn") {
@@ -623,19 +735,21 @@ void CMeetingWnd::OnClick(TNotifyUI& msg) {
             CMeetingSetWnd::Show(m_hWnd, m_services);
     } else if (name == "TelMeetingBtn") {
         CMeetingSwitchToTelephoneWnd::Show(*this, &m_telephoneWnd);
-    } else if (m_memberPanel->OnClick(msg)) {
     } else {
-        (void)meeting;
         WindowImplBase::OnClick(msg);
     }
 }
 
 LRESULT CMeetingWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
     bHandled = TRUE;
-    std::unique_ptr<std::string> newId;
-    if (wParam == kCloseAndEnter)
-        newId.reset(reinterpret_cast<std::string*>(lParam));
-    const CCloseLogic::Step step = m_close.OnClose(static_cast<unsigned>(wParam), newId.get());
+    VT_LOG_DEBUG("wParam = " << wParam);
+    // a 4096 close names its meeting in the request that asked for it
+    std::optional<std::string> newId;
+    if (wParam == kCloseAndEnter && !m_enterRequests.empty()) {
+        newId = std::move(m_enterRequests.front());
+        m_enterRequests.pop_front();
+    }
+    const CCloseLogic::Step step = m_close.OnClose(static_cast<unsigned>(wParam), newId ? &*newId : nullptr);
     IMeetingManager* meeting = m_services.meetings->MeetingManager();
     switch (step) {
     case CCloseLogic::Keep:
@@ -656,8 +770,6 @@ LRESULT CMeetingWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
         notify->RemoveWnd(m_hWnd);
         notify->SetMeetingWnd(nullptr);
     }
-    m_services.meetings->SetMemberPanel(nullptr);
-    m_services.meetings->SetAudioPanel(nullptr);
     if (meeting && meeting->isAtMeeting()) {
         if (m_presenting)
             m_presenting->OnMeetingWndClose();
@@ -671,9 +783,15 @@ LRESULT CMeetingWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
 }
 
 void CMeetingWnd::OnFinalMessage(HWND hWnd) {
+    VT_LOG_DEBUG("hWnd = " << hWnd << ",idNewMeeting = " << m_close.NewMeetingId());
     ::KillTimer(hWnd, kClockTimer);
-    ::KillTimer(hWnd, kTipTimer);
-    m_presenting.reset();
+    // also for a window destroyed without its close: nothing of it stays with the listeners
+    DetachPanels();
+    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance()) {
+        notify->RemoveWnd(hWnd);
+        if (notify->GetMeetingWnd() == hWnd)
+            notify->SetMeetingWnd(nullptr);
+    }
     const std::string next = m_close.TakeNewMeetingId();
     ClientWindows* windows = m_services.windows;
     WindowImplBase::OnFinalMessage(hWnd);
@@ -682,27 +800,33 @@ void CMeetingWnd::OnFinalMessage(HWND hWnd) {
         windows->EnterMeeting(next, 0);
 }
 
+void CMeetingWnd::ShowPageButtons(POINT cursor) {
+    CContainerUI* strip = m_cameraPanel ? m_cameraPanel->Strip() : nullptr;
+    CControlUI* up = m_PaintManager.FindControl("PageUpBtn");
+    CControlUI* down = m_PaintManager.FindControl("PageDownBtn");
+    if (!strip || !up || !down)
+        return;
+    IMemberManager* members = m_services.meetings->MemberManager();
+    const stPageButtons b =
+        PlacePageButtons(members && members->isHost(), strip->IsVisible(), strip->GetCount(), strip->GetPos(),
+                         cursor, up->GetFixedWidth(), up->GetFixedHeight());
+    if (b.show && !up->IsVisible()) {
+        // over the strip: offsets inside the buttons' parent
+        const RECT rc = strip->GetPos();
+        const RECT origin = up->GetParent() ? up->GetParent()->GetPos() : RECT{};
+        up->SetFixedXY({rc.left - origin.left + b.x, rc.top - origin.top + b.upY});
+        down->SetFixedXY({rc.left - origin.left + b.x, rc.top - origin.top + b.downY});
+    }
+    up->SetVisible(b.show);
+    down->SetVisible(b.show);
+}
+
 LRESULT CMeetingWnd::OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
     const POINT cursor{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (CControlUI* centre = m_PaintManager.FindControl("MeetingControlCenter"))
         if (HideControlCenter(centre->IsVisible(), centre->GetTag(), centre->GetPos(), cursor))
             centre->SetVisible(false);
-    auto* strip = static_cast<CContainerUI*>(m_PaintManager.FindControl("PlayerPannelLayout"));
-    CControlUI* up = m_PaintManager.FindControl("PageUpBtn");
-    CControlUI* down = m_PaintManager.FindControl("PageDownBtn");
-    if (strip && up && down) {
-        IMemberManager* members = m_services.meetings->MemberManager();
-        const SIZE size{up->GetFixedWidth(), up->GetFixedHeight()};
-        const stPageButtons b = PlacePageButtons(members && members->isHost(), strip->IsVisible(),
-                                                 static_cast<int>(m_strip.Tiles().size()), strip->GetPos(),
-                                                 cursor, size.cx, size.cy);
-        if (b.show != up->IsVisible()) {
-            up->SetFixedXY({b.x, b.upY});
-            down->SetFixedXY({b.x, b.downY});
-        }
-        up->SetVisible(b.show);
-        down->SetVisible(b.show);
-    }
+    ShowPageButtons(cursor);
     return WindowImplBase::OnMouseMove(uMsg, wParam, lParam, bHandled);
 }
 
@@ -710,6 +834,14 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
     if (m_presenting && m_presenting->HandleCustomMessage(uMsg, wParam, lParam)) {
         bHandled = TRUE;
         return 0;
+    }
+    for (IWndEventMsgHandler* handler : std::vector<IWndEventMsgHandler*>(m_handlers)) {
+        BOOL taken = FALSE;
+        const LRESULT result = handler->HandleCustomMessage(uMsg, wParam, lParam, &taken);
+        if (taken) {
+            bHandled = TRUE;
+            return result;
+        }
     }
     switch (uMsg) {
     case MSG_TASK:
@@ -721,21 +853,17 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
         if (std::unique_ptr<stMeetingEvent> event = TakeMessagePayload<MSG_MEETING_EVENT>(wParam))
             OnMeetingEvent(static_cast<int>(lParam), *event);
         return 0;
-    case MSG_MEETING_VIDEO_EVENT:
-        bHandled = TRUE;
-        if (std::unique_ptr<stVideoEvent> event = TakeMessagePayload<MSG_MEETING_VIDEO_EVENT>(wParam))
-            OnVideoEvent(static_cast<int>(lParam), *event);
-        return 0;
     case MSG_VIDEO_CALL_EVENT:
+        // the member panel read a rejection first
         bHandled = TRUE;
-        if (std::unique_ptr<stVideoCallInfo> call = TakeMessagePayload<MSG_VIDEO_CALL_EVENT>(wParam);
-            call && lParam == static_cast<LPARAM>(VideoCallEventCode::Rejected))
-            m_memberPanel->OnCallRejected(call->meetingId, call->operatorJid);
+        TakeMessagePayload<MSG_VIDEO_CALL_EVENT>(wParam);
         return 0;
-    case MSG_MENU_MEETING_MEMBER:
+    case MSG_MEETING_CLOSE_TO_ENTER:
         bHandled = TRUE;
-        if (std::unique_ptr<std::string> member{reinterpret_cast<std::string*>(wParam)})
-            m_memberPanel->OnMenuCommand(*member, static_cast<int>(lParam));
+        if (std::unique_ptr<std::string> id = TakeMessagePayload<MSG_MEETING_CLOSE_TO_ENTER>(wParam)) {
+            m_enterRequests.push_back(*id);
+            ::PostMessage(m_hWnd, WM_CLOSE, kCloseAndEnter, 0);
+        }
         return 0;
     case MSG_MEETING_RECORD_EVENT:
         bHandled = TRUE;
@@ -769,40 +897,27 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
         if (!TakeMessagePayload<MSG_MEETING_CONNECTION_DROPPED>(wParam))
             ShowTip(kDroppedTip);
         return 0;
-    case MSG_MEETING_NETWORK_STATE: {
+    case MSG_MEETING_NETWORK_STATE:
         bHandled = TRUE;
-        CControlUI* tip = m_PaintManager.FindControl("tooltip_container");
-        ShowTip(NetStateTip(static_cast<int>(wParam), tip && tip->IsVisible()));
+        OnNetState(static_cast<int>(wParam));
         return 0;
-    }
     case MSG_MEETING_LOGIN_STATE:
         bHandled = TRUE;
         if (std::unique_ptr<std::string> id = TakeMessagePayload<MSG_MEETING_LOGIN_STATE>(wParam);
             id && *id == m_meetingId)
-            if (auto* tabs = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("MainTabLayout")))
-                ShowTip(LoginStateTip(static_cast<int>(lParam), tabs->GetCurSel()));
+            OnLoginState(static_cast<int>(lParam));
         return 0;
-    case MSG_MEETING_LOGIN_RESTORED: {
+    case MSG_MEETING_LOGIN_RESTORED:
         bHandled = TRUE;
-        auto* audio = static_cast<COptionUI*>(m_PaintManager.FindControl("AudioSetBtn"));
-        auto* video = static_cast<COptionUI*>(m_PaintManager.FindControl("VideoSetBtn"));
-        if (audio && audio->IsSelected() && m_services.meetings->AudioManager())
-            m_services.meetings->AudioManager()->openMic(OwnJid());
-        if (video && video->IsSelected() && m_services.meetings->VideoManager())
-            m_services.meetings->VideoManager()->openLocVideo();
-        ShowAllCameras();
+        RestoreDevices();
         return 0;
-    }
+    case WM_LBUTTONDBLCLK:
+        if (m_cameraPanel)
+            m_cameraPanel->OnDoubleClick(lParam);
+        break;  // the controls see it too
     case WM_TIMER:
         if (wParam == kClockTimer) {
             OnClockTick();
-            bHandled = TRUE;
-            return 0;
-        }
-        if (wParam == kTipTimer) {
-            ::KillTimer(m_hWnd, kTipTimer);
-            if (CControlUI* container = m_PaintManager.FindControl("tooltip_container"))
-                container->SetVisible(false);
             bHandled = TRUE;
             return 0;
         }

@@ -18,9 +18,9 @@ namespace {
 std::string BareJidOf(const std::string& jid) { return jid.substr(0, jid.find('/')); }
 
 // The start of the own share: a failure is shown by the meeting window, if it is still open.
-class CStartScreenShareResult final : public CVT::OnResult {
+class StartScreenShareResult final : public CVT::OnResult {
 public:
-    CStartScreenShareResult(HWND hwnd, std::function<void(const std::string&)> failed)
+    StartScreenShareResult(HWND hwnd, std::function<void(const std::string&)> failed)
         : m_hwnd(hwnd), m_failed(std::move(failed)) {}
     void onSuccess() override { delete this; }
     void onFailure(int, const std::string& text) override {
@@ -184,7 +184,7 @@ void CMeetingPresenting::OnShareListEntry(int entry) {
             return;
         }
         if (IScreenShareManager* shares = meetings ? meetings->ScreenShareManager() : nullptr)
-            shares->start(new CStartScreenShareResult(
+            shares->start(new StartScreenShareResult(
                 m_context.window, [this](const std::string& text) { OnShareStartFailed(text); }));
         return;
     }
@@ -197,6 +197,13 @@ void CMeetingPresenting::OnShareListEntry(int entry) {
         if (CControlUI* centre = m_context.manager->FindControl("MeetingControlCenter"))
             centre->SetVisible(false);
         ChooseDocument();
+        return;
+    }
+    if (entry == 2) {
+        if (CControlUI* centre = m_context.manager->FindControl("MeetingControlCenter"))
+            centre->SetVisible(false);
+        if (m_context.microMode)
+            m_context.microMode();
     }
 }
 

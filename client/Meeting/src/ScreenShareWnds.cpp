@@ -1,6 +1,7 @@
 #include "Meeting/ScreenShareWnds.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 
@@ -16,7 +17,8 @@ namespace {
 
 HWND g_bar = nullptr;
 
-// Nothing of its own: a see-through frame over the screen that input passes through.
+// Nothing of its own: a frame around the screen, which input passes through. The window is only
+// its ring (a shape, no translucency), so without a compositing manager nothing covers the screen.
 class CScreenShareBKWnd final : public WindowImplBase {
 public:
     CScreenShareBKWnd()
@@ -26,6 +28,9 @@ public:
         delete this;
     }
 };
+
+// The width of the frame around the shared screen (its skin's border).
+constexpr int kShareFrameWidth = 3;
 
 QRect PrimaryScreen() {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -52,13 +57,16 @@ CScreenShareCtrlWnd* CScreenShareCtrlWnd::Show(IScreenShareManager* shares, Ask 
         return nullptr;
     const QRect screen = PrimaryScreen();
     auto* background = new CScreenShareBKWnd();
-    HWND bk = CreateSelfDeleting(background, nullptr, "VT_ScreenShareBKWnd", 0x96C80000, 0x88 | WS_EX_LAYERED,
-                                 0, 0, screen.width(), screen.height());
+    HWND bk = CreateSelfDeleting(background, nullptr, "VT_ScreenShareBKWnd", 0x96C80000, 0x88, 0, 0,
+                                 screen.width(), screen.height());
     if (!bk)
         return nullptr;
     if (QWidget* widget = background->GetWidget()) {
         widget->setWindowFlag(Qt::WindowTransparentForInput, true);
         widget->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        const QRect all(0, 0, screen.width(), screen.height());
+        widget->setMask(QRegion(all).subtracted(
+            QRegion(all.adjusted(kShareFrameWidth, kShareFrameWidth, -kShareFrameWidth, -kShareFrameWidth))));
     }
     ::MoveWindow(bk, 0, 0, screen.width(), screen.height(), TRUE);
     background->ShowWindow(true, false);
@@ -93,7 +101,17 @@ void CScreenShareCtrlWnd::Notify(TNotifyUI& msg) {
 
 void CScreenShareCtrlWnd::OnClick(TNotifyUI& msg) {
     if (msg.pSender && msg.pSender->GetName() == "stopBtn") {
-        if (m_ask && m_ask(m_hWnd, "正在屏幕共享，确认关闭？"))
+        if (m_asking || !m_ask)
+            return;
+        // over the frame, so centred on the screen: the bar on top would cover its caption
+        const HWND owner = m_background && ::IsWindow(m_background) ? m_background : m_hWnd;
+        const HWND self = m_hWnd;
+        m_asking = true;
+        const bool stop = m_ask(owner, "正在屏幕共享，确认关闭？") != 0;
+        if (!::IsWindow(self))
+            return;  // closed meanwhile (the meeting window closed it)
+        m_asking = false;
+        if (stop)
             Close(1);
         return;
     }

@@ -77,7 +77,7 @@ private:
 };
 
 // The picture shown while a sound plays: 32-bit pixels of the file, or one opaque pixel.
-ZImage AudioBackground(const std::string& file) {
+ZImage MakeAudioBackgroundImage(const std::string& file) {
     QImage picture;
     if (!file.empty())
         picture.load(QString::fromStdString(file));
@@ -171,9 +171,10 @@ void CStartDocumentDemoWnd::StartWith(const std::string& path, const std::string
     if (IsMediaFile(path)) {
         IMediaManager* media = meetings ? meetings->MediaManager() : nullptr;
         if (media)
-            media->startPlay(
-                path, AudioBackground(m_target.audioBackground ? m_target.audioBackground() : std::string()),
-                new CStartPlayMediaResult(m_hWnd));
+            media->startPlay(path,
+                             MakeAudioBackgroundImage(m_target.audioBackground ? m_target.audioBackground()
+                                                                               : std::string()),
+                             new CStartPlayMediaResult(m_hWnd));
         return;
     }
     if (IDocDemoManager* docs = meetings ? meetings->DocDemoManager() : nullptr)

@@ -14,7 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include <QObject>
+
+#include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
+#include "Records/MeetingEvents.h"
 #include "Meeting/MeetingInvitationWnd.h"
 #include "Meeting/MeetingWnd.h"
 #include "Records/SelectorRecords.h"
@@ -66,13 +70,23 @@ public:
     void cancelAutoEnd(CVT::OnResult*) override { calls.push_back("cancel auto end"); }
     void setListener(IMeetingListener*) override {}
     void syncMeetingStatus(const std::string&, CVT::OnResult*) override {}
-    void cancelTelephoneInvites(const std::string&, const std::map<std::string, int>&,
-                                CVT::OnResult*) override {}
+    void cancelTelephoneInvites(const std::string& id, const std::map<std::string, int>& members,
+                                CVT::OnResult* result) override {
+        std::string line = "cancel invites " + id;
+        for (const auto& [member, state] : members)
+            line += " " + member + "=" + std::to_string(state);
+        calls.push_back(line);
+        if (result)
+            removals.push_back(result);
+    }
     void changePhoneStatus(const std::string&, const std::string&, const std::string&, bool,
                            CVT::OnResult*) override {}
 
     // a core going away fails what it still holds
     ~RecordingMeetings() {
+        for (CVT::OnResult* r : removals)
+            if (!answered.count(r))
+                r->onSuccess();
         for (OnStartResult* r : starts)
             if (!answered.count(r))
                 r->onFailure(22, "");
@@ -82,6 +96,7 @@ public:
     }
     std::set<const void*> answered;
     std::vector<std::string> calls;
+    std::vector<CVT::OnResult*> removals;  // answered by the test
     std::vector<OnStartResult*> starts;
     std::vector<OnEnterMeetingResult*> enters;
     bool atMeeting = false;
@@ -102,12 +117,14 @@ public:
     void startMeeting(const std::map<CVT::Account, int>&, const std::string&,
                       const std::map<std::string, std::string>&, IMeetingManager::OnStartResult*, int, bool,
                       const std::string&) override {}
-    void videoCall(const std::string& id, const std::map<CVT::Account, int>& members, CVT::OnResult*,
+    void videoCall(const std::string& id, const std::map<CVT::Account, int>& members, CVT::OnResult* result,
                    int) override {
         std::string line = "call " + id;
         for (const auto& [account, value] : members)
             line += " " + account.account;
         calls.push_back(line);
+        if (result)
+            callResults.push_back(result);
     }
     void cancelVideoCall(const std::string&, const std::map<CVT::Account, int>&, CVT::OnResult*) override {}
     void sendAccountNotice(const std::string&, CVT::OnResult*) override {}
@@ -119,15 +136,26 @@ public:
         calls.push_back("reject " + id + " " + caller + " " + std::to_string(reason));
     }
     void setVideoCallListener(IVideoCallListener*) override {}
+    // a core going away answers the calls it still holds
+    ~RecordingCalls() {
+        for (CVT::OnResult* r : callResults)
+            r->onSuccess();
+    }
     std::vector<std::string> calls;
     std::vector<CVT::OnResult*> switches;
+    std::vector<CVT::OnResult*> callResults;
 };
 
 // The meeting's members as the core holds them; records the host's commands.
 class RecordingMembers : public IMemberManager {
 public:
     CVT::MeetingMemberVector getAllMember() override { return members; }
-    void getEnteredMembers(CVT::MeetingMemberVector&) override {}
+    void getEnteredMembers(CVT::MeetingMemberVector& entered) override {
+        entered.clear();
+        for (const CVT::MeetingMember& m : members)
+            if (m.relevance == 0)
+                entered.push_back(m);
+    }
     void getMembers(CVT::MeetingMemberVector&) override {}
     bool isHost(const std::string& id) override { return id == host; }
     bool isHost() override { return host == "1001@z/pc_win"; }
@@ -158,8 +186,13 @@ public:
     void getAudioCfg(AudioCfg& c) override { c = cfg; }
     bool setMicVolume(int) override { return true; }
     int getMicVolume() override { return 0; }
-    bool setSpeakerVolume(int) override { return true; }
-    int getSpeakerVolume() override { return 0; }
+    bool setSpeakerVolume(int volume) override {
+        speakerVolume = volume;
+        calls.push_back("speaker " + std::to_string(volume));
+        return true;
+    }
+    int getSpeakerVolume() override { return speakerVolume; }
+    int speakerVolume = 0;
     int getDevMicEnergy() override { return 0; }
     int getDevSpkEnergy() override { return 0; }
     void openMic(const std::string& id) override { calls.push_back("open " + id); }
@@ -187,10 +220,20 @@ public:
     void setCurrentDevSID(const std::string& id) override { calls.push_back("device " + id); }
     void getCurrentDevSID(std::string& id) override { id = currentDevice; }
     void setCamera(const CVT::UserCameraID& /*camera*/) override {}
-    void getDefaultCamera(const std::string& /*idMember*/, CVT::UserCameraID& /*camera*/) override {}
+    // a member's first opened camera is its default
+    void getDefaultCamera(const std::string& idMember, CVT::UserCameraID& camera) override {
+        CVT::UserCameraIDList own;
+        getAllOpenedCamera(idMember, own);
+        camera = own.empty() ? CVT::UserCameraID{} : own.front();
+    }
     void getCameraInfos(const std::string& /*idMember*/, CVT::CameraInfoList& /*infos*/) override {}
     void getAllOpenedCamera(CVT::UserCameraIDList& cameras) override { cameras = opened; }
-    void getAllOpenedCamera(const std::string& /*idMember*/, CVT::UserCameraIDList& /*cameras*/) override {}
+    void getAllOpenedCamera(const std::string& idMember, CVT::UserCameraIDList& cameras) override {
+        cameras.clear();
+        for (const CVT::UserCameraID& c : opened)
+            if (c.memberId == idMember)
+                cameras.push_back(c);
+    }
     // every camera's picture is the one frame, when there is one
     bool getVideoImg(const CVT::UserCameraID& /*camera*/, CVT::VideoFrame& out) override {
         if (frame.empty())
@@ -202,7 +245,7 @@ public:
         return true;
     }
     bool openLocVideo() override { return true; }
-    void closeLocVideo() override {}
+    void closeLocVideo() override { calls.push_back("close local"); }
     void setFrameRateLevel(int /*level*/) override {}
     int getFrameRateLevel() override { return {}; }
     void setFPSType(int /*framesPerSecond*/) override {}
@@ -341,11 +384,12 @@ public:
     }
     std::vector<int> selectorLimits;
     std::vector<std::string> choice;
-    // the count-down question answers at once
-    int ConfirmAutoEnd(HWND, int seconds) override {
+    // the count-down question answers at once, or as the test's dialog does
+    int ConfirmAutoEnd(HWND owner, int seconds) override {
         autoEnds.push_back(seconds);
-        return autoEndAnswer;
+        return autoEndDialog ? autoEndDialog(owner, seconds) : autoEndAnswer;
     }
+    std::function<int(HWND, int)> autoEndDialog;
     std::vector<int> autoEnds;
     int autoEndAnswer = 2;
     bool IsMeetingWndOpen() override { return kept.Get() != nullptr; }
@@ -362,6 +406,27 @@ public:
 private:
     const ClientServices& m_services;
     CMeetingWnd::Prompt m_prompt;
+};
+
+// The main window as the meeting window reaches it: the meeting events' copies (code, meeting id)
+// and the host changes (the new host) it was handed, their payloads taken.
+class MainWndRecorder : public IWindowProc {
+public:
+    MainWndRecorder() { hwnd = RegisterWindowHandle(&context, this); }
+    ~MainWndRecorder() override { DestroyWindowHandle(hwnd); }
+    LRESULT WindowProc(HWND, UINT msg, WPARAM w, LPARAM l) override {
+        if (msg == MSG_MEETING_EVENT)
+            if (std::unique_ptr<stMeetingEvent> e = TakeMessagePayload<MSG_MEETING_EVENT>(w))
+                events.push_back(std::to_string(l) + " " + e->meetingId);
+        if (msg == MSG_MEETING_MEMBER_EVENT)
+            if (std::unique_ptr<std::string> host = TakeMessagePayload<MSG_MEETING_MEMBER_EVENT>(w))
+                hosts.push_back(*host);
+        return 0;
+    }
+    QObject context;
+    HWND hwnd = nullptr;
+    std::vector<std::string> events;
+    std::vector<std::string> hosts;
 };
 
 // The meeting window's program around these doubles, as the benchmarks use it: the notifier, the

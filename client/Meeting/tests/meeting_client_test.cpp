@@ -160,8 +160,9 @@ protected:
     static int MainPage(CTestDriver& d) {
         return static_cast<CTabLayoutUI*>(d.Find("MainTabLayout"))->GetCurSel();
     }
-    // The user picks the sharing list's entry (0 the screen, 1 a document).
+    // The user picks the sharing list's entry (0 the screen, 1 a document) in the control centre.
     static void PickShareEntry(CTestDriver& d, int entry) {
+        d.Find("MeetingControlCenter")->SetVisible(true);
         static_cast<CListUI*>(d.Find("ScreendocList"))->SelectItem(entry);
     }
     // A file the user chose in the document chooser, handed on as the chooser hands it.

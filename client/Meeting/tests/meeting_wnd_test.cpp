@@ -28,10 +28,12 @@
 #include "Services/ClientWindows.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
-#include "Meeting/MeetingMemberPanel.h"
+#include "Meeting/CameraPanelHandler.h"
+#include "Meeting/MeetingMemberHandler.h"
 #include "Meeting/MeetingMicroModeWnd.h"
 #include "Meeting/MeetingSetWnd.h"
 #include "Meeting/MeetingSwitchToTelephoneWnd.h"
+#include "Meeting/VideoUI.h"
 #include "kernova/IAudioManager.h"
 #include "kernova/IMeetingManager.h"
 #include "kernova/IMemberManager.h"
@@ -100,6 +102,12 @@ protected:
             return nullptr;
         return d;
     }
+    // Entered as the host, Bob joined.
+    std::unique_ptr<CTestDriver> EnterAsHost() {
+        meetingService.withMembers = true;
+        meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0)};
+        return EnterAnswered();
+    }
     // Entered as a member under the host 1002: the telephone switch shows.
     std::unique_ptr<CTestDriver> EnterAsMember() {
         meetingService.withMembers = true;
@@ -121,8 +129,11 @@ protected:
     ClientServices services;
     std::vector<std::string> boxes;
     int answer = 1;
+    std::function<void(const std::string& text)> whileBoxOpen;  // what happens while a box is open
     MeetingWindows windows{services, [this](HWND, const std::string& text, const std::string&, uint32_t) {
                                boxes.push_back(text);
+                               if (whileBoxOpen)
+                                   whileBoxOpen(text);
                                return answer;
                            }};
 };
@@ -168,8 +179,10 @@ TEST_F(MeetingWndTest, PendingClosesCancelOnceThenTheOtherMeetingIsEntered) {
     EXPECT_EQ(d->GetText("StartProcessTip"), "正在创建视频通话...");
     EXPECT_EQ(d->GetText("subject"), "Weekly");
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(notify->PostToMeetingWnd(WM_CLOSE, meeting_wnd::kCloseAndEnter,
-                                             reinterpret_cast<LPARAM>(new std::string("m7"))));
+        ASSERT_TRUE(
+            notify->PostToMeetingWnd<MSG_MEETING_CLOSE_TO_ENTER>(std::make_unique<std::string>("m7")));
+    // a 4096 close that names no meeting changes nothing
+    ASSERT_TRUE(notify->PostToMeetingWnd(WM_CLOSE, meeting_wnd::kCloseAndEnter, 0));
     ASSERT_TRUE(WaitText(*d, "StartProcessTip", "正在取消视频通话..."));
     CTestDriver::Pump(std::chrono::milliseconds(50));
     EXPECT_TRUE(windows.IsMeetingWndOpen());
@@ -389,7 +402,8 @@ TEST_F(MeetingWndTest, TheMemberPanelFollowsTheMeetingAndTheHostActsOnMembers) {
     AnswerFromCore(core(), core().starts.at(0), 0, "m1");
     ASSERT_TRUE(WaitText(*d, "AddedOpt", "已接入（2人）"));
     EXPECT_EQ(d->GetText("UnAddedOpt"), "未接入（1人）");
-    ASSERT_EQ(meetingService.memberPanel, windows.kept.Get()->MemberPanel());
+    ASSERT_EQ(meetingService.memberPanel,
+              static_cast<IMeetingMemberPanel*>(windows.kept.Get()->MemberPanel()));
     auto* joined = static_cast<CListUI*>(d->Find("AddedMemberList"));
     ASSERT_EQ(joined->GetCount(), 2);
     auto nameOf = [](CControlUI* row) {
@@ -410,14 +424,14 @@ TEST_F(MeetingWndTest, TheMemberPanelFollowsTheMeetingAndTheHostActsOnMembers) {
     EXPECT_EQ(meetingService.audio.calls.back(), "close 1002@z/pc_win");
 
     // Carol enters, Bob leaves
-    meetingService.memberPanel->OnMemberEntered(Member("1003@z", 0));
+    meetingService.memberPanel->OnMemberEnter(Member("1003@z", 0));
     EXPECT_EQ(d->GetText("AddedOpt"), "已接入（3人）");
     EXPECT_EQ(d->GetText("UnAddedOpt"), "未接入");
-    EXPECT_EQ(d->GetText("tooltip_label"), "Carol已加入视频通话");
+    EXPECT_EQ(d->GetText("tooltip_label"), "<c #22D0B4>Carol</c><c #FFFFFF>已加入视频通话</c>");
     meetingService.memberPanel->OnMemberLeft("", Member("1002@z", 1));
     EXPECT_EQ(d->GetText("AddedOpt"), "已接入（2人）");
     EXPECT_EQ(nameOf(notJoined->GetItemAt(0)), "Bob");
-    EXPECT_EQ(d->GetText("tooltip_label"), "Bob离开视频通话");
+    EXPECT_EQ(d->GetText("tooltip_label"), "<c #22D0B4>Bob</c><c #FFFFFF>离开视频通话</c>");
 
     // the host's menu on Carol (camera off): make host and remove; the removal reaches the core
     CControlUI* carol = joined->GetItemAt(1);
@@ -437,8 +451,8 @@ TEST_F(MeetingWndTest, TheMemberPanelFollowsTheMeetingAndTheHostActsOnMembers) {
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return !meetingService.members.calls.empty(); }));
     EXPECT_EQ(meetingService.members.calls, (std::vector<std::string>{"kickout 1003@z/pc_win"}));
     // other commands by message: 1 hands over the host role
-    ASSERT_TRUE(::PostMessage(windows.kept.Handle(), MSG_MENU_MEETING_MEMBER,
-                              reinterpret_cast<WPARAM>(new std::string("1002@z/pc_win")), 1));
+    ASSERT_TRUE(PostPayloadMessage<MSG_MENU_MEETING_MEMBER>(
+        windows.kept.Handle(), std::make_unique<std::string>("1002@z/pc_win"), 1));
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return meetingService.members.calls.size() == 2; }));
     EXPECT_EQ(meetingService.members.calls.back(), "host 1002@z/pc_win");
 
@@ -458,7 +472,7 @@ TEST_F(MeetingWndTest, TheMemberPanelFollowsTheMeetingAndTheHostActsOnMembers) {
     EXPECT_EQ(boxes.back(), "会议人数已满");
     EXPECT_EQ(windows.selectorLimits.size(), 1u);
     // the minute without an answer
-    windows.kept.Get()->MemberPanel()->OnTick(::GetTickCount64() + CMeetingMemberPanel::kCallTimeoutMs);
+    windows.kept.Get()->MemberPanel()->OnTick(::GetTickCount64() + CMeetingMemberHandler::kCallTimeoutMs);
     EXPECT_EQ(nameOf(notJoined->GetItemAt(0)), "Bob");
     EXPECT_EQ(
         static_cast<CLabelUI*>(static_cast<CContainerUI*>(notJoined->GetItemAt(0))->FindSubControl("name"))
@@ -496,7 +510,9 @@ TEST_F(MeetingWndTest, TheMicrophoneModeDialog) {
         m.Click("closebtn");
     });
     timer->start(20);
-    ASSERT_TRUE(d->Click("MicroModeBtn"));
+    // the control centre's third entry, the host's
+    EXPECT_EQ(d->Find("ScreendocList")->GetFixedHeight(), 120);
+    static_cast<CListUI*>(d->Find("ScreendocList"))->SelectItem(2);
     ASSERT_TRUE(CTestDriver::WaitFor([] { return !FindWindow(CMeetingMicroModeWnd::kClassName, nullptr); }));
     EXPECT_TRUE(followShown);
     EXPECT_FALSE(d->IsVisible("MeetingControlCenter"));
@@ -662,8 +678,8 @@ TEST_F(MeetingWndTest, ClosingTheMeetingWindowClosesTheTelephoneSwitch) {
     CTestDriver::Pump(std::chrono::milliseconds(20));
 }
 
-// The host's strip over a real window with six open cameras besides the main one: the tiles are
-// 261 x 147 (four in 600 px with a padding of 4), four shown; the page buttons over the strip move
+// The host's strip over a real window with six open cameras besides the main one: the tiles fill
+// the meeting page's height four at a time, 16:9, four shown; the page buttons over the strip move
 // the shown four down and back up, and the subscriptions follow the shown tiles.
 TEST_F(MeetingWndTest, TheHostPagesSixCamerasInTheStrip) {
     meetingService.withMembers = true;
@@ -680,9 +696,13 @@ TEST_F(MeetingWndTest, TheHostPagesSixCamerasInTheStrip) {
     meetingService.video.status[main.memberId] = 3;
     ASSERT_NE(windows.Enter("m1", 0), nullptr);
     auto d = Driver();
-    // 1280 x 800: the strip 800 - 44 - 56 - 20 = 680 px high, its tiles still sized for 600
+    // 1280 x 800 at the first layout: the pages 800 - 44 - 56 = 700 px high, four tiles with a
+    // padding of 4 in 680 px
     ::ShowWindow(windows.kept.Handle(), SW_SHOWNORMAL);
     ::SetWindowPos(windows.kept.Handle(), nullptr, 0, 0, 1280, 800, SWP_NOZORDER);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->Find("MainTabLayout")->GetFixedHeight() > 0; }));
+    const meeting_wnd::stTileSize tile =
+        meeting_wnd::TileSizeFor(d->Find("MainTabLayout")->GetFixedHeight() - 20, 4);
     AnswerFromCore(core(), core().enters.at(0), 0, "m1");
     ASSERT_TRUE(CTestDriver::WaitFor(
         [&] { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel() == 1; }));
@@ -703,9 +723,12 @@ TEST_F(MeetingWndTest, TheHostPagesSixCamerasInTheStrip) {
         std::sort(names.begin(), names.end());
         return names;
     };
+    EXPECT_EQ(tile.height, 167);
+    EXPECT_EQ(tile.width, 296);
+    EXPECT_EQ(strip->GetFixedWidth(), tile.width);
     for (int i = 0; i < strip->GetCount(); ++i) {
-        EXPECT_EQ(strip->GetItemAt(i)->GetFixedWidth(), 261) << i;
-        EXPECT_EQ(strip->GetItemAt(i)->GetFixedHeight(), 147) << i;
+        EXPECT_EQ(strip->GetItemAt(i)->GetFixedWidth(), tile.width) << i;
+        EXPECT_EQ(strip->GetItemAt(i)->GetFixedHeight(), tile.height) << i;
     }
     EXPECT_EQ(shown(), (std::vector<std::string>{"201", "202", "203", "204"}));
     EXPECT_EQ(subscribed(), shown());
@@ -744,10 +767,8 @@ TEST_F(MeetingWndTest, TheHostPagesSixCamerasInTheStrip) {
 // The host renames the meeting by leaving the subject: a new subject is sent once, the same one
 // or an emptied field (restored) sends nothing; a rename reported by the core shows.
 TEST_F(MeetingWndTest, TheHostRenamesTheSubject) {
-    meetingService.withMembers = true;
     meetingService.withRecords = true;
-    meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0)};
-    auto d = EnterAnswered();
+    auto d = EnterAsHost();
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->IsEnabled("subject"));
     auto leave = [&](const std::string& text) {
@@ -769,6 +790,441 @@ TEST_F(MeetingWndTest, TheHostRenamesTheSubject) {
     EXPECT_TRUE(WaitText(*d, "subject", "月会"));
     leave("月会");
     EXPECT_EQ(meetingService.records.renames.size(), 1u);
+}
+
+// The window's own modal boxes: the meeting closes the window while the count-down of the automatic
+// end is open, and a failure's box sees the window destroyed; neither touches the window afterwards,
+// and the cancelled count-down of a meeting that has gone asks the core nothing.
+TEST_F(MeetingWndTest, TheWindowSurvivesItsOwnModalBoxes) {
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
+    d.reset();
+    windows.autoEndDialog = [&](HWND, int) {
+        stMeetingEvent closed;
+        closed.meetingId = "m1";
+        closed.value = 2;
+        notify->PostToMeetingWnd<MSG_MEETING_EVENT>(std::make_unique<stMeetingEvent>(closed), 1);
+        // the dialog's loop runs the close of the window
+        EXPECT_TRUE(WaitClosed());
+        return 2;
+    };
+    stMeetingEvent autoEnd;
+    autoEnd.value = 30;
+    ASSERT_TRUE(notify->PostToMeetingWnd<MSG_MEETING_EVENT>(std::make_unique<stMeetingEvent>(autoEnd), 8));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !windows.autoEnds.empty(); }));
+    ASSERT_TRUE(WaitClosed());
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"会议已自动结束"}));
+    EXPECT_EQ(std::count(core().calls.begin(), core().calls.end(), "cancel auto end"), 0);
+
+    // the window destroyed while the box of an ended meeting is open
+    boxes.clear();
+    ASSERT_NE(windows.Enter("m2", 0), nullptr);
+    whileBoxOpen = [&](const std::string&) { ::DestroyWindow(windows.kept.Handle()); };
+    // answered on the UI thread, outside the window's own messages: the window goes with its handle
+    core().answered.insert(core().enters.at(1));
+    core().enters.at(1)->onFailure(6, "会议已结束");
+    ASSERT_TRUE(WaitClosed());
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"会议已结束"}));
+}
+
+// A window destroyed without its close: the listeners keep no panel of it, what was posted to it is
+// freed with its queue, and the next meeting's window gets the events once it is in its meeting.
+TEST_F(MeetingWndTest, AWindowDestroyedWithoutItsCloseLeavesNothingBehind) {
+    auto d = EnterAsHost();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(meetingService.memberPanel, nullptr);
+    d.reset();
+    HWND gone = windows.kept.Handle();
+    ASSERT_TRUE(
+        PostPayloadMessage<MSG_MENU_MEETING_MEMBER>(gone, std::make_unique<std::string>("1002@z/pc_win"), 2));
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEETING_CLOSE_TO_ENTER>(gone, std::make_unique<std::string>("m9")));
+    ::DestroyWindow(gone);
+    CTestDriver::Pump(std::chrono::milliseconds(20));
+    EXPECT_FALSE(windows.IsMeetingWndOpen());
+    EXPECT_EQ(meetingService.memberPanel, nullptr);
+    EXPECT_EQ(meetingService.audioPanel, nullptr);
+    EXPECT_EQ(meetingService.player, nullptr);
+    EXPECT_EQ(notify->GetMeetingWnd(), nullptr);
+    EXPECT_TRUE(meetingService.members.calls.empty());
+
+    // the next meeting: a member event as the listener hands it, to whatever panel it holds
+    ASSERT_NE(windows.Enter("m2", 0), nullptr);
+    auto entered = [&] {
+        if (IMeetingMemberPanel* panel = meetingService.memberPanel)
+            panel->OnMemberEnter(Member("1003@z", 0));
+    };
+    entered();
+    AnswerFromCore(core(), core().enters.at(1), 0, "m2");
+    auto next = Driver();
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return meetingService.memberPanel != nullptr; }));
+    EXPECT_EQ(next->GetText("AddedOpt"), "已接入（2人）");
+    entered();
+    EXPECT_EQ(next->GetText("AddedOpt"), "已接入（3人）");
+    EXPECT_EQ(core().enters.size(), 2u);
+}
+
+namespace {
+
+// The tile of a member's camera in the strip, or null.
+CVideoUI* TileOf(CContainerUI* strip, const std::string& memberId) {
+    for (int i = 0; strip && i < strip->GetCount(); ++i)
+        if (strip->GetItemAt(i)->GetName() == memberId)
+            return static_cast<CVideoUI*>(strip->GetItemAt(i)->GetInterface("Video"));
+    return nullptr;
+}
+
+bool Near(QRgb pixel, QRgb expected) {
+    return std::abs(qRed(pixel) - qRed(expected)) < 24 && std::abs(qGreen(pixel) - qGreen(expected)) < 24 &&
+           std::abs(qBlue(pixel) - qBlue(expected)) < 24;
+}
+
+POINT Middle(const RECT& rc) { return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; }
+
+}  // namespace
+
+// The host's camera tiles from "SmallVideo.xml": each names its member and shows the member's
+// microphone mark (42 x 30, 5 px in from the bottom-right corner; green while open), which the host
+// clicks to open or close that microphone; the marks follow the core's audio status. The host's
+// double click on a tile makes it the main video, on the main video nothing; the tab beside the strip
+// hides and shows it; a camera that failed to open closes the local video; when the main video's
+// member closes the camera the host takes the main video back; a member who leaves loses the tile.
+TEST_F(MeetingWndTest, TheCameraTilesCarryTheMicrophonesAndTheHostPicksTheMainVideo) {
+    meetingService.withMembers = true;
+    meetingService.withVideo = true;
+    const CVT::UserCameraID own{"1001@z/pc_win", 1};
+    meetingService.video.mainCamera = own;
+    meetingService.video.opened = {own, {"1002@z/pc_win", 1}, {"1003@z/pc_win", 1}};
+    for (const char* id : {"1001@z/pc_win", "1002@z/pc_win", "1003@z/pc_win"})
+        meetingService.video.status[id] = 3;
+    meetingService.audio.status["1002@z/pc_win"] = 3;
+    meetingService.audio.status["1003@z/pc_win"] = 2;
+    meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0), Member("1003@z", 0)};
+    auto bobProfile = std::make_shared<stMemberSummary>();
+    bobProfile->profileid = 1002;
+    bobProfile->name = "Bob";
+    org.AddMember(bobProfile);
+    meetingService.audio.speakerVolume = 200;
+    meetingService.video.frame.assign(64 * 36 * 4, 0x60);
+    meetingService.video.frameWidth = 64;
+    meetingService.video.frameHeight = 36;
+    auto d = EnterAnswered();
+    ASSERT_NE(d, nullptr);
+    auto* strip = static_cast<CContainerUI*>(d->Find("PlayerPannelLayout"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return strip->GetCount() == 2 && strip->GetPos().right > 0; }));
+    CVideoUI* bob = TileOf(strip, "1002@z/pc_win");
+    CVideoUI* carol = TileOf(strip, "1003@z/pc_win");
+    ASSERT_TRUE(bob && carol);
+    EXPECT_EQ(bob->GetNameLabel()->GetText(), "Bob");
+    // Carol by her meeting name until her profile comes
+    EXPECT_EQ(carol->GetNameLabel()->GetText(), "1003@z/pc");  // the nickname before its first "_"
+    auto carolProfile = std::make_unique<stMemberSummary>();
+    carolProfile->profileid = 1003;
+    carolProfile->jid = "1003@z";
+    carolProfile->name = "Carol";
+    ASSERT_TRUE(PostPayloadMessage<MSG_PROFILE_GOT>(windows.kept.Handle(), std::move(carolProfile), 1));
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return TileOf(strip, "1003@z/pc_win")->GetNameLabel()->GetText() == "Carol"; }));
+    carol = TileOf(strip, "1003@z/pc_win");
+    ASSERT_EQ(bob->GetAudioMark()->GetName(), "Video_Audio_Btn");
+    EXPECT_TRUE(bob->GetAudioMark()->IsSelected());
+    EXPECT_FALSE(carol->GetAudioMark()->IsSelected());
+    EXPECT_TRUE(carol->GetAudioMark()->IsMouseEnabled());
+    const meeting_wnd::stTileSize tile = windows.kept.Get()->CameraPanel()->TileSize();
+    ASSERT_GT(tile.height, 0);
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    const RECT at = bob->GetPos(), mark = bob->GetAudioMark()->GetPos();
+    EXPECT_EQ(mark.left - at.left, tile.width - 47);
+    EXPECT_EQ(mark.top - at.top, tile.height - 35);
+    EXPECT_EQ(mark.right - mark.left, 42);
+    EXPECT_EQ(mark.bottom - mark.top, 30);
+    // frames for the shown tiles; the marks as the user sees them
+    for (const char* id : {"1002@z/pc_win", "1003@z/pc_win"}) {
+        auto frame = std::make_unique<stVideoEvent>();
+        frame->camera = {id, 1};
+        ASSERT_TRUE(PostPayloadMessage<MSG_MEETING_VIDEO_EVENT>(
+            windows.kept.Handle(), std::move(frame), static_cast<LPARAM>(VideoEventKind::VideoData)));
+    }
+    CTestDriver::Pump(std::chrono::milliseconds(100));
+    const QImage shot = d->Grab();
+    EXPECT_TRUE(
+        Near(shot.pixel(Middle(bob->GetAudioMark()->GetPos()).x, mark.top + 3), qRgb(0x22, 0xD0, 0xB4)));
+    const RECT carolMark = carol->GetAudioMark()->GetPos();
+    EXPECT_FALSE(Near(shot.pixel(Middle(carolMark).x, carolMark.top + 3), qRgb(0x22, 0xD0, 0xB4)));
+    // the speaker is on: its button shows it, a click turns it off
+    EXPECT_TRUE(d->IsSelected("VolumeAdjustBtn"));
+    d->SaveDocGrab("meeting_camera_tiles");
+    ASSERT_TRUE(d->Click("VolumeAdjustBtn"));
+    EXPECT_EQ(meetingService.audio.calls.back(), "speaker 0");
+    EXPECT_FALSE(d->IsSelected("VolumeAdjustBtn"));
+    ASSERT_TRUE(d->Click("VolumeAdjustBtn"));
+    EXPECT_EQ(meetingService.audio.calls.back(), "speaker 255");
+
+    // the host opens Carol's microphone and closes Bob's by the marks
+    meetingService.audio.calls.clear();
+    ASSERT_TRUE(d->ClickAt(Middle(carolMark)));
+    ASSERT_TRUE(d->ClickAt(Middle(bob->GetAudioMark()->GetPos())));
+    EXPECT_EQ(meetingService.audio.calls,
+              (std::vector<std::string>{"open 1003@z/pc_win", "close 1002@z/pc_win"}));
+    // the core's audio status moves the mark
+    meetingService.audio.status["1003@z/pc_win"] = 3;
+    CVT::MeetingMember c = Member("1003@z", 0);
+    windows.kept.Get()->MemberPanel()->OnAudioStatus(c, 2, 3, "1001@z/pc_win");
+    EXPECT_TRUE(TileOf(strip, "1003@z/pc_win")->GetAudioMark()->IsSelected());
+
+    // double clicks: a tile becomes the main video, the main video nothing
+    auto doubleClick = [&](POINT pt) {
+        ::SendMessage(windows.kept.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    };
+    doubleClick(Middle(TileOf(strip, "1002@z/pc_win")->GetPos()));
+    doubleClick(Middle(d->GetPos("MainVideoUI")));
+    EXPECT_EQ(meetingService.video.calls, (std::vector<std::string>{"main 0 1002@z/pc_win"}));
+
+    // the strip's tab hides and shows it
+    ASSERT_TRUE(d->IsVisible("hideShowLayoutTab"));
+    ASSERT_TRUE(d->Click("hideLayoutBtn"));
+    EXPECT_FALSE(strip->IsVisible());
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(d->Find("hideShowLayoutTab"))->GetCurSel(), 1);
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    EXPECT_TRUE(d->IsVisible("showLayoutBtn"));
+    ASSERT_TRUE(d->Click("showLayoutBtn"));
+    EXPECT_TRUE(strip->IsVisible());
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(d->Find("hideShowLayoutTab"))->GetCurSel(), 0);
+
+    // a device that failed to open closes the local video
+    auto failed = std::make_unique<stVideoEvent>();
+    failed->memberId = "cam0";
+    failed->value = 0;
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEETING_VIDEO_EVENT>(
+        windows.kept.Handle(), std::move(failed), static_cast<LPARAM>(VideoEventKind::DeviceOpened)));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return meetingService.video.calls.back() == "close local"; }));
+
+    // Bob is the main video and closes his camera: the host takes the main video back
+    auto moved = std::make_unique<stVideoEvent>();
+    moved->camera = own;
+    moved->mainCamera = {"1002@z/pc_win", 1};
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEETING_VIDEO_EVENT>(
+        windows.kept.Handle(), std::move(moved), static_cast<LPARAM>(VideoEventKind::MainVideoChanged)));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return TileOf(strip, own.memberId) != nullptr; }));
+    EXPECT_EQ(TileOf(strip, "1002@z/pc_win"), nullptr);
+    auto closed = std::make_unique<stVideoEvent>();
+    closed->memberId = "1002@z/pc_win";
+    closed->oldStatus = 3;
+    closed->newStatus = 2;
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEETING_VIDEO_EVENT>(
+        windows.kept.Handle(), std::move(closed), static_cast<LPARAM>(VideoEventKind::VideoStatus)));
+    ASSERT_TRUE(
+        CTestDriver::WaitFor([&] { return meetingService.video.calls.back() == "main 0 1001@z/pc_win"; }));
+
+    // Carol leaves: her tile goes
+    windows.kept.Get()->MemberPanel()->OnMemberLeft("", Member("1003@z", 1));
+    EXPECT_EQ(TileOf(strip, "1003@z/pc_win"), nullptr);
+}
+
+// The window's first layout fixes the pages' size, centres the subject and makes each page's banner
+// and the control centre as high as the pages; the host's control centre lists three entries (120
+// px), a small call's two; the tip sits centred 70 px above the window's bottom, as wide as its words.
+TEST_F(MeetingWndTest, TheFirstLayoutTheControlCentreAndTheTip) {
+    meetingService.withRecords = true;
+    auto d = EnterAsHost();
+    ASSERT_NE(d, nullptr);
+    CControlUI* tabs = d->Find("MainTabLayout");
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return tabs->GetFixedHeight() > 0; }));
+    const RECT page = tabs->GetPos();
+    EXPECT_EQ(tabs->GetFixedHeight(), page.bottom - page.top);
+    EXPECT_EQ(tabs->GetFixedWidth(), page.right - page.left);
+    auto* pages = static_cast<CTabLayoutUI*>(tabs);
+    for (int i = 1; i <= 4; ++i) {
+        CControlUI* banner = SubControlOf(pages->GetItemAt(i), "ControlCenterBannelBtn");
+        ASSERT_NE(banner, nullptr) << i;
+        EXPECT_EQ(banner->GetFixedHeight(), tabs->GetFixedHeight()) << i;
+    }
+    EXPECT_EQ(d->Find("MeetingControlCenter")->GetFixedHeight(), tabs->GetFixedHeight());
+    CTestDriver::Pump(std::chrono::milliseconds(30));
+    const RECT subject = d->GetPos("subject");
+    const RECT bar = d->Find("subject")->GetParent()->GetPos();
+    EXPECT_LE(std::abs((subject.left + subject.right) / 2 - (bar.left + bar.right) / 2), 1);
+    EXPECT_LE(std::abs((subject.top + subject.bottom) / 2 - (bar.top + bar.bottom) / 2), 1);
+
+    // the control centre from the page's left edge, its entries 40 px each
+    ASSERT_TRUE(d->MoveTo("ControlCenterBannelBtn"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d->IsVisible("MeetingControlCenter"); }));
+    EXPECT_EQ(d->Find("ScreendocList")->GetFixedHeight(), 120);
+    CTestDriver::Pump(std::chrono::milliseconds(30));
+    auto* list = static_cast<CListUI*>(d->Find("ScreendocList"));
+    ASSERT_EQ(list->GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const RECT row = list->GetItemAt(i)->GetPos();
+        EXPECT_EQ(row.bottom - row.top, 40) << i;
+    }
+    const QImage shot = d->Grab();
+    const RECT first = list->GetItemAt(0)->GetPos();
+    EXPECT_TRUE(Near(shot.pixel(first.left + 3, first.top + 3), qRgb(0x3A, 0x40, 0x49)));
+    d->SaveDocGrab("meeting_control_centre");
+    // a small call has no microphone mode
+    ASSERT_FALSE(meetingService.records.infos.empty());
+    CVT::MeetingInfo info;
+    info.idMeeting = "m1";
+    info.subject = "Call";
+    info.memberCount = 2;
+    auto* asked = meetingService.records.infos.front();
+    meetingService.records.infos.erase(meetingService.records.infos.begin());
+    asked->onSuccess({info});
+    EXPECT_EQ(d->Find("ScreendocList")->GetFixedHeight(), 80);
+    EXPECT_EQ(d->GetText("subject"), "Call");
+
+    // the tip
+    windows.kept.Get()->ShowTip("<c #22D0B4>Bob</c><c #FFFFFF>已加入视频通话</c>", "Bob已加入视频通话");
+    CTestDriver::Pump(std::chrono::milliseconds(30));
+    ASSERT_TRUE(windows.kept.Get()->IsTipVisible());
+    const RECT tip = d->GetPos("tooltip_container");
+    const RECT root = d->Find("tooltip_container")->GetParent()->GetPos();
+    EXPECT_LE(std::abs((tip.left + tip.right) / 2 - (root.left + root.right) / 2), 1);
+    EXPECT_EQ(tip.bottom, root.bottom - 70);
+    EXPECT_GE(tip.right - tip.left, 240);
+    const std::string longer = "当前会议已掉线,请等待重新连接,当前会议已掉线,请等待重新连接";
+    windows.kept.Get()->ShowTip(longer);
+    CTestDriver::Pump(std::chrono::milliseconds(30));
+    const RECT wide = d->GetPos("tooltip_container");
+    EXPECT_GT(wide.right - wide.left, 240);
+    EXPECT_LE(std::abs((wide.left + wide.right) / 2 - (root.left + root.right) / 2), 1);
+    const QImage tipShot = d->Grab();
+    EXPECT_TRUE(Near(tipShot.pixel(wide.left + 4, (wide.top + wide.bottom) / 2), qRgb(0x06, 0x07, 0x08)));
+}
+
+// What the meeting window tells the main window's meeting records: the user removed (9) and the
+// place taken by another terminal (7) or a telephone (16), each with its meeting id.
+TEST_F(MeetingWndTest, RemovalsAndTakeOversReachTheMeetingRecords) {
+    MainWndRecorder main;
+    notify->SetMainWnd(main.hwnd);
+    const struct {
+        int code;
+        const char* text;
+        const char* box;
+    } cases[] = {
+        {9, "", "您已被移出会议"}, {7, "android", ""}, {16, "13800000001", "您已13800000001电话参会"}};
+    int entered = 0;
+    for (const auto& c : cases) {
+        boxes.clear();
+        const std::string id = "m" + std::to_string(c.code);
+        ASSERT_NE(windows.Enter(id, 0), nullptr);
+        AnswerFromCore(core(), core().enters.at(entered++), 0, id);
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return windows.kept.Get()->MeetingId() == id; }));
+        CTestDriver::Pump(std::chrono::milliseconds(20));
+        stMeetingEvent e;
+        e.text = c.text;
+        ASSERT_TRUE(notify->PostToMeetingWnd<MSG_MEETING_EVENT>(std::make_unique<stMeetingEvent>(e), c.code));
+        ASSERT_TRUE(WaitClosed()) << c.code;
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !main.events.empty(); }));
+        EXPECT_EQ(main.events.back(), std::to_string(c.code) + " " + id);
+        if (*c.box)
+            EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+        main.events.clear();
+    }
+    notify->SetMainWnd(nullptr);
+}
+
+// The member list: a member the organisation does not know yet shows "名称加载中..." until the profile
+// arrives; the avatar that arrives replaces the picture; the core's member list rebuilds the lists
+// and asks the meeting's information again; a host change reaches the main window's records; the
+// failures of a call and of an invitee's removal show their boxes.
+TEST_F(MeetingWndTest, TheMemberListFollowsTheCoresListProfilesAndAvatars) {
+    MainWndRecorder main;
+    notify->SetMainWnd(main.hwnd);
+    meetingService.withMembers = true;
+    meetingService.withRecords = true;
+    meetingService.members.members = {Member("1001@z", 0, 1), Member("1002@z", 0), Member("1003@z", 1)};
+    ASSERT_NE(windows.Start({{{"1002@z", 0}, 0}, {{"1003@z", 0}, 0}}, "Weekly"), nullptr);
+    auto d = Driver();
+    AnswerFromCore(core(), core().starts.at(0), 0, "m1");
+    ASSERT_TRUE(WaitText(*d, "AddedOpt", "已接入（2人）"));
+    auto* joined = static_cast<CListUI*>(d->Find("AddedMemberList"));
+    auto* notJoined = static_cast<CListUI*>(d->Find("UnAddedMemberList"));
+    auto sub = [](CControlUI* row, const char* name) {
+        return static_cast<CContainerUI*>(row)->FindSubControl(name);
+    };
+    EXPECT_EQ(sub(joined->GetItemAt(1), "name")->GetText(), "名称加载中...");
+
+    // the profiles the organisation has not cached are asked, once each; Bob's answer names him
+    EXPECT_EQ(std::count(org.profileQueries.begin(), org.profileQueries.end(), "1002"), 1);
+    EXPECT_EQ(std::count(org.profileQueries.begin(), org.profileQueries.end(), "1003"), 1);
+    auto bob = std::make_unique<stMemberSummary>();
+    bob->profileid = 1002;
+    bob->jid = "1002@z";
+    bob->name = "Bob";
+    ASSERT_TRUE(PostPayloadMessage<MSG_PROFILE_GOT>(windows.kept.Handle(), std::move(bob), 1));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return sub(joined->GetItemAt(1), "name")->GetText() == "Bob"; }));
+    ASSERT_NE(org.FindMember("1002"), nullptr);
+    // Carol's, as the organisation service broadcasts it
+    auto carol = std::make_shared<stMemberSummary>();
+    carol->profileid = 1003;
+    carol->jid = "1003@z";
+    carol->name = "Carol";
+    org.AddMember(carol);
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(windows.kept.Handle(),
+                                                       std::make_unique<stMemberSummary>(*carol)));
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return sub(notJoined->GetItemAt(0), "name")->GetText() == "Carol (接通中)"; }));
+    // and his picture
+    auto avatar = std::make_unique<stAvatarRequest>();
+    avatar->ownerKey = "1002";
+    avatar->extra = "/tmp/bob.png";
+    ASSERT_TRUE(PostPayloadMessage<MSG_UPDATEAVATAR>(windows.kept.Handle(), std::move(avatar)));
+    ASSERT_TRUE(CTestDriver::WaitFor(
+        [&] { return sub(joined->GetItemAt(1), "avatar")->GetBkImage() == "/tmp/bob.png"; }));
+
+    // the core's list: Carol joined, Dan invited, Bob deleted from the invitees he is not among
+    const size_t asked = meetingService.records.infos.size();
+    stMeetingEvent update;
+    update.meetingId = "m1";
+    CVT::MeetingMember telephone;
+    telephone.phone = "13800000005";
+    telephone.is_phone_entered = 1;
+    telephone.relevance = 0;
+    update.members = {Member("1001@z", 0, 1), Member("1002@z", 0), Member("1003@z", 0), Member("1004@z", 1),
+                      telephone};
+    ASSERT_TRUE(notify->PostToMeetingWnd<MSG_MEETING_EVENT>(std::make_unique<stMeetingEvent>(update), 6));
+    ASSERT_TRUE(WaitText(*d, "AddedOpt", "已接入（4人）"));
+    EXPECT_EQ(sub(joined->GetItemAt(3), "name")->GetText(), "138****0005");
+    EXPECT_EQ(sub(joined->GetItemAt(3), "avatar")->GetBkImage(), "Meeting/Member_tel.png");
+    EXPECT_EQ(d->GetText("UnAddedOpt"), "未接入（1人）");
+    EXPECT_EQ(sub(notJoined->GetItemAt(0), "VeltisMeeting_Memberflag")->GetUserData(), "1004@z");
+    EXPECT_EQ(meetingService.records.infos.size(), asked + 1);
+    // another meeting's list changes nothing
+    update.meetingId = "m2";
+    update.members = {Member("1005@z", 1)};
+    ASSERT_TRUE(notify->PostToMeetingWnd<MSG_MEETING_EVENT>(std::make_unique<stMeetingEvent>(update), 6));
+    CTestDriver::Pump(std::chrono::milliseconds(30));
+    EXPECT_EQ(d->GetText("UnAddedOpt"), "未接入（1人）");
+
+    // the host role goes to Bob: the records mark him
+    windows.kept.Get()->MemberPanel()->OnHostChange("1002@z/pc_win", false, true);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !main.hosts.empty(); }));
+    EXPECT_EQ(main.hosts, std::vector<std::string>{"1002@z/pc_win"});
+    EXPECT_EQ(d->GetText("tooltip_label"), "<c #FFFFFF>主持人权限已转让给</c><c #22D0B4>Bob</c>");
+
+    // Dan called again, the call fails; his removal fails
+    boxes.clear();
+    ASSERT_TRUE(d->Click("RecallAllBtn"));
+    ASSERT_FALSE(meetingService.videoCalls.callResults.empty());
+    CVT::OnResult* call = meetingService.videoCalls.callResults.back();
+    meetingService.videoCalls.callResults.pop_back();
+    std::thread([call] { call->onFailure(5, "对方忙"); }).join();
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return boxes.size() == 2; }));
+    EXPECT_EQ(boxes.back(), "呼叫失败:对方忙");
+    CTestDriver::Pump(std::chrono::milliseconds(30));
+    CControlUI* remove = sub(notJoined->GetItemAt(0), "DeleteMemberBtn");
+    ASSERT_NE(remove, nullptr);
+    d->GetManager()->SendNotify(remove, DUI_MSGTYPE_CLICK);
+    ASSERT_EQ(meetingService.meetings.removals.size(), 1u);
+    EXPECT_EQ(core().calls.back(), "cancel invites m1 1004@z/pc_win=0");
+    CVT::OnResult* removal = meetingService.meetings.removals.back();
+    core().answered.insert(removal);
+    std::thread([removal] { removal->onFailure(1, "网络错误"); }).join();
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return boxes.size() == 3; }));
+    EXPECT_EQ(boxes.back(), "删除失败：网络错误");
+    notify->SetMainWnd(nullptr);
 }
 
 }  // namespace

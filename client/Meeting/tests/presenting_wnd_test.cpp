@@ -4,6 +4,13 @@
 // window. The core's answers come from another thread.
 #include <gtest/gtest.h>
 
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include "utilix/TextMeasure.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -139,7 +146,9 @@ protected:
         CNotifyUI::SetInstance(nullptr);
     }
     int MainPage() { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel(); }
+    // the entry of the control centre's list, the centre open
     void SelectShareEntry(int entry) {
+        d->Find("MeetingControlCenter")->SetVisible(true);
         auto* list = static_cast<CListUI*>(d->Find("ScreendocList"));
         list->SelectItem(entry);
     }
@@ -253,13 +262,27 @@ TEST_F(PresentingTest, AChosenDocumentOpensTheStartWindow) {
     EXPECT_TRUE(boxes.empty());
 }
 
-// The own share's bar: centred at the top of the screen; stop asks and stops only while sharing runs.
+// The own share's bar: centred at the top of the screen, its stop button whole; the screen under it
+// stays as it was, only framed (no window covers it, with or without a compositing manager); stop
+// asks and stops only while sharing runs.
 TEST_F(PresentingTest, TheShareBarSitsAtTheTopAndStopsOnlyARunningShare) {
+    // a window of the user's under the share
+    QWidget under;
+    under.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    under.setAutoFillBackground(true);
+    QPalette palette = under.palette();
+    palette.setColor(QPalette::Window, QColor(0x33, 0x66, 0xCC));
+    under.setPalette(palette);
+    under.setGeometry(200, 200, 800, 500);
+    under.show();
+    CTestDriver::Pump(std::chrono::milliseconds(50));
     int asked = 0;
     int yes = 0;
+    HWND askedOver = nullptr;
     CScreenShareCtrlWnd* bar =
-        CScreenShareCtrlWnd::Show(&meetings.shares, [&](HWND, const std::string& text) {
+        CScreenShareCtrlWnd::Show(&meetings.shares, [&](HWND owner, const std::string& text) {
             EXPECT_EQ(text, "正在屏幕共享，确认关闭？");
+            askedOver = owner;
             ++asked;
             return yes;
         });
@@ -274,9 +297,28 @@ TEST_F(PresentingTest, TheShareBarSitsAtTheTopAndStopsOnlyARunningShare) {
     CTestDriver bd(bar->GetHWND());
     EXPECT_EQ(bd.GetText("TimeLabel"), "00:00:00");
     bd.SaveDocGrab("meeting_share_bar");
+    // "结束共享" inside the bar, as wide as its text
+    const RECT stop = bd.GetPos("stopBtn");
+    EXPECT_LE(stop.right, 250 - 4);
+    EXPECT_GE(stop.right - stop.left, GetTextLength(bd.GetManager()->GetPaintDC(), "结束共享") + 8);
+    CTestDriver::Pump(std::chrono::milliseconds(100));
+    const QImage screenShot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    auto near = [](QRgb p, int r, int g, int b) {
+        return std::abs(qRed(p) - r) < 16 && std::abs(qGreen(p) - g) < 16 && std::abs(qBlue(p) - b) < 16;
+    };
+    EXPECT_TRUE(near(screenShot.pixel(600, 450), 0x33, 0x66, 0xCC)) << std::hex << screenShot.pixel(600, 450);
+    EXPECT_TRUE(near(screenShot.pixel(1, screen.height() / 2), 0x22, 0xD0, 0xB4));
+    EXPECT_TRUE(near(screenShot.pixel(screen.width() / 2, screen.height() - 2), 0x22, 0xD0, 0xB4));
+    EXPECT_FALSE(near(screenShot.pixel(screen.width() / 2, screen.height() / 2), 0, 0, 0));
     meetings.shares.started = true;
     ASSERT_TRUE(bd.Click("stopBtn"));
     EXPECT_EQ(asked, 1);
+    // over the frame around the screen, so the box opens in the screen's middle, not under the bar
+    ASSERT_TRUE(::IsWindow(askedOver));
+    EXPECT_NE(askedOver, bar->GetHWND());
+    RECT frame{};
+    ASSERT_TRUE(::GetWindowRect(askedOver, &frame));
+    EXPECT_EQ(frame.right - frame.left, screen.width());
     EXPECT_TRUE(CScreenShareCtrlWnd::OpenBar());
     yes = 1;
     ASSERT_TRUE(bd.Click("stopBtn"));

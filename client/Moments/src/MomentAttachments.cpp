@@ -282,14 +282,23 @@ void CMomentsWnd::SaveAttachmentAs(const std::string& momentId, CControlUI* row)
         return;
     CControlUI* open = Sub(row, "OpenFile");
     if (open && IsExistingFile(open->GetUserData())) {
-        std::error_code ec;
-        fs::copy_file(open->GetUserData(), path, fs::copy_options::none, ec);
+        if (const std::string failed = SaveFileCopy(open->GetUserData(), path); !failed.empty())
+            Ask(failed);
         return;
     }
     if (!CheckOnline())
         return;
     row->SetTag(1);
-    StartFileDownload(momentId, row, ReNameExistFilepath(path));
+    StartFileDownload(momentId, row, SaveAsTarget(path));
+}
+
+std::string SaveAsTarget(const std::string& chosen) { return ReNameExistFilepath(chosen); }
+
+std::string SaveFileCopy(const std::string& local, const std::string& chosen) {
+    std::error_code ec;
+    if (fs::copy_file(local, SaveAsTarget(chosen), fs::copy_options::none, ec) && !ec)
+        return std::string();
+    return "保存文件失败";
 }
 
 void CMomentsWnd::CancelFileDownload(CControlUI* row, CControlUI* cancel) {

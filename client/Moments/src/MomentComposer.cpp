@@ -137,6 +137,8 @@ bool CMomentsWnd::OnComposerClick(TNotifyUI& msg, const std::string& name) {
     } else if (name == "choiceSendee") {
         if (CheckOnline())
             OpenVisibilityMenu(msg.pSender);
+    } else if (name == "emoji") {
+        OpenFaceChooser(msg.pSender, "richEditContent");
     } else if (name == "moment_delPicBtn") {
         RemovePictureCell(msg.pSender->GetParent());
     } else if (name == "moment_fileDel") {

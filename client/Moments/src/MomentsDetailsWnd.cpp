@@ -996,14 +996,14 @@ void CMomentsDetailsWnd::SaveAttachmentAs(CControlUI* row) {
         return;
     if (IsExistingFile(local)) {
         // a copy: the downloaded file stays where "OpenFile" and the documents find it
-        std::error_code ec;
-        fs::copy_file(local, ReNameExistFilepath(path), fs::copy_options::none, ec);
+        if (const std::string failed = SaveFileCopy(local, path); !failed.empty())
+            Ask(failed);
         return;
     }
     if (!CheckOnline())
         return;
     row->SetTag(1);
-    StartFileDownload(row, ReNameExistFilepath(path));
+    StartFileDownload(row, SaveAsTarget(path));
 }
 
 void CMomentsDetailsWnd::StartFileDownload(CControlUI* row, const std::string& target) {
@@ -1056,11 +1056,8 @@ void CMomentsDetailsWnd::OpenFaceChooser(CControlUI* button, CRichEditEx* target
         return;
     target->SetFocus();
     m_faceTarget = target;
-    if (!m_faceChooser) {
-        m_faceChooser = std::make_unique<CFaceSelDlg>();
-        m_faceChooser->SetFaceList(&g_faceList);
-        m_faceChooser->CreatePopup(m_hWnd);
-    }
+    if (!m_faceChooser)
+        m_faceChooser = CFaceSelDlg::CreateFor(m_hWnd);
     // below the button's row when it fits in the window, else above it
     CControlUI* row =
         button->GetParent() && button->GetParent()->GetParent() ? button->GetParent()->GetParent() : button;
@@ -1084,9 +1081,6 @@ void CMomentsDetailsWnd::InsertChosenFace() {
 }
 
 bool CMomentsDetailsWnd::InsertPastedText(LPARAM lParam) {
-    const auto* note = reinterpret_cast<const NMPICVANETEXT*>(lParam);
-    if (!note || note->hdr.code != kPicvaneNotifyPaste || !note->text)
-        return false;
     CRichEditEx* input = nullptr;
     for (CRichEditEx* edit : {m_forwardInput, m_content, m_replyInput})
         if (edit && edit->IsFocused()) {
@@ -1095,14 +1089,10 @@ bool CMomentsDetailsWnd::InsertPastedText(LPARAM lParam) {
         }
     if (!input)
         input = m_replyInput;
-    if (!input || note->hdr.idFrom != reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(input)))
+    const std::optional<std::string> text = PastedTextOf(lParam, input);
+    if (!text)
         return false;
-    std::string text = note->text;
-    // the picture control doubles the plain slashes of a text holding face codes
-    if (ContainsFaceCode(text, [](int id) { return g_faceList.FindFaceInfoById(id) != nullptr; }))
-        for (size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at + 1))
-            text.erase(at, 1);
-    if (text.find("/c[") == std::string::npos)
-        input->AppendFaceText(text, std::string(), true);
+    if (text->find("/c[") == std::string::npos)
+        input->AppendFaceText(*text, std::string(), true);
     return true;
 }

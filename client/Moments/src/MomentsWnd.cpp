@@ -3,9 +3,12 @@
 
 #include <cstring>
 
+#include <QTextEdit>
+
 #include "Common/Age.h"
 #include "Common/EasyThreadPoolMgr.h"
 #include "Common/NotifyUI.h"
+#include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
 #include "LogFile/LogLine.h"
 #include "MomentsLogic/MomentUploads.h"
@@ -31,6 +34,7 @@ using namespace moments;
 namespace {
 
 constexpr char kLoading[] = "加载中...";
+constexpr DWORD kQuotedColor = 0xFFF2F4F6;
 
 }  // namespace
 
@@ -89,6 +93,7 @@ std::shared_ptr<stMemberSummary> CMomentsWnd::Member(const std::string& jid) con
 
 void CMomentsWnd::InitWindow() {
     VT_LOG_DEBUG("hWnd = 0x" << std::hex << reinterpret_cast<uintptr_t>(m_hWnd));
+    SetIcon(107);
     if (auto* tabs = static_cast<CTabLayoutUI*>(Find("MomentsSwitch"))) {
         tabs->SelectItem(m_key.empty() ? 0 : 1);
         m_momentsList = static_cast<CContainerUI*>(Sub(tabs->GetItemAt(tabs->GetCurSel()), "MomentsList"));
@@ -111,11 +116,12 @@ void CMomentsWnd::OnFinalMessage(HWND hwnd) {
     for (UINT_PTR id : {kStartTimer, kFeedGuardTimer, kMessagesGuardTimer, kReplyResultTimer,
                         kForegroundTimer, kPublishWaitTimer, kPublishWatchTimer})
         KillTimer(hwnd, id);
-    // the uploads still running are cancelled; a job ending later reaches nothing of the window
-    if (m_uploads)
-        m_uploads->Detach();
+    // the uploads still running are cancelled and waited for: a job ending later reaches nothing
+    // of the window, and none calls the services, which may go with the sign-out
     if (m_pool)
         m_pool->StopWorkers();
+    if (m_uploads)
+        m_uploads->Detach();
     m_pool.reset();
     if (auto notify = CNotifyUI::GetInstance())
         notify->RemoveWnd(hwnd);
@@ -296,6 +302,8 @@ LRESULT CMomentsWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
         OnRButtonUp(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         handled = FALSE;
         return 0;
+    case WM_NOTIFY: InsertPastedText(lParam); return 0;
+    case CFaceSelDlg::kChosenMessage: InsertChosenFace(); return 0;
     case MSG_MEMBER_SUMMARY:
         if (auto member = TakeMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
             OnMemberSummary(*member);
@@ -551,8 +559,12 @@ void CMomentsWnd::InitMomentItem(CControlUI* item, const stMoment& moment) {
     FillPictures(item, parts, &height);
     FillFiles(item, parts, &height);
     FillLink(item, parts, &height);
-    if (CControlUI* box = Sub(item, "moment_content"))
+    if (CControlUI* box = Sub(item, "moment_content")) {
         box->SetFixedHeight(height);
+        // a forward quotes the moment it forwards below the forwarder's own words
+        if (!moment.transferId.empty())
+            box->SetBkColor(kQuotedColor);
+    }
     int itemHeight = ItemHeight(height);
     if (!moment.transferId.empty())
         itemHeight += FillForwarded(item, moment) + 10;
@@ -583,6 +595,12 @@ void CMomentsWnd::FillText(CControlUI* item, const stMoment& moment, const stMom
         std::shared_ptr<stMemberSummary> author = Member(moment.transferJid);
         InsertNamePrefix(edit, static_cast<int>(NamePrefix::Forwarded), author ? author->name : kUnknownUser);
         edit->SetUserData(content.text);
+        // the quote's text lies on its box's colour
+        if (QTextEdit* view = edit->GetTextEdit()) {
+            QPalette palette = view->palette();
+            palette.setColor(QPalette::Base, QColor::fromRgba(kQuotedColor));
+            view->setPalette(palette);
+        }
     }
     edit->SetSel(-1, -1);
     edit->AppendFaceText(content.text, std::string(), true);
@@ -838,6 +856,8 @@ void CMomentsWnd::OnItemClick(TNotifyUI& msg, const std::string& name) {
         ShowPictureViewer(msg.pSender);
     } else if (name == "momentMsgItem_sendBtn") {
         SendReply(msg.pSender);
+    } else if (name == "msg_emoji") {
+        OpenFaceChooser(msg.pSender, "msg_richEditContent");
     } else {
         WindowImplBase::OnClick(msg);
     }

@@ -2,6 +2,8 @@
 // other windows they open, recorded.
 #pragma once
 
+#include "picvane/Picvane.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -117,5 +119,16 @@ struct RecordingDesktop {
     std::vector<std::string> opened, shownInFolder;
     std::string savePath;
 };
+
+// The picture control's report of a text it pastes (WM_NOTIFY 0x800) to window, as sent by the
+// text services from.
+inline void SendPaste(HWND window, const std::string& pasted, UINT_PTR from) {
+    NMPICVANETEXT note{};
+    note.hdr.hwndFrom = window;
+    note.hdr.idFrom = from;
+    note.hdr.code = kPicvaneNotifyPaste;
+    note.text = pasted.c_str();
+    ::SendMessage(window, WM_NOTIFY, from, reinterpret_cast<LPARAM>(&note));
+}
 
 }  // namespace momentstest

@@ -16,6 +16,7 @@
 #include "Face/RichEditEx.h"
 #include "FaceLogic/FaceList.h"
 #include "Moments/MomentsDetailsWnd.h"
+#include "MomentsPixels.h"
 #include "MomentsTestWindows.h"
 #include "dui/TestDriver.h"
 #include "testing/FakeServices.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr char kDetailsOwn[] = "5001@z";
 constexpr char kZhang[] = "6001@z";
+
+using momentstest::PixelsNear;
 
 class DetailsTest : public vt::test::TempEnvTest {
 protected:
@@ -131,6 +134,13 @@ TEST_F(DetailsTest, OneWindowPerMomentAndLaterDetailsRefreshOnlyLikesAndComments
     EXPECT_EQ(wnd->CommentItems(), 2);
     EXPECT_EQ(Control(wnd, "CommemtReplyOpt")->GetText(), "2");
     EXPECT_EQ(Control(wnd, "likeOpt")->GetText(), "12");
+    // the counts stand beside the marks of what they count: a speech bubble, grey while the
+    // forward page is chosen, and a heart, grey while the user does not like the moment
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    const QColor dark(0x55, 0x55, 0x55), red(0xE0, 0x50, 0x50), grey(0x88, 0x88, 0x88);
+    EXPECT_GT(PixelsNear(driver->GrabControl("CommemtReplyOpt"), dark, 30), 20);
+    EXPECT_GT(PixelsNear(driver->GrabControl("likeOpt"), grey, 24), 20);
+    EXPECT_EQ(PixelsNear(driver->GrabControl("likeOpt"), red, 24), 0);
 
     // the header stays; likes and comments follow the new record
     stMoment again = M(1, {C("c9", kZhang, "新的")});
@@ -140,6 +150,8 @@ TEST_F(DetailsTest, OneWindowPerMomentAndLaterDetailsRefreshOnlyLikesAndComments
     EXPECT_EQ(Control(wnd, "Content")->GetText(), "moment text");
     EXPECT_EQ(wnd->CommentItems(), 1);
     EXPECT_TRUE(static_cast<COptionUI*>(Control(wnd, "likeOpt"))->IsSelected());
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    EXPECT_GT(PixelsNear(driver->GrabControl("likeOpt"), red, 24), 40);  // a red heart
     // the only like goes: only the skin's item is left and the row is hidden
     stMoment unliked = M(0, {});
     Post(wnd, unliked);
@@ -278,6 +290,14 @@ TEST_F(DetailsTest, PicturesAndFiles) {
     ASSERT_TRUE(driver->Click("OpenFile"));
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{local.string()}));
     EXPECT_TRUE(prompts.empty());
+    // again onto the file now there: beside it with "(1)"; a folder that cannot take it is told
+    ASSERT_TRUE(driver->Click("SaveAsFile"));
+    EXPECT_TRUE(fs::exists(env.path("saved/plan(1).doc")));
+    EXPECT_TRUE(prompts.empty());
+    desktop.savePath = env.path("nowhere/plan.doc").string();
+    ASSERT_TRUE(driver->Click("SaveAsFile"));
+    EXPECT_EQ(prompts, std::vector<std::string>{"保存文件失败"});
+    prompts.clear();
 
     // a save-as download is not opened when it ends
     auto* files = static_cast<CContainerUI*>(Control(wnd, "files"));
@@ -411,12 +431,7 @@ TEST_F(DetailsTest, FacesPastedTextAndThePictureMenu) {
     // pasted: the doubled slashes of a text with a face code are undone; another edit's paste is not this
     // one's
     const auto paste = [&](const std::string& pasted, UINT_PTR from) {
-        NMPICVANETEXT note{};
-        note.hdr.hwndFrom = wnd->GetHWND();
-        note.hdr.idFrom = from;
-        note.hdr.code = kPicvaneNotifyPaste;
-        note.text = pasted.c_str();
-        ::SendMessage(wnd->GetHWND(), WM_NOTIFY, from, reinterpret_cast<LPARAM>(&note));
+        momentstest::SendPaste(wnd->GetHWND(), pasted, from);
     };
     const auto self = reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(input));
     const std::string code = "/s[\"" + std::to_string(face->id) + "\"]";

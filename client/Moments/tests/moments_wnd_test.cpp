@@ -7,9 +7,14 @@
 #include <fstream>
 
 #include "Common/MsgPayloads.h"
+#include "Face/FaceCtrl.h"
+#include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
+#include "FaceLogic/FaceList.h"
+#include "MomentsLogic/MomentComposer.h"
 #include "Moments/MomentsWnd.h"
 #include "Moments/PublishMomentMenu.h"
+#include "MomentsPixels.h"
 #include "MomentsTestWindows.h"
 #include "Records/MomentsMessage.h"
 #include "dui/TestDriver.h"
@@ -203,6 +208,16 @@ TEST_F(MomentsWndTest, FeedPagesAndRefreshes) {
     EXPECT_EQ(Sub(wnd, item, "LikeOpt")->GetText(), "3");
     EXPECT_TRUE(static_cast<COptionUI*>(Sub(wnd, item, "LikeOpt"))->IsSelected());
     EXPECT_EQ(Sub(wnd, item, "CommentBtn")->GetText(), "2");
+    // beside the marks of what they count: a red heart (the user likes it) and a speech bubble
+    CTestDriver driver(wnd->GetHWND());
+    CTestDriver::Pump(std::chrono::milliseconds(50));
+    CPaintManagerUI& pm = *wnd->GetPaintManager();
+    EXPECT_GT(momentstest::PixelsNear(momentstest::GrabOf(driver, pm, Sub(wnd, item, "LikeOpt")),
+                                      QColor(0xE0, 0x50, 0x50), 22),
+              40);
+    EXPECT_GT(momentstest::PixelsNear(momentstest::GrabOf(driver, pm, Sub(wnd, item, "CommentBtn")),
+                                      QColor(0x55, 0x55, 0x55), 22),
+              20);
 }
 
 TEST_F(MomentsWndTest, ScrollingToTheEndAsksOneOlderPage) {
@@ -533,6 +548,19 @@ TEST_F(MomentsFilesTest, OpeningSavingAndProgressOfFiles) {
     Click(wnd, Sub(wnd, row, "OpenFile"));
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(Added("http://files/report").size(), 1u);
+    // the local copy saved as onto an existing file: beside it with "(1)", as the download does;
+    // a folder that cannot take it is told
+    fs::create_directories(env.path("saved"));
+    savePath = env.path("saved/report.pdf").string();
+    vt::test::WriteFile(savePath, "older");
+    Click(wnd, Sub(wnd, row, "SaveAsFile"));
+    EXPECT_EQ(vt::test::ReadFile(env.path("saved/report(1).pdf")), vt::test::ReadFile(local));
+    EXPECT_EQ(vt::test::ReadFile(savePath), "older");
+    EXPECT_TRUE(prompts.empty());
+    savePath = env.path("nowhere/report.pdf").string();
+    Click(wnd, Sub(wnd, row, "SaveAsFile"));
+    EXPECT_EQ(prompts, std::vector<std::string>{"保存文件失败"});
+    EXPECT_EQ(Added("http://files/report").size(), 1u);
     // save-as onto an existing name downloads to "(1)"
     CControlUI* script = Row(wnd, "100002", 1);
     savePath = WriteFile("run.sh");
@@ -587,6 +615,12 @@ TEST_F(MomentsWndTest, ArrivingProfilesRenameAndKeepTheTexts) {
     CControlUI* text = Sub(wnd, item, "momentRichedit");
     EXPECT_EQ(text->GetText(), "Veltis用户: 转发的话");
     EXPECT_EQ(Sub(wnd, item, "TransferContentEdit")->GetText(), "转发...");
+    // the forwarder's words above, the quoted moment in its grey box below them
+    Settle(wnd);
+    CControlUI* words = Sub(wnd, item, "TransferContent");
+    CControlUI* quote = Sub(wnd, item, "moment_content");
+    EXPECT_LT(words->GetPos().bottom, quote->GetPos().top + 1);
+    EXPECT_EQ(quote->GetBkColor(), 0xFFF2F4F6u);
     stMemberSummary author;
     author.profileid = 7001;
     author.jid = "7001@z";
@@ -664,6 +698,90 @@ TEST_F(MomentsWndTest, VisibilityMenuPostsTheChoiceAndCloses) {
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(h); }));
     CTestDriver::Pump(std::chrono::milliseconds(20));
     EXPECT_TRUE(owner.choices.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The composer's and a reply's face chooser, the face handed back (WM_USER + 1) and a full text
+// that takes none; the picture control's paste into the composer.
+TEST_F(MomentsMessagesTest, FacesForTheComposerAndTheRepliesAndPastedText) {
+    if (g_faceList.faces.empty()) {
+        const char* bin = std::getenv("VT_BIN_DIR");
+        ASSERT_TRUE(bin && g_faceList.LoadFaceList("Face/FaceConfig.xml", std::string(bin) + "/"));
+    }
+    ASSERT_GE(g_faceList.faces.size(), 4u);
+    CMomentsWnd* wnd = OpenMessages();
+    PostMessages(wnd, true, {Message(40, kPeer, 1, 0)});
+    CControlUI* item = wnd->FindMessageItem("40");
+    ASSERT_NE(item, nullptr);
+    static_cast<COptionUI*>(Sub(wnd, item, "optReplyMessage"))->Selected(true);
+    auto* reply = static_cast<CRichEditEx*>(Sub(wnd, item, "msg_richEditContent"));
+    const auto& face = g_faceList.faces[3];
+    const auto choose = [&](int index) {
+        TNotifyUI click;
+        click.sType = "click";
+        click.pSender = wnd->FaceChooser()->GetFaceCtrl();
+        click.lParam = index;
+        wnd->FaceChooser()->Notify(click);
+        CTestDriver::Pump(std::chrono::milliseconds(30));
+    };
+    const auto sent = [](CRichEditEx* edit) {
+        stMsgToSend msg;
+        edit->GetMsgToSend(msg);
+        return msg.sections.empty() ? std::string() : msg.sections[0]->text;
+    };
+
+    // the reply input's chooser: the face goes into that input
+    ASSERT_TRUE(driver->Click("msg_emoji"));
+    ASSERT_NE(wnd->FaceChooser(), nullptr);
+    ASSERT_TRUE(IsWindowVisible(wnd->FaceChooser()->GetHWND()));
+    const RECT chooser = [&] {
+        RECT rc{};
+        GetWindowRect(wnd->FaceChooser()->GetHWND(), &rc);
+        return rc;
+    }();
+    EXPECT_EQ(chooser.right - chooser.left, g_faceList.col * g_faceList.itemWidth + 12);
+    EXPECT_EQ(chooser.bottom - chooser.top, g_faceList.row * g_faceList.itemHeight + 12);
+    reply->SetText("");
+    choose(3);
+    EXPECT_EQ(sent(reply), "[" + face->name + "]");
+
+    // the composer's: its counter follows; a text of 500 takes no face
+    ASSERT_TRUE(driver->Click("optCreate"));
+    auto* composer = static_cast<CRichEditEx*>(driver->Find("richEditContent"));
+    ASSERT_TRUE(driver->Click("emoji"));
+    composer->SetText("");
+    choose(3);
+    EXPECT_EQ(sent(composer), "[" + face->name + "]");
+    EXPECT_EQ(driver->GetText("canSendNum"), "499");
+    composer->SetText(std::string(kMaxMomentText, 'a'));
+    ASSERT_TRUE(driver->Click("emoji"));
+    choose(3);
+    EXPECT_EQ(sent(composer), std::string(kMaxMomentText, 'a'));
+
+    // a reply input gone with its row takes nothing (and is not touched)
+    ASSERT_TRUE(driver->Click("optMessage"));
+    ASSERT_TRUE(driver->Click("msg_emoji"));
+    wnd->MessageList()->Remove(wnd->FindMessageItem("40"));
+    choose(3);
+    EXPECT_EQ(wnd->FindMessageItem("40"), nullptr);
+
+    // pasted into the composer: doubled slashes undone around a face code; "/c[" texts refused;
+    // another control's report is not the composer's
+    const auto paste = [&](const std::string& pasted, UINT_PTR from) {
+        momentstest::SendPaste(wnd->GetHWND(), pasted, from);
+    };
+    const auto self = reinterpret_cast<UINT_PTR>(static_cast<ITextServices*>(composer));
+    const std::string code = "/s[\"" + std::to_string(face->id) + "\"]";
+    composer->SetText("");
+    paste("a//b " + code, self);
+    EXPECT_EQ(sent(composer), "a/b [" + face->name + "]");
+    composer->SetText("");
+    paste("x /c[\"1\"]", self);
+    paste("y " + code, self + 1);
+    EXPECT_EQ(composer->GetText(), "");
 }
 
 }  // namespace

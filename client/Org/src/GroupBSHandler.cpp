@@ -1,6 +1,6 @@
 #include "Org/GroupBSHandler.h"
 
-#include "CallsLogic/CallUp.h"
+#include "Common/ClientText.h"
 #include "Common/Constants.h"
 #include "Common/IClientCore.h"
 #include "Common/MsgPayloads.h"
@@ -12,9 +12,9 @@
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
 #include "Services/AccountService.h"
-#include "Services/CallService.h"
 #include "Services/ClientWindows.h"
 #include "Services/ContactService.h"
+#include "Services/FileService.h"
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Trees/DeptTreeNode.h"
@@ -99,14 +99,23 @@ public:
             m_page.m_services.windows->ShowCompleteProfileWnd(m_page.m_host.Window());
     }
     void RunStartupStep(StartupStep step) override { m_page.m_startup.Run(step); }
-    void ShowOwnAvatar(const stMemberSummary& own) override {
+    void RefreshSelfInViews(const stMemberSummary& own, bool newAvatar) override {
         const std::string attr = m_page.m_services.org->MemberAvatarAttr(own, true);
-        if (attr.empty())
-            return;
-        m_page.m_trees.UpdateMemberAvatar(std::to_string(own.profileid), attr);
-        // the chat slot puts it into the open chat pages
+        if (newAvatar && !attr.empty())
+            m_page.m_trees.UpdateMemberAvatar(std::to_string(own.profileid), attr);
+        // the chat slot puts them into the session row and the open chat pages
         PostPayloadMessage<MSG_MEMBER_SUMMARY>(m_page.m_host.Window(),
                                                std::make_unique<stMemberSummary>(own));
+    }
+    void UpdateNoticeCenterSession(const stOrganization& org) override {
+        m_page.UpdateNoticeCenterSession(org);
+    }
+    // the chat slot and the meeting records read the names from the cache
+    void RefreshMemberNames() override {
+        PostMessage(m_page.m_host.Window(), MSG_MEMBER_NAMES_CHANGED, 0, 0);
+    }
+    void RefreshGroupMemberNames() override {
+        PostMessage(m_page.m_host.Window(), MSG_MEMBER_NAMES_CHANGED, 1, 0);
     }
 
 private:
@@ -173,6 +182,12 @@ LRESULT CGroupBSHandler::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lPa
     case MSG_MEMBER_PROFILE:
         OnMemberProfile(TakeMessagePayload<MSG_MEMBER_PROFILE>(wParam), lParam != 0);
         break;
+    case MSG_STORED_MEMBERS_LOADED: HandleStoredMembersLoaded(wParam, handled); break;
+    case MSG_ORG_LOGO_UPDATED:
+        if (std::unique_ptr<stAvatarRequest> logo = TakeMessagePayload<MSG_ORG_LOGO_UPDATED>(wParam))
+            if (std::shared_ptr<stOrganization> org = m_services.org->FindOrg(logo->ownerKey))
+                UpdateNoticeCenterSession(*org);
+        break;
     case MSG_ORG_RECORD:
         m_logic->OnOrg(std::shared_ptr<stOrganization>(TakeMessagePayload<MSG_ORG_RECORD>(wParam).release()));
         break;
@@ -218,6 +233,37 @@ void CGroupBSHandler::OnAssistant(const std::shared_ptr<stMemberDetailInfo>& ass
     }
 }
 
+CControlUI* CGroupBSHandler::FindSessionRow(const std::string& sessionId) const {
+    auto* sessions = dynamic_cast<CListUI*>(Find("listsessions"));
+    for (int i = 0; sessions && i < sessions->GetCount(); ++i)
+        if (CControlUI* row = sessions->GetItemAt(i);
+            row->GetUserData() == sessionId || row->GetName() == sessionId)
+            return row;
+    return nullptr;
+}
+
+void CGroupBSHandler::UpdateNoticeCenterSession(const stOrganization& org) {
+    const std::string orgId = std::to_string(org.orgid);
+    IFileService* files = m_services.files;
+    for (const std::string& id :
+         NoticeCenterRowsOf(org, m_services.org->GetNoticeOrgIds(), MakeReliableNoticeName(SERVICE_DOMAIN))) {
+        CControlUI* row = FindSessionRow(id);
+        if (!row)
+            continue;
+        if (CControlUI* name = FindIn(row, m_host.Manager(), "userName"))
+            name->SetText(NoticeCenterName(org));
+        const std::string logo = files && !org.logo.empty() ? files->GetAvatarPath(org.logo) : std::string();
+        if (!logo.empty()) {
+            if (auto* avatar = dynamic_cast<CButtonUI*>(FindIn(row, m_host.Manager(), "userAvatar")))
+                avatar->SetNormalImage(logo);
+        } else if (files && !org.logo.empty()) {
+            files->DownloadAvatar(orgId, org.logo, MSG_ORG_LOGO_UPDATED);
+        }
+    }
+    if (org.typeId == 1)
+        m_trees.ClearInactiveBadges(orgId);
+}
+
 void CGroupBSHandler::OnPresenceChanged(const std::string& userId) {
     PresenceMap presence;
     if (m_services.presence && m_services.presence->GetPresence(userId, presence))
@@ -237,6 +283,11 @@ void CGroupBSHandler::OnAvatarDownloaded(const std::string& id, const std::strin
     m_trees.UpdateMemberAvatar(id, attr);
 }
 
+void CGroupBSHandler::HandleStoredMembersLoaded(WPARAM wParam, BOOL* handled) {
+    *handled = FALSE;
+    m_logic->OnStoredMembers(TakeMessagePayload<MSG_STORED_MEMBERS_LOADED>(wParam).get());
+}
+
 void CGroupBSHandler::OnMemberProfile(std::unique_ptr<stDetailMembers> detail, bool atLogin) {
     if (!detail)
         return;
@@ -249,8 +300,9 @@ void CGroupBSHandler::OnMemberProfile(std::unique_ptr<stDetailMembers> detail, b
         ShowMemberCard(detail.get());
 }
 
-void CGroupBSHandler::ShowMemberOf(int64_t profileId) {
-    const std::string id = std::to_string(profileId);
+void CGroupBSHandler::ShowMemberOf(const std::string& id) {
+    if (id.empty())
+        return;
     if (CControlUI* body = Find("MemberInfoBody"))
         body->SetUserData(id);
     SelectTab(m_host.Manager(), "right", kCardPage);
@@ -301,8 +353,9 @@ void CGroupBSHandler::FillPerson(const stDetailMembers& detail) {
             if (childClass->GetParent())
                 childClass->GetParent()->SetVisible(shown);
         }
-        if (CControlUI* chat = Find("chatHimArea"))
-            chat->SetVisible(false);
+        for (const char* action : {"chatHimArea", "mainwnd_DI_CallHim"})
+            if (CControlUI* control = Find(action))
+                control->SetVisible(false);
         return;
     }
     SelectTab(manager, "memInfoTab", 0);
@@ -321,6 +374,11 @@ void CGroupBSHandler::FillPerson(const stDetailMembers& detail) {
     }
     if (CControlUI* action = Find("mainwnd_DI_ACTION"))
         action->SetVisible(id != own);
+    // the contacts page rings the member the card shows
+    if (CControlUI* call = Find("mainwnd_DI_CallHim")) {
+        call->SetUserData(id);
+        call->SetVisible(id != own && member.jid != IOrgService::kAssistantJid);
+    }
     if (CControlUI* sex = Find("sex"))
         sex->SetBkImage(SexImage(member.gender));
     if (CControlUI* age = Find("age"))
@@ -442,38 +500,28 @@ CContainerUI* CGroupBSHandler::AddWorkInfoItem(const stOrganization& org, const 
     return item;
 }
 
-void CGroupBSHandler::CallUp(const std::string& userName) {
-    if (!m_services.account || !m_services.calls)
-        return;
-    const HWND owner = m_host.Window();
-    const stCallUpPlan plan =
-        PlanCallUp(userName, *m_services.org, *m_services.account, *m_services.calls, owner);
-    switch (plan.box) {
-    case stCallUpPlan::Box::Failed: NimbrelMessageBox(kCallFailedText, owner, kCallFailedCaption, 0); break;
-    case stCallUpPlan::Box::NoPayingAccount:
-        NimbrelCallWarnBox(kNoPayingAccountText, owner, kNoPayingAccountCaption, 0);
-        break;
-    case stCallUpPlan::Box::None: break;
-    }
-    if (plan.openWindow && m_services.windows)
-        m_services.windows->CallMember(owner, plan.call);
-}
-
 bool CGroupBSHandler::Notify(TNotifyUI& msg) {
     CControlUI* sender = msg.pSender;
     if (!sender)
         return false;
     if (msg.sType == DUI_MSGTYPE_ITEMCLICK && IsClass(sender, CDeptNode::kClass)) {
-        CCheckBoxUI* folder = static_cast<CDeptNode*>(sender)->GetFolderButton();
-        folder->Selected(!folder->IsSelected());
+        if (CCheckBoxUI* folder = static_cast<CDeptNode*>(sender)->GetFolderButton())
+            folder->Selected(!folder->IsSelected());
         return true;
     }
     if (msg.sType == DUI_MSGTYPE_ITEMSELECT && sender->GetInterface("TreeView")) {
         auto* tree = static_cast<CTreeViewUI*>(sender->GetInterface("TreeView"));
         m_trees.ClearOtherListSelections(tree);
         CControlUI* row = tree->GetCurSel() < 0 ? nullptr : tree->GetItemAt(tree->GetCurSel());
-        if (IsClass(row, CMemNode::kClass))
-            ShowMemberOf(static_cast<CMemNode*>(row)->GetProfileId());
+        if (IsClass(row, CMemNode::kClass)) {
+            const std::string id = std::to_string(static_cast<CMemNode*>(row)->GetProfileId());
+            if (row->GetTag() == 3)
+                m_services.org->BindBig(id);
+            else
+                ShowMemberOf(id);
+        } else if (IsClass(row, CTavloTreeHelper::CMemberNode::kClass)) {
+            ShowMemberOf(JidUserPart(row->GetUserData()));
+        }
         return true;
     }
     if (msg.sType == DUI_MSGTYPE_ITEMDBCLICK && IsClass(sender, CMemNode::kClass) && sender->GetTag() != 2) {

@@ -16,6 +16,8 @@
 #include "Trees/DeptTreeNode.h"
 #include "Trees/MemTreeNode.h"
 #include "Trees/TavloTreeHelper.h"
+#include "SessionList/SessionList.h"
+#include "testing/TempEnv.h"
 #include "WindowParts/PageHost.h"
 #include "../logic/tests/OrgTestRecords.h"
 #include "service/GroupService.h"
@@ -28,6 +30,7 @@ using namespace DuiLib;
 namespace {
 
 constexpr char kOwnId[] = "5001";
+constexpr char kLogo[] = "http://127.0.0.1:1/logo/7001.png";  // nothing answers there
 
 // The factory's complete-profile entry, recorded.
 class RecordingWindows : public ClientWindows {
@@ -43,7 +46,11 @@ protected:
     OrgPageTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", kOwnId) {}
     void AddDeps(stClientDeps&) override {
         groups = std::make_shared<vt::svc::GroupService>();
-        groups->AddOrg({{"org-id", "7001"}, {"name", "示范科技"}, {"py-name", "shifankeji"}, {"type", "0"}});
+        groups->AddOrg({{"org-id", "7001"},
+                        {"name", "示范科技"},
+                        {"py-name", "shifankeji"},
+                        {"type", "0"},
+                        {"logo", kLogo}});
         groups->AddDept({{"dept-id", "8001"}, {"org-id", "7001"}, {"parent-id", "0"}, {"name", "总部"}});
         groups->AddDept({{"dept-id", "8002"}, {"org-id", "7001"}, {"parent-id", "8001"}, {"name", "研发部"}});
         groups->AddProfile({{"profile-id", kOwnId},
@@ -58,7 +65,8 @@ protected:
                             {"address", "北京市@朝阳区@建国路"},
                             {"hometown", "湖南省@@长沙市"}});
         groups->AddProfile({{"profile-id", "6002"}, {"user-name", "6002"}, {"name", "孙工"}, {"sex", "1"}});
-        groups->AddMember(kOwnId, "7001", "8001");
+        const std::string own = groups->AddMember(kOwnId, "7001", "8001");
+        groups->UpdateMember(own, {{"enable-notice", "1"}});
         groups->AddMember("6001", "7001", "8001");
         groups->AddMember("6002", "7001", "8002");
         groups->SetLoginStatus(kOwnId, loginStatus);
@@ -331,4 +339,111 @@ TEST_F(OrgPageTest, AssistantRecordLoginAddressAndLiveClassRows) {
     click.pSender = &row;
     EXPECT_FALSE(Page()->Notify(click));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("chatDialogTitle")->GetUserData() == "6001@z"; }));
+}
+
+// The notice centre's row takes the name and the logo of the first organisation whose notices the
+// account receives, the logo once its file is there (0xA014).
+TEST_F(OrgPageTest, TheNoticeCentreRowCarriesTheOrganisationsNameAndLogo) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
+    ASSERT_TRUE(
+        vt::test::PumpUntil([] { return COrgCache::GetNoticeOrgIds() == std::vector<std::string>{"7001"}; }));
+    ASSERT_TRUE(vt::test::PumpUntil([] { return COrgCache::FindOrganization("7001") != nullptr; }));
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    CControlUI* row = sessions->AddSession("relnotice.z", 1);
+    ASSERT_NE(row, nullptr);
+    CPaintManagerUI* pm = wnd->GetPaintManager();
+    auto* name = pm->FindSubControlByName(row, "userName");
+    auto* avatar = static_cast<CButtonUI*>(pm->FindSubControlByName(row, "userAvatar"));
+    ASSERT_TRUE(name && avatar);
+    EXPECT_EQ(name->GetText(), "通知中心");
+
+    auto org = std::make_shared<stOrganization>();
+    org->orgid = 7001;
+    org->name = "示范科技";
+    org->typeId = 0;
+    org->logo = kLogo;
+    Page()->Logic().OnOrg(org);
+    EXPECT_EQ(name->GetText(), "示范科技通知中心");
+    EXPECT_EQ(avatar->GetNormalImage(), "");  // its file is not there yet
+
+    const std::string file = env.path("logo-7001.png").string();
+    vt::test::WriteFile(file, "png");
+    core->SetAvatarPath(org->logo, file, false);
+    auto logo = std::make_unique<stAvatarRequest>();
+    logo->ownerKey = "7001";
+    logo->avatarUrl = org->logo;
+    logo->extra = file;
+    logo->msg = MSG_ORG_LOGO_UPDATED;
+    ASSERT_TRUE(PostPayloadMessage<MSG_ORG_LOGO_UPDATED>(hwnd, std::move(logo)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return avatar->GetNormalImage() == file; }))
+        << avatar->GetNormalImage();
+
+    // an organisation whose notices the account does not receive leaves the row as it is
+    auto other = std::make_shared<stOrganization>(*org);
+    other->orgid = 7002;
+    other->name = "别的公司";
+    Page()->Logic().OnOrg(other);
+    EXPECT_EQ(name->GetText(), "示范科技通知中心");
+}
+
+// A member row the tree marks with tag 3 binds that member as the account's big profile; a
+// live-class member row shows the member's card.
+TEST_F(OrgPageTest, ATag3RowBindsTheMemberAndALiveClassRowShowsItsCard) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
+    CTreeViewUI* tree = Page()->Trees().FindTree("7001");
+    auto* member = static_cast<CreatTreeHelper::CMemTreeNode*>(Find("6001"));
+    ASSERT_TRUE(tree && member);
+    wnd->Pages()->ShowTab("group");
+    const UINT_PTR tag = member->GetTag();
+    member->SetTag(3);
+    ASSERT_TRUE(tree->SelectItem(tree->GetItemIndex(member)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !groups->RequestsOf("bind-big").empty(); }));
+    const auto bind = groups->RequestsOf("bind-big").front();
+    EXPECT_EQ(bind.app, "profile");
+    ASSERT_FALSE(bind.tables.empty());
+    ASSERT_FALSE(bind.tables[0].empty());
+    EXPECT_EQ(bind.tables[0][0].at("profile-id"), kOwnId);
+    EXPECT_EQ(bind.tables[0][0].at("big-profile-id"), "6001");
+    EXPECT_NE(Find("MemberInfoBody")->GetUserData(), "6001");  // no card for it
+    member->SetTag(tag);
+    tree->SelectItem(-1);
+
+    CTreeViewUI classes;
+    auto* row = new CTavloTreeHelper::CMemberNode();
+    row->SetUserData("6002@z");
+    classes.Add(row);
+    classes.SelectItem(0, false);
+    TNotifyUI select;
+    select.sType = DUI_MSGTYPE_ITEMSELECT;
+    select.pSender = &classes;
+    EXPECT_TRUE(Page()->Notify(select));
+    EXPECT_EQ(Find("MemberInfoBody")->GetUserData(), "6002");
+    EXPECT_EQ(static_cast<CTabLayoutUI*>(Find("right"))->GetCurSel(), 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("name")->GetText() == "孙工"; }));
+}
+
+// The start-up reads the stored members (0x9005): the cache holds them and asks the service for a
+// member it misses from then on; a session and the open conversation waiting for a name get it.
+TEST_F(OrgPageTest, StoredMembersNameWhatWaitsAndLaterMissesAreAsked) {
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
+    // the start-up's stored members arrived: a member the cache misses is asked for
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        COrgCache::FindMember("6999");
+        return !groups->RequestsOf("get-profile-summary").empty();
+    }));
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    CControlUI* row = sessions->AddSession("6998@z", 1);
+    ASSERT_NE(row, nullptr);
+    CControlUI* name = wnd->GetPaintManager()->FindSubControlByName(row, "userName");
+    EXPECT_EQ(name->GetText(), IOrgService::kDefaultDisplayName);
+    wnd->ChatPages()->UpdateChatLayout("6998@z", IOrgService::kDefaultDisplayName, 1);
+    auto stored = std::make_unique<std::vector<std::shared_ptr<stMemberInfo>>>();
+    stored->push_back(std::make_shared<stMemberInfo>());
+    stored->back()->profileid = 6998;
+    stored->back()->jid = "6998@z";
+    stored->back()->name = "周工";
+    ASSERT_TRUE(PostPayloadMessage<MSG_STORED_MEMBERS_LOADED>(hwnd, std::move(stored)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return name->GetText() == "周工"; })) << name->GetText();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("chatDialogTitle")->GetText() == "周工"; }));
 }

@@ -3,6 +3,10 @@
 #include <ctime>
 
 #include "AreaCombos.h"
+
+#include <QTextEdit>
+
+#include "Calls/CallBoxes.h"
 #include "Common/MsgPayloads.h"
 #include "Records/MenuRecords.h"
 #include "Profile/PersonalInfoServices.h"
@@ -14,6 +18,9 @@
 #include "Services/AccountService.h"
 #include "Services/ClientWindows.h"
 #include "Services/OrgService.h"
+#include "WindowParts/WindowHelpers.h"
+#include "dui/RichEditUI.h"
+#include "dui/WindowApi.h"
 #include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
@@ -32,6 +39,12 @@ CardToday CardTodayNow() {
     struct tm tm = {};
     localtime_r(&now, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+// Typing into a rich-edit editor goes on after its text, as in a line edit.
+void CaretToEnd(CControlUI* editor) {
+    if (auto* edit = dynamic_cast<CRichEditUI*>(editor))
+        edit->SetSel(-1, -1);
 }
 
 }  // namespace
@@ -87,10 +100,25 @@ void CPersonalInfoWnd::InitWindow() {
     SetVisible("MeetingArea", areas.meeting);
     // the add area shows once the profile tells that he is not a contact
     SetVisible("addArea", false);
+    // the editors tell their changes, and their right button opens the text menu
+    for (const char* name : {"SchoolEdt", "AdressEdt"})
+        if (auto* edit = dynamic_cast<CRichEditUI*>(Find(name))) {
+            edit->SetEventMask(edit->GetEventMask() | ENM_CHANGE);
+            if (QTextEdit* view = edit->GetTextEdit()) {
+                view->setContextMenuPolicy(Qt::CustomContextMenu);
+                QObject::connect(view, &QWidget::customContextMenuRequested, view,
+                                 [this, edit, view](const QPoint& at) {
+                                     const QPoint screen = view->viewport()->mapToGlobal(at);
+                                     OpenTextMenu(edit, POINT{screen.x(), screen.y()});
+                                 });
+            }
+        }
+    SetTimer(m_hWnd, kBringToTopTimer, 100);
     FillCombo("birYear", BirthYearItems(CardTodayNow().year));
 }
 
 void CPersonalInfoWnd::OnFinalMessage(HWND hwnd) {
+    KillTimer(hwnd, kBringToTopTimer);
     if (auto notify = CNotifyUI::GetInstance())
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
@@ -106,6 +134,9 @@ void CPersonalInfoWnd::ShowMemberProfile(const stDetailMembers& profile) {
     const stMemberDetailInfo* member = profile.member.get();
     if (!member)
         return;
+    // the other windows renew the member's name and picture
+    if (auto notify = CNotifyUI::GetInstance())
+        notify->PostCopiesToEnabledWnds<MSG_MEMBER_SUMMARY>(static_cast<const stMemberSummary&>(*member));
     m_profileId = std::to_string(member->profileid);
     m_own = m_profileId == OwnUserPart();
     if (m_services.org) {
@@ -228,8 +259,10 @@ void CPersonalInfoWnd::SelectArea(const std::string& stored, bool hometown) {
     for (const char* name : {combos.province, combos.city, combos.area})
         if (CControlUI* combo = Find(name))
             combo->SetTag(0);
-    if (selection.detail)
+    if (selection.detail) {
         SetText("AdressEdt", *selection.detail);
+        CaretToEnd(Find("AdressEdt"));
+    }
 }
 
 bool CPersonalInfoWnd::RefuseOffline() {
@@ -252,6 +285,17 @@ void CPersonalInfoWnd::OnClick(TNotifyUI& msg) {
         OpenChat(0);
     } else if (name == "member_sendsms") {
         OpenChat(1);
+    } else if (name == "CallHim") {
+        // over the main window, as its pages call: the warning's "去设置" opens the settings there
+        std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+        const HWND main = notify ? notify->GetMainWnd() : nullptr;
+        if (!RefuseOffline())
+            CallUp(m_profileId, m_services, main ? main : m_hWnd, NimbrelCallBoxes());
+    } else if (name == "member_Meeting") {
+        // a video call: the meeting window with the member at his computer
+        if (m_services.windows)
+            m_services.windows->StartVideoCall(m_hWnd, BareJid() + "/pc_win");
+        Close();
     } else if (name == "work") {
         // the member's moments
         if (m_services.windows)
@@ -333,6 +377,7 @@ void CPersonalInfoWnd::EnterEditMode() {
     if (CControlUI* school = Find("SchoolEdt")) {
         school->SetText(Find("UserSchool") ? Find("UserSchool")->GetText() : std::string());
         school->SetTag(0);
+        CaretToEnd(school);
     }
     if (!m_birthday.empty())
         SelectBirthday(m_birthday);
@@ -469,8 +514,67 @@ void CPersonalInfoWnd::Notify(TNotifyUI& msg) {
     WindowImplBase::Notify(msg);
 }
 
+LRESULT CPersonalInfoWnd::OnSysCommand(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
+    if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
+        handled = TRUE;
+        return 0;
+    }
+    return WindowImplBase::OnSysCommand(msg, wParam, lParam, handled);
+}
+
+void CPersonalInfoWnd::OpenTextMenu(CControlUI* edit, POINT screen) {
+    if (!m_services.windows || !edit)
+        return;
+    m_textMenuEdit = edit;
+    stMessageMenuRequest request;
+    request.menu = MessageMenu::Text;
+    request.textControl = edit;
+    m_services.windows->OpenMessageMenu(m_hWnd, screen.x, screen.y, request);
+}
+
+void CPersonalInfoWnd::OnTextMenuCommand(UINT msg, LPARAM control) {
+    // only the edit the menu was opened for: the pointer is not read before it is known
+    if (!m_textMenuEdit || control != reinterpret_cast<LPARAM>(m_textMenuEdit))
+        return;
+    auto* edit = dynamic_cast<CRichEditUI*>(m_textMenuEdit);
+    if (!edit)
+        return;
+    if (msg == MSG_MENU_SELECT_ALL) {
+        edit->SetSelAll();
+        return;
+    }
+    if (!edit->GetSelText().empty()) {
+        edit->Copy();
+        return;
+    }
+    edit->SetSelAll();
+    edit->Copy();
+    edit->SetSelNone();
+}
+
 LRESULT CPersonalInfoWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
     switch (msg) {
+    case WM_TIMER:
+        if (wParam == kBringToTopTimer) {
+            KillTimer(m_hWnd, kBringToTopTimer);
+            BringWindowToFront(m_hWnd);
+        }
+        return 0;
+    case WM_RBUTTONUP: {
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        CControlUI* under = m_PaintManager.FindControl(at);
+        if (under && std::string_view(under->GetClass()) == "RichEditUI") {
+            POINT screen{};
+            GetCursorPos(&screen);
+            OpenTextMenu(under, screen);
+        }
+        return 0;
+    }
+    case MSG_MENU_COPY_TEXT:
+    case MSG_MENU_SELECT_ALL:
+        OnTextMenuCommand(msg, lParam);
+        handled = TRUE;
+        return 0;
     case MSG_MEMBER_PROFILE:
         if (std::unique_ptr<stDetailMembers> profile = TakeMessagePayload<MSG_MEMBER_PROFILE>(wParam))
             ShowMemberProfile(*profile);

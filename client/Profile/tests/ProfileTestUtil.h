@@ -76,7 +76,19 @@ public:
         choosers.push_back(std::to_string(kind) + ":" + target);
     }
     void ShowMoments(const std::string& key) override { moments.push_back(key); }
-    std::vector<std::string> shown, choosers, moments;
+    void CallMember(HWND owner, const stCallingViewInfo& call) override {
+        callOwner = owner;
+        calls.push_back(call.calledNumber);
+    }
+    void StartVideoCall(HWND, const std::string& memberJid) override { videoCalls.push_back(memberJid); }
+    void OpenMessageMenu(HWND owner, int, int, const stMessageMenuRequest& request) override {
+        menuOwner = owner;
+        menus.push_back(request);
+    }
+    std::vector<std::string> shown, choosers, moments, calls, videoCalls;
+    std::vector<stMessageMenuRequest> menus;
+    HWND menuOwner = nullptr;
+    HWND callOwner = nullptr;
 };
 
 // The windows' set-up; a window opened by the test is the test's to end.
@@ -94,6 +106,7 @@ protected:
         bundle.org = &org;
         bundle.files = &files;
         bundle.windows = &openers;
+        bundle.calls = &callService;
         cards.avatarFolder = env.path("Avatar").string();
     }
     void TearDown() override {
@@ -116,6 +129,7 @@ protected:
     FakeOrgService org;
     FakeFileService files;
     RecordingWindows openers;
+    FakeCallService callService;
     ClientServices bundle;
     RecordingProfileServices cards;
 };

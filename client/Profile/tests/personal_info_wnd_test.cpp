@@ -12,6 +12,12 @@
 #include "Common/NotifyUI.h"
 #include "testing/FakeServices.h"
 
+#include <QApplication>
+#include <QClipboard>
+
+#include "dui/RichEditUI.h"
+#include "dui/WindowApi.h"
+
 using namespace DuiLib;
 
 namespace {
@@ -440,3 +446,81 @@ TEST_F(PersonalInfoWndTest, EntriesAreBuiltSortedAndTheOwnOnesEdited) {
 }
 
 }  // namespace
+
+// The actions towards a member: his phone rung through the calls' road (the window stays), a video
+// call through the window factory (the window closes); the profile shown is announced to the other
+// windows (0x9002).
+TEST_F(PersonalInfoWndTest, ACallAndAVideoCallWithTheMemberShownAndHisSummaryAnnounced) {
+    cards.contacts.insert("2002");
+    notify->AddWnd(owner.GetHWND());
+    std::vector<std::string> announced;
+    owner.take = [&](UINT m, WPARAM w, LPARAM) {
+        if (m == MSG_MEMBER_SUMMARY)
+            if (auto member = TakeMessagePayload<MSG_MEMBER_SUMMARY>(w))
+                announced.push_back(member->name);
+    };
+    HWND hwnd = Open("2002");
+    ASSERT_TRUE(IsWindow(hwnd));
+    auto profile = CardProfile(2002, "李四", 1);
+    profile->member->mobile = "13900002002";
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(hwnd, std::move(profile));
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.GetText("userName") == "李四"; }));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return announced == std::vector<std::string>{"李四"}; }));
+    EXPECT_TRUE(d.IsVisible("CallHim"));
+    EXPECT_TRUE(d.IsVisible("member_Meeting"));
+
+    ASSERT_TRUE(d.Click("CallHim"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !openers.calls.empty(); }));
+    EXPECT_EQ(openers.calls, std::vector<std::string>{"13900002002"});
+    EXPECT_EQ(openers.callOwner, owner.GetHWND());  // over the main window, as its pages call
+    EXPECT_EQ(callService.calls, std::vector<std::string>{"13900002002"});
+    EXPECT_TRUE(IsWindow(hwnd));
+
+    ASSERT_TRUE(d.Click("member_Meeting"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !IsWindow(hwnd); }));
+    EXPECT_EQ(openers.videoCalls, std::vector<std::string>{"2002@z/pc_win"});
+}
+
+// The window never maximises, comes to the top once it is shown, and its editors' right button
+// opens the text menu whose copy and select-all act on that editor alone.
+TEST_F(PersonalInfoWndTest, NoMaximiseTheTopAtStartAndTheEditorsTextMenu) {
+    HWND hwnd = Open("1001");
+    ASSERT_TRUE(IsWindow(hwnd));
+    // another window in front at once: the card's timer brings it back to the top
+    SetForegroundWindow(owner.GetHWND());
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return GetForegroundWindow() == hwnd; }));
+    SendMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_FALSE(IsZoomed(hwnd));
+
+    PostPayloadMessage<MSG_MEMBER_PROFILE>(hwnd, CardProfile(1001, "王五", 1));
+    CTestDriver d(hwnd);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return d.GetText("userName") == "王五"; }));
+    ASSERT_TRUE(d.Click("editInfo"));
+    auto* school = dynamic_cast<CRichEditUI*>(d.Find("SchoolEdt"));
+    ASSERT_NE(school, nullptr);
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return school->IsVisible() && school->GetPos().right > 0; }));
+    EXPECT_EQ(school->GetText(), "第一中学");
+    const RECT at = school->GetPos();
+    PostMessage(hwnd, WM_RBUTTONUP, 0, MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !openers.menus.empty(); }));
+    EXPECT_EQ(openers.menus[0].menu, MessageMenu::Text);
+    EXPECT_EQ(openers.menus[0].textControl, school);
+    EXPECT_EQ(openers.menuOwner, hwnd);
+
+    // copy without a selection: the whole text, the selection empty again
+    QApplication::clipboard()->clear();
+    PostMessage(hwnd, MSG_MENU_COPY_TEXT, 0, reinterpret_cast<LPARAM>(school));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return QApplication::clipboard()->text() == "第一中学"; }));
+    EXPECT_EQ(school->GetSelText(), "");
+    PostMessage(hwnd, MSG_MENU_SELECT_ALL, 0, reinterpret_cast<LPARAM>(school));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return school->GetSelText() == "第一中学"; }));
+    // a command for another control is not followed
+    CControlUI* address = d.Find("AdressEdt");
+    PostMessage(hwnd, MSG_MENU_SELECT_ALL, 0, reinterpret_cast<LPARAM>(address));
+    QApplication::clipboard()->clear();
+    PostMessage(hwnd, MSG_MENU_COPY_TEXT, 0, reinterpret_cast<LPARAM>(address));
+    PostMessage(hwnd, MSG_MENU_COPY_TEXT, 0, 0);
+    CTestDriver::Pump(std::chrono::milliseconds(200));
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+}

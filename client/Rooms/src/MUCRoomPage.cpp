@@ -35,6 +35,7 @@ CMUCRoomPage::CMUCRoomPage(CPageHost& host, const ClientServices& services)
     : m_host(host), m_services(services) {
     m_host.SetSlot(MainWndSlot::Room, this);
     m_host.Subscribe(MSG_MEMBER_SUMMARY, this);
+    m_host.Subscribe(MSG_PROFILE_GOT, this);
 }
 
 CMUCRoomPage::~CMUCRoomPage() { m_host.Remove(this); }
@@ -100,10 +101,12 @@ LRESULT CMUCRoomPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
     case MSG_MEMBER_SUMMARY:
         // a copy per window: read, not taken
         if (const stMemberSummary* member = PeekMessagePayload<MSG_MEMBER_SUMMARY>(wParam))
-            for (const std::string& roomJid : m_rooms.Jids())
-                if (HWND settings = SettingsWnd(roomJid))
-                    PostPayloadMessage<MSG_ROOM_SETTINGS_MEMBER_UPDATE>(
-                        settings, std::make_unique<stMemberInfo>(*member));
+            ShowMember(*member);
+        return 0;
+    case MSG_PROFILE_GOT:
+        // the chat slot takes it
+        if (const stMemberSummary* member = PeekMessagePayload<MSG_PROFILE_GOT>(wParam))
+            ShowMember(*member);
         return 0;
     case MSG_SHOW_ROOM_PAGE:
         if (auto room = TakeMessagePayload<MSG_SHOW_ROOM_PAGE>(wParam))
@@ -151,7 +154,7 @@ void CMUCRoomPage::SelectPair(const char* container, const char* option) {
 void CMUCRoomPage::ShowMUCRoomInfo(CControlUI* row) {
     if (!row)
         return;
-    m_host.ShowTab("group");
+    // the left column stays where the row was chosen: the group list or the search results
     SelectPage(Find("right"), kChatArea);
     SelectPage(Find("tabChatLayout"), kGroupAreaPage);
     const std::string roomJid = row->GetUserData();
@@ -196,10 +199,16 @@ void CMUCRoomPage::ShowRoomPage(const std::string& roomJid) {
     if (!row)
         return;
     ShowMUCRoomInfo(row);
-    // one selection across both sections
+    // one selection across both sections (rows of the hidden group tab keep none)
     for (const char* name : {"departmentUnitList", "discusGroupList"})
         if (auto* list = static_cast<CListUI*>(Find(name)))
             list->SelectItem(list->GetItemIndex(row));
+}
+
+void CMUCRoomPage::OpenRoomChat(const std::string& roomJid) {
+    if (!roomJid.empty())
+        PostPayloadMessage<MSG_OPEN_CHAT>(m_host.Window(), std::make_unique<std::string>(roomJid),
+                                          kOpenRoomChat);
 }
 
 void CMUCRoomPage::SelectOption(const char* name) {
@@ -265,10 +274,31 @@ void CMUCRoomPage::ShowMUCRoomDetails(const stMUCRoomMembers& members) {
     list->SetTag(controls.mayManage ? 1 : 0);
     list->RemoveAll();
     const bool removing = CurrentPage(bar) == SettingsBar::Removing;
-    for (const auto& member : members.members)
-        if (member)
-            AddMemberRow(*list, *m_host.Manager(), *member,
-                         MemberMarkPage(room->type, member->affiliation, m_ownRole, removing), m_services);
+    for (const auto& member : members.members) {
+        if (!member)
+            continue;
+        AddMemberRow(*list, *m_host.Manager(), *member,
+                     MemberMarkPage(room->type, member->affiliation, m_ownRole, removing), m_services);
+        // a member not known yet is asked for; the answer names the row
+        const std::string user = UserPart(BareOf(member->jid));
+        if (!user.empty() && !m_services.org->FindMember(user) && m_askedProfiles.insert(user).second)
+            m_services.org->QueryProfile(user, m_host.Window());
+    }
+}
+
+void CMUCRoomPage::ShowMember(const stMemberSummary& member) {
+    for (const std::string& roomJid : m_rooms.Jids())
+        if (HWND settings = SettingsWnd(roomJid))
+            PostPayloadMessage<MSG_ROOM_SETTINGS_MEMBER_UPDATE>(settings,
+                                                                std::make_unique<stMemberInfo>(member));
+    const std::string bare = BareOf(member.jid).find('@') != std::string::npos
+                                 ? BareOf(member.jid)
+                                 : std::to_string(member.profileid) + "@" + kServiceDomain;
+    CControlUI* members = Find("groupMember");
+    auto* list = members ? static_cast<CListUI*>(members->GetInterface("List")) : nullptr;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (CControlUI* row = list->GetItemAt(i); row->GetUserData() == bare && !member.name.empty())
+            ShowMemberInRow(row, member, m_services);
 }
 
 void CMUCRoomPage::ShowInvite(const std::string& roomJid, int invite) {
@@ -475,6 +505,12 @@ bool CMUCRoomPage::Notify(TNotifyUI& msg) {
         ShowMUCRoomInfo(msg.pSender);
         return true;
     }
+    // a row's double click (or Return) opens the room's conversation
+    if (msg.sType == DUI_MSGTYPE_ITEMACTIVATE &&
+        (Within(msg.pSender, "discusGroupList") || Within(msg.pSender, "departmentUnitList"))) {
+        OpenRoomChat(msg.pSender->GetUserData());
+        return true;
+    }
     if (msg.sType == "selectchanged") {
         const std::string& name = msg.pSender->GetName();
         if (name == "MUCSTTab_Member" || name == "MUCSTTab_QRCode") {
@@ -501,6 +537,10 @@ bool CMUCRoomPage::OnClick(TNotifyUI& msg) {
     }
     if (name == "MUCSettingBtn") {
         OpenSettings();
+        return true;
+    }
+    if (name == "MUCSendMsgBtn") {
+        OpenRoomChat(m_current);
         return true;
     }
     if (name == "MUCSetting_Avatar" && Within(msg.pSender, "groupAreaPage")) {

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include <QDateTime>
+
 #include "Common/MsgPayloads.h"
 #include "Data/DataMgr.h"
 #include "Bodies/NormalBody.h"
@@ -112,6 +114,17 @@ protected:
 
     roomstest::RoomWindows roomWindows{stCommonWindowsParts{&bundle}};
     std::unique_ptr<CTestDriver> driver;
+};
+
+// The organisation service knows a member the client has not stored.
+class RoomPageProfilesTest : public RoomPageTest {
+protected:
+    void AddDeps(stClientDeps&) override {
+        groups = std::make_shared<vt::svc::GroupService>();
+        groups->AddProfile({{"profile-id", "9102"}, {"user-name", "9102"}, {"name", "陈小雨"}});
+        svc.AddHandler("operate", "jabber:iq:group", groups);
+    }
+    std::shared_ptr<vt::svc::GroupService> groups;
 };
 
 TEST_F(RoomPageTest, TheGroupTabListsTheRoomsInTheirSections) {
@@ -298,6 +311,7 @@ TEST_F(RoomPageTest, TheFactoryOpensAListedRoomsPageAndIgnoresOthers) {
     ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
     ServeRoom(kTalk, 0, "讨论组", {{kOwnId, 2}}, 4);
     ListRooms(2);
+    ASSERT_TRUE(driver->Click("group"));
     roomWindows.ShowMUCRoomInfo(hwnd, "unknown@conference.z");
     roomWindows.ShowMUCRoomInfo(hwnd, kTalk);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return List("groupMember")->GetCount() == 4; }));
@@ -347,6 +361,14 @@ TEST_F(RoomPageTest, ARoomListDropsTheSessionOfARoomItLacksAndKeepsAMeetingsIcon
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(Sub(kept, "userName")->GetText(), "演示自建群");
     EXPECT_EQ(avatar->GetBkImage(), "meetingicon.png");
+    // the room list the session asked for may still be on its way: a later list, renaming the
+    // room, shows only after it, so nothing older overwrites what follows
+    svc.Locked([&] {
+        svc.Directory().FindRoom(kSelfBuilt)->subject = "演示自建群二";
+        svc.Directory().roomsEtag += "+";
+    });
+    bundle.rooms->QueryRooms(hwnd);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Sub(kept, "userName")->GetText() == "演示自建群二"; }));
     // a new avatar alone reaches the session too
     auto config = std::make_unique<stMUCRoomConfig>();
     config->roomJid = kSelfBuilt;
@@ -356,9 +378,10 @@ TEST_F(RoomPageTest, ARoomListDropsTheSessionOfARoomItLacksAndKeepsAMeetingsIcon
     std::ofstream(local) << "png";
     bundle.files->SetAvatarPath(config->avatar, local, false);
     ASSERT_TRUE(PostPayloadMessage<MSG_ROOM_CONFIG_CHANGED>(hwnd, std::move(config)));
-    ASSERT_TRUE(
-        vt::test::PumpUntil([&] { return avatar->GetBkImage().find("other.png") != std::string::npos; }));
-    EXPECT_EQ(Sub(kept, "userName")->GetText(), "演示自建群");
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        return avatar->GetBkImage().find("other.png") != std::string::npos;
+    })) << avatar->GetBkImage();
+    EXPECT_EQ(Sub(kept, "userName")->GetText(), "演示自建群二");
 }
 
 TEST_F(RoomPageTest, TheSettingsOpenOncePerRoomWithTheInviteThePageFound) {
@@ -435,6 +458,147 @@ TEST_F(RoomPageTest, AnAtSignInTheRoomsInputOffersItsMembersAndTheChoiceIsSentAs
                 return true;
         return false;
     }));
+}
+
+// Every road to a room's conversation: a group-list row's double click, the room page's "发消息" and
+// a room found by the search (its row chosen, which keeps the results in view, then double-clicked);
+// each shows the conversation beside the session list with the room's session selected, and the
+// conversation carries messages both ways.
+TEST_F(RoomPageTest, EachRoadOpensTheRoomsConversationOnTheMessageTab) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    ServeRoom(kOrgRoom, 1, "研发部", {{kOwnId, 3}, {"9102", 2}});
+    ServeRoom(kTalk, 0, "讨论组", {{kOwnId, 2}, {"9102", 2}});
+    svc.SetRoom(kSelfBuilt, {std::string(kOwnId) + "@z", "9102@z"});
+    ListRooms(3);
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    auto shownPage = [&]() -> CControlUI* {
+        auto* pages = static_cast<CTabLayoutUI*>(Find("personChat"));
+        return pages->GetItemAt(pages->GetCurSel());
+    };
+    auto opened = [&](const char* room, const char* subject) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->ChatPages()->GetCurSessionId() == room; }));
+        EXPECT_TRUE(driver->IsSelected("message"));
+        EXPECT_EQ(Page("switch"), 0);  // the session list
+        EXPECT_EQ(Page("right"), 0);
+        EXPECT_EQ(Page("tabChatLayout"), 0);
+        EXPECT_EQ(wnd->ChatPages()->Conversations().RowKind(room), kKindGroupChat);
+        EXPECT_EQ(wnd->ChatPages()->Conversations().PageKind(room), kKindGroupChat);
+        CControlUI* element = sessions->FindSessionItem(room);
+        ASSERT_NE(element, nullptr);
+        EXPECT_TRUE(element->IsVisible());
+        EXPECT_EQ(sessions->GetItemAt(sessions->GetCurSel()), element);
+        EXPECT_EQ(Sub(element, "userName")->GetText(), subject);
+        ASSERT_NE(shownPage(), nullptr);
+        EXPECT_EQ(shownPage()->GetUserData(), room);
+        EXPECT_TRUE(Sub(shownPage(), "richeditInputMsg")->IsVisible());
+        EXPECT_EQ(Find("chatDialogTitle")->GetText(), subject);
+    };
+    // the group list: a row's double click
+    ASSERT_TRUE(driver->Click("group"));
+    ASSERT_TRUE(driver->Click(kTalk));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Page()->CurrentRoom() == kTalk; }));
+    ASSERT_TRUE(driver->DoubleClick(kTalk));
+    opened(kTalk, "讨论组");
+    // the room's page: "发消息"
+    ASSERT_TRUE(driver->Click("group"));
+    ASSERT_TRUE(driver->Click(kOrgRoom));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Page()->CurrentRoom() == kOrgRoom; }));
+    ASSERT_TRUE(driver->IsVisible("MUCSendMsgBtn"));
+    EXPECT_TRUE(driver->SaveDocGrab("room-page-send-message"));
+    ASSERT_TRUE(driver->Click("MUCSendMsgBtn"));
+    opened(kOrgRoom, "研发部");
+    // the search: the found room's row shows its page and keeps the results in view; its double
+    // click opens the conversation
+    ASSERT_TRUE(driver->Type("searchEdit", "演示"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return List("sercMucList")->GetCount() == 1; }));
+    ASSERT_TRUE(driver->Click("SercMUCItem"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Page()->CurrentRoom() == kSelfBuilt; }));
+    vt::test::PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(driver->IsVisible("SercMUCItem"));
+    EXPECT_EQ(Page("switch"), 3);
+    ASSERT_TRUE(driver->DoubleClick("SercMUCItem"));
+    opened(kSelfBuilt, "演示自建群");
+    EXPECT_EQ(sessions->GetCount(), 3);
+
+    // a text to the room, and one of another member
+    CControlUI* page = shownPage();
+    auto* input = dynamic_cast<CRichEditEx*>(Sub(page, "richeditInputMsg"));
+    ASSERT_NE(input, nullptr);
+    input->SetText("大家好");
+    wnd->ChatPages()->SendFromPage(input);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& r : svc.AllReceived())
+            if (r.name == "message" && r.raw.find("groupchat") != std::string::npos &&
+                r.raw.find(kSelfBuilt) != std::string::npos && r.raw.find("大家好") != std::string::npos)
+                return true;
+        return false;
+    }));
+    const std::string own = core->GetClientJid();
+    const std::string now =
+        QDateTime::currentDateTime().toString("yyyy-M-d h:m:s").toStdString();  // as the service dates
+    ASSERT_TRUE(
+        svc.Push(CJid(own).bare(), "<message type='groupchat' id='G9102A' from='" + std::string(kSelfBuilt) +
+                                       "' to='" + own +
+                                       "'><operator>9102@z</operator><body type='1'><![CDATA[<sections><s "
+                                       "type=\"0\">欢迎</s></sections>]]></body><x xmlns='jabber:x:data' "
+                                       "type='result'><field var='date'><value>" +
+                                       now +
+                                       "</value></field><field var='sequence'><value>2</value></field><field "
+                                       "var='status'><value>0</value></field></x></message>"));
+    auto shows = [&](const std::string& text) {
+        auto* list = static_cast<CContainerUI*>(Sub(page, "richeditOutputMsg"));
+        for (int i = 0; list && i < list->GetCount(); ++i)
+            if (CControlUI* content = Sub(list->GetItemAt(i), "chatcontent");
+                content && content->GetText().find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    // the other member's text comes next to the own one (the service numbered that 1)
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return shows("大家好") && shows("欢迎"); }));
+    EXPECT_TRUE(driver->SaveDocGrab("room-conversation"));
+}
+
+// A member the client does not know yet is asked for once (the page fills from the store and again
+// from the service); the answer names the member's row in place of the loading name.
+TEST_F(RoomPageProfilesTest, AMemberNotKnownYetIsAskedForAndNamedOnThePage) {
+    ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
+    ListRooms(1);
+    OpenRoom(kSelfBuilt, 2);
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return Sub(Find("9102@z"), "memberName")->GetText() == "陈小雨"; }));
+    EXPECT_NE(Sub(Find("9102@z"), "memberIcon")->GetBkImage(), "");
+    // the page again: the member is known now
+    ASSERT_TRUE(driver->Click(kSelfBuilt));
+    vt::test::PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(Sub(Find("9102@z"), "memberName")->GetText(), "陈小雨");
+    size_t asked = 0;
+    for (const auto& r : groups->RequestsOf("get-profile"))
+        asked += !r.tables.empty() && !r.tables[0].empty() && r.tables[0][0].count("profile-id") &&
+                 r.tables[0][0].at("profile-id") == "9102";
+    EXPECT_EQ(asked, 1u);
+}
+
+// A text of a room the user was added to after the room list came (another member created it):
+// its session asks for the room list once, which names it.
+TEST_F(RoomPageTest, ATextOfARoomNotListedYetNamesItsSessionOnceTheRoomListComes) {
+    ListRooms(0);
+    ServeRoom(kTalk, 0, "新讨论组", {{"9102", 3}, {kOwnId, 2}});
+    const std::string own = core->GetClientJid();
+    ASSERT_TRUE(
+        svc.Push(CJid(own).bare(), "<message type='groupchat' id='G9102B' from='" + std::string(kTalk) +
+                                       "' to='" + own +
+                                       "'><operator>9102@z</operator><body type='1'><![CDATA[<sections><s "
+                                       "type=\"0\">加入了</s></sections>]]></body><x xmlns='jabber:x:data' "
+                                       "type='result'><field var='sequence'><value>1</value></field><field "
+                                       "var='status'><value>1</value></field></x></message>"));
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return sessions->FindSessionItem(kTalk) != nullptr; }));
+    EXPECT_TRUE(vt::test::PumpUntil([&] {
+        return Sub(sessions->FindSessionItem(kTalk), "userName")->GetText() == "新讨论组";
+    })) << Sub(sessions->FindSessionItem(kTalk), "userName")->GetText();
+    EXPECT_EQ(List("discusGroupList")->GetCount(), 1);
 }
 
 TEST_F(RoomPageTest, AllMembersChosenGiveTheirTokenAndAChoiceForAnotherPageIsIgnored) {

@@ -63,6 +63,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MENU_SEND_FILE, S::Chat},
     {MSG_MENU_FORWARD, S::Chat},
     {MSG_MENU_RECALL, S::Chat},
+    {MSG_MENU_FILE_ACTION, S::Chat},
     {MSG_RECALL_NOT_POSSIBLE, S::Chat},
 
     {MSG_FILE_TRANS_END, S::FileTrans},
@@ -96,6 +97,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_MEMBER_SUMMARY, S::Org},
     {MSG_UPDATEAVATAR, S::Org},
     {MSG_ORG_LOGO_UPDATED, S::Org},
+    {MSG_STORED_MEMBERS_LOADED, S::Org},
     {MSG_ORG_ADMIN_RESULT, S::Org},
     {MSG_PERSONAL_INFO_REQUEST, S::Org},
     {MSG_ROOM_SETTINGS_REQUEST, S::Org},
@@ -149,6 +151,7 @@ const stMainWndRoute kRoutes[] = {
     {MSG_CALL_LOG_PAGE, S::Calls},
     {MSG_CALL_REQUEST_RESULT, S::Calls},
     {MSG_CALL_PAGE_INTERNAL, S::Calls},
+    {MSG_CALL_LOG_AVATAR, S::Calls},
 };
 
 }  // namespace

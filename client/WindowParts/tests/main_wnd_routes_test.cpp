@@ -82,6 +82,7 @@ TEST(MainWndCommands, MessagesGoToTheirSlots) {
         {MSG_CALL_LOG_PAGE, S::Calls},
         {MSG_CALL_REQUEST_RESULT, S::Calls},
         {MSG_CALL_PAGE_INTERNAL, S::Calls},
+        {MSG_CALL_LOG_AVATAR, S::Calls},
         {MSG_SYSTEM_CONFIG_CHANGED, S::None},
         {MSG_LOGIN_COMPLETED, S::None},
         {0x8000, S::None},

@@ -43,6 +43,13 @@ void CNmMenu::OnFinalMessage(HWND hWnd) {
     delete this;
 }
 
+LRESULT CNmMenu::ResponseDefaultKeyEvent(WPARAM wParam) {
+    if (wParam != VK_ESCAPE)
+        return WindowImplBase::ResponseDefaultKeyEvent(wParam);
+    Close(2);
+    return TRUE;
+}
+
 LRESULT CNmMenu::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) {
     Close(1);
     bHandled = FALSE;

@@ -1,5 +1,6 @@
 // Draws the meeting chat's emoticons from an emoji font into <out>/FaceImg/QQ/<n>.gif (28 x 28,
-// animated with a small wiggle) and writes <out>/chat_faces.qrc listing them under
+// animated with a small wiggle, see-through around the face) and writes <out>/chat_faces.qrc listing them
+// under
 // ":/Res/FaceImg/QQ/". The faces are the first rows of the client's face table.
 // Usage: chat_face_gen <emoji font file> <output folder>
 #include <cstdio>
@@ -50,11 +51,12 @@ int main(int argc, char** argv) {
             break;
         const QString emoji = QString::fromUtf8(face.emoji);
         const QString file = QStringLiteral("%1.gif").arg(++number);
+        // On no background of their own: the chat shows them on its dark rows.
+        const auto draw = [&](double angle) {
+            return facegen::DrawEmoji(font, emoji, angle, kChatFaceSide, kChatFaceDraw, Qt::transparent);
+        };
         const std::vector<gifwriter::Frame> frames{
-            {facegen::DrawEmoji(font, emoji, 0, kChatFaceSide, kChatFaceDraw), 40},
-            {facegen::DrawEmoji(font, emoji, -12, kChatFaceSide, kChatFaceDraw), 20},
-            {facegen::DrawEmoji(font, emoji, 0, kChatFaceSide, kChatFaceDraw), 20},
-            {facegen::DrawEmoji(font, emoji, 12, kChatFaceSide, kChatFaceDraw), 20}};
+            {draw(0), 40}, {draw(-12), 20}, {draw(0), 20}, {draw(12), 20}};
         const QByteArray gif = gifwriter::WriteGif(frames);
         if (gif.isEmpty() || !facegen::WriteFaceFile(root.filePath("FaceImg/QQ/" + file), gif)) {
             std::fprintf(stderr, "chat_face_gen: cannot write %s\n", qPrintable(file));

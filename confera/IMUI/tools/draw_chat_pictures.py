@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Draws the chat page's pictures (pass mark, reward coin, handclap, waiting animation) into
+# Draws the chat page's pictures (pass mark, reward coin, handclap, waiting animation, the settings
+# and face buttons' icons) into
 # confera/IMUI/Res/. Standard library only; the same run always writes the same bytes.
 #
 #   confera/IMUI/tools/draw_chat_pictures.py            writes the pictures
@@ -46,6 +47,16 @@ class Canvas:
                             hits += 1
                 if hits:
                     self.blend(x, y, colour, alpha * hits // (SAMPLES * SAMPLES))
+
+    def cut(self, shape):
+        # Makes the shape see-through again, by how much of each pixel it covers.
+        for y in range(self.size):
+            for x in range(self.size):
+                hits = sum(1 for sy in range(SAMPLES) for sx in range(SAMPLES)
+                           if shape(x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES))
+                if hits:
+                    r, g, b, a = self.pixels[y][x]
+                    self.pixels[y][x] = (r, g, b, a * (SAMPLES * SAMPLES - hits) // (SAMPLES * SAMPLES))
 
     def blend(self, x, y, colour, a):
         r, g, b, da = self.pixels[y][x]
@@ -94,6 +105,31 @@ def handclap():
     c.fill(ellipse(17, 15, 4.5, 8, 0.35), skin)
     for x0, y0, x1, y1 in ((4, 4, 6, 7), (14, 1, 14, 4), (24, 4, 22, 7)):
         c.fill(segment(x0, y0, x1, y1, 1.5), edge)
+    return c.png()
+
+
+# The buttons' icons: grey at rest, the chat's blue while the pointer is on them.
+BUTTON_GREY = (140, 140, 150)
+BUTTON_BLUE = (58, 171, 247)
+
+
+def gear(colour):
+    c = Canvas(20)
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        c.fill(segment(10, 10, 10 + 7.8 * math.cos(a), 10 + 7.8 * math.sin(a), 3), colour)
+    c.fill(circle(10, 10, 6.6), colour)
+    c.cut(circle(10, 10, 2.8))
+    return c.png()
+
+
+def smile(colour):
+    c = Canvas(20)
+    c.fill(ring(10, 10, 8.6, 1.6), colour)
+    c.fill(circle(7, 8, 1.3), colour)
+    c.fill(circle(13, 8, 1.3), colour)
+    mouth = ring(10, 10.5, 5, 1.5)
+    c.fill(lambda x, y: y > 11.5 and mouth(x, y), colour)
     return c.png()
 
 
@@ -182,6 +218,10 @@ PICTURES = {
     "reward.png": reward,
     "handclap2.png": handclap,
     "waitting.gif": lambda: gif(spinner_frames()),
+    "IM/set_gray.png": lambda: gear(BUTTON_GREY),
+    "IM/set_hover_gray.png": lambda: gear(BUTTON_BLUE),
+    "IM/face.png": lambda: smile(BUTTON_GREY),
+    "IM/face_hover.png": lambda: smile(BUTTON_BLUE),
 }
 
 

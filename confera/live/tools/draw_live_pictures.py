@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Draws the live layout's pictures into confera/live/Res/ (":/Res/"): the canvas background (a dark
 # blue gradient), the logo drawn centred on it (a rounded badge with a play mark), and the media
-# item's tool bar and play list icons (Media/), and the caption editor's bold, italic and underline
-# buttons. Uses the kit picture drawer of confera/main/tools.
+# item's tool bar and play list icons (Media/), the picture a sound file plays with (a note on the
+# background's blue), and the caption editor's bold, italic and underline buttons. Uses the kit picture drawer of confera/main/tools.
 #
 #   confera/live/tools/draw_live_pictures.py            writes the pictures
 #   confera/live/tools/draw_live_pictures.py --check    exits 1 when a committed picture differs
@@ -59,6 +59,16 @@ def live_logo():
     mark = polygon([(60, 16), (60, 48), (100, 32)])
     p.fill(minus(badge, circle(80, 32, 24)), BADGE, 0.85)
     p.fill(mark, MARK)
+    return p
+
+
+def sound_picture():
+    p = Picture(320, 180)
+    p.fill(lambda x, y: True, TOP)
+    heads = union(circle(136, 124, 13), circle(196, 112, 13))
+    stems = union(rounded(144, 50, 150, 124, 1), rounded(204, 38, 210, 112, 1))
+    beam = polygon([(144, 50), (210, 38), (210, 52), (144, 64)])
+    p.fill(union(heads, union(stems, beam)), BADGE, 0.9)
     return p
 
 
@@ -212,6 +222,7 @@ PICTURES = {
     "Media/playing.png": row_playing,
     "Media/add.png": add_media,
     "play_uncheck.png": row_idle,
+    "bk_sound.png": sound_picture,
 }
 for _kind in ("single", "scycle", "lcycle", "order"):
     PICTURES["Media/mode_%s_green.png" % _kind] = lambda kind=_kind: play_mode(kind, MODE_GREEN)

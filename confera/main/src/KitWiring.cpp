@@ -16,7 +16,9 @@ void MeetingApp::applyKitSettings() {
                                                                  QStringLiteral("PRESSURE_TEST"));
     if (!kitFrameTranslucent(testing))
         ui_controls::frameTranslucent = false;
-    ui_controls::productIcon = QApplication::windowIcon();
+    // The windows' icon is the product's.
+    QApplication::setWindowIcon(CProductInfo::instance().icon());
+    ui_controls::productIcon = CProductInfo::instance().icon();
     ui_controls::productName = CProductInfo::instance().productName();
     // Lives with the application object, which outlives every dialog of the kit.
     ui_controls::setMeetingEngine(new PlenovaKitEngine(m_app));

@@ -392,12 +392,7 @@ QString MeetingApp::appFileName() {
     return path.isEmpty() ? QString() : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString MeetingApp::runInfo() const {
-    char ip[16];
-    qtutil::getLocalIpText(ip);
-    return runInfoText(m_version, qtutil::getUsrId(), QString::fromLatin1(ip),
-                       qtutil::CAppParameterI::instance().getMeetID());
-}
+QString MeetingApp::runInfo() const { return meetingRunInfo(); }
 
 int MeetingApp::checkOneInstance() {
     if (!m_instance)

@@ -34,6 +34,10 @@ void wireLiveLayout() {
     };
     layout.editText = [](LiveTextInfo& text, QWidget* parent) { return TextMgrDlg::editText(text, parent); };
     layout.displayScale = [] { return ui_controls::liveCanvasZoom; };
+    layout.watchMouseMoves = [](QObject* receiver, std::function<void(QMouseEvent*)> onMove) {
+        QObject::connect(LiveViewControl::instance(), &LiveViewControl::s_mouseMoveEvent, receiver,
+                         [onMove = std::move(onMove)](QMouseEvent* event) { onMove(event); });
+    };
     layout.hasCanvas = [] { return LiveViewControl::instance()->currentView() != nullptr; };
     layout.videoItems = [] {
         QList<LiveVideoItemInfo> out;

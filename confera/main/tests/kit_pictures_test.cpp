@@ -18,7 +18,7 @@ const char* const kKitPicturePaths[] = {
     ":/Res/msgicon.png",        ":/Res/DefaultIcon.png",     ":/Res/notice_close.png",
     ":/Res/scale.png",          ":/Res/services.png",        ":/Res/pop_bk.png",
     ":/Res/pop_p_left.png",     ":/Res/pop_p_top.png",       ":/Res/pop_p_right.png",
-    ":/Res/pop_p_down.png",     ":/Res/pop_title_close.png",
+    ":/Res/pop_p_down.png",     ":/Res/pop_title_close.png", ":/Res/logo.png",
 };
 
 VT_CHILD_BODY(LoadsTheKitPictures) {

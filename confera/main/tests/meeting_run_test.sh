@@ -40,13 +40,15 @@ for _ in $(seq 600); do
   sleep 0.05
 done
 grep -q "conferenceID:$meeting;" "$log" || fail "the meeting did not start within 30 s"
-# The login dialog logs in with the script's meeting; the main dialog then shows.
+# The login dialog logs in with the script's meeting and logs the run line again; the main dialog
+# then shows.
+logged_in() { (( $(grep -c "conferenceID:$meeting;" "$log" 2>/dev/null) >= 2 )); }
 for _ in $(seq 600); do
-  grep -q "login success (count:1)" "$log" 2>/dev/null && break
+  logged_in && break
   kill -0 "$pid" 2>/dev/null || fail "the launcher ended before the login"
   sleep 0.05
 done
-grep -q "login success (count:1)" "$log" || fail "no login within 30 s"
+logged_in || fail "no login within 30 s"
 kill -TERM "$pid"
 code=
 for _ in $(seq 600); do

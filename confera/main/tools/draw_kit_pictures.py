@@ -19,6 +19,7 @@ SHADOW = (0, 0, 0)
 BUBBLE = (255, 252, 230)
 BUBBLE_EDGE = (222, 196, 120)
 ICON_BLUE = (0, 127, 220)
+TITLE_BLUE = (83, 138, 216)
 ICON_GREY = (120, 126, 133)
 DARK = (60, 64, 70)
 PICTURE_GREEN = (90, 170, 110)
@@ -264,6 +265,17 @@ def rounded_shadow():
     return p
 
 
+def product_logo():
+    # The product's picture (About page, window icon): a screen with a play mark on the title blue.
+    p = Picture(256, 256)
+    p.fill(rounded(8, 8, 248, 248, 56), TITLE_BLUE)
+    p.fill(rounded(44, 64, 212, 172, 14), WHITE)
+    p.fill(polygon([(108, 90), (160, 118), (108, 146)]), TITLE_BLUE)
+    p.fill(segment(128, 172, 128, 196, 12), WHITE)
+    p.fill(segment(88, 200, 168, 200, 12), WHITE)
+    return p
+
+
 PICTURES = {
     "shadow_rect.png": rect_shadow,
     "shadow_round.png": rounded_shadow,
@@ -282,6 +294,7 @@ PICTURES = {
     "pop_p_right.png": lambda: bubble_pointer("right"),
     "pop_p_down.png": lambda: bubble_pointer("down"),
     "pop_title_close.png": close_small,
+    "logo.png": product_logo,
 }
 
 

@@ -749,12 +749,12 @@
       <translation>取消</translation>
     </message>
     <message>
-      <source>Chat Log</source>
-      <translation>聊天记录</translation>
+      <source>Chat</source>
+      <translation>聊天</translation>
     </message>
     <message>
-      <source>Chat settings</source>
-      <translation>聊天设置</translation>
+      <source>Chat Log</source>
+      <translation>聊天记录</translation>
     </message>
     <message>
       <source>Ctrl+Enter</source>
@@ -765,20 +765,12 @@
       <translation>当前不允许发送%1，请重新输入。</translation>
     </message>
     <message>
-      <source>Emoticons</source>
-      <translation>表情</translation>
-    </message>
-    <message>
       <source>Enter</source>
       <translation>Enter</translation>
     </message>
     <message>
       <source>Export IM</source>
       <translation>导出聊天记录</translation>
-    </message>
-    <message>
-      <source>Face</source>
-      <translation>表情</translation>
     </message>
     <message>
       <source>Failed to delete msg(%1)!</source>
@@ -831,16 +823,16 @@ reason:%2</source>
       <translation>重发</translation>
     </message>
     <message>
-      <source>Send</source>
-      <translation>发送</translation>
+      <source>Select an expression</source>
+      <translation>选择表情</translation>
     </message>
     <message>
       <source>Send content cannot be empty, Please enter again.</source>
       <translation>发送内容不能为空，请重新输入。</translation>
     </message>
     <message>
-      <source>Settings</source>
-      <translation>设置</translation>
+      <source>Send(&amp;s)</source>
+      <translation>发送(&amp;S)</translation>
     </message>
     <message>
       <source>System message %1:
@@ -2734,6 +2726,22 @@ reason:%2</source>
   <context>
     <name>anserUI</name>
     <message>
+      <source>All</source>
+      <translation>全部</translation>
+    </message>
+    <message>
+      <source>All(%1)</source>
+      <translation>全部(%1)</translation>
+    </message>
+    <message>
+      <source>Answered</source>
+      <translation>已回复</translation>
+    </message>
+    <message>
+      <source>Answered(%1)</source>
+      <translation>已回复(%1)</translation>
+    </message>
+    <message>
       <source>Clear All</source>
       <translation>全部清除</translation>
     </message>
@@ -2746,8 +2754,24 @@ reason:%2</source>
       <translation>全部导出</translation>
     </message>
     <message>
+      <source>Published</source>
+      <translation>已发布</translation>
+    </message>
+    <message>
+      <source>Published(%1)</source>
+      <translation>已发布(%1)</translation>
+    </message>
+    <message>
       <source>Questions and answers</source>
       <translation>问答</translation>
+    </message>
+    <message>
+      <source>Unanswered</source>
+      <translation>未回复</translation>
+    </message>
+    <message>
+      <source>Unanswered(%1)</source>
+      <translation>未回复(%1)</translation>
     </message>
   </context>
   <context>

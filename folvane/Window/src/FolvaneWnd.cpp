@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "folvane/window/DeleteRemindDialog.h"
@@ -174,6 +175,11 @@ void CFolvaneWnd::InitWindow() {
     m_service.RegisterWindow(m_hWnd);
     m_registered = true;
 
+    // the type filter shows what it keeps from the start: all files
+    if (auto* filter = m_toolPanel ? SubControlOf(m_toolPanel->GetItemAt(0), "fileTypeCombo") : nullptr)
+        if (auto* combo = static_cast<CComboUI*>(filter->GetInterface("Combo")))
+            combo->SelectItem(kTypeFilterAll);
+
     if (auto* send = m_PaintManager.FindControl("sendFileBtn"))
         send->SetVisible(ShowsSendButton(m_mode));
     if (auto* select = m_PaintManager.FindControl("SelectFileBtn"))
@@ -280,7 +286,8 @@ void CFolvaneWnd::Notify(TNotifyUI& msg) {
             return;
         }
         if (sender == "fileTypeCombo") {
-            OnFileTypeSelect();
+            if (TypeFilterChanges(static_cast<int>(msg.lParam), static_cast<int>(msg.wParam)))
+                OnFileTypeSelect();
             return;
         }
     } else if (msg.sType == DUI_MSGTYPE_SELECTCHANGED) {
@@ -478,6 +485,7 @@ void CFolvaneWnd::SetLoadingRow(PageView& view, bool loading) {
 }
 
 void CFolvaneWnd::AddRecord(PageView& view, std::shared_ptr<CFileDetail> file) {
+    view.model.TakeLocalCopy(*file);
     bool added = false;
     const size_t at = view.model.Upsert(file, false, &added);
     if (!view.list)
@@ -833,6 +841,9 @@ void CFolvaneWnd::ShowRowResult(CControlUI* row, DocTransferKind kind, const CFi
         CategoryChoice shown;
         if (!item || !CategoryOfItem(item->GetName(), shown) || shown.toolPage != 1)
             return;
+        // the listed file keeps the copy it was uploaded from ("open", "show in folder")
+        if (PageView* page = FindPage(PageKey(file.GetCategory(), file.GetOrgId())))
+            page->model.RememberUpload(file);
         if (CControlUI* hole = SubControlOf(row, "holePlace"); hole && hole->IsVisible())
             RemoveRowOfFile(file);
         // also right after the page's last listing, which a plain listing would skip
@@ -1121,7 +1132,9 @@ void CFolvaneWnd::SaveRowAs(CControlUI* button) {
     std::string local = file->GetLocalPath();
     if (CControlUI* openBtn = SubControlOf(row, "openBtn"); openBtn && !openBtn->GetUserData().empty())
         local = openBtn->GetUserData();
-    std::string target = file->GetName();
+    const char* home = std::getenv("HOME");
+    std::string target =
+        SaveProposal(DocFileExists(local), m_service.ReceiveFolder(), home ? home : "", file->GetName());
     // the dialog runs the event loop: reports may remove the row meanwhile
     if (!ChooseDocSaveName(target, m_hWnd) || target.empty())
         return;

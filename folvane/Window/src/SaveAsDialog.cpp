@@ -15,6 +15,14 @@ CSaveAsDialog::CSaveAsDialog(HWND owner, FileList files)
     : CNmMenu("skin\\FolvaneSaveAsDialog.xml", owner), m_files(std::move(files)) {}
 
 void CSaveAsDialog::InitWindow() {
+    // the folder a confirm goes to shows chosen: the one chosen last time
+    CControlUI* control = m_PaintManager.FindControl("DirectoryCombo");
+    if (auto* combo = control ? static_cast<CComboUI*>(control->GetInterface("Combo")) : nullptr) {
+        const std::string item = FolvaneWndLogic::SaveAsItemOfCategory(g_saveAsCategory);
+        for (int i = 0; i < combo->GetCount(); ++i)
+            if (combo->GetItemAt(i)->GetName() == item)
+                combo->SelectItem(i);
+    }
     if (m_files.empty() || !m_files.front())
         return;
     const std::string& name = m_files.front()->GetName();

@@ -3,6 +3,9 @@
 // actions with the engines' reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +44,8 @@ public:
     }
     IdNameList GetOrgList() override { return orgs; }
     std::string GetDisplayName(const std::string& userId) override { return userId == "u2" ? "王五" : ""; }
+    std::string receiveFolder;
+    std::string ReceiveFolder() override { return receiveFolder; }
     bool IsRunning() override { return running; }
     bool FillDownloadUrls(const FileList& records) override {
         for (const auto& r : records)
@@ -183,9 +188,16 @@ TEST_F(FolvaneWndTest, ModesShowTheirPickButtons) {
         auto* page = static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"));
         auto* list = static_cast<CListUI*>(page->FindSubControl("fileList")->GetInterface("List"));
         EXPECT_EQ(list->GetHeader()->GetCount(), c.operationsColumn ? 4 : 3);
-        // The received page is listed at once; the window registered for reports.
+        // The received page is listed at once, once; the window registered for reports.
         ASSERT_FALSE(service.listed.empty());
         EXPECT_EQ(service.listed.back(), "1");
+        EXPECT_EQ(std::count_if(service.listed.begin(), service.listed.end(),
+                                [](const std::string& key) { return key.rfind("reload", 0) == 0; }),
+                  0);
+        // the type filter shows what it keeps
+        if (c.mode == 0)
+            EXPECT_EQ(static_cast<CComboUI*>(driver.Find("fileTypeCombo")->GetInterface("Combo"))->GetText(),
+                      "全部文件");
         EXPECT_EQ(service.registered.back(), h);
         if (c.mode == 0)
             driver.SaveDocGrab("folvane-window-empty");
@@ -553,6 +565,8 @@ TEST_F(FolvaneWndTest, SharePickerEndsWhenTheShareResultCame) {
 // later chooser confirmed without a choice gives; cancel gives 2 and keeps it. Losing the focus
 // does not close it.
 TEST_F(FolvaneWndTest, CloudFolderChooserShowsTheFilesAndKeepsTheLastChoice) {
+    const std::map<int, std::string> kFolderTexts = {
+        {3, "我的云盘 / 文档"}, {4, "我的云盘 / 图片"}, {5, "我的云盘 / 重要文件"}, {6, "我的云盘 / 其他"}};
     const std::vector<std::shared_ptr<CFileDetail>> three{
         DocWndCloudFile("a", "a.pdf", 1), DocWndCloudFile("b", "b.png", 2), DocWndCloudFile("c", "c.txt", 3)};
     struct Step {
@@ -567,12 +581,13 @@ TEST_F(FolvaneWndTest, CloudFolderChooserShowsTheFilesAndKeepsTheLastChoice) {
                  {{three[1]}, 3, "confirmBtn", "1个文件", 6, 6}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.countText);
-        std::string name, count, icon;
+        std::string name, count, icon, shown;
         QTimer::singleShot(0, [&] {
             HWND h = FindWindow("VeltisVTGuiFrame", CSaveAsDialog::kCaption);
             if (!h)
                 return;
             CTestDriver driver(h);
+            shown = static_cast<CComboUI*>(driver.Find("DirectoryCombo")->GetInterface("Combo"))->GetText();
             name = driver.GetText("oneFileName");
             count = driver.GetText("selectedFiles");
             icon = driver.Find("oneFileIcon")->GetBkImage();
@@ -585,6 +600,9 @@ TEST_F(FolvaneWndTest, CloudFolderChooserShowsTheFilesAndKeepsTheLastChoice) {
         });
         int category = 0;
         EXPECT_EQ(ShowSaveAsDialog(nullptr, category, step.files), step.result);
+        // it opened with the folder chosen last time chosen
+        if (&step != &steps[0])
+            EXPECT_EQ(shown, kFolderTexts.at((&step - 1)->category));
         EXPECT_EQ(category, step.category);
         EXPECT_EQ(name, step.files.front()->GetName());
         EXPECT_EQ(count, step.countText);
@@ -734,6 +752,25 @@ TEST_F(FolvaneWndTest, AnUploadedFileIsListedAgainWithItsCheckBox) {
     PostDocBatch(h, {DocWndCloudFile("S9", "up.txt", 2)});
     ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 1; }));
     EXPECT_TRUE(rowBox()->IsVisible());
+    // its folder is the one of the copy it went up from; another file of the page has none
+    EXPECT_EQ(wnd->PageOf("3")->Row(0).file->GetLocalPath(), path);
+    PostDocBatch(h, {DocWndCloudFile("S10", "up.txt", 3)});
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return wnd->PageOf("3")->Count() == 2; }));
+    std::vector<std::string> shown;
+    hooks.showInFolder = [&](const std::string& folderOf) { shown.push_back(folderOf); };
+    SetDocWndHooks(hooks);
+    const int s9 = wnd->PageOf("3")->Find(*DocWndCloudFile("S9", "up.txt", 2));
+    ASSERT_GE(s9, 0);
+    CListUI* list = static_cast<CListUI*>(
+        static_cast<CContainerUI*>(driver.Find("CloudDocFilePage")->GetInterface("Container"))
+            ->FindSubControl("fileList")
+            ->GetInterface("List"));
+    SendMessage(h, FolvaneWndLogic::kDocCommandMsg, FolvaneWndLogic::CmdOpenDirectory,
+                reinterpret_cast<LPARAM>(list->GetItemAt(s9)));
+    SendMessage(h, FolvaneWndLogic::kDocCommandMsg, FolvaneWndLogic::CmdOpenDirectory,
+                reinterpret_cast<LPARAM>(list->GetItemAt(1 - s9)));
+    EXPECT_EQ(shown, std::vector<std::string>{path});
+    EXPECT_EQ(reminders, std::vector<std::string>{"文件不存在"});
     SetDocWndHooks({});
     DestroyWindow(h);
 }
@@ -767,7 +804,8 @@ TEST_F(FolvaneWndTest, SaveAsMovesTheLocalCopyOrDownloadsToTheChosenName) {
     service.actions.clear();
 
     ASSERT_TRUE(driver.Click("saveAsBtn"));  // cancelled
-    EXPECT_EQ(proposed, "kept.txt");
+    // a file with a copy here is proposed in the home folder, not over its copy
+    EXPECT_EQ(proposed, std::string(getenv("HOME")) + "/kept.txt");
     EXPECT_TRUE(std::filesystem::exists(local));
 
     answerPath = env.path("moved.txt").string();
@@ -783,7 +821,10 @@ TEST_F(FolvaneWndTest, SaveAsMovesTheLocalCopyOrDownloadsToTheChosenName) {
         [&] { return wnd->PageOf("3")->Count() == 1 && driver.GetText("name") == "remote.txt"; }));
     const std::string target = env.path("remote-copy.txt").string();
     answerPath = target;
+    service.receiveFolder = env.path("FileRecv").string();
+    std::filesystem::create_directories(service.receiveFolder);
     ASSERT_TRUE(driver.Click("saveAsBtn"));
+    EXPECT_EQ(proposed, service.receiveFolder + "/remote.txt") << "in the folder of received files";
     EXPECT_EQ(service.actions, std::vector<std::string>{"download " + target + " r1"});
     SetDocWndHooks({});
     DestroyWindow(h);

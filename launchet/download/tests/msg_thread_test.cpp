@@ -89,3 +89,31 @@ TEST(MsgThread, TimersArriveAsMessagesUntilKilled) {
               0);
     EXPECT_EQ(TimerThread::GetInstance().AddTimer(5, nullptr, nullptr, 0), 0);
 }
+
+// The timer thread on its own: ids from 1, a timer that removes itself in its call is called once,
+// and one of interval 0 is called at most once per pass, so the others still get their calls.
+TEST(TimerThread, IdsRemovalFromTheCallAndZeroIntervals) {
+    struct Counts {
+        TimerThread* timers = nullptr;
+        std::atomic<int> once{0}, zero{0}, other{0};
+    } counts;
+    TimerThread timers;
+    counts.timers = &timers;
+    const int first = timers.AddTimer(
+        5,
+        [](int id, void* arg, int) {
+            auto* c = static_cast<Counts*>(arg);
+            ++c->once;
+            c->timers->RemoveTimer(id);
+        },
+        &counts, 0);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(timers.AddTimer(
+                  0, [](int, void* arg, int) { ++static_cast<Counts*>(arg)->zero; }, &counts, 0),
+              2);
+    timers.AddTimer(
+        5, [](int, void* arg, int) { ++static_cast<Counts*>(arg)->other; }, &counts, 0);
+    ASSERT_TRUE(WaitUntil([&] { return counts.other >= 5; }));
+    EXPECT_EQ(counts.once.load(), 1);
+    EXPECT_GE(counts.zero.load(), 1);
+}

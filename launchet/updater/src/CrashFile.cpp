@@ -16,6 +16,8 @@ char g_dumpPath[4096];
 char g_logPath[4096];
 char g_extra[24576];
 size_t g_extraLength = 0;
+size_t g_extraTimeAt = 0;  // where the dump time goes into the extra text
+long g_utcOffset = 0;      // seconds east of UTC when the handler was installed
 char g_altStack[64 * 1024];
 
 size_t AppendText(char* out, size_t at, size_t cap, const char* text) {
@@ -50,8 +52,9 @@ size_t AppendDec(char* out, size_t at, size_t cap, long long v, int width) {
     return at;
 }
 
-// UTC date of Unix seconds, without library calls (days-from-civil inverted).
-size_t AppendUtc(char* out, size_t at, size_t cap, long long secs) {
+// Date of Unix seconds as "%.4d-%.2d-%.2d %.2d:%.2d:%.2d" in UTC, without library calls
+// (days-from-civil inverted).
+size_t AppendDate(char* out, size_t at, size_t cap, long long secs) {
     long long days = secs / 86400, rest = secs % 86400;
     days += 719468;
     long long era = days / 146097, doe = days - era * 146097;
@@ -94,13 +97,16 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
         at = AppendText(text, at, cap, "\nFault address:0x");
         at = AppendHex(text, at, cap, reinterpret_cast<uintptr_t>(info ? info->si_addr : nullptr));
         at = AppendText(text, at, cap, "\n");
-        for (size_t i = 0; i < g_extraLength && at < cap; ++i)
+        for (size_t i = 0; i < g_extraTimeAt && at < cap; ++i)
             text[at++] = g_extra[i];
+        // Local time by the offset of the installation: no time zone lookup in here.
         timespec now;
         clock_gettime(CLOCK_REALTIME, &now);
         at = AppendText(text, at, cap, "DumpTime:");
-        at = AppendUtc(text, at, cap, now.tv_sec);
-        at = AppendText(text, at, cap, " UTC\n");
+        at = AppendDate(text, at, cap, now.tv_sec + g_utcOffset);
+        at = AppendText(text, at, cap, "\n");
+        for (size_t i = g_extraTimeAt; i < g_extraLength && at < cap; ++i)
+            text[at++] = g_extra[i];
         int log = g_logPath[0] ? open(g_logPath, O_RDONLY | O_CLOEXEC) : -1;
         if (log >= 0) {
             off_t size = lseek(log, 0, SEEK_END);
@@ -145,13 +151,19 @@ std::string BuildCrashAppendix(unsigned code, unsigned long long address, const 
     return text;
 }
 
-bool InstallCrashFile(const std::string& dumpPath, const std::string& extraText, const std::string& logPath) {
+bool InstallCrashFile(const std::string& dumpPath, const std::string& extraBeforeTime,
+                      const std::string& extraAfterTime, const std::string& logPath) {
     if (dumpPath.size() >= sizeof g_dumpPath || logPath.size() >= sizeof g_logPath)
         return false;
     memcpy(g_dumpPath, dumpPath.c_str(), dumpPath.size() + 1);
     memcpy(g_logPath, logPath.c_str(), logPath.size() + 1);
-    g_extraLength = std::min(extraText.size(), sizeof g_extra);
-    memcpy(g_extra, extraText.data(), g_extraLength);
+    const std::string extra = extraBeforeTime + extraAfterTime;
+    g_extraTimeAt = std::min(extraBeforeTime.size(), sizeof g_extra);
+    g_extraLength = std::min(extra.size(), sizeof g_extra);
+    memcpy(g_extra, extra.data(), g_extraLength);
+    time_t now = time(nullptr);
+    struct tm local {};
+    g_utcOffset = localtime_r(&now, &local) ? local.tm_gmtoff : 0;
     stack_t stack{};
     stack.ss_sp = g_altStack;
     stack.ss_size = sizeof g_altStack;

@@ -83,6 +83,16 @@ std::string CNBUpdateIni::GetVar(const std::string& name) const {
     return it == vars_.end() ? std::string() : it->second;
 }
 
+std::string GetSectionName(const CIniFile& description) {
+    int v = description.GetInt("VER", "INIVer");
+    return v > 1 ? "MAIN_V" + std::to_string(v) : std::string("MAIN");
+}
+
+std::string GetUpdateExeName(const CNBUpdateIni& description) {
+    std::string name = description.GetString(GetSectionName(description), "UpdateExe", "", 256);
+    return name.empty() ? description.GetVar("%OEMID%") + "Meeting" : name;
+}
+
 bool GetJobField(std::string_view text, int n, std::string& out) {
     if (n == 0) {
         size_t semi = text.find(';');

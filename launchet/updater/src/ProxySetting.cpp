@@ -9,16 +9,19 @@
 #include "core/Base64.h"
 #include "core/CmdParamDeal.h"
 #include "updater/NBUpdateIni.h"
-#include "updater/UpdateThread.h"
 
 namespace launchet {
 
-bool GetSystemProxy(std::string& host, std::string& port) {
+bool GetSystemProxy(bool& isProxy, std::string& host, std::string& port) {
     const char* env = getenv("http_proxy");
     if (env == nullptr || *env == '\0')
         env = getenv("HTTP_PROXY");
+    isProxy = false;
+    host.clear();
+    port.clear();
     if (env == nullptr || *env == '\0')
-        return false;
+        return true;  // the system connects directly
+    isProxy = true;
     std::string text = env;
     size_t scheme = text.find("://");
     if (scheme != std::string::npos)
@@ -50,7 +53,8 @@ int GetProxyCfg(ProxySetting& proxy) {
     if (proxy.kind == 0)
         return 0;
     if (proxy.kind == 1) {
-        if (!GetSystemProxy(proxy.host, proxy.port))
+        bool isProxy = false;
+        if (!GetSystemProxy(isProxy, proxy.host, proxy.port))
             return -2;
         proxy.user.clear();
         proxy.password.clear();
@@ -70,14 +74,6 @@ int GetProxyCfg(ProxySetting& proxy) {
         return -6;
     if (!Base64DecodeString(f[4], proxy.password))
         proxy.password.clear();
-    return 0;
-}
-
-int UpdateDB(const std::string& oldVersion, const std::string& newVersion) {
-    DownWarn("UpdateDB, %s->%s", oldVersion.c_str(), newVersion.c_str());
-    if (CVersion(oldVersion).value < CVersion("3.6.18.0").value &&
-        CVersion(newVersion).value >= CVersion("3.6.18.0").value)
-        DownWarn("updateDB_3_6_18...");  // the one edition that needs more than the log line is not ours
     return 0;
 }
 

@@ -13,14 +13,20 @@
 #include "base/TraceManager.h"
 #include "qtutil/Redact.h"
 #include "core/UrlCommand.h"
+#include "updater/DBUpdate.h"
 #include "updater/ProxySetting.h"
 #include "updater/UpdaterContext.h"
 #include "updater/UpdaterText.h"
 #include "win/CommandLine.h"
 #include "win/Process.h"
 #include "win/Sync.h"
+#include "win/Thread.h"
 
 namespace launchet {
+
+namespace {
+constexpr char kRepairUpdater[] = "NimbrelPrepair";
+}  // namespace
 
 CVersion::CVersion(const std::string& t) : text(t) {
     int p[4] = {0, 0, 0, 0};
@@ -28,20 +34,6 @@ CVersion::CVersion(const std::string& t) : text(t) {
     for (int part : p)
         value = (value << 8) | (static_cast<uint32_t>(part) & 0xFF);
 }
-
-namespace {
-
-std::string SectionName(const CIniFile& ini) {
-    int v = ini.GetInt("VER", "INIVer");
-    return v > 1 ? "MAIN_V" + std::to_string(v) : std::string("MAIN");
-}
-
-std::string UpdateExeName(const CNBUpdateIni& ini) {
-    std::string name = ini.GetString(SectionName(ini), "UpdateExe", "", 256);
-    return name.empty() ? ini.GetVar("%OEMID%") + "Meeting" : name;
-}
-
-}  // namespace
 
 CUpdateThread::CUpdateThread() {
     const CCmdLineAnalyse& params = Context().params;
@@ -67,6 +59,7 @@ CUpdateThread::~CUpdateThread() {
 }
 
 void CUpdateThread::Run() {
+    ::SetThreadName("CUpdateThread");  // this thread (CMsgThread::SetThreadName would post a message)
     result_ = RunUpdate();
     if (ui_)
         ui_->finished(result_);
@@ -150,7 +143,7 @@ int CUpdateThread::DoUpdate() {
     startVersion_ = localVersion_;
     if (CVersion(destVersion_).value == 0)
         DownError("Err dest ver:%s", destVersion_.c_str());
-    std::string section = SectionName(localIni_);
+    std::string section = GetSectionName(localIni_);
     int row = ParseDecimalInt(localIni_.GetString(section, "JobString", "", 32));
     Status(FormatText(4, GetText(row)));
     bool upToDate = CVersion(destVersion_).value == CVersion(localVersion_).value;
@@ -187,7 +180,7 @@ int CUpdateThread::DoUpdate() {
 }
 
 bool CUpdateThread::CalculateUpdateFigerFile() {
-    std::string section = SectionName(serverIni_);
+    std::string section = GetSectionName(serverIni_);
     DownInfo("Calculate: (%s:[%s])", serverIni_.GetFile().c_str(), section.c_str());
     if (!serverFinger_.InitSection(&serverIni_, section)) {
         DownError("InitSection failed! (%s:[%s])", serverIni_.GetFile().c_str(), section.c_str());
@@ -212,7 +205,7 @@ bool CUpdateThread::InList(const FingerList& list, const std::string& name) {
 }
 
 int CUpdateThread::CheckUpdateExe() {
-    std::string name = UpdateExeName(serverIni_);
+    std::string name = GetUpdateExeName(serverIni_);
     if (!InList(updateList_, name))
         return 0;
     if (InList(downloadList_, name)) {
@@ -244,7 +237,7 @@ std::string CUpdateThread::EncodedCommand() {
 
 int CUpdateThread::RunNewUpdate() {
     std::string path;
-    if (!SafeJoin(updateDir_, UpdateExeName(serverIni_), path) || !FileExists(path)) {
+    if (!SafeJoin(updateDir_, GetUpdateExeName(serverIni_), path) || !FileExists(path)) {
         DownError("start new update notexist! (new:%s)", path.c_str());
         return URC_UNKNOW_ERR;
     }
@@ -274,7 +267,7 @@ int CUpdateThread::RunNewUpdate() {
 
 int CUpdateThread::LocalVerUpdate() {
     DownDebug("LocalVerUpdate...");
-    if (!RunningInUpdateDir() && InList(updateList_, UpdateExeName(serverIni_))) {
+    if (!RunningInUpdateDir() && InList(updateList_, GetUpdateExeName(serverIni_))) {
         DownError("LocalVerUpdate, But running in main dir!");
         int pid = RunNewUpdate();
         return pid == 0 ? URC_START_NEWUPDATE_ERR : pid;
@@ -301,6 +294,15 @@ int CUpdateThread::LocalVerUpdate() {
     }
     localIni_.SetFile(localIni_.GetFile());
     localVersion_ = localIni_.GetString("VER", "Ver", "0.0.0", 32);
+    // An older installation starts its repairs from a copy of the updater: it gets the new one.
+    const std::string repair = appDir_ + kRepairUpdater;
+    if (FileExists(repair)) {
+        DownInfo("Update old updatefile...");
+        std::string source;
+        if (!SafeJoin(appDir_, GetUpdateExeName(localIni_), source) || !CopyFileRetry(source, repair, false))
+            DownError("Update old updatefile failed! (errCode:%u, cmd:'%s'-->'%s')", GetLastError(),
+                      source.c_str(), repair.c_str());
+    }
     if (!DeleteFolderContents(updateDir_))
         DownWarn("ClearupFolder failed! (file:'%s')", updateDir_.c_str());
     return 0;
@@ -424,7 +426,7 @@ int CUpdateThread::runCmd(const CNBUpdateIni& description, const std::string& se
 }
 
 int CUpdateThread::FinishUpdate() {
-    UpdateDB(startVersion_, destVersion_);
+    CDBUpdate().updateDB(startVersion_, destVersion_);
     SetProgressRange(90, 100);
     return StartMainExe() ? 0 : URC_START_MEET_ERR;
 }
@@ -441,7 +443,7 @@ bool CUpdateThread::StartMainExe() {
     WriteWholeFile(meetinfo, encoded);
     if (localIni_.GetFile().empty())
         localIni_.SetFile(appDir_ + "UpdateInfo.ini");
-    int code = runCmd(localIni_, SectionName(localIni_), "StartCmd", true);
+    int code = runCmd(localIni_, GetSectionName(localIni_), "StartCmd", true);
     if (code != 0) {
         DeleteFileRetry(meetinfo, false);
         DownError("Start main exe failed! (errCode:%d)", code);

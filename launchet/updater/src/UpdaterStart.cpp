@@ -35,13 +35,18 @@ std::string LocalizedProductName(const void* module) {
     return s.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
 }
 
-std::string CrashExtraText(const std::string& appDir) {
+// The run information before and after the dump time.
+std::string CrashTextBeforeTime(const std::string& appDir) {
     std::string folder, name;
     SplitPath(GetModulePath(), folder, name);
     std::string text = "Module:" + name + "\n";
     text += "MeetVer:" + GetIniString(appDir + "UpdateInfo.ini", "VER", "Ver", "0.0.0", 64) + "\n";
     text += "ExeVer:" + GetProgramVersion() + "\n";
-    text += "PCID:" + GetIniString(appDir + "UserCfg.ini", "CFG", "UsrID", "", 64) + "\n";
+    return text;
+}
+
+std::string CrashTextAfterTime(const std::string& appDir) {
+    std::string text = "PCID:" + GetIniString(appDir + "UserCfg.ini", "CFG", "UsrID", "", 64) + "\n";
     text += "ExePath:" + GetModulePath() + "\n";
     return text;
 }
@@ -74,7 +79,7 @@ bool InitUpdaterInstance(void* module, const std::string& param) {
     CreateDirectories(logFolder);
     std::string folder, name;
     SplitPath(ctx.programPath, folder, name);
-    InstallCrashFile(logFolder + "FileDownload.dmp", CrashExtraText(appDir),
+    InstallCrashFile(logFolder + "FileDownload.dmp", CrashTextBeforeTime(appDir), CrashTextAfterTime(appDir),
                      AgentLogConfig(appDir, name).logPath);
     std::string prefix, body;
     if (!DecodeCmdLine(param, prefix, body)) {

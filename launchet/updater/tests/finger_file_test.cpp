@@ -124,6 +124,26 @@ TEST_F(FingerTest, VariablesAndSections) {
     EXPECT_EQ(pairs[0], std::make_pair(std::string("k"), std::string("v")));
 }
 
+// The section an engine reads and the updater a description names.
+TEST_F(FingerTest, SectionAndUpdaterOfADescription) {
+    struct Case {
+        const char* text;
+        const char* section;
+        const char* updater;
+    } cases[] = {
+        {"[VER]\nVer=1.0\n", "MAIN", "TavloMeeting"},
+        {"[VER]\nINIVer=1\n[MAIN]\nUpdateExe=launchet\n", "MAIN", "launchet"},
+        {"[VER]\nINIVer=2\n[MAIN]\nUpdateExe=old\n[MAIN_V2]\nUpdateExe=%OEMID%Up\n", "MAIN_V2", "TavloUp"},
+        {"[VER]\nINIVer=3\n[MAIN]\nUpdateExe=old\n", "MAIN_V3", "TavloMeeting"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Load(c.text);
+        EXPECT_EQ(GetSectionName(ini), c.section);
+        EXPECT_EQ(GetUpdateExeName(ini), c.updater);
+    }
+}
+
 TEST_F(FingerTest, JobTreesGiveTheirRecords) {
     vt::test::WriteFile(App("exists.txt"), "x");
     Load(

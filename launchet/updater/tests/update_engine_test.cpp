@@ -1,3 +1,4 @@
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -26,6 +27,7 @@ struct RecordingUi : CUpdateHandle {
     std::vector<int> codes, positions;
     std::vector<std::string> statuses;
     std::string message;
+    std::string threadName;  // of the thread that reported the first status
     void finished(int c) override {
         std::lock_guard<std::mutex> g(m);
         codes.push_back(c);
@@ -37,6 +39,11 @@ struct RecordingUi : CUpdateHandle {
     void show(int) override {}
     void status(const std::string& t) override {
         std::lock_guard<std::mutex> g(m);
+        if (statuses.empty()) {
+            char name[16] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            threadName = name;
+        }
         statuses.push_back(t);
     }
     void serverMessage(const std::string& t) override {
@@ -128,6 +135,26 @@ TEST_F(UpdateEngineTest, InstallationGoesFromVersionAToB) {
     ASSERT_FALSE(ui.positions.empty());
     EXPECT_EQ(ui.positions.back(), 90);
     EXPECT_EQ(ui.statuses.front(), "Querying Live Information...");
+    EXPECT_EQ(ui.threadName, "CUpdateThread");
+}
+
+// An installation that keeps a repair copy of the updater gets the new updater copied over it;
+// one without such a copy gets none.
+TEST_F(UpdateEngineTest, TheRepairCopyOfTheUpdaterIsRenewed) {
+    for (bool hasCopy : {true, false}) {
+        SCOPED_TRACE(hasCopy);
+        SetUp();
+        ui.codes.clear();
+        vt::test::WriteFile(app / "launchet", "the updater of 2.0.0.0");
+        if (hasCopy)
+            vt::test::WriteFile(app / "NimbrelPrepair", "the updater of 0.9");
+        Publish("UpdateExe=launchet\n");
+        EXPECT_EQ(RunEngine("2.0.0.0"), 0);
+        EXPECT_EQ(fs::exists(app / "NimbrelPrepair"), hasCopy);
+        if (hasCopy) {
+            EXPECT_EQ(vt::test::ReadFile(app / "NimbrelPrepair"), "the updater of 2.0.0.0");
+        }
+    }
 }
 
 TEST_F(UpdateEngineTest, CurrentInstallationIsNotTouched) {

@@ -1,7 +1,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "testing/TempEnv.h"
 #include "testing/Wait.h"
 #include "updater/CrashFile.h"
+#include "updater/DBUpdate.h"
 #include "updater/ErrorBox.h"
 #include "updater/ProxySetting.h"
 #include "updater/UpdateThread.h"
@@ -33,7 +36,10 @@ uint32_t TrailingSize(const std::string& file) {
 
 // Arguments: the dump and the log.
 VT_CHILD_BODY(CrashesWithACrashFile) {
-    InstallCrashFile(args.at(0), "Module:launchet\nMeetVer:1.0.0.0\n", args.at(1));
+    setenv("TZ", "XYZ-5", 1);  // five hours east of UTC
+    tzset();
+    InstallCrashFile(args.at(0), "Module:launchet\nMeetVer:1.0.0.0\nExeVer:1.0.0.1\n",
+                     "PCID:pc\nExePath:/x/launchet\n", args.at(1));
     raise(SIGSEGV);
     return 0;
 }
@@ -88,7 +94,15 @@ TEST_F(UpdaterFrameTest, CrashFileEndsWithItsAppendix) {
     ASSERT_LE(size, file.size());
     std::string appendix = file.substr(file.size() - size);
     EXPECT_EQ(appendix.rfind("\nException code:0xB\nFault address:0x", 0), 0u);
-    EXPECT_NE(appendix.find("Module:launchet\nMeetVer:1.0.0.0\nDumpTime:"), std::string::npos);
+    // The dump time in local time, between the version and the computer's id.
+    const size_t head = appendix.find("Module:launchet\nMeetVer:1.0.0.0\nExeVer:1.0.0.1\nDumpTime:");
+    ASSERT_NE(head, std::string::npos) << appendix;
+    const std::string stamp = appendix.substr(appendix.find("DumpTime:") + 9, 20);
+    EXPECT_EQ(stamp.substr(19), "\n") << stamp;
+    EXPECT_NE(appendix.find("\nPCID:pc\nExePath:/x/launchet\n"), std::string::npos);
+    struct tm parsed {};
+    ASSERT_NE(strptime(stamp.c_str(), "%Y-%m-%d %H:%M:%S", &parsed), nullptr) << stamp;
+    EXPECT_LT(std::abs(static_cast<long>(timegm(&parsed) - 5 * 3600 - ::time(nullptr))), 120L) << stamp;
     EXPECT_NE(appendix.find("LastLogData:last line of the log\n"), std::string::npos);
     EXPECT_EQ(appendix[appendix.size() - 5], '\0');
     std::string built = BuildCrashAppendix(0xC0000005u, 0x1234, "x\n");
@@ -165,6 +179,72 @@ TEST_F(UpdaterFrameTest, TextsVersionsAndProxy) {
         EXPECT_EQ(p.host, c.host);
         EXPECT_EQ(p.user, c.user);
     }
+
+    // Kind 1 takes the system's proxy; a system without one connects directly.
+    const std::string saved[2] = {getenv("http_proxy") ? getenv("http_proxy") : "",
+                                  getenv("HTTP_PROXY") ? getenv("HTTP_PROXY") : ""};
+    unsetenv("HTTP_PROXY");
+    struct SystemCase {
+        const char* env;
+        int code;
+        const char* host;
+        const char* port;
+    } systemCases[] = {
+        {nullptr, 0, "", ""},
+        {"http://proxy.example:3128/", 0, "proxy.example", "3128"},
+        {"proxy.example", -2, "", ""},
+    };
+    vt::test::WriteFile(env.path("UserCfg.ini"), "[CFG]\ncfgProxy=1;\n");
+    for (const SystemCase& c : systemCases) {
+        SCOPED_TRACE(c.env ? c.env : "no system proxy");
+        if (c.env)
+            setenv("http_proxy", c.env, 1);
+        else
+            unsetenv("http_proxy");
+        ProxySetting p;
+        p.user = "stale";
+        EXPECT_EQ(GetProxyCfg(p), c.code);
+        EXPECT_EQ(p.host, c.host);
+        EXPECT_EQ(p.port, c.port);
+        if (c.code == 0) {
+            EXPECT_EQ(p.user, "");
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        const char* name = i == 0 ? "http_proxy" : "HTTP_PROXY";
+        if (saved[i].empty())
+            unsetenv(name);
+        else
+            setenv(name, saved[i].c_str(), 1);
+    }
+}
+
+// The 3.6.18 migration runs when an update crosses that version and switches the private
+// encryption off for the one edition that has it.
+TEST_F(UpdaterFrameTest, MigrationsRunAcrossTheirVersion) {
+    const UpdaterEnvironment before = UpdaterEnv();
+    UpdaterEnv().appDir = env.path("").string() + "/";
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* edition;
+        bool switchedOff;
+    } cases[] = {
+        {"3.6.17.9", "3.6.18.0", kPrivateAesEdition, true},
+        {"1.0.0.0", "4.0.0.0", kPrivateAesEdition, true},
+        {"3.6.18.0", "3.7.0.0", kPrivateAesEdition, false},
+        {"3.6.17.9", "3.6.17.10", kPrivateAesEdition, false},
+        {"3.6.17.9", "3.6.18.0", "Tavlo", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "->" + c.to + " " + c.edition);
+        vt::test::WriteFile(env.path("UserCfg.ini"), "[CFG]\nPrivateAes=1\n");
+        UpdaterEnv().oemId = c.edition;
+        EXPECT_EQ(CDBUpdate().updateDB(c.from, c.to), 0);
+        EXPECT_EQ(vt::test::ReadFile(env.path("UserCfg.ini")).find("PrivateAes=0") != std::string::npos,
+                  c.switchedOff);
+    }
+    UpdaterEnv() = before;
 }
 
 TEST_F(UpdaterFrameTest, StartErrorsAreShownInABox) {

@@ -186,6 +186,11 @@ void CMainDlg::OnFinished(int code) {
     if (done_)
         return;
     done_ = true;
+    ReportEnd(code);
+    done(code);
+}
+
+void CMainDlg::ReportEnd(int code) {
     if (code == 0)
         service_->Log(IUpdaterService::LOG_INFO, Line("Update successful finished! (exitCode:%d)", code));
     else if (code > 14)
@@ -195,7 +200,6 @@ void CMainDlg::OnFinished(int code) {
         ask_(this, QString::fromStdString(service_->Text(6)), FailureText(code), false);
     }
     service_->Log(IUpdaterService::LOG_INFO, Line("Update Process exit(%d)!", code));
-    done(code);
 }
 
 void CMainDlg::OnStallCheck() {
@@ -203,8 +207,10 @@ void CMainDlg::OnStallCheck() {
         stallTimer_->stop();
         service_->Log(IUpdaterService::LOG_WARN,
                       Line("Update percent not change for a long time! (percent:%d)", lastPosition_));
+        // Ends as a run that failed to download, box included; the engine still runs, so the
+        // process ends here.
         done_ = true;
-        service_->Log(IUpdaterService::LOG_INFO, Line("Update Process exit(%d)!", URC_DOWNLOAD_ERR));
+        ReportEnd(URC_DOWNLOAD_ERR);
         if (end_)
             end_(URC_DOWNLOAD_ERR);
         return;

@@ -216,4 +216,9 @@ TEST_F(MainDlgTest, ABarThatStaysEndsTheRunWithSix) {
     d.progress(42);
     vt::test::PumpUntil([&] { return !ended.empty(); }, std::chrono::milliseconds(10000));
     EXPECT_EQ(ended, std::vector<int>{6});
+    // The user learns why, as from a download that failed.
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, QString("Error"));
+    EXPECT_EQ(asked[0].text.toStdString(), GetText(12));
+    EXPECT_FALSE(asked[0].question);
 }

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,6 +13,7 @@
 #include "moderon_windows/DlgEnterLive.h"
 #include "moderon_windows/WindowServices.h"
 #include "qtutil/CustomTextTable.h"
+#include "ui_controls/StyleHelpers.h"
 
 namespace moderon {
 
@@ -23,12 +23,6 @@ QIcon liveRowIcon(const char* normal, const char* hover) {
     QIcon icon(QString::fromLatin1(normal));
     icon.addFile(QString::fromLatin1(hover), QSize(), QIcon::Active);
     return icon;
-}
-
-void repolishLiveRowLabel(QWidget* widget) {
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
 }
 
 }  // namespace
@@ -99,7 +93,7 @@ void MeetingInfo::setInfo(const MeetingMgr::MeetInfo& info) {
     const LiveStatusLook look = liveStatusLook(info.status);
     m_lbStatus->setText(tr(look.text));
     m_lbStatus->setObjectName(QString::fromLatin1(look.objectName));
-    repolishLiveRowLabel(m_lbStatus);
+    ui_controls::repolishWidget(m_lbStatus);
     m_lbMoreInfo->setText(
         m_lbMoreInfo->fontMetrics().elidedText(tr("creator: ") + info.creatorName, Qt::ElideRight, 200));
 }

@@ -130,7 +130,11 @@ TEST_F(ManagerDialogs, SettingsLoadConfigAtStartup) {
     EXPECT_EQ(moderon::clientSettings().netProtocol, 2);
 }
 
+// With the client's looks the caption and the close button show on the title (before, white on
+// the white frame).
 TEST_F(ManagerDialogs, SettingsScreenshot) {
+    vt::test::PluginLooks looks(QStringLiteral("NBLiveMgrClient"));
+    ASSERT_TRUE(looks.loaded) << "Res/ of the program folder lacks a file the client loads";
     moderon::clientSettings().proxyType = 2;
     moderon::clientSettings().proxyHost = "proxy.example";
     moderon::clientSettings().proxyPort = "3128";
@@ -138,6 +142,11 @@ TEST_F(ManagerDialogs, SettingsScreenshot) {
     moderon::clientSettings().proxyPassword = "secret";
     moderon::Setting dialog;
     ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
+    auto* caption = dialog.findChild<QLabel*>(QStringLiteral("titleText"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QString::fromUtf8("网络设置"));
+    EXPECT_TRUE(vt::test::Readable(caption));
+    EXPECT_TRUE(vt::test::MarkShown(dialog.findChild<QWidget*>(QStringLiteral("titleCloseBtn"))));
     vt::test::SaveGrab(&dialog, "moderon-settings");
 }
 

@@ -100,6 +100,7 @@ void AudioMgr::openMic(short termId) {
             emit s_openMicErr(termId, code);
             return;
         }
+        getMemberInstance()->setAudioStatus(Me(), termId, Plenova::A_OPENED);
         emit s_speakerChanged(termId);
         emit s_inputEnergyUpdate(termId, energy, 0);
     });
@@ -107,9 +108,12 @@ void AudioMgr::openMic(short termId) {
 
 void AudioMgr::closeMic(short termId) {
     Record("closeMic", Num(termId));
-    if (!m_openMics.erase(termId))
-        return;
-    PlenovaPost([this, termId] { emit s_inputEnergyUpdate(termId, 0, 0); });
+    const bool wasOpen = m_openMics.erase(termId) > 0;
+    PlenovaPost([this, termId, wasOpen] {
+        getMemberInstance()->setAudioStatus(Me(), termId, Plenova::A_CLOSED);
+        if (wasOpen)
+            emit s_inputEnergyUpdate(termId, 0, 0);
+    });
 }
 
 bool AudioMgr::isOpenedMic() {
@@ -156,8 +160,10 @@ void AudioMgr::closeAllMic() {
     Record("closeAllMic");
     const std::set<short> open = std::exchange(m_openMics, {});
     PlenovaPost([this, open] {
-        for (short termId : open)
+        for (short termId : open) {
+            getMemberInstance()->setAudioStatus(Me(), termId, Plenova::A_CLOSED);
             emit s_inputEnergyUpdate(termId, 0, 0);
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -78,6 +79,8 @@ void CFileTransfer::Advance(const QString& fileId) {
         return;
     }
     const QByteArray content = Content(fileId);
+    // the download makes the folder it goes into
+    QDir().mkpath(QFileInfo(it->path).absolutePath());
     QFile file(it->path);
     if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
         QCoreApplication::postEvent(it->receiver,

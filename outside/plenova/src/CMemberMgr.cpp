@@ -2,6 +2,8 @@
 
 #include "PlenovaLink.h"
 
+#include "plenova/CLoginMgr.h"
+#include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 
 namespace {
@@ -250,6 +252,12 @@ void CMemberMgr::getMemberNetState(short termId, int& state, bool& flag) {
 
 void CMemberMgr::setMemberNetState(short termId, int level, bool wireless) {
     m_netStates.insert(termId, qMakePair(level, wireless));
+    if (m_members.contains(termId))
+        emit s_notifyNetDetectResults(termId, level, wireless);
+}
+
+void CMemberMgr::playAppStatus(const Plenova::ShortSeq& added, const Plenova::ShortSeq& removed) {
+    emit s_updateAppStatus(added, removed);
 }
 
 std::string CMemberMgr::getMemberExtProperty(short termId, const std::string& key, bool* found) {
@@ -290,11 +298,21 @@ void CMemberMgr::setOptionSync(const std::set<BYTE>* options) {
 void CMemberMgr::kickout(short termId) {
     Record("kickout", Num(termId));
     PlenovaPost([this, termId] {
-        if (m_members.contains(termId) && termId != m_myTermId)
+        if (m_members.contains(termId) && termId != m_myTermId) {
+            // linked, the removed member's stand-in hears it first
+            PlenovaLink::Send("kick", {{"member", PlenovaLink::AccountOf(termId)}});
             removeMember(termId, "kick");
-        else
+        } else {
             emit s_kickoutFail(termId);
+        }
     });
+}
+
+void CMemberMgr::playRemoteKickout(short termId, short operatorId) {
+    if (termId == m_myTermId)
+        emit getLoginMgrInstance()->s_beenKickout(operatorId, std::string("kick"));
+    else
+        removeMember(termId, "kick");
 }
 
 void CMemberMgr::lockRoom(bool lock) {
@@ -445,6 +463,15 @@ void CMemberMgr::setMemberAudioStatus(short termId, int status) {
     auto it = m_members.find(termId);
     if (it != m_members.end())
         it->member.audioStatus = status;
+}
+
+void CMemberMgr::setAudioStatus(short operatorId, short termId, Plenova::ASTATUS status) {
+    auto it = m_members.find(termId);
+    if (it == m_members.end() || it->member.audioStatus == status)
+        return;
+    const auto old = static_cast<Plenova::ASTATUS>(it->member.audioStatus);
+    it->member.audioStatus = status;
+    emit s_audioStatus(operatorId, termId, old, status, false);
 }
 
 void CMemberMgr::setBindMember(short termId, short boundTermId) {

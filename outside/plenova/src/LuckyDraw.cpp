@@ -124,6 +124,11 @@ void CBroadCast::setLuckyDrawMembers(int listType, const Plenova::LuckyDrawMembe
     announceLuckyDrawSizes();
 }
 
+void CBroadCast::playLuckyDrawCfg(const Plenova::LuckyDrawCfg& cfg) {
+    m_luckyCfg = cfg;
+    PlenovaPost([this, cfg] { emit s_luckyDrawCfgChanged(cfg); });
+}
+
 Plenova::LuckyDrawMembers CBroadCast::luckyDrawMembers(int listType) const {
     return listType == 2 ? m_luckyLive : m_luckyLocal;
 }

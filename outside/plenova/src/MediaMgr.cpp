@@ -16,6 +16,9 @@ void Record(const char* op, const QString& args = QString()) { PlenovaRecord("Me
 
 short Me() { return getMemberInstance()->myTermId(); }
 
+// Every file plays for a minute.
+constexpr int kMediaDuration = 60000;
+
 }  // namespace
 
 void MediaMgr::setDefaultPicture(const QString& name) {
@@ -25,6 +28,28 @@ void MediaMgr::setDefaultPicture(const QString& name) {
 
 void MediaMgr::startPlay(const QString& file, int a, int b, int c) {
     Record("startPlay", QStringLiteral("%1,%2,%3,%4").arg(file).arg(a).arg(b).arg(c));
+    m_soundPicture = QImage();
+    Start(file);
+}
+
+void MediaMgr::startPlay(const QString& file, const QByteArray& picture, const QSize& pictureSize) {
+    Record("startPlay",
+           QStringLiteral("%1,%2x%3").arg(file).arg(pictureSize.width()).arg(pictureSize.height()));
+    m_soundPicture = QImage();
+    if (pictureSize.width() > 0 && pictureSize.height() > 0 &&
+        picture.size() >= qsizetype(pictureSize.width()) * pictureSize.height() * 4)
+        m_soundPicture = QImage(reinterpret_cast<const uchar*>(picture.constData()), pictureSize.width(),
+                                pictureSize.height(), QImage::Format_ARGB32)
+                             .copy();
+    Start(file);
+}
+
+bool MediaMgr::SoundOnly() const {
+    static const QStringList kSoundSuffixes = {"mp3", "wma", "wav", "aac", "flac", "ogg"};
+    return kSoundSuffixes.contains(QFileInfo(m_file).suffix().toLower());
+}
+
+void MediaMgr::Start(const QString& file) {
     const bool found = QFileInfo::exists(file);
     m_file = file;
     m_playing = found;
@@ -36,15 +61,16 @@ void MediaMgr::startPlay(const QString& file, int a, int b, int c) {
             emit s_mediaStop(Me(), STOP_OPEN_FAILED);
             return;
         }
-        emit s_mediaOpened(60000, QSize(640, 360));
+        emit s_mediaOpened(kMediaDuration, QSize(640, 360));
         emit s_mediaStart(Me());
         Link(0);
     });
 }
 
 void MediaMgr::Link(int state) {
-    // linked, the playing member's frames are announced as a media stream's are
-    if (PlenovaLink::Configured() && !m_frames && state != 2) {
+    // the playing member's frames are announced as a media stream's are, ten a second, and the
+    // own file's position runs on to its end
+    if (!m_frames && state != 2) {
         m_frames = new QTimer;  // on the engine's thread, until nothing plays
         connect(m_frames, &QTimer::timeout, m_frames, [this] {
             const short playing = m_playing ? Me() : m_remote;
@@ -56,6 +82,15 @@ void MediaMgr::Link(int state) {
             if (m_playing ? m_paused : m_remotePaused)
                 return;
             m_clock += m_frames->interval();
+            if (m_playing) {
+                m_position = qMin(m_position + m_frames->interval(), kMediaDuration);
+                if (m_position == kMediaDuration) {
+                    m_playing = false;
+                    emit s_mediaStop(Me(), STOP_FINISHED);
+                    Link(2);
+                    return;
+                }
+            }
             emit s_memberMediaData(playing, 0);
         });
         m_frames->start(100);
@@ -148,7 +183,10 @@ bool MediaMgr::getMediaFrame(short termId, Plenova::MediaFrame& frame) {
         frame.width = image.width();
         frame.height = image.height();
     } else if (m_playing) {
-        const QImage image = PlenovaControl::testPatternFrame(640, 360, m_position / 40);
+        // a sound has no picture of its own: the one the start gave stands in for it
+        const QImage image = SoundOnly() && !m_soundPicture.isNull()
+                                 ? m_soundPicture
+                                 : PlenovaControl::testPatternFrame(640, 360, m_position / 40);
         frame.data = QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
         frame.width = image.width();
         frame.height = image.height();

@@ -156,6 +156,16 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             if (entry.number.empty() || entry.name.empty())
                 return fail(number, QStringLiteral("a lucky-draw entry needs a number and a name"));
             script.luckyDraw.push_back(entry);
+        } else if (kind == "luckycfg") {
+            bool listsOk = false;
+            bool countOk = false;
+            const int lists = words.size() > 1 ? words[1].toInt(&listsOk) : 0;
+            const int count = words.size() > 2 ? words[2].toInt(&countOk) : 0;
+            const std::string prize = ScriptRest(line, 3).toStdString();
+            if (!listsOk || lists < 1 || lists > 3 || !countOk || count < 1 || prize.empty() ||
+                script.luckySetting.lists != 0)
+                return fail(number, QStringLiteral("one luckycfg line: lists 1 to 3, a count, a prize"));
+            script.luckySetting = {lists, count, prize};
         } else if (kind == "device") {
             const QByteArray type = words.size() > 1 ? words[1] : QByteArray();
             const std::string name = ScriptRest(line, 2).toStdString();
@@ -213,6 +223,20 @@ bool PlenovaMeetingScript::parse(const QByteArray& text, PlenovaMeetingScript* o
             script.url = ScriptRest(line, 1).toStdString();
             if (script.url.empty())
                 return fail(number, QStringLiteral("a url line needs a text"));
+        } else if (kind == "options") {
+            for (int w = 1; w < words.size(); ++w) {
+                bool ok = false;
+                const int option = words[w].toInt(&ok);
+                if (!ok || option < 0 || option > 255)
+                    return fail(number, QStringLiteral("an option is a number from 0 to 255"));
+                script.options.push_back(option);
+            }
+            if (script.options.empty())
+                return fail(number, QStringLiteral("an options line needs an option"));
+        } else if (kind == "hotline") {
+            script.hotline = ScriptRest(line, 1).toStdString();
+            if (script.hotline.empty())
+                return fail(number, QStringLiteral("a hotline line needs a text"));
         } else if (kind == "broadcast") {
             bool ok = false;
             const int minutes = words.size() == 2 ? words[1].toInt(&ok) : -1;
@@ -373,7 +397,11 @@ void PlenovaPlayScriptedMeeting(const PlenovaMeetingScript::Request& request, co
     Plenova::StringStringMap info{{"subject", meeting.subject}, {"meetid", std::to_string(meeting.id)}};
     if (!script->url.empty())
         info["url"] = script->url;
+    if (!script->hotline.empty())
+        info["hotline"] = script->hotline;
     members->setMeetInfo(info);
+    if (!script->options.empty())
+        members->setConferenceOptions(std::set<BYTE>(script->options.begin(), script->options.end()));
     if (script->liveMinutes >= 0)
         getBroadCastInstance()->setLiveElapsed(script->liveMinutes * 60000);
     Plenova::Contact self;
@@ -469,6 +497,13 @@ void PlenovaPlayScriptedMembers(const std::string& ownJid) {
             lists[entry.listType - 1].push_back({entry.name, entry.number, 0});
         for (int type = 1; type <= 2; ++type)
             getBroadCastInstance()->setLuckyDrawMembers(type, lists[type - 1]);
+    }
+    if (script->luckySetting.lists != 0) {
+        Plenova::LuckyDrawCfg cfg;
+        cfg.listFlags = uint32_t(script->luckySetting.lists);
+        cfg.prizeName = script->luckySetting.prize;
+        cfg.prizeCount = script->luckySetting.count;
+        getBroadCastInstance()->playLuckyDrawCfg(cfg);
     }
     if (!script->chatForbidden.empty())
         getIMMgrInstance()->playForbidList(

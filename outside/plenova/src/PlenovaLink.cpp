@@ -224,6 +224,9 @@ void Play(const QJsonObject& e) {
         getMemberInstance()->playRemoteApplication(from);
     } else if (op == "reject") {
         getMemberInstance()->playRemoteRejection(from, TermOf(e.value("member").toString()));
+    } else if (op == "kick") {
+        if (const short member = TermOf(e.value("member").toString()))
+            getMemberInstance()->playRemoteKickout(member, from);
     } else if (op == "share") {
         getScreenShareInstance()->playRemoteShare(from, e.value("on").toBool());
     } else if (op == "mainVideo") {

@@ -118,6 +118,8 @@ TEST_F(PlenovaLinkTest, AnotherMembersRolesShareMediaAndBoardsArePlayedAsThatMem
                          });
         QObject::connect(getMemberInstance(), &CMemberMgr::s_applyDemoReject, &m_receiver,
                          [this](short op, short) { Record(QStringLiteral("refused by %1").arg(op)); });
+        QObject::connect(getLoginMgrInstance(), &CLoginMgr::s_beenKickout, &m_receiver,
+                         [this](short op, std::string) { Record(QStringLiteral("removed by %1").arg(op)); });
         QObject::connect(getScreenShareInstance(), &VScreenShare::s_notifyStartScreenShare, &m_receiver,
                          [this](Plenova::ScreenShareInfo info) {
                              Record(QStringLiteral("share by %1,%2").arg(info.v1).arg(info.v2));
@@ -186,6 +188,13 @@ TEST_F(PlenovaLinkTest, AnotherMembersRolesShareMediaAndBoardsArePlayedAsThatMem
     EXPECT_TRUE(m_engine.ask<bool>([] { return getMemberInstance()->isDemo(); }));
     alice.send({{"op", "reject"}, {"member", "1002@z"}});
     ASSERT_TRUE(Saw("refused by 2"));
+    // the host removes the local member: its login hears it; a removal here reaches the others
+    alice.send({{"op", "kick"}, {"member", "1002@z"}});
+    ASSERT_TRUE(Saw("removed by 2"));
+    const short carol = m_engine.ask<short>([] { return getMemberInstance()->termOfJidQuietly("1003@z"); });
+    ASSERT_NE(carol, 0);
+    m_engine.run([carol] { getMemberInstance()->kickout(carol); });
+    EXPECT_EQ(alice.next("kick").value("member").toString(), "1003@z");
 
     alice.send({{"op", "share"}, {"on", true}});
     ASSERT_TRUE(Saw("share by 2,0"));  // the sharer's terminal first

@@ -182,6 +182,30 @@ TEST_F(LiveLayoutEngineTest, TheBroadcastKnowsHowLongItHasBeenLive) {
     QCoreApplication::processEvents();
 }
 
+// A file plays its colour bars: frames announced ten times a second and the position running on
+// (before, unlinked, no frame was announced and the position stayed at 0), until it finishes.
+TEST_F(LiveLayoutEngineTest, APlayingFileSendsFramesAndRunsToItsEnd) {
+    MediaMgr* media = getMediaMgrInstance();
+    QSignalSpy opened(media, &MediaMgr::s_mediaOpened);
+    QSignalSpy frames(media, &MediaMgr::s_memberMediaData);
+    QSignalSpy stopped(media, &MediaMgr::s_mediaStop);
+    media->startPlay(QString::fromLocal8Bit(PLENOVA_DEMO_SCRIPT), 0, 0, 0);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return frames.size() >= 3; }));
+    EXPECT_EQ(frames.at(0).at(0).value<short>(), 3);
+    ASSERT_EQ(opened.size(), 1);
+    const int duration = opened.at(0).at(0).toInt();
+    EXPECT_GE(media->getMediaInfo().position, 200);
+    Plenova::MediaFrame frame;
+    ASSERT_TRUE(media->getMediaFrame(3, frame));
+    EXPECT_EQ(frame.data.size(), frame.width * frame.height * 4);
+
+    // Near its end, the file finishes.
+    media->setPlayPosition(duration - 150);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return stopped.size() == 1; }));
+    EXPECT_EQ(stopped.at(0).at(1).value<MediaMgr::STOP_REASON>(), MediaMgr::STOP_FINISHED);
+    EXPECT_EQ(media->getMediaInfo().state, 2);
+}
+
 TEST_F(LiveLayoutEngineTest, ViewersBroadcastPictures) {
     CBroadCast* broadcast = getBroadCastInstance();
     Plenova::LiveData data;

@@ -142,16 +142,21 @@ TEST(PlenovaLuckyDrawScriptTest, ScriptListsPeopleOnTheLuckyDrawLists) {
         {"luckydraw 3 13700001111 Fay", false},
         {"luckydraw 1 13700001111", false},
         {"luckydraw", false},
+        {"luckycfg 3 1 Notebook", true},
+        {"luckycfg 1 2 Tea cup", true},
+        {"luckycfg 0 1 Notebook", false},
+        {"luckycfg 4 1 Notebook", false},
+        {"luckycfg 3 0 Notebook", false},
+        {"luckycfg 3 1", false},
+        {"luckycfg 3 1 Notebook\nluckycfg 1 1 Pen", false},
     };
     for (const auto& c : cases) {
         const QByteArray text = QByteArray("meeting 5 M\nself 1 host Me\n") + c.line + "\n";
         PlenovaMeetingScript script;
         QString error;
         EXPECT_EQ(PlenovaMeetingScript::parse(text, &script, &error), c.ok) << c.line;
-        if (c.ok) {
-            ASSERT_EQ(script.luckyDraw.size(), 1u);
-            EXPECT_FALSE(script.luckyDraw[0].name.empty());
-        }
+        if (c.ok)
+            EXPECT_TRUE(script.luckyDraw.size() == 1u || script.luckySetting.lists != 0) << c.line;
     }
     PlenovaMeetingScript script;
     QString error;
@@ -160,4 +165,42 @@ TEST(PlenovaLuckyDrawScriptTest, ScriptListsPeopleOnTheLuckyDrawLists) {
     EXPECT_EQ(script.luckyDraw[0].listType, 2);
     EXPECT_EQ(script.luckyDraw[0].number, "13700001111");
     EXPECT_EQ(script.luckyDraw[0].name, "Fay Wong");
+}
+
+// The demo's meeting (scripts/run.sh meeting) lets its host draw at once: the configuration the
+// dialog shows after the login names lists with people on them, a count and a prize (before, no
+// list was configured and every draw was refused).
+TEST(PlenovaLuckyDrawScriptTest, TheDemoMeetingLetsOneDraw) {
+    qputenv(kPlenovaScriptVariable, PLENOVA_DEMO_SCRIPT);
+    PlenovaControl::instance().reset();
+    ASSERT_EQ(getPlenova()->init(Plenova::SDKInitDat(), nullptr), PLENOVA_OK);
+    CBroadCast* bc = getBroadCastInstance();
+    QSignalSpy configured(bc, &CBroadCast::s_luckyDrawCfgChanged);
+    getLoginMgrInstance()->login("token", {});
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return configured.size() == 1; }));
+    const auto cfg = configured.at(0).at(0).value<Plenova::LuckyDrawCfg>();
+    EXPECT_EQ(cfg.listFlags, 3u);
+    EXPECT_GE(cfg.prizeCount, 1);
+    EXPECT_FALSE(cfg.prizeName.empty());
+    std::set<std::string> people;
+    for (int type = 1; type <= 2; ++type)
+        for (const auto& member : bc->luckyDrawMembers(type))
+            people.insert(member.number);
+    ASSERT_FALSE(people.empty());
+
+    QSignalSpy rsp(bc, &CBroadCast::s_luckyDrawRsp);
+    QSignalSpy results(bc, &CBroadCast::s_luckyDrawResult);
+    bc->luckyDraw();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return rsp.size() == 1; }));
+    EXPECT_EQ(rsp.at(0).at(0).value<PLENOVA_ERR_DEF>(), PLENOVA_OK);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return results.size() == 1; }));
+    const auto result = results.at(0).at(0).value<Plenova::LuckyResult>();
+    EXPECT_EQ(result.prizeName, cfg.prizeName);
+    ASSERT_EQ(int(result.winners.size()), cfg.prizeCount);
+    for (const auto& winner : result.winners)
+        EXPECT_TRUE(people.count(winner.number)) << winner.number;
+    EXPECT_EQ(getMemberInstance()->getMeetInfo("hotline"), "400-800-1234");
+    getPlenova()->uninit();
+    PlenovaControl::instance().reset();
+    qunsetenv(kPlenovaScriptVariable);
 }

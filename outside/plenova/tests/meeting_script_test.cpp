@@ -1,5 +1,6 @@
 // The meeting script the stand-in plays: what it accepts, and the meeting a login then shows.
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ const char kScriptTestText[] =
     "chat 3 passed Slides are up\n"
     "chat 4 waiting Can I ask?\n"
     "chat forbid 4\n"
+    "options 9\n"
     "url https://m.example/r/81234567\n";
 const char kScriptTestFiles[] =
     "media clips/first clip.avi\n"
@@ -92,6 +94,8 @@ TEST(PlenovaMeetingScriptTest, TheDemoMeetingIsHostedWithThreeCameras) {
         has([](const PlenovaScriptChat& m) { return m.content.find("0x10x5") != std::string::npos; }));
     EXPECT_TRUE(has([](const PlenovaScriptChat& m) { return !m.passed; }));
     EXPECT_EQ(script.chatForbidden.size(), 1u);
+    // Everybody may chat (9), apart from the forbidden member.
+    EXPECT_EQ(script.options, (std::vector<int>{9}));
     // The share link of the control bar's QR dialog; no broadcast runs yet.
     EXPECT_EQ(script.url.rfind("https://", 0), 0u) << script.url;
     EXPECT_EQ(script.liveMinutes, -1);
@@ -226,6 +230,10 @@ TEST(PlenovaMeetingScriptTest, RefusesWhatIsNoScriptNamingTheLine) {
         {"meeting 5 S\nself 1 - A\nchat 1 passed\n",
          "line 3: a chat message is passed or waiting, with a text"},
         {"meeting 5 S\nself 1 - A\nurl\n", "line 3: a url line needs a text"},
+        {"meeting 5 S\nself 1 - A\nhotline\n", "line 3: a hotline line needs a text"},
+        {"meeting 5 S\nself 1 - A\noptions\n", "line 3: an options line needs an option"},
+        {"meeting 5 S\nself 1 - A\noptions 9 x\n", "line 3: an option is a number from 0 to 255"},
+        {"meeting 5 S\nself 1 - A\noptions 256\n", "line 3: an option is a number from 0 to 255"},
         {"meeting 5 S\nself 1 - A\nbroadcast -1\n", "line 3: one broadcast line with its minutes live"},
         {"meeting 5 S\nself 1 - A\nbroadcast 5 6\n", "line 3: one broadcast line with its minutes live"},
         {"meeting 5 S\nself 1 - A\nbroadcast 5\nbroadcast 6\n",
@@ -325,6 +333,7 @@ TEST(PlenovaMeetingScriptTest, ALoginPlaysTheScriptNamedByTheEnvironment) {
         EXPECT_EQ(history[1].flags, 0);
         EXPECT_LT(history[0].msgInfo.sendTime, history[1].msgInfo.sendTime);
         EXPECT_TRUE(getIMMgrInstance()->isIMForbidden(4));
+        EXPECT_EQ(members->getConferenceOptions(), std::set<BYTE>({9}));
         getIMMgrInstance()->resetChat();
         QObject::disconnect(getLoginMgrInstance(), nullptr, &receiver, nullptr);
         QObject::disconnect(getMemberInstance(), nullptr, &receiver, nullptr);

@@ -262,6 +262,40 @@ TEST_F(StandinMemberQueries, AMembersAudioStatusIsItsRecordsInTheEnginesNumbers)
     EXPECT_EQ(int(Plenova::A_CLOSED), 2);
 }
 
+// Opening and closing a microphone changes the member's audio status as the engine announces it
+// (before, the status stayed closed and the windows kept the crossed-out microphone).
+TEST_F(StandinMemberQueries, OpeningAndClosingAMicrophoneAnnouncesItsAudioStatus) {
+    QList<QList<int>> announced;
+    onEngine([&] {
+        CMemberMgr* m = getMemberInstance();
+        Plenova::Contact self;
+        self.id = 1;
+        m->setMyself(self, 1);
+        MemberLocalData me = standinMemberRecord(1, 1);
+        me.member.audioStatus = Plenova::A_CLOSED;
+        m->addMember(me, CMemberMgr::kHost);
+        MemberLocalData asking = standinMemberRecord(6, 1);
+        asking.member.audioStatus = 4;
+        m->addMember(asking, 0);
+        QObject::connect(m, &CMemberMgr::s_audioStatus, &anchor,
+                         [&](short op, short term, Plenova::ASTATUS was, Plenova::ASTATUS now, bool) {
+                             announced.append({op, term, int(was), int(now)});
+                         });
+        getAudioMgrInstance()->openMic(1);
+    });
+    onEngine([&] {
+        EXPECT_EQ(getMemberInstance()->getAudioStatus(1), Plenova::A_OPENED);
+        getAudioMgrInstance()->closeMic(1);
+        getAudioMgrInstance()->closeMic(6);  // a request to speak refused
+    });
+    onEngine([&] {
+        QObject::disconnect(getMemberInstance(), &CMemberMgr::s_audioStatus, &anchor, nullptr);
+        EXPECT_EQ(getMemberInstance()->getAudioStatus(1), Plenova::A_CLOSED);
+        EXPECT_EQ(getMemberInstance()->getAudioStatus(6), Plenova::A_CLOSED);
+    });
+    EXPECT_EQ(announced, (QList<QList<int>>{{1, 1, 2, 3}, {1, 1, 3, 2}, {1, 6, 4, 2}}));
+}
+
 TEST_F(StandinMemberQueries, ConfirmedBindingsJoinOneComputerAndOneTelephone) {
     QStringList answers;
     QObject::connect(getMemberInstance(), &CMemberMgr::s_bindConfirmed, &anchor, [&](short pc, short phone) {

@@ -92,8 +92,13 @@ void CEditUI::SetFont(int index) {
 
 void CEditUI::ApplyPalette() {
     QPalette pal = GetEdit()->palette();
-    if (m_dwTextColor)
+    if (m_dwTextColor) {
         pal.setColor(QPalette::Text, PenColor(m_dwTextColor));
+        // the prompt follows the text colour, half as strong (Qt derives it only once)
+        QColor prompt = PenColor(m_dwTextColor);
+        prompt.setAlpha(128);
+        pal.setColor(QPalette::PlaceholderText, prompt);
+    }
     if (m_dwEditBkColor)
         pal.setColor(QPalette::Base, FillColor(m_dwEditBkColor | 0xFF000000));
     GetEdit()->setPalette(pal);

@@ -21,6 +21,7 @@ inline QString appDirPath() { return getAppDirPath(); }
 QString getModuleFileName();
 QString getModuleBaseName();
 
+// The user's Documents folder, ending with '/'; made when it does not exist yet.
 QString getDocumentsPath();
 inline QString getDocumentsDir() { return getDocumentsPath(); }
 // The shared data folder of the product, "Nimbrel/" under the user's application data (there is

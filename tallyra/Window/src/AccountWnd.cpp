@@ -26,11 +26,6 @@ namespace Tallyra {
 
 namespace {
 
-void SetSubText(CControlUI* parent, const char* name, const std::string& text) {
-    if (CControlUI* c = SubControlOf(parent, name))
-        c->SetText(text);
-}
-
 void SelectTab(CControlUI* parent, const char* name, int page) {
     if (CControlUI* c = SubControlOf(parent, name))
         if (auto* tab = static_cast<CTabLayoutUI*>(c->GetInterface("TabLayout")))
@@ -52,6 +47,11 @@ CAccountWnd::CAccountWnd(std::shared_ptr<IAccountService> service, Tell tell, Co
       m_windows(windows ? std::move(windows) : std::make_shared<CAccountWindows>()) {
     if (!m_tell)
         m_tell = [](const std::string& text, HWND parent) { NimbrelMessageBox(text, parent, "提示", 0); };
+    if (!m_confirm)
+        m_confirm = [](HWND parent) { return ShowCancelInvoiceTip(parent) == 1; };
+    m_invoicablePage = std::make_shared<CInvoicableOrderPageUI>(
+        *this, m_service, m_windows, [this](const std::string& text) { Say(text); },
+        [this](const char* skin) { return Built(skin); });
 }
 
 void CAccountWnd::OnFinalMessage(HWND hwnd) {
@@ -80,7 +80,6 @@ void CAccountWnd::InitWindow() {
     m_goodsList = ContainerOf(find("GoodsList"));
     m_orderList = static_cast<CListUI*>(find("accountOrderList")->GetInterface("List"));
     m_invoiceList = static_cast<CListUI*>(find("HistoryInvoiceList")->GetInterface("List"));
-    m_invoicableList = static_cast<CListUI*>(find("InvoicableOrderList")->GetInterface("List"));
     m_telCombo = static_cast<CComboUI*>(find("tel_comboAccount")->GetInterface("Combo"));
     m_smsCombo = static_cast<CComboUI*>(find("sms_comboAccount")->GetInterface("Combo"));
 
@@ -90,7 +89,7 @@ void CAccountWnd::InitWindow() {
     m_service->QueryOrderCount(1);
     m_service->QueryInvoicableOrders(GetHWND(), -1);
     FillAccountCombos(organisations);
-    UpdateInvoicableTotals();
+    m_invoicablePage->InitControls(m_PaintManager);
 }
 
 void CAccountWnd::FillAccountCombos(const IdNameList& organisations) {
@@ -139,11 +138,7 @@ void CAccountWnd::ShowPage(int page) {
         m_smsPages = 0;
         RefreshRecords(false);
         break;
-    case kInvoicable:
-        ClearInvoicable();
-        m_service->QueryOrderCount(1);
-        m_service->QueryInvoicableOrders(GetHWND(), -1);
-        break;
+    case kInvoicable: break;  // the page reloads itself when its row is chosen
     case kInvoices: m_service->LoadInvoicePage(m_invoices.FirstCursor(), true); break;
     default: break;
     }
@@ -447,45 +442,11 @@ void CAccountWnd::StepRecordPage(bool calls, int step) {
         m_service->QuerySmsBills(type, id, last->GetUserData());
 }
 
-// --- invoicable orders
-
-void CAccountWnd::ClearInvoicable() {
-    m_invoicableList->RemoveAll();
-    m_selection.Clear();
-    if (auto* all = static_cast<COptionUI*>(m_PaintManager.FindControl("IOL_SelAll")->GetInterface("Option")))
-        all->Selected(false, false);
-    UpdateInvoicableTotals();
-}
-
-void CAccountWnd::AddInvoicableRows(const OrderList& orders) {
-    for (const auto& o : orders) {
-        if (!o)
-            continue;
-        CControlUI* row = Built("InvoicableOrderItem.xml");
-        if (!row)
-            continue;
-        m_invoicableList->Add(row);
-        SetSubText(row, "ItemOrderIDLab", o->orderID);
-        SetSubText(row, "ItemOrderNameLab", o->orderName);
-        if (CControlUI* fee = SubControlOf(row, "ItemOrderFeeLab")) {
-            fee->SetUserData(o->generalFee);
-            fee->SetText(Money(o->generalFee));
-        }
-        if (const std::string paid = LocalTimeOf(o->paidData); !paid.empty())
-            SetSubText(row, "ItemOrderPaidDateLab", paid);
-    }
-    m_invoicableList->SetFixedHeight(InvoicableListHeight(static_cast<size_t>(m_invoicableList->GetCount())));
-}
-
-void CAccountWnd::UpdateInvoicableTotals() {
-    m_PaintManager.FindControl("IOL_SelectedCount")
-        ->SetText(U8(SelectedCountText(m_selection.Count(), m_invoicableCount)));
-    m_PaintManager.FindControl("IOL_TotalFee")->SetText(U8(m_selection.TotalText()));
-}
-
 // --- notifications and messages
 
 void CAccountWnd::Notify(TNotifyUI& msg) {
+    if (m_invoicablePage->Notify(msg))
+        return;
     CControlUI* sender = msg.pSender;
     const std::string name = sender ? sender->GetName() : std::string();
     if (msg.sType == DUI_MSGTYPE_TIMER) {
@@ -509,9 +470,6 @@ void CAccountWnd::Notify(TNotifyUI& msg) {
         } else if (of == "HistoryInvoiceLayout" && !m_invoices.Rows().empty() && m_invoicePaging.TryBegin()) {
             ::SetTimer(GetHWND(), kInvoicePagingTimer, PagingGuard::kReleaseMs);
             m_service->LoadInvoicePage(m_invoices.LastCursor(), false);
-        } else if (of == "InvoicableOrderLayout" && m_invoicablePaging.TryBegin()) {
-            ::SetTimer(GetHWND(), kInvoicablePagingTimer, PagingGuard::kReleaseMs);
-            m_service->QueryInvoicableOrders(GetHWND(), m_invoicablePage + 1);
         }
         return;
     }
@@ -528,28 +486,6 @@ void CAccountWnd::Notify(TNotifyUI& msg) {
                 OpenOrderDetail(id, m_service, m_windows);
         }
         return;
-    }
-    if (msg.sType == DUI_MSGTYPE_SELECTCHANGED) {
-        auto* option = static_cast<COptionUI*>(sender->GetInterface("Option"));
-        if (name == "IOL_SelAll") {
-            for (int i = 0; i < m_invoicableList->GetCount(); ++i)
-                if (CControlUI* tick = SubControlOf(m_invoicableList->GetItemAt(i), "ItemSelOpt"))
-                    static_cast<COptionUI*>(tick->GetInterface("Option"))->Selected(option->IsSelected());
-            return;
-        }
-        if (name == "ItemSelOpt") {
-            CControlUI* row = sender->GetParent() ? sender->GetParent()->GetParent() : nullptr;
-            CControlUI* id = SubControlOf(row, "ItemOrderIDLab");
-            CControlUI* fee = SubControlOf(row, "ItemOrderFeeLab");
-            if (id && fee) {
-                if (option->IsSelected())
-                    m_selection.Tick(id->GetText(), fee->GetUserData());
-                else
-                    m_selection.Untick(id->GetText());
-                UpdateInvoicableTotals();
-            }
-            return;
-        }
     }
     WindowImplBase::Notify(msg);
 }
@@ -579,11 +515,6 @@ void CAccountWnd::OnClick(TNotifyUI& msg) {
         StepRecordPage(true, name == "toTelUpPage" ? -1 : 1);
     } else if (name == "toSMSUpPage" || name == "toSMSNextPage") {
         StepRecordPage(false, name == "toSMSUpPage" ? -1 : 1);
-    } else if (name == "IOL_CommitBtn") {
-        if (const std::u16string refusal = m_selection.RequestRefusal(g_bOnline); !refusal.empty())
-            Say(U8(refusal));
-        else
-            RequestInvoice(GetHWND(), m_selection.JoinedIds(), m_selection.TotalText(), m_service, m_windows);
     } else {
         WindowImplBase::OnClick(msg);
     }
@@ -601,19 +532,19 @@ void CAccountWnd::BuyOrPay(CControlUI* button) {
 }
 
 LRESULT CAccountWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) {
+    m_invoicablePage->HandleMessage(msg, wParam, lParam, handled);
+    if (handled)
+        return 0;
     handled = TRUE;
     switch (msg) {
     case WM_TIMER:
         handled = FALSE;  // the paint manager's control timers pass on
-        if (wParam == kOrderPagingTimer || wParam == kInvoicePagingTimer ||
-            wParam == kInvoicablePagingTimer || wParam == kForegroundTimer)
+        if (wParam == kOrderPagingTimer || wParam == kInvoicePagingTimer || wParam == kForegroundTimer)
             ::KillTimer(GetHWND(), wParam);
         if (wParam == kOrderPagingTimer)
             m_orderPaging.Release();
         else if (wParam == kInvoicePagingTimer)
             m_invoicePaging.Release();
-        else if (wParam == kInvoicablePagingTimer)
-            m_invoicablePaging.Release();
         else if (wParam == kForegroundTimer)
             SetForegroundWindow(GetHWND());
         return 0;
@@ -659,32 +590,13 @@ LRESULT CAccountWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
         m_service->QueryOrderCount(0);
         return 0;
     case MSG_ACCOUNT_ORDER_COUNT:
-        if (lParam == 0) {
+        if (lParam == 0)
             ShowUnpaidCount(static_cast<int64_t>(wParam));
-        } else if (lParam == 1) {
-            m_invoicableCount = static_cast<int64_t>(wParam);
-            UpdateInvoicableTotals();
-            m_PaintManager.FindControl("InvoicableOrderList_Empty")->SetVisible(m_invoicableCount <= 0);
-        }
         return 0;
     case MSG_ACCOUNT_ERROR:
         if (auto text = TakeMessagePayload<MSG_ACCOUNT_ERROR>(wParam))
             Say(U8(*text));
         return 0;
-    case MSG_ACCOUNT_INVOICE_CREATED:
-        ClearInvoicable();
-        m_service->QueryOrderCount(1);
-        m_service->QueryInvoicableOrders(GetHWND(), -1);
-        return 0;
-    case MSG_ACCOUNT_INVOICABLE_ORDERS: {
-        auto orders = TakeMessagePayload<MSG_ACCOUNT_INVOICABLE_ORDERS>(wParam);
-        m_invoicablePage = static_cast<int>(lParam < 0 ? -lParam : lParam);
-        if (lParam == -1)
-            ClearInvoicable();
-        if (orders)
-            AddInvoicableRows(*orders);
-        return 0;
-    }
     case MSG_ACCOUNT_INVOICE_CANCELLED:
         if (auto id = TakeMessagePayload<MSG_ACCOUNT_INVOICE_CANCELLED>(wParam))
             if (CControlUI* row = SubControlOf(m_invoiceList, id->c_str())) {
@@ -705,6 +617,32 @@ LRESULT CAccountWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam,
         return 0;
     default: handled = FALSE; return 0;
     }
+}
+
+CCancleInvoiceTip::CCancleInvoiceTip()
+    : WindowImplBase("VeltisCancleInvoiceTipWnd", "skin\\CancleInvoiceTip.xml", true) {}
+
+void CCancleInvoiceTip::OnFinalMessage(HWND hwnd) {
+    WindowImplBase::OnFinalMessage(hwnd);
+    delete this;
+}
+
+void CCancleInvoiceTip::OnClick(TNotifyUI& msg) {
+    const std::string name = msg.pSender ? msg.pSender->GetName() : std::string();
+    if (name == "confirmBtn")
+        ::PostMessage(GetHWND(), WM_CLOSE, 1, 0);
+    else if (name == "cancelBtn")
+        ::PostMessage(GetHWND(), WM_CLOSE, 0, 0);
+    else
+        WindowImplBase::OnClick(msg);
+}
+
+int ShowCancelInvoiceTip(HWND parent) {
+    auto* tip = new CCancleInvoiceTip();
+    if (!CreateSelfDeleting(tip, parent, "Veltis", kDialogStyle, 0))
+        return 0;
+    tip->CenterWindow();
+    return static_cast<int>(tip->ShowModal());
 }
 
 HWND CreateAccountWindow(std::shared_ptr<IAccountService> service, AccountWindowsPtr windows) {

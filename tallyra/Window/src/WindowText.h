@@ -1,8 +1,10 @@
-// What the account windows show alike: money with its sign, local times, their window styles.
+// What the account windows show alike: money with its sign, local times, their window styles, a
+// named control's text.
 #pragma once
 
 #include <string>
 
+#include "dui/UIlib.h"
 #include "tallyra/services/AccountFormat.h"
 #include "utilix/TimeUtil.h"
 #include "win/Text.h"
@@ -26,6 +28,12 @@ inline std::string LocalTimeOf(const std::string& compact) {
     if (compact.size() < 14 || !IsTimeValid(&stamp))
         return std::string();
     return Utf16ToUtf8(FormatLocalTime(stamp));
+}
+
+// The text of the named control inside parent, when there is one.
+inline void SetSubText(DuiLib::CControlUI* parent, const char* name, const std::string& text) {
+    if (DuiLib::CControlUI* c = DuiLib::SubControlOf(parent, name))
+        c->SetText(text);
 }
 
 }  // namespace Tallyra

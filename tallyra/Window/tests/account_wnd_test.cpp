@@ -422,3 +422,79 @@ TEST_F(AccountWndTest, CallRecordPagesComeFromTheCacheOrTheServiceAfterTheLastRo
 }
 
 }  // namespace
+
+namespace {
+
+// The window as the module makes it, without a confirmation of its own: cancelling an invoice asks
+// in the tip window (CCancleInvoiceTip), whose "cancelBtn" keeps it and "confirmBtn" cancels it.
+class AccountWndTipTest : public AccountWndTest {
+protected:
+    void SetUp() override {
+        CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+        g_bOnline = true;
+        service = std::make_shared<RecordingAccountService>();
+        wnd = new CAccountWnd(service, [this](const std::string& text, HWND) { told.push_back(text); });
+        hwnd = CreateSelfDeleting(wnd, nullptr, CAccountWnd::kCaption, 0x96C80000, 0);
+        ASSERT_TRUE(hwnd);
+        wnd->CenterWindow();
+        driver = std::make_unique<CTestDriver>(hwnd);
+    }
+};
+
+TEST_F(AccountWndTipTest, CancellingAnInvoiceAsksInTheTipWindow) {
+    Choose(CAccountWnd::kInvoices);
+    ASSERT_TRUE(Asked("invoices  refresh"));
+    auto invoice = std::make_shared<stInvoice>();
+    invoice->invoiceID = "I3";
+    invoice->createDate = "20260303100000";
+    invoice->status = 1;
+    Post<MSG_ACCOUNT_INVOICE_LIST>(std::make_unique<InvoiceList>(InvoiceList{invoice}));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return RowNames("HistoryInvoiceList").size() == 1; }));
+    CControlUI* applied = Container("HistoryInvoiceList")->FindSubControl("I3");
+    for (const char* answer : {"cancelBtn", "confirmBtn"}) {
+        SCOPED_TRACE(answer);
+        bool tipShown = false;
+        QTimer::singleShot(0, [&] {
+            HWND tip = nullptr;
+            CTestDriver::WaitFor(
+                [&] { return (tip = FindWindow("VeltisCancleInvoiceTipWnd", nullptr)) != nullptr; });
+            ASSERT_TRUE(tip);
+            tipShown = true;
+            EXPECT_EQ(GetParent(tip), hwnd);
+            CTestDriver d(tip);
+            EXPECT_TRUE(d.Click(answer));
+        });
+        ASSERT_TRUE(ClickIn(applied, "CancleInvoiceBtn"));
+        ASSERT_TRUE(CTestDriver::WaitFor(
+            [&] { return tipShown && !FindWindow("VeltisCancleInvoiceTipWnd", nullptr); }));
+        CTestDriver::Pump(std::chrono::milliseconds(30));
+        EXPECT_EQ(service->Count("cancelInvoice I3"), std::string(answer) == "confirmBtn" ? 1u : 0u);
+    }
+}
+
+// A row's click ticks or unticks it; choosing the page's row in the navigation reloads the page.
+TEST_F(AccountWndTest, TheInvoicablePageTicksARowOnItsClickAndReloadsWhenChosen) {
+    Choose(CAccountWnd::kInvoicable);
+    ASSERT_TRUE(Asked("count 1", 2));
+    ASSERT_TRUE(Asked("invoicable -1", 2));
+    PostMessage(hwnd, MSG_ACCOUNT_ORDER_COUNT, 2, 1);
+    Post<MSG_ACCOUNT_INVOICABLE_ORDERS>(
+        std::make_unique<OrderList>(OrderList{Order("C1", "通话包", "20260301100000", 2, "300.00"),
+                                              Order("C2", "短信包", "20260302100000", 2, "200.00")}),
+        -1);
+    auto* list = static_cast<CListUI*>(driver->Find("InvoicableOrderList")->GetInterface("List"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return list->GetCount() == 2; }));
+    ASSERT_TRUE(ClickIn(list->GetItemAt(1), "ItemOrderNameLab"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return driver->GetText("IOL_TotalFee") == "￥200.00"; }));
+    EXPECT_EQ(driver->GetText("IOL_SelectedCount"), "已选<c ff0000><f 10>1</f></c>个订单，未选1个订单");
+    ASSERT_TRUE(ClickIn(list->GetItemAt(1), "ItemOrderNameLab"));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return driver->GetText("IOL_TotalFee") == "￥0.00"; }));
+    // chosen again: asked again and emptied by the answer marked -1
+    Choose(CAccountWnd::kGoods);
+    Choose(CAccountWnd::kInvoicable);
+    ASSERT_TRUE(Asked("count 1", 3));
+    ASSERT_TRUE(Asked("invoicable -1", 3));
+    EXPECT_EQ(list->GetCount(), 0);
+}
+
+}  // namespace

@@ -118,16 +118,6 @@ const DemoUser& Guest() {
 
 void FillWebService(vt::test::TavloService& web, std::function<void(const std::string& mobile)> bound) {
     using vt::test::TavloService;
-    // the add window's live-class search page: a stand-in that shows who the page was told is signed in
-    web.AddFile("/Tavlo/pc/tavlonew/index.html",
-                "<!doctype html><html><head><meta charset='utf-8'><title>找课堂</title></head>"
-                "<body style='font-family:sans-serif'><h3>演示课堂搜索</h3><p id='who'>未登录</p>"
-                "<p id='route'></p><script>"
-                "var veltis=window.veltis||{};veltis.initLoginInfo=function(jid,token,user){"
-                "document.getElementById('who').textContent='已登录：'+user;};window.veltis=veltis;"
-                // the class page is this page with its route (and the class id) after "#"
-                "document.getElementById('route').textContent=decodeURIComponent(location.hash);"
-                "</script></body></html>");
     web.SetResponder("getVC", [](const TavloService::Request& request) {
         std::printf("demo: phone binding code %s sent (%s)\n", kDemoVerifyCode, request.body.c_str());
         std::fflush(stdout);
@@ -157,14 +147,17 @@ void FillWebService(vt::test::TavloService& web, std::function<void(const std::s
     });
 }
 
-void AddBoundNumber(vt::svc::ScriptedService& service, const std::string& mobile) {
+void AddBoundNumber(vt::svc::ScriptedService& service, vt::svc::GroupService& groups,
+                    const std::string& mobile) {
     vt::svc::Account alias = Guest().account;
     alias.login = mobile;
     alias.password = kDemoLoginCode;
     service.AddAccount(alias);
+    // the guest is a guest no more: a member type of its own, the number bound
+    groups.UpdateProfile(Guest().account.node, {{"type", ""}, {"mobile", mobile}});
 }
 
-void Fill(vt::svc::ScriptedService& service) {
+std::shared_ptr<vt::svc::GroupService> Fill(vt::svc::ScriptedService& service, DemoFiles* files) {
     std::vector<std::string> members;
     for (const DemoUser& u : Users()) {
         service.AddAccount(u.account);
@@ -191,6 +184,7 @@ void Fill(vt::svc::ScriptedService& service) {
                             {"user-name", u.account.node},
                             {"name", u.name},
                             {"mobile", u.account.login},
+                            {"password", u.account.password},
                             {"sex", card == 1 ? "1" : "0"},
                             {"birthday", birthdays[card % 2]},
                             {"school", schools[card % 2]},
@@ -198,21 +192,37 @@ void Fill(vt::svc::ScriptedService& service) {
                             {"address", addresses[card % 2]}});
         ++card;
     }
+    for (const DemoPerson& p : kClassPeople)
+        groups->AddProfile({{"profile-id", p.node}, {"user-name", p.node}, {"name", p.name}});
     service.AddAccount(Guest().account);
     groups->AddProfile({{"profile-id", Guest().account.node},
                         {"user-name", Guest().account.node},
                         {"name", Guest().name},
                         {"mobile", Guest().account.login},
+                        {"password", Guest().account.password},
                         {"type", "4"}});
+    // the other people of the demo meeting (testing/demo/meeting.txt): their clients name them
+    const struct {
+        const char* id;
+        const char* name;
+    } kMeetingPeople[] = {{"2005", "Dana Price"}, {"2006", "Evan Wu"}, {"2007", "Frank Li"}};
+    for (const auto& p : kMeetingPeople)
+        groups->AddProfile({{"profile-id", p.id}, {"user-name", p.id}, {"name", p.name}});
     groups->SetVerifyCode(kDemoVerifyCode);
+    // its logo, which the notice centre's session row shows
+    const std::string logo =
+        files ? files->Serve("org-logo.bmp", DemoAvatarPicture(96, 5, true)) : std::string();
     groups->AddOrg({{"org-id", kOrgId},
                     {"name", "演示科技有限公司"},
                     {"key-code", "DEMO7001"},
+                    {"logo", logo},
                     {"admin", Users()[0].account.node}});
     groups->AddDept({{"dept-id", kDeptId}, {"org-id", kOrgId}, {"parent-id", "0"}, {"name", "研发部"}});
     for (const DemoUser& u : Users()) {
         const std::string member = groups->AddMember(u.account.node, kOrgId, kDeptId);
         groups->SetLoginStatus(u.account.node, 3);
+        // both take the organisation's notices: the notice centre is named after it
+        groups->UpdateMember(member, {{"enable-notice", "1"}});
         // Alice's membership may ring members' phones
         if (&u == &Users()[0])
             groups->UpdateMember(member, {{"enable-call", "1"}, {"call-number", u.account.login}});
@@ -250,6 +260,9 @@ void Fill(vt::svc::ScriptedService& service) {
                              noticeDate(start + 1200));
     service.Sync().AddNotice(Bare(a), kOrgId, {{"did", kDeptId}}, "研发部例会改期",
                              "本周例会改到周四上午十点。", noticeDate(start + 2400));
+    // read before the demo, as the centre's badge of 0 says: a notice's push counts what is unread
+    for (const DemoUser* u : {&a, &b})
+        service.Sync().MarkNoticesRead(Bare(*u));
     // the session sync fetches the centre's newest notice as a stored message of the conversation
     for (int64_t s : {1, 2})
         for (const std::string& xml : service.Sync().NoticeHistory(Bare(b), false, {{s, s}}))
@@ -272,6 +285,7 @@ void Fill(vt::svc::ScriptedService& service) {
         service.Sync().SetPhoneContact(Bare(self), luid + "3", "王阿姨", "wangayi", "way",
                                        {"13700002222", "58123456"});
     }
+    return groups;
 }
 
 namespace {

@@ -104,16 +104,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start the meeting service: %s\n", e.what());
         return 1;
     }
+    std::shared_ptr<vt::svc::GroupService> groups;  // the organisation service of the service started
     auto start = [&](vt::svc::ScriptedService::Options options) {
         options.relayPresence = true;  // each client sees the other sign in, out and away
         auto service = std::make_unique<vt::svc::ScriptedService>(options);
-        demo::Fill(*service);
+        groups = demo::Fill(*service, &files);
         demo::FillHistory(*service, files);
         demo::FillShop(*service);
         demo::FillMoments(*service, files);
         demo::FillRooms(*service, files);
         if (state)
-            state->Attach(*service);
+            state->Attach(*service, groups.get());
         service->SetFileServer(vt::svc::ServerAddr{"127.0.0.1", files.port()});
         service->SetMeetingService(&meetings);
         if (loginPort > 0)
@@ -143,10 +144,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start: %s\n", error.c_str());
         return 1;
     }
-    // the web service of the phone binding ("-ms")
-    vt::test::TavloService web;
-    demo::FillWebService(web,
-                         [&service](const std::string& mobile) { demo::AddBoundNumber(*service, mobile); });
+    // the web service of the phone binding ("-ms"), on its port of the last run: the clients keep
+    // its address
+    std::unique_ptr<vt::test::TavloService> webService;
+    try {
+        webService = std::make_unique<vt::test::TavloService>("VT-4711", last.web);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot start the web service: %s\n", e.what());
+        return 1;
+    }
+    vt::test::TavloService& web = *webService;
+    if (last.web > 0 && web.port() != last.web)
+        std::fprintf(stderr,
+                     "warning: the web service's port of the last run (%d) is taken: port %d, so a "
+                     "client still running does not find it\n",
+                     last.web, web.port());
+    demo::FillWebService(web, [&service, &groups](const std::string& mobile) {
+        demo::AddBoundNumber(*service, *groups, mobile);
+    });
     demo::FillLiveClasses(web);
     // and the meeting SDK's access tokens (scripts/run.sh points the clients' meeting core at it)
     web.SetResponder(demo::kMeetingTokenPath, [](const vt::test::TavloService::Request&) {
@@ -154,17 +169,24 @@ int main(int argc, char** argv) {
         reply.raw = demo::kMeetingTokenReply;
         return reply;
     });
-    const demo::DemoPorts ports{service->lookupPort(), service->xmppPort(), files.port()};
+    // the clients' meeting engine stand-ins meet through it (PLENOVA_LINK), where they met before
+    vt::test::LineRelay link;
+    if (last.link <= 0 || !link.Start(last.link, &error)) {
+        if (last.link > 0)
+            std::fprintf(stderr,
+                         "warning: the meeting link's port of the last run (%d) is taken (%s): a new "
+                         "one\n",
+                         last.link, error.c_str());
+        if (!link.Start(0, &error)) {
+            std::fprintf(stderr, "cannot start the meeting link: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    const demo::DemoPorts ports{service->lookupPort(), service->xmppPort(), files.port(), web.port(),
+                                link.port()};
     if (state)
         state->SavePorts(ports);
-    // the clients' meeting engine stand-ins meet through it (PLENOVA_LINK)
-    vt::test::LineRelay link;
-    if (!link.Start(0, &error)) {
-        std::fprintf(stderr, "cannot start the meeting link: %s\n", error.c_str());
-        return 1;
-    }
-    const std::string text =
-        demo::PortsText(ports) + "web " + web.base() + "\nlink " + std::to_string(link.port()) + "\n";
+    const std::string text = demo::PortsText(ports);
     if (!portsFile.empty())
         demo::WriteWhole(portsFile, text);
     std::printf("%s", text.c_str());

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "DemoData.h"
+#include "service/GroupService.h"
 
 namespace demo {
 namespace {
@@ -39,26 +40,56 @@ const sql::Field kCommand[] = {
     sql::Field(sql::DEFINITION_END),
 };
 
+// The accounts the service registered or gave a new password: they sign in as they last did.
+const sql::Field kAccount[] = {
+    sql::Field(sql::FIELD_KEY),
+    sql::Field("login", sql::type_text, sql::flag_not_null),
+    sql::Field("password", sql::type_text, sql::flag_not_null),
+    sql::Field("node", sql::type_text, sql::flag_not_null),
+    sql::Field(sql::DEFINITION_END),
+};
+
 std::string PortsFile(const std::string& folder) { return folder + "/ports"; }
 
 }  // namespace
 
 std::string PortsText(const DemoPorts& ports) {
-    return "lookup " + std::to_string(ports.lookup) + "\nxmpp " + std::to_string(ports.xmpp) + "\nfiles " +
-           std::to_string(ports.files) + "\n";
+    std::string text = "lookup " + std::to_string(ports.lookup) + "\nxmpp " + std::to_string(ports.xmpp) +
+                       "\nfiles " + std::to_string(ports.files) + "\n";
+    if (ports.web > 0)
+        text += "web " + WebAddress(ports.web) + "\n";
+    if (ports.link > 0)
+        text += "link " + std::to_string(ports.link) + "\n";
+    return text;
 }
+
+std::string WebAddress(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
 std::optional<DemoPorts> ParsePorts(const std::string& text) {
     std::map<std::string, int> found;
     std::istringstream in(text);
-    std::string name;
-    long long port = 0;
-    while (in >> name >> port)
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name, value;
+        if (!(fields >> name >> value))
+            continue;
+        // the web service by its address: the port after its last colon
+        if (name == "web") {
+            const size_t colon = value.rfind(':');
+            value = colon == std::string::npos ? std::string() : value.substr(colon + 1);
+            if (!value.empty() && value.back() == '/')
+                value.pop_back();
+        }
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 5)
+            continue;
+        const int port = std::stoi(value);
         if (port > 0 && port < 65536)
-            found[name] = static_cast<int>(port);
+            found[name] = port;
+    }
     if (!found.count("lookup") || !found.count("xmpp") || !found.count("files"))
         return std::nullopt;
-    return DemoPorts{found["lookup"], found["xmpp"], found["files"]};
+    return DemoPorts{found["lookup"], found["xmpp"], found["files"], found["web"], found["link"]};
 }
 
 bool WriteWhole(const std::string& path, const std::string& text) {
@@ -102,6 +133,13 @@ bool DemoState::Open(const std::string& folder, std::string* error) {
             *error = "cannot make the command table in " + file + ": " + m_commands->errMsg();
         return false;
     }
+    m_accounts = std::make_unique<sql::Table>(m_db.getHandle(), "account", kAccount);
+    if (!m_accounts->create() ||
+        !m_db.execute("create unique index if not exists account_of on account(login)")) {
+        if (error)
+            *error = "cannot make the account table in " + file + ": " + m_accounts->errMsg();
+        return false;
+    }
     return true;
 }
 
@@ -114,7 +152,7 @@ std::optional<DemoPorts> DemoState::LastPorts() const {
 
 void DemoState::SavePorts(const DemoPorts& ports) const { WriteWhole(PortsFile(m_folder), PortsText(ports)); }
 
-void DemoState::Attach(vt::svc::ScriptedService& service) {
+void DemoState::Attach(vt::svc::ScriptedService& service, vt::svc::GroupService* groups) {
     using vt::svc::ScriptedService;
     std::map<std::pair<std::string, std::string>, int64_t> last;  // (user, conversation) -> sequence
     // a row at a time into the service: records of every row first took as long as the rest of the
@@ -153,7 +191,7 @@ void DemoState::Attach(vt::svc::ScriptedService& service) {
     std::map<std::string, int64_t> next;
     for (const auto& [of, sequence] : last) {
         const auto& [user, conversation] = of;
-        const bool room = conversation == kRoomJid;
+        const bool room = IsDemoRoom(conversation);
         int64_t& n = next[room ? conversation : ScriptedService::ConversationKey(user, conversation)];
         n = std::max(n, sequence + 1);
     }
@@ -188,6 +226,24 @@ void DemoState::Attach(vt::svc::ScriptedService& service) {
         if (!kept)
             std::fprintf(stderr, "veltis-demo-service: the commands for %s not kept: %s\n", user.c_str(),
                          commands->errMsg().c_str());
+    });
+    if (m_accounts->query("select login, password, node from account order by rowid"))
+        for (int i = 0; i < m_accounts->recordCount(); ++i) {
+            const sql::Record* row = m_accounts->getRecord(i);
+            vt::svc::Account account;
+            account.login = row->getValue(0)->asString();
+            account.password = row->getValue(1)->asString();
+            account.node = row->getValue(2)->asString();
+            if (groups)
+                groups->KeepAccount(account.node, account.login, account.password);
+            service.AddAccount(std::move(account));
+        }
+    sql::Table* accounts = m_accounts.get();
+    service.SetAccountObserver([accounts](const vt::svc::Account& account) {
+        if (!accounts->query("insert or replace into account(login, password, node) values(?, ?, ?)",
+                             {account.login, account.password, account.node}))
+            std::fprintf(stderr, "veltis-demo-service: the account %s not kept: %s\n", account.login.c_str(),
+                         accounts->errMsg().c_str());
     });
     sql::Table* table = m_messages.get();
     service.SetMessageObserver([table](const std::string& user, const std::string& conversation,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# scripts/demo-chat.sh on its ways out, with stand-ins for run.sh (two idle "clients" and run.sh's
-# own way out: 130 when stopped), for the X tools, the clients' driver (every client answers as a
+# scripts/demo-chat.sh on its ways out, with stand-ins for run.sh (two idle "clients" in the run
+# folder the script names, and run.sh's own way out: 130 when stopped), for the X tools, the clients' driver (every client answers as a
 # client whose checks pass) and sqlite3, on a real Xvfb: whether it ends well, fails or is stopped,
 # it exits with its own status and leaves no X server, client or temporary folder.
 #   demo_chat_test.sh SOURCE_DIR
@@ -27,7 +27,7 @@ echo "${DISPLAY#:}" >"$STATE/display"
 [[ $CASE == run-fails ]] && exit 3
 pids=()
 for i in 1 2; do
-  XDG_DATA_HOME="$PWD/build/run/client$i/data" bash -c 'exec -a "bin/veltis -s 127.0.0.1:1" sleep 300' &
+  XDG_DATA_HOME="$VT_RUN_DIR/client$i/data" bash -c 'exec -a "bin/veltis -s 127.0.0.1:1" sleep 300' &
   pids+=($!)
 done
 printf '%s\n' "${pids[@]}" >"$STATE/clients.part"
@@ -106,7 +106,7 @@ for c in "done 0" "run-fails 1" "stopped 143"; do
   check "$name: no temporary folder left" test -z "$(ls -A "$dir/tmp")"
   if [[ $name == done ]]; then
     for picture in e2e-client1 e2e-client2 e2e-client2-unread e2e-received-file e2e-client1-reopened \
-      e2e-client2-reopened; do
+      e2e-client2-reopened e2e-room; do
       check "done: the picture $picture" test -e "$dir/pictures/$picture.png"
     done
   fi

@@ -27,6 +27,7 @@
 #include "DemoMeetings.h"
 #include "DemoState.h"
 #include "RawClient.h"
+#include "service/GroupService.h"
 #include "tavloservice/TavloService.h"
 #include "testing/ChildProcess.h"
 #include "testing/SqliteRows.h"
@@ -253,17 +254,54 @@ TEST_F(DemoTest, TheWebPagesOfTheDemosOwnServicesAreAuthorised) {
     EXPECT_EQ(value->findAttribute("value"), "127.0.0.1");
 }
 
-TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
+// The centre's badge starts at 0 with the demo's notices read; one sent while the demo runs is the
+// receiver's one unread notice.
+TEST_F(DemoTest, ANoticeSentWhileTheDemoRunsIsTheReceiversOneUnread) {
+    const auto& users = demo::Users();
+    auto alice = Login(users[0]);
+    auto bob = Login(users[1]);
+    ASSERT_TRUE(alice && bob);
+    ASSERT_TRUE(
+        alice->Send("<message type='headline' id='n1' to='relnotice.z'><relnotice "
+                    "xmlns='relnotice.solvar' type='notice' orgid='" +
+                    std::string(demo::kOrgId) + "'><notice><users><user>" + users[1].account.node +
+                    "</user></users><subject>新通知</subject><details>一条</details></notice>"
+                    "</relnotice></message>"));
+    std::unique_ptr<gloox::Tag> notice;
+    for (int i = 0; i < 20 && !notice; ++i) {
+        auto next = bob->Next();
+        ASSERT_TRUE(next) << "no notice for Bob";
+        if (next->find("relnotice.solvar") != std::string::npos)
+            notice = rawclient::Parse(*next);
+    }
+    ASSERT_TRUE(notice);
+    const gloox::Tag* rel = notice->findChild("relnotice");
+    const gloox::Tag* item = rel ? rel->findChild("notice") : nullptr;
+    ASSERT_TRUE(item) << notice->xml();
+    EXPECT_EQ(item->findAttribute("status"), "1") << notice->xml();
+}
+
+// The accounts, the people of the live classes (whom a room may hold) and the other people of the
+// demo meeting (whose member lists name them) alike.
+TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsAndClassMembersProfileWithItsName) {
     const auto& users = demo::Users();
     auto conn = Login(users[0]);
     ASSERT_TRUE(conn);
-    for (const demo::DemoUser& u : users) {
-        SCOPED_TRACE(u.name);
+    std::vector<std::pair<std::string, std::string>> people;
+    for (const demo::DemoUser& u : users)
+        people.emplace_back(u.account.node, u.name);
+    for (const demo::DemoPerson& p : demo::kClassPeople)
+        people.emplace_back(p.node, p.name);
+    for (const auto& [node, name] :
+         {std::pair{"2005", "Dana Price"}, {"2006", "Evan Wu"}, {"2007", "Frank Li"}})
+        people.emplace_back(node, name);
+    for (const auto& [node, name] : people) {
+        SCOPED_TRACE(name);
         auto answer = Ask(*conn,
                           "<iq type='get' id='p1' to='group.z'><operate xmlns='jabber:iq:group' "
                           "app='profile' oper='get-profile' user='" +
                               users[0].account.node + "' version='2'><item><table><h>profile-id</h><r>" +
-                              u.account.node + "</r></table></item></operate></iq>");
+                              node + "</r></table></item></operate></iq>");
         ASSERT_TRUE(answer);
         const gloox::Tag* op = answer->findChild("operate");
         const gloox::Tag* item = op ? op->findChild("item") : nullptr;
@@ -273,9 +311,93 @@ TEST_F(DemoTest, TheOrganisationServiceAnswersEachAccountsProfileWithItsName) {
         const gloox::Tag* row = table->findChild("r");
         ASSERT_TRUE(row) << answer->xml();
         EXPECT_EQ(header.rfind("profile-id,user-name,name,", 0), 0u) << header;
-        EXPECT_EQ(row->cdata().rfind(u.account.node + "," + u.account.node + "," + u.name + ",", 0), 0u)
-            << row->cdata();
+        EXPECT_EQ(row->cdata().rfind(node + "," + node + "," + name + ",", 0), 0u) << row->cdata();
     }
+}
+
+// The organisation's record names its logo, which the file server serves; both memberships take
+// its notices; a new name Alice gives herself is pushed to Bob ("1000017").
+TEST(DemoOrganisationTest, ItsLogoItsNoticesAndARenameTold) {
+    demo::DemoFiles files;
+    files.Start();
+    vt::svc::ScriptedService svc;
+    demo::Fill(svc, &files);
+    ASSERT_TRUE(svc.Start());
+    std::map<std::string, std::unique_ptr<Connection>> conns;
+    for (const demo::DemoUser& u : demo::Users()) {
+        const std::string full = u.account.node + "@z/pc_win";
+        svc.SetGrant({u.account.login, "T" + u.account.node, "S" + u.account.node, full});
+        conns[u.account.node] =
+            rawclient::LoginWithToken(svc.xmppPort(), "S" + u.account.node, full, "T" + u.account.node);
+        ASSERT_TRUE(conns[u.account.node]);
+    }
+    const std::string alice = demo::Users()[0].account.node, bob = demo::Users()[1].account.node;
+    Connection& a = *conns[alice];
+    auto ask = [&](const std::string& type, const std::string& attrs, const std::string& h,
+                   const std::string& r) {
+        EXPECT_TRUE(a.Send("<iq type='" + type + "' id='o1' to='group.z'><operate xmlns='jabber:iq:group' " +
+                           attrs + " user='" + alice + "'><item><table><h>" + h + "</h><r>" + r +
+                           "</r></table></item></operate></iq>"));
+        auto next = a.Next();
+        return next ? rawclient::Parse(*next) : nullptr;
+    };
+    auto split = [](const std::string& text) {
+        std::vector<std::string> out(1);
+        for (char c : text) {
+            if (c == ',')
+                out.emplace_back();
+            else
+                out.back().push_back(c);
+        }
+        return out;
+    };
+    // the cell of the column in the first row of an item's table
+    auto cell = [&](const gloox::Tag* item, const std::string& column) {
+        const gloox::Tag* table = item ? item->findChild("table") : nullptr;
+        if (!table || !table->findChild("h") || !table->findChild("r"))
+            return std::string("(none)");
+        const std::vector<std::string> h = split(table->findChild("h")->cdata()),
+                                       r = split(table->findChild("r")->cdata());
+        const size_t at = size_t(std::find(h.begin(), h.end(), column) - h.begin());
+        return at < r.size() ? r[at] : std::string("(none)");
+    };
+
+    auto org = ask("get", "app='org' oper='get-org'", "org-id", demo::kOrgId);
+    ASSERT_TRUE(org && org->findChild("operate"));
+    const std::string logo = cell(org->findChild("operate")->findChild("item"), "logo");
+    ASSERT_EQ(logo.rfind("http://127.0.0.1:", 0), 0u) << logo;
+    const std::string rest = logo.substr(std::string("http://127.0.0.1:").size());
+    httplib::Client http("127.0.0.1", files.port());
+    auto picture = http.Get(rest.substr(rest.find('/')));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->body.substr(0, 2), "BM");
+
+    for (const std::string& who : {alice, bob}) {
+        auto profile = ask("get", "app='org' oper='get-member-profile'", "profile-id", who);
+        ASSERT_TRUE(profile && profile->findChild("operate"));
+        const gloox::TagList items = profile->findChild("operate")->findChildren("item");
+        ASSERT_EQ(items.size(), 3u);
+        // the memberships: one of them the organisation's, taking its notices
+        const gloox::Tag* table = (*std::next(items.begin()))->findChild("table");
+        ASSERT_TRUE(table && table->findChild("h"));
+        const std::vector<std::string> h = split(table->findChild("h")->cdata());
+        const size_t notice = size_t(std::find(h.begin(), h.end(), "enable-notice") - h.begin());
+        const size_t orgId = size_t(std::find(h.begin(), h.end(), "org-id") - h.begin());
+        bool notices = false;
+        for (const gloox::Tag* r : table->findChildren("r")) {
+            const std::vector<std::string> v = split(r->cdata());
+            notices |= notice < v.size() && orgId < v.size() && v[notice] == "1" && v[orgId] == demo::kOrgId;
+        }
+        EXPECT_TRUE(notices) << who;
+    }
+
+    auto renamed = ask("set", "app='org' oper='modify-member' ser='SelfInfo_modify'", "name,profile-id",
+                       "Alice Chen," + alice);
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(renamed->findAttribute("type"), "result");
+    auto push = conns[bob]->Next();
+    ASSERT_TRUE(push);
+    EXPECT_NE(push->find("action-code='1000017'"), std::string::npos) << *push;
 }
 
 TEST_F(DemoTest, TheAccountsAreFriendsWhosePhoneContactsTheOrganisationServiceMatches) {
@@ -319,6 +441,39 @@ int64_t SequenceOfEcho(Connection& c, const std::string& id) {
                 return std::stoll(field->findChild("value")->cdata());
     }
     return -1;
+}
+
+// The user signed in to the service as a client would (a grant of its own).
+std::unique_ptr<Connection> SignIn(vt::svc::ScriptedService& svc, const demo::DemoUser& user) {
+    const std::string full = user.account.node + "@z/pc_win";
+    svc.SetGrant({user.account.login, "T", "S", full});
+    return rawclient::LoginWithToken(svc.xmppPort(), "S", full, "T");
+}
+
+// A text in the form clients send it, of type "chat" or "groupchat".
+bool SendText(Connection& c, const std::string& to, const std::string& id, const std::string& type,
+              const std::string& text) {
+    return c.Send("<message to='" + to + "' id='" + id + "' type='" + type +
+                  "'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;" + text +
+                  "&lt;/s&gt;&lt;/sections&gt;</body><thread>gloox" + id + "</thread></message>");
+}
+
+// A state folder of a run before that kept these messages (user, conversation, sequence).
+std::string StateKeeping(vt::test::TempEnv& env,
+                         const std::vector<std::tuple<std::string, std::string, int>>& messages) {
+    const std::string folder = env.path("service").string();
+    {
+        demo::DemoState made;
+        EXPECT_TRUE(made.Open(folder));
+    }
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((folder + "/history.db").c_str(), &db), SQLITE_OK);
+    for (const auto& [user, conversation, sequence] : messages)
+        vt::test::Rows(db, "insert into message(user, conversation, sequence, xml) values('" + user + "', '" +
+                               conversation + "', " + std::to_string(sequence) + ", '<message id=''k" +
+                               std::to_string(sequence) + "''/>')");
+    sqlite3_close(db);
+    return folder;
 }
 
 // The number of the first message after the sample conversation.
@@ -583,34 +738,46 @@ TEST(DemoStateTest, AConversationNumbersOnAfterTheNewestEitherUserKeeps) {
     for (const bool aliceAhead : {true, false}) {
         SCOPED_TRACE(aliceAhead ? "the first user's rows go further" : "the second user's rows go further");
         vt::test::TempEnv env;
-        const std::string folder = env.path("service").string();
-        {
-            demo::DemoState made;
-            ASSERT_TRUE(made.Open(folder));
-        }
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((folder + "/history.db").c_str(), &db), SQLITE_OK);
-        for (const auto& [user, peer, sequence] : std::vector<std::tuple<std::string, std::string, int>>{
-                 {a, b, after}, {b, a, after}, {aliceAhead ? a : b, aliceAhead ? b : a, after + 1}})
-            vt::test::Rows(db, "insert into message(user, conversation, sequence, xml) values('" + user +
-                                   "', '" + peer + "', " + std::to_string(sequence) + ", '<message id=''k" +
-                                   std::to_string(sequence) + "'' type=''chat''/>')");
-        sqlite3_close(db);
+        const std::string folder = StateKeeping(
+            env, {{a, b, after}, {b, a, after}, {aliceAhead ? a : b, aliceAhead ? b : a, after + 1}});
 
         demo::DemoState state;
         vt::svc::ScriptedService svc;
         ASSERT_TRUE(StartOnState(state, svc, folder));
-        const std::string full = a + "/pc_win";
-        svc.SetGrant({alice.account.login, "T", "S", full});
-        auto conn = rawclient::LoginWithToken(svc.xmppPort(), "S", full, "T");
+        auto conn = SignIn(svc, alice);
         ASSERT_TRUE(conn);
         const std::string id = "0123456789ABCDEF0123456789ABCDEF";
-        ASSERT_TRUE(
-            conn->Send("<message to='" + b + "' id='" + id +
-                       "' type='chat'><body type='1'>&lt;sections&gt;&lt;s type='0'&gt;on&lt;/s&gt;&lt;/"
-                       "sections&gt;</body><thread>gloox" +
-                       id + "</thread></message>"));
+        ASSERT_TRUE(SendText(*conn, b, id, "chat", "on"));
         EXPECT_EQ(SequenceOfEcho(*conn, id), after + 2);
+        svc.Stop();
+    }
+}
+
+// Each room of the demo numbers on after the messages its members keep, as a person's conversation
+// does (the organisation's room was numbered from 1 again after a restart).
+TEST(DemoStateTest, EachRoomNumbersOnAfterItsKeptMessagesAcrossARestart) {
+    const demo::DemoUser& alice = demo::Users()[0];
+    const demo::DemoUser& bob = demo::Users()[1];
+    const std::string a = alice.account.node + "@z", b = bob.account.node + "@z";
+    for (const std::string room : {demo::kRoomJid, demo::kOrgRoomJid}) {
+        SCOPED_TRACE(room);
+        vt::test::TempEnv env;
+        const std::string folder = StateKeeping(env, {{a, room, 5}, {b, room, 5}});
+
+        demo::DemoState state;
+        vt::svc::ScriptedService svc;
+        ASSERT_TRUE(state.Open(folder));
+        demo::DemoFiles files;
+        demo::Fill(svc);
+        demo::FillHistory(svc, files);
+        demo::FillRooms(svc, files);
+        state.Attach(svc);
+        ASSERT_TRUE(svc.Start());
+        auto conn = SignIn(svc, alice);
+        ASSERT_TRUE(conn);
+        const std::string id = "0123456789ABCDEF0123456789ABCDE0";
+        ASSERT_TRUE(SendText(*conn, room, id, "groupchat", "on"));
+        EXPECT_EQ(SequenceOfEcho(*conn, id), 6);
         svc.Stop();
     }
 }
@@ -707,6 +874,74 @@ TEST(DemoStateTest, ARecalledMessageKeepsItsRecallTextAndItsCommandsAcrossAResta
 
 // What a user had not read is counted on in the next run, and the session list names it; what the
 // user read (the conversation shown) stays read.
+// An account registered with the demo's code signs in at once and after a restart, which also keeps
+// a demo account's new password (the old one no longer signs in); the next registration gets an id
+// of its own.
+TEST(DemoStateTest, RegisteredAccountsAndNewPasswordsSignInAcrossARestart) {
+    vt::test::TempEnv env;
+    const std::string folder = env.path("service").string();
+    const demo::DemoUser& alice = demo::Users()[0];
+    // one operation of the organisation service on a stream before login; the answer's type
+    auto ask = [](rawclient::Connection& c, const std::string& type, const std::string& attrs,
+                  const std::string& columns, const std::string& values) {
+        EXPECT_TRUE(c.Send("<iq type='" + type + "' id='r1' to='group.z'><operate xmlns='jabber:iq:group' " +
+                           attrs + "><item><table><h>" + columns + "</h><r>" + values +
+                           "</r></table></item></operate></iq>"));
+        auto answer = c.Next();
+        auto tag = answer ? rawclient::Parse(*answer) : nullptr;
+        return tag ? tag->findAttribute("type") : std::string("none");
+    };
+    auto registerNumber = [&](int port, const std::string& number, const std::string& password) {
+        rawclient::Connection plain(port);
+        EXPECT_TRUE(
+            plain.Send("<?xml version='1.0' ?><stream:stream to='z' xmlns='jabber:client' "
+                       "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>"));
+        EXPECT_EQ(ask(plain, "get", "app='sys' oper='get-vc'", "mobile", number), "result");
+        EXPECT_EQ(ask(plain, "set", "app='profile' oper='add-profile'", "mobile,password,vc",
+                      number + "," + password + "," + demo::kDemoVerifyCode),
+                  "result");
+    };
+    std::string registered;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        demo::DemoState state;
+        ASSERT_TRUE(state.Open(folder));
+        vt::svc::ScriptedService svc;
+        std::shared_ptr<vt::svc::GroupService> groups = demo::Fill(svc);
+        state.Attach(svc, groups.get());
+        ASSERT_TRUE(svc.Start());
+        if (run == 0) {
+            registerNumber(svc.xmppPort(), "13900000077", "abc12345");
+            rawclient::Connection plain(svc.xmppPort());
+            ASSERT_TRUE(
+                plain.Send("<?xml version='1.0' ?><stream:stream to='z' xmlns='jabber:client' "
+                           "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>"));
+            EXPECT_EQ(ask(plain, "set", "app='profile' oper='modify-profile'", "password,profile-id",
+                          "newpass9," + alice.account.node),
+                      "result");
+        }
+        const std::string jid = rawclient::GrantFor(svc.xmppPort(), "13900000077", "abc12345");
+        ASSERT_NE(jid.find("@z/"), std::string::npos) << jid;
+        if (run == 0)
+            registered = jid;
+        EXPECT_EQ(jid, registered);
+        EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), alice.account.login, "newpass9"),
+                  alice.account.node + "@z/pc_win");
+        EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), alice.account.login, alice.account.password),
+                  "error 0210101");
+        // the profile of the registered account is known to the organisation service
+        EXPECT_EQ(groups->Profile(jid.substr(0, jid.find('@'))).at("mobile"), "13900000077");
+        if (run == 1) {
+            registerNumber(svc.xmppPort(), "13900000078", "xyz12345");
+            const std::string next = rawclient::GrantFor(svc.xmppPort(), "13900000078", "xyz12345");
+            ASSERT_NE(next.find("@z/"), std::string::npos) << next;
+            EXPECT_NE(next, registered);
+        }
+        EXPECT_TRUE(groups->Violations().empty()) << testing::PrintToString(groups->Violations());
+        svc.Stop();
+    }
+}
+
 TEST(DemoStateTest, UnreadCountsGoOnAcrossARestart) {
     vt::test::TempEnv env;
     const std::string folder = env.path("service").string();
@@ -764,12 +999,23 @@ TEST(DemoStateTest, UnreadCountsGoOnAcrossARestart) {
 }
 
 TEST(DemoStateTest, PortsTextReadsBackAndAnIncompleteOneIsNone) {
-    const demo::DemoPorts ports{4001, 4002, 4003};
-    std::optional<demo::DemoPorts> back = demo::ParsePorts(demo::PortsText(ports));
+    const demo::DemoPorts ports{4001, 4002, 4003, 4004, 4005};
+    const std::string text = demo::PortsText(ports);
+    // run.sh reads the web service's address and the link's port from it
+    EXPECT_NE(text.find("\nweb http://127.0.0.1:4004/\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nlink 4005\n"), std::string::npos) << text;
+    std::optional<demo::DemoPorts> back = demo::ParsePorts(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->lookup, 4001);
     EXPECT_EQ(back->xmpp, 4002);
     EXPECT_EQ(back->files, 4003);
+    EXPECT_EQ(back->web, 4004);
+    EXPECT_EQ(back->link, 4005);
+    // a file of an earlier run names neither: none
+    back = demo::ParsePorts("lookup 4001\nxmpp 4002\nfiles 4003\n");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->web, 0);
+    EXPECT_EQ(back->link, 0);
     for (const char* text : {"", "lookup 4001\nxmpp 4002\n", "lookup 0\nxmpp 4002\nfiles 4003\n",
                              "lookup 70000\nxmpp 4002\nfiles 4003\n"})
         EXPECT_FALSE(demo::ParsePorts(text)) << text;
@@ -884,6 +1130,21 @@ TEST(DemoWebServiceTest, TheBindAnswerNamesTheNumberAndTheLoginCodeAndHandsTheNu
     EXPECT_EQ(bound, std::vector<std::string>{"13900000009"});
 }
 
+// A number the guest bound signs in with the login code as the guest, whose profile now names the
+// number and is a guest's no more.
+TEST(DemoWebServiceTest, ABoundNumberSignsInAsTheGuestWhoIsAGuestNoMore) {
+    vt::svc::ScriptedService svc;
+    std::shared_ptr<vt::svc::GroupService> groups = demo::Fill(svc);
+    ASSERT_TRUE(svc.Start());
+    const std::string guest = demo::Guest().account.node;
+    EXPECT_EQ(groups->Profile(guest).at("type"), "4");
+    EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), "13900000099", demo::kDemoLoginCode), "error 0210101");
+    demo::AddBoundNumber(svc, *groups, "13900000099");
+    EXPECT_EQ(rawclient::GrantFor(svc.xmppPort(), "13900000099", demo::kDemoLoginCode), guest + "@z/pc_win");
+    EXPECT_NE(groups->Profile(guest).at("type"), "4");
+    EXPECT_EQ(groups->Profile(guest).at("mobile"), "13900000099");
+}
+
 // The demo's live classes: the school with its logo, both classes of the school and their members,
 // Alice the piano class's head teacher.
 TEST(DemoWebServiceTest, TheLiveClassesAnswerTheSchoolItsClassesAndTheirMembers) {
@@ -995,8 +1256,9 @@ protected:
     int sent = 0;
 };
 
-// Both accounts' record lists hold the running meeting (Alice as its host) beside their own records;
-// its information carries what entering needs and its members are the two accounts, host first.
+// The accounts' record lists hold the running meeting (Alice as its host) beside their own records;
+// its information carries what entering needs, with a member count that makes it a meeting (more
+// than 2), not a small call; its members are the three accounts, host first.
 TEST_F(DemoMeetingServiceTest, TheScriptsMeetingRunsForBothAccounts) {
     const demo::DemoMeetingScript script = demo::DemoMeetingScriptFile();
     ASSERT_EQ(script.runningId, "81234567");
@@ -1033,10 +1295,13 @@ TEST_F(DemoMeetingServiceTest, TheScriptsMeetingRunsForBothAccounts) {
     EXPECT_TRUE(Has(info, "<item>" + meetId)) << info;
     EXPECT_TRUE(Has(info, "<public-url>https://meet.example.com/r/81234567</public-url>")) << info;
     EXPECT_TRUE(Has(info, "<host-pswd>")) << info;
+    EXPECT_TRUE(Has(info, "<member-count>3</member-count>")) << info;
     EXPECT_EQ(info.find("<item>", info.find("<item>") + 1), std::string::npos) << info;
     const std::string members = Ask("1002", "syn", meetId).at(0);
     EXPECT_TRUE(Has(members, "<jid>1001@z</jid><resource>pc_win</resource><role>0</role>")) << members;
     EXPECT_TRUE(Has(members, "<jid>1002@z</jid><resource>pc_win</resource><role>1</role>")) << members;
+    EXPECT_TRUE(Has(members, "<jid>1003@z</jid><resource>pc_win</resource><role>1</role>")) << members;
+    EXPECT_TRUE(Has(Ask("1003", "syn", "<lastAnchor></lastAnchor>").at(0), meetId));
 }
 
 // A created meeting gets an id of its own, its information is known afterwards, and the video call
@@ -1294,6 +1559,37 @@ TEST(DemoFilesTest, AFileOfOneRunLoadsInTheNextFromTheSameAddress) {
     httplib::Client http("127.0.0.1", files.port());
     for (const char* id : {"../history.db", "1.part", "", "99999999999999999999"})
         EXPECT_EQ(http.Get(std::string("/download?fileId=") + id)->status, 404) << id;
+}
+
+// The demo restarted on its state folder listens where the clients of the last run look: the same
+// load balancer, XMPP, file, web-service and link ports, and the web service there answers the
+// meeting core's token request (a client that kept its "-ms" address enters a meeting).
+TEST(DemoStateTest, ARestartedDemoListensOnEveryPortOfItsLastRun) {
+    vt::test::TempEnv env;
+    std::optional<demo::DemoPorts> first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        DemoProgram program(env.path("demo").string());
+        std::optional<demo::DemoPorts> ports = program.Start();
+        ASSERT_TRUE(ports);
+        EXPECT_GT(ports->web, 0);
+        EXPECT_GT(ports->link, 0);
+        if (!first) {
+            first = ports;
+        } else {
+            EXPECT_EQ(ports->lookup, first->lookup);
+            EXPECT_EQ(ports->xmpp, first->xmpp);
+            EXPECT_EQ(ports->files, first->files);
+            EXPECT_EQ(ports->web, first->web) << "the web service took another port";
+            EXPECT_EQ(ports->link, first->link) << "the meeting link took another port";
+        }
+        httplib::Client web("127.0.0.1", ports->web);
+        auto token = web.Get(demo::kMeetingTokenPath);
+        ASSERT_TRUE(token);
+        EXPECT_EQ(token->status, 200);
+        EXPECT_EQ(token->body, demo::kMeetingTokenReply);
+        program.Stop();
+    }
 }
 
 // The file ids a document service's reply names.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,16 @@ bool IsOrgType(const std::string& type) {
 }
 
 char Generated(uint64_t offset) { return static_cast<char>('a' + offset % 26); }
+
+// The local time now as the listings give it, "YYYY-MM-DD hh:mm".
+std::string MinuteNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
 
 // The kept file: a header line, then fields, each as its length, ':', its bytes and a new line.
 constexpr const char* kKeptHeader = "veltis-docservice 1\n";
@@ -433,7 +444,7 @@ void DocService::Handle(const httplib::Request& q, httplib::Response& r) {
                "",
                rec.partContent,
                0,
-               "2024-06-01 12:00"};
+               MinuteNow()};  // stamped when it arrives
         m_files[f.id] = f;
         m_owners[f.id] = user;
         Changed(true, f);

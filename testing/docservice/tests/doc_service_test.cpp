@@ -4,6 +4,9 @@
 
 #include <httplib.h>
 
+#include <ctime>
+#include <optional>
+
 #include "docservice/DocService.h"
 
 namespace {
@@ -44,6 +47,37 @@ TEST_F(DocServiceTest, UploadsMustCarryTheHashOfTheirBytes) {
         items);
     EXPECT_NE(good->body.find("\"result\":\"200\""), std::string::npos) << good->body;
     EXPECT_EQ(svc.FileCount(), 1u);
+}
+
+// An upload is listed with the local time it arrived at, to the minute.
+TEST_F(DocServiceTest, AnUploadIsStampedWhenItArrives) {
+    auto minute = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+        return std::string(text);
+    };
+    const std::string before = minute();
+    httplib::MultipartFormDataItems items = {{"file", "stamp", "s.txt", "application/octet-stream"}};
+    auto up = client.Post(
+        "/upload?token=" + token +
+            "&profileId=u1&category=pri&type=doc&fileName=s.txt&hashCode=" + DocService::Md5Hex("stamp"),
+        items);
+    ASSERT_TRUE(up);
+    const std::string after = minute();
+    const size_t at = up->body.find("\"fileId\":\"");
+    ASSERT_NE(at, std::string::npos) << up->body;
+    const std::string id = up->body.substr(at + 10, up->body.find('"', at + 10) - at - 10);
+    std::optional<DocService::File> file = svc.FindFile(id);
+    ASSERT_TRUE(file);
+    EXPECT_GE(file->updateTime, before);
+    EXPECT_LE(file->updateTime, after);
+    auto listed = client.Get("/list?token=" + token + "&category=pri&type=doc&updateTime=");
+    ASSERT_TRUE(listed);
+    EXPECT_NE(listed->body.find("\"updateTime\":\"" + file->updateTime + "\""), std::string::npos)
+        << listed->body;
 }
 
 TEST_F(DocServiceTest, DownloadsServeBytesOr404AndScriptsOverrideReplies) {

@@ -53,5 +53,8 @@ QColor ShownAt(QWidget* widget, QPoint inside = QPoint(1, 1));
 // A text that can be read: something opaque is painted behind it (at the point inside the
 // widget), in a colour far from the widget's text colour.
 ::testing::AssertionResult Readable(QWidget* widget, QPoint inside = QPoint(1, 1));
+// A button or label whose mark (picture or text) can be seen: its window's picture shows it on an
+// opaque background (at the corner point), and some of its pixels stand far from that background.
+::testing::AssertionResult MarkShown(QWidget* widget, QPoint corner = QPoint(1, 1));
 
 }  // namespace vt::test

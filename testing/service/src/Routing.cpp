@@ -42,6 +42,11 @@ public:
     const Account* FindAccount(const std::string& loginOrNode) const override {
         return impl_.FindAccount(loginOrNode);
     }
+    void SetAccount(const Account& account) override {
+        impl_.PutAccount(account);
+        if (impl_.accountObserver)
+            impl_.accountObserver(account);
+    }
     const std::map<int64_t, std::string>& StoredMessages(const std::string& userBare,
                                                          const std::string& conversation) override {
         return impl_.StoredFor(userBare, conversation);
@@ -61,8 +66,7 @@ public:
             impl_.writeBatch(begin);
     }
     std::vector<std::string> RoomMembers(const std::string& roomBare) const override {
-        auto it = impl_.rooms.find(roomBare);
-        return it == impl_.rooms.end() ? std::vector<std::string>() : it->second;
+        return impl_.RoomMembers(roomBare).value_or(std::vector<std::string>());
     }
     SyncData& Sync() override { return impl_.sync; }
     ScriptValues& Scripted() override { return impl_.scripted; }
@@ -105,6 +109,22 @@ std::string RewriteStanza(const gloox::Tag& tag, const std::string& from, const 
     if (inner.empty())
         return out + "/>";
     return out + ">" + inner + "</" + tag.name() + ">";
+}
+
+std::optional<std::vector<std::string>> ScriptedService::Impl::RoomMembers(
+    const std::string& roomBare) const {
+    if (auto it = rooms.find(roomBare); it != rooms.end())
+        return it->second;
+    for (const DirectoryData::Room& r : directory.rooms) {
+        if (r.jid != roomBare || r.deleted)
+            continue;
+        std::vector<std::string> members;
+        for (const auto& [jid, affiliation] : r.members)
+            if (affiliation >= 2)
+                members.push_back(jid);
+        return members;
+    }
+    return std::nullopt;
 }
 
 void ScriptedService::Impl::SetUnread(const std::string& userBare, const std::string& conversation,
@@ -225,7 +245,8 @@ void ScriptedService::Impl::OnStanza(Conn& c, const gloox::Tag& tag, const std::
     const std::string to = tag.findAttribute("to");
     const std::string toBare = Bare(to);
     const std::string type = tag.findAttribute("type");
-    const bool toUser = toBare.find('@') != std::string::npos && !rooms.count(toBare);
+    const bool toRoom = RoomMembers(toBare).has_value();
+    const bool toUser = toBare.find('@') != std::string::npos && !toRoom;
     std::string inner;
     for (const XmlChild& ch : ChildSlices(raw))
         inner += ch.raw;
@@ -242,7 +263,7 @@ void ScriptedService::Impl::OnStanza(Conn& c, const gloox::Tag& tag, const std::
                 Send(c, other->presence);
         return;
     }
-    if (name == "message" && type != "error" && tag.findChild("body") && (toUser || rooms.count(toBare))) {
+    if (name == "message" && type != "error" && tag.findChild("body") && (toUser || toRoom)) {
         RouteChat(c, tag, raw, to);
         return;
     }
@@ -318,15 +339,15 @@ void ScriptedService::Impl::RouteChat(Conn& c, const gloox::Tag& tag, const std:
         SendMessageError(c, tag, raw, code, desp);
         return;
     }
-    auto room = rooms.find(toBare);
-    const bool isRoom = room != rooms.end();
+    const std::optional<std::vector<std::string>> room = RoomMembers(toBare);
+    const bool isRoom = room.has_value();
     std::vector<std::string> recipients;
     if (isRoom) {
-        if (std::find(room->second.begin(), room->second.end(), sender) == room->second.end()) {
+        if (std::find(room->begin(), room->end(), sender) == room->end()) {
             SendMessageError(c, tag, raw, "0001002", "not a member");
             return;
         }
-        for (const std::string& m : room->second)
+        for (const std::string& m : *room)
             if (m != sender)
                 recipients.push_back(m);
     } else {

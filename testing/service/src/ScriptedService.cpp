@@ -60,7 +60,12 @@ std::vector<LookupRequest> ScriptedService::LookupRequests() const {
 
 void ScriptedService::AddAccount(Account account) {
     std::lock_guard lk(impl_->mu);
-    impl_->accounts.push_back(std::move(account));
+    impl_->PutAccount(std::move(account));
+}
+
+void ScriptedService::SetAccountObserver(AccountObserver fn) {
+    std::lock_guard lk(impl_->mu);
+    impl_->accountObserver = std::move(fn);
 }
 
 void ScriptedService::SetNeedParams(std::string commaList) {

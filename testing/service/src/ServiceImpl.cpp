@@ -175,6 +175,15 @@ const Account* ScriptedService::Impl::FindAccount(const std::string& loginOrNode
     return nullptr;
 }
 
+void ScriptedService::Impl::PutAccount(Account account) {
+    for (Account& a : accounts)
+        if (a.login == account.login) {
+            a = std::move(account);
+            return;
+        }
+    accounts.push_back(std::move(account));
+}
+
 void ScriptedService::Impl::Send(Conn& c, const std::string& data) {
     if (c.fd < 0)
         return;

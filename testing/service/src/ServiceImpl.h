@@ -6,6 +6,7 @@
 #include <set>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "Crypto.h"
@@ -64,6 +65,8 @@ public:
     // The presence stanza (from the session c) to the sessions of the other users.
     void RelayPresence(Conn& c, const std::string& stanza);
     const Account* FindAccount(const std::string& loginOrNode) const;
+    // Adds the account, replacing one of the same login.
+    void PutAccount(Account account);
     std::string Bare(const std::string& jid) const;
 
     Options options;
@@ -88,6 +91,7 @@ public:
 
     // handshake
     std::vector<Account> accounts;
+    ScriptedService::AccountObserver accountObserver;
     std::string needParams = "tel,pwd,res";
     std::optional<std::string> challengeTType;
     bool omitTType = false;
@@ -118,9 +122,12 @@ public:
     // Keeps a numbered stanza as the user got it, under the conversation's key (KeyOf).
     void Keep(const std::string& userBare, const std::string& key, int64_t sequence, std::string xml);
     std::string KeyOf(const std::string& userBare, const std::string& conversation) const {
-        return rooms.count(conversation) ? conversation
+        return RoomMembers(conversation) ? conversation
                                          : ScriptedService::ConversationKey(userBare, conversation);
     }
+    // The members (bare JIDs) messages to a room reach: those SetRoom named, else those the room
+    // service holds for it (a room a client created or changed); none when it is no room.
+    std::optional<std::vector<std::string>> RoomMembers(const std::string& roomBare) const;
     std::map<int64_t, std::string>& StoredFor(const std::string& userBare, const std::string& conversation) {
         return stored[{userBare, KeyOf(userBare, conversation)}];
     }

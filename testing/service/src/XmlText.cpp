@@ -48,4 +48,12 @@ std::string DateText(std::time_t t) {
     return date;
 }
 
+std::string StampText(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &tm);
+    return stamp;
+}
+
 }  // namespace vt::svc

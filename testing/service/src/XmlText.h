@@ -23,5 +23,7 @@ std::string BareJid(const std::string& jid);
 
 // A local time as the service writes dates: "%d-%d-%d %d:%d:%d".
 std::string DateText(std::time_t t);
+// A local time as fourteen digits, "YYYYMMDDhhmmss": the stamps of moments, comments and orders.
+std::string StampText(std::time_t t);
 
 }  // namespace vt::svc

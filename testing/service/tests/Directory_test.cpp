@@ -16,6 +16,16 @@ using rawclient::Connection;
 
 namespace {
 
+// The local time now in a strftime format.
+std::string LocalNow(const char* format) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
 class DirectoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -172,14 +182,7 @@ TEST_F(DirectoryTest, TheServiceTimeComesFromTheClockWhenLive) {
         "p='$time'/></iq>";
     EXPECT_TRUE(Attr(Ask(ask)->findChild("systemConfig"), "value").empty());
 
-    auto today = [] {
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char text[16];
-        std::strftime(text, sizeof text, "%Y%m%d", &local);
-        return std::string(text);
-    };
+    auto today = [] { return LocalNow("%Y%m%d"); };
     svc.Locked([&] { svc.Directory().liveTime = true; });
     const std::string before = today();
     std::vector<std::string> live = Attr(Ask(ask)->findChild("systemConfig"), "value");
@@ -194,6 +197,42 @@ TEST_F(DirectoryTest, TheServiceTimeComesFromTheClockWhenLive) {
 }
 
 }  // namespace
+
+// A published moment and a comment on it carry the service's local time of their arrival as
+// fourteen digits, as the detail answers them.
+TEST_F(DirectoryTest, AMomentAndItsCommentAreStampedWhenTheyArrive) {
+    auto stamp = [] { return LocalNow("%Y%m%d%H%M%S"); };
+    auto moments = [&](const std::string& oper, const std::string& item, const std::string& type) {
+        return Ask("<iq type='" + type +
+                   "' id='w2' to='workline.z'><workline xmlns='workline.solvar' oper='" + oper + "'>" + item +
+                   "</workline></iq>");
+    };
+    const std::string before = stamp();
+    auto published = moments(
+        "pubwmsg",
+        "<item opt='moment'><content>&lt;sections/&gt;</content><receivers opt='receivers'/></item>", "set");
+    ASSERT_TRUE(published);
+    const std::string id =
+        published->findChild("workline")->findChild("item")->findChild("momentid")->cdata();
+    ASSERT_TRUE(moments("publishcomment",
+                        "<item><comment><momentid>" + id +
+                            "</momentid><tojid/><pcommentid/>"
+                            "<content>&lt;sections/&gt;</content></comment></item>",
+                        "set"));
+    auto detail = moments("qrywmsg", "<item opt='moment'><momentid>" + id + "</momentid></item>", "get");
+    const std::string after = stamp();
+    ASSERT_TRUE(detail);
+    const gloox::Tag* moment = detail->findChild("workline")->findChild("item")->findChild("moment");
+    ASSERT_TRUE(moment);
+    const gloox::Tag* comment = moment->findChild("comments")->findChild("comment");
+    ASSERT_TRUE(comment);
+    for (const gloox::Tag* tag : {moment, comment}) {
+        const std::string time = tag->findChild("createtime")->cdata();
+        EXPECT_EQ(time.size(), 14u) << tag->name();
+        EXPECT_GE(time, before) << tag->name();
+        EXPECT_LE(time, after) << tag->name();
+    }
+}
 
 // The moments service: requests of the wrong type, without an item or of an unknown oper are
 // violations; publishing moves the lists' etags, a refresh with a list's etag answers its deleted
@@ -258,4 +297,35 @@ TEST_F(DirectoryTest, MomentsAnswerTheirListsByEtagAndFlagMalformedRequests) {
     EXPECT_EQ(svc.Violations(),
               (std::vector<std::string>{"moments readmsg sent as get", "moments querymsg without item",
                                         "unknown moments oper: shout", "queryrecmsg with publicjid"}));
+}
+
+// A forward quotes the moment it forwards: its content is the original's, its own words the
+// transfer's text.
+TEST_F(DirectoryTest, AForwardQuotesTheOriginalsContent) {
+    auto publish = [&](const std::string& item) {
+        auto answer =
+            Ask("<iq type='set' id='w1' to='workline.z'><workline xmlns='workline.solvar' "
+                "oper='pubwmsg'><item opt='moment'>" +
+                item + "<receivers opt='receivers'/></item></workline></iq>");
+        return answer ? answer->findChild("workline")->findChild("item")->findChild("momentid")->cdata()
+                      : std::string();
+    };
+    const std::string original =
+        publish("<content>&lt;sections&gt;&lt;s type='0'&gt;原文&lt;/s&gt;&lt;/sections&gt;</content>");
+    ASSERT_FALSE(original.empty());
+    // the client sends a forward's content as sections without any; none at all reads the same
+    for (const char* content : {"<content>&lt;sections/&gt;</content>", "<content/>"}) {
+        SCOPED_TRACE(content);
+        const std::string forward = publish(std::string(content) + "<transfer transferId='" + original +
+                                            "' transferJid='u@z'>看看这个</transfer>");
+        ASSERT_FALSE(forward.empty());
+        svc.Locked([&] {
+            const auto* quoted = svc.Directory().moments.Find(forward);
+            ASSERT_NE(quoted, nullptr);
+            EXPECT_EQ(quoted->sections, "<sections><s type='0'>原文</s></sections>");
+            EXPECT_EQ(quoted->transferId, original);
+            EXPECT_EQ(quoted->transferDetail, "看看这个");
+        });
+    }
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }

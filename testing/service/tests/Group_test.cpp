@@ -173,6 +173,44 @@ TEST_F(GroupServiceTest, ADepartmentOfFiveThousandMembersInFivePartsWithDigests)
     EXPECT_TRUE(groups->Violations().empty());
 }
 
+// A member who takes a new name: his department (and those above it) is listed by the next tree
+// answer, and the others of his organisation who are online hear "1000017"; he does not.
+TEST_F(GroupServiceTest, ANewNameChangesTheDepartmentsAndTellsTheOrganisation) {
+    groups->AddProfile({{"profile-id", "5002"}, {"user-name", "5002"}, {"name", "王老师"}});
+    groups->AddMember("5002", "7001", depts[0]);
+    svc.AddAccount({"13800005002", "pw", "5002", "pc_win"});
+    svc.SetGrant({"13800005002", "T2", "S2", "5002@z/pc_win"});
+    auto other = rawclient::LoginWithToken(svc.xmppPort(), "S2", "5002@z/pc_win", "T2");
+    ASSERT_TRUE(other);
+    auto root =
+        Ask("get", "app='org' oper='get-dept-root' user='5001' version='2'", Table("profile-id", "5001"));
+    ASSERT_EQ(root.size(), 1u);
+
+    Ask("set", "app='org' oper='modify-member' user='5001' ser='SelfInfo_modify'",
+        Table("email,profile-id", "lin@school.edu,5001"));
+    EXPECT_FALSE(other->Next(std::chrono::milliseconds(300)));  // no new name, no push
+
+    Ask("set", "app='org' oper='modify-member' user='5001' ser='SelfInfo_modify'",
+        Table("name,profile-id", "林校长,5001"));
+    EXPECT_EQ(groups->Profile("5001")["name"], "林校长");
+    auto push = other->Next();
+    ASSERT_TRUE(push);
+    auto tag = rawclient::Parse(*push);
+    EXPECT_EQ(tag->findAttribute("type"), "set");
+    EXPECT_EQ(tag->findAttribute("from"), "group.z");
+    const gloox::Tag* item = tag->findChild("notify") ? tag->findChild("notify")->findChild("item") : nullptr;
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->findAttribute("action-code"), "1000017");
+    EXPECT_FALSE(conn->Next(std::chrono::milliseconds(300)));
+
+    auto changed = Ask("get", "app='org' oper='get-dept-root' user='5001' version='2'",
+                       Table("profile-id", "5001", root[0].etag));
+    EXPECT_EQ(changed[0].status, "206");
+    ASSERT_EQ(changed[0].rows.size(), 1u);
+    EXPECT_EQ(changed[0].Cell(0, "dept-id"), depts[0]);
+    EXPECT_TRUE(groups->Violations().empty());
+}
+
 TEST_F(GroupServiceTest, ApplicationsAreNamedInTheAnswerAndWithdrawn) {
     groups->AddOrg({{"org-id", "7100"}, {"name", "第二中学"}});
     std::unique_ptr<gloox::Tag> answer;
@@ -189,6 +227,54 @@ TEST_F(GroupServiceTest, ApplicationsAreNamedInTheAnswerAndWithdrawn) {
     Ask("set", "app='org' oper='remove-member-apply' ser='other'", Table("member-apply-id", "1"));
     ASSERT_EQ(groups->Violations().size(), 1u);
     EXPECT_NE(groups->Violations()[0].find("cancel-member-apply"), std::string::npos);
+}
+
+// A number registered before login signs in with its password at once, and after a password reset
+// only with the new one; a signed-in account's new password keeps its JID. The account observer
+// sees each change.
+TEST_F(GroupServiceTest, ARegisteredAccountAndANewPasswordSignIn) {
+    std::vector<std::string> seen;
+    ScriptedService service;
+    service.SetAccountObserver(
+        [&seen](const Account& a) { seen.push_back(a.login + " " + a.password + " " + a.node); });
+    ASSERT_TRUE(service.Start());
+    auto accounts = std::make_shared<GroupService>();
+    service.AddHandler("operate", "jabber:iq:group", accounts);
+    accounts->AddProfile(
+        {{"profile-id", "5001"}, {"user-name", "5001"}, {"mobile", "13800005001"}, {"password", "pw"}});
+    service.AddAccount({"13800005001", "pw", "5001", "pc_win"});
+    Connection plain(service.xmppPort());
+    ASSERT_TRUE(
+        plain.Send("<?xml version='1.0' ?><stream:stream to='z' xmlns='jabber:client' "
+                   "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>"));
+    const std::string number = "13900000077";
+    EXPECT_EQ(rawclient::GrantFor(service.xmppPort(), number, "abc12345"), "error 0210101");
+    std::unique_ptr<gloox::Tag> answer;
+    Ask("get", "app='sys' oper='get-vc'", Table("mobile", number), &answer, &plain);
+    ASSERT_TRUE(answer);
+    Ask("set", "app='profile' oper='add-profile'", Table("mobile,password,vc", number + ",abc12345,246810"),
+        &answer, &plain);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->findAttribute("type"), "result");
+    const std::string jid = rawclient::GrantFor(service.xmppPort(), number, "abc12345");
+    ASSERT_EQ(jid.find("@z/pc_win"), jid.size() - 9) << jid;
+    const std::string id = jid.substr(0, jid.find('@'));
+    EXPECT_EQ(accounts->Profile(id).at("mobile"), number);
+
+    // reset before login
+    Ask("set", "app='profile' oper='modify-profile'", Table("password,profile-id", "newpass9," + id), &answer,
+        &plain);
+    ASSERT_EQ(answer->findAttribute("type"), "result");
+    EXPECT_EQ(rawclient::GrantFor(service.xmppPort(), number, "abc12345"), "error 0210101");
+    EXPECT_EQ(rawclient::GrantFor(service.xmppPort(), number, "newpass9"), jid);
+    // the account of the fixture, its node kept
+    Ask("set", "app='profile' oper='modify-profile'", Table("password,profile-id", "pw2,5001"), &answer,
+        &plain);
+    EXPECT_EQ(rawclient::GrantFor(service.xmppPort(), "13800005001", "pw2"), "5001@z/pc_win");
+    EXPECT_EQ(seen, (std::vector<std::string>{number + " abc12345 " + id, number + " newpass9 " + id,
+                                              "13800005001 pw2 5001"}));
+    EXPECT_TRUE(accounts->Violations().empty()) << testing::PrintToString(accounts->Violations());
+    EXPECT_TRUE(service.Violations().empty()) << testing::PrintToString(service.Violations());
 }
 
 TEST_F(GroupServiceTest, RequestsBeforeLoginOnAPlainStreamAndFormFaults) {

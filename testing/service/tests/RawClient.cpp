@@ -291,4 +291,41 @@ std::unique_ptr<Connection> LoginWithToken(int port, const std::string& seq, con
     return c;
 }
 
+std::string GrantFor(int port, const std::string& login, const std::string& password) {
+    auto escaped = [](const std::string& text) {
+        std::string out;
+        for (char c : text)
+            out += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+        return out;
+    };
+    Key key;
+    Connection c(port);
+    if (!c.ok() || !c.Send("<token-get><c-pkey>" + key.PemBody() + "</c-pkey><t-type>1</t-type></token-get>"))
+        return "no connection";
+    auto challenge = c.Next();
+    auto challengeTag = challenge ? Parse(*challenge) : nullptr;
+    const gloox::Tag* servicePem = challengeTag ? challengeTag->findChild("s-pkey") : nullptr;
+    if (!servicePem)
+        return "no challenge";
+    const std::string plain = "<t-type>1</t-type><params><tel>" + escaped(login) + "</tel><pwd>" +
+                              escaped(password) + "</pwd><res>pc_win</res></params>";
+    const std::string pem =
+        "-----BEGIN PUBLIC KEY-----\n" + servicePem->cdata() + "\n-----END PUBLIC KEY-----\n";
+    if (!c.Send("<token-response>" + Key::Encrypt(pem, plain) + "</token-response>"))
+        return "no connection";
+    auto result = c.Next();
+    auto tag = result ? Parse(*result) : nullptr;
+    if (!tag || tag->name() != "token-result")
+        return "no token result";
+    if (tag->findAttribute("type") != "result") {
+        const gloox::Tag* error = tag->findChild("error");
+        return "error " + (error ? error->findAttribute("code") : std::string());
+    }
+    std::optional<std::string> text = key.Decrypt(tag->cdata());
+    const size_t from = text ? text->find("<jid>") : std::string::npos;
+    if (from == std::string::npos)
+        return "no jid";
+    return text->substr(from + 5, text->find("</jid>", from) - from - 5);
+}
+
 }  // namespace rawclient

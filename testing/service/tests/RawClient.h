@@ -61,6 +61,10 @@ std::unique_ptr<gloox::Tag> Parse(const std::string& xml);
 // A "t-auth" with a fixed device and version, signed over the token.
 std::string TAuth(const std::string& sequenceId, const std::string& fullJid, const std::string& token);
 
+// The token handshake up to its token with a login and a password (t-type 1): the full JID granted,
+// or "error " and the token result's code (or what else went wrong).
+std::string GrantFor(int port, const std::string& login, const std::string& password);
+
 // Connects and logs in with a token the test gave the service; null when the login failed.
 std::unique_ptr<Connection> LoginWithToken(int port, const std::string& sequenceId,
                                            const std::string& fullJid, const std::string& token);

@@ -168,6 +168,36 @@ TEST_F(RoutingTest, RoomMessagesCarryTheOperator) {
                                  Form("2026-1-2 3:4:5", "1", "0") + "</message>");
 }
 
+// A room the room service holds (created by a client, say) carries messages to its members as one
+// the script declared does; one who left it (affiliation 0 gone from the list) gets none.
+TEST_F(RoutingTest, ARoomOfTheRoomServiceCarriesMessagesToItsMembers) {
+    svc.Locked([&] {
+        DirectoryData::Room room;
+        room.jid = "g7@conference.z";
+        room.members = {{"alice@z", 3}, {"bob@z", 2}};
+        svc.Directory().rooms.push_back(room);
+    });
+    auto alice = Login("alice");
+    auto bob = Login("bob");
+    auto carol = Login("carol");
+    ASSERT_TRUE(alice && bob && carol);
+    ASSERT_TRUE(alice->Send("<message to='g7@conference.z' id='" + Id(7) +
+                            "' type='groupchat'><body type='1'>hi</body>" + kThread + "</message>"));
+    const std::string rest = "<body type='1'>hi</body>" + kThread + "<operator>alice@z</operator>";
+    EXPECT_EQ(bob->Next(), "<message id='" + Id(7) + "' type='groupchat' to='bob@z' from='g7@conference.z'>" +
+                               rest + Form("2026-1-2 3:4:5", "1", "1") + "</message>");
+    EXPECT_EQ(alice->Next(), "<message id='" + Id(7) +
+                                 "' type='groupchat' to='alice@z' from='g7@conference.z'>" + rest +
+                                 Form("2026-1-2 3:4:5", "1", "0") + "</message>");
+    // carol is no member: she gets nothing, and a message of hers is refused
+    EXPECT_FALSE(carol->Next(std::chrono::milliseconds(300)));
+    ASSERT_TRUE(carol->Send("<message to='g7@conference.z' id='" + Id(8) +
+                            "' type='groupchat'><body type='1'>me too</body>" + kThread + "</message>"));
+    const auto refused = carol->Next();
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("type='error'"), std::string::npos) << *refused;
+}
+
 TEST_F(RoutingTest, UndeliverableAndScriptedErrors) {
     svc.SetRoom("room1@group.z", {"bob@z"});
     auto alice = Login("alice");

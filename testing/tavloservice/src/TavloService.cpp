@@ -1,5 +1,7 @@
 #include "tavloservice/TavloService.h"
 
+#include <stdexcept>
+
 #include "testing/HttpServer.h"
 #include "testing/TextUtil.h"
 
@@ -38,13 +40,19 @@ std::string Body(const TavloService::Reply& reply) {
 
 }  // namespace
 
-TavloService::TavloService(std::string validToken)
+TavloService::TavloService(std::string validToken, int port)
     : m_validToken(std::move(validToken)), m_http(std::make_unique<HttpServer>()) {
     auto& s = m_http->server();
     auto handler = [this](const httplib::Request& q, httplib::Response& r) { Handle(q, r); };
     s.Get(R"(/(.*))", handler);
     s.Post(R"(/(.*))", handler);
-    m_http->Start();
+    try {
+        m_http->Start(port);
+    } catch (const std::exception&) {
+        if (port <= 0)
+            throw;
+        m_http->Start();  // the port is taken: a free one
+    }
 }
 
 TavloService::~TavloService() {
@@ -53,6 +61,8 @@ TavloService::~TavloService() {
 }
 
 std::string TavloService::base() const { return m_http->base() + "/"; }
+
+int TavloService::port() const { return m_http->port(); }
 
 std::string TavloService::validToken() {
     std::lock_guard lock(m_mutex);

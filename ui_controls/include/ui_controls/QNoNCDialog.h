@@ -2,7 +2,9 @@
 // visible frame ("dlgFrame") that holds an optional title bar, the client widget and an optional
 // bottom widget; resizing at the edges (off until setResizeEnabled(true)) and moving by the title
 // bar. The style sheet addresses the frame and title bar by the object names updateFrameStyle()
-// gives them. GUI thread only.
+// gives them; a title bar with a name of its own lies on a band of the title bar's standard name,
+// so a sheet that gives it no background of its own still shows the standard title. GUI thread
+// only.
 #pragma once
 
 #include <QDialog>
@@ -70,6 +72,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -80,6 +83,8 @@ private:
     void updateMargins();
     void setMarginsEnabled(bool on);
     void applyMaximizedGeometry(bool maximized);
+    void updateTitleBand(const QString& name);
+    void placeTitleBand();
 
     Qt::WindowFlags m_windowFlags;
     bool m_rejectEnabled = false;
@@ -90,6 +95,7 @@ private:
     QWidget* m_titleBar = nullptr;
     QWidget* m_clientWidget = nullptr;
     QWidget* m_bottomWidget = nullptr;
+    QWidget* m_titleBand = nullptr;
     int m_shadowCorner = 0;
     QPixmap m_shadowImage;
     QVBoxLayout* m_rootLayout;

@@ -1,5 +1,6 @@
-// The phone-binding window: number, SMS code and submit over the binding service; a binding closes
-// it with kBindDone and has the main window sign the user in again. UI thread only.
+// The phone-binding window: number, SMS code and submit over the binding service; a binding shows
+// "绑定成功" a moment, then closes it with kBindDone and has the main window sign the user in again.
+// UI thread only.
 #pragma once
 
 #include "AccountLogic/BindPhoneFlow.h"
@@ -40,6 +41,8 @@ private:
     void SetCodeButton(bool enabled, const std::string& text) override;
     void SetCountdownTimer(bool on) override;
     void ShowExplain(const std::string& text) override;
+    void SetButtonsEnabled(bool enabled) override;
+    void SetBoundTimer(bool on) override;
     void Finish(int result) override;
     void SignInAgain(const std::string& account, const std::string& loginCode) override;
 

@@ -99,11 +99,36 @@ void CBindPhoneFlow::OnConfirmReply(const stPhoneBindReply& reply) {
 void CBindPhoneFlow::OnBindReply(const stPhoneBindReply& reply) {
     if (!ShowUnlessSuccess(reply))
         return;
+    // the user reads it before the window closes and the main window signs in again
     m_view.ShowTip("绑定成功");
-    // the window closes after this task: everything needed is copied first
-    const std::string account = reply.mobile.empty() ? m_requestedNumber : reply.mobile;
+    m_countdown.Stop();
+    m_view.SetCountdownTimer(false);
+    m_view.SetButtonsEnabled(false);
+    m_boundAccount = reply.mobile.empty() ? m_requestedNumber : reply.mobile;
+    WipeSecret(m_loginCode);
+    m_loginCode = reply.loginCode;
+    m_view.SetBoundTimer(true);
+}
+
+void CBindPhoneFlow::OnClose() {
+    if (!m_boundAccount.empty())
+        OnBoundShown();
+    else
+        m_view.Finish(kBindCancelled);
+}
+
+void CBindPhoneFlow::OnBoundShown() {
+    m_view.SetBoundTimer(false);
+    if (m_boundAccount.empty())
+        return;
+    // the window closes after this: everything needed is copied first
+    const std::string account = std::move(m_boundAccount);
+    std::string code = std::move(m_loginCode);
+    m_boundAccount.clear();
+    m_loginCode.clear();
     IBindPhoneView& view = m_view;
-    view.SignInAgain(account, reply.loginCode);
+    view.SignInAgain(account, code);
+    WipeSecret(code);
     view.Finish(kBindDone);
 }
 

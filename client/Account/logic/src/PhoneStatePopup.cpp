@@ -32,15 +32,15 @@ RECT TaskbarOf(const RECT& screen, const RECT& available) {
 }  // namespace
 
 POINT PlaceAboveTaskbar(const RECT& screen, const RECT& available) {
+    // the screen's own edges: a second screen need not start at 0,0
     const RECT bar = TaskbarOf(screen, available);
-    const LONG width = screen.right, height = screen.bottom;
-    if (bar.right != width)  // on the left
-        return {bar.right + 10, height - kPhonePopupHeight};
-    if (bar.bottom != height)  // at the top
+    if (bar.right != screen.right)  // on the left
+        return {bar.right + 10, screen.bottom - kPhonePopupHeight};
+    if (bar.bottom != screen.bottom)  // at the top
         return {bar.right - kPhonePopupWidth - 20, bar.bottom + 10};
-    if (bar.left > 0)  // on the right
-        return {bar.left - kPhonePopupWidth - 10, height - kPhonePopupHeight};
-    if (bar.top > 0)  // at the bottom
+    if (bar.left > screen.left)  // on the right
+        return {bar.left - kPhonePopupWidth - 10, screen.bottom - kPhonePopupHeight};
+    if (bar.top > screen.top)  // at the bottom
         return {bar.right - kPhonePopupWidth - 20, bar.top - kPhonePopupHeight};
-    return {0, 0};
+    return {screen.left, screen.top};
 }

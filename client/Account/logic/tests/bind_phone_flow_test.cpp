@@ -21,13 +21,15 @@ public:
     }
     void SetCountdownTimer(bool on) override { timer = on; }
     void ShowExplain(const std::string& text) override { explain = text; }
+    void SetButtonsEnabled(bool enabled) override { buttonsEnabled = enabled; }
+    void SetBoundTimer(bool on) override { boundTimer = on; }
     void Finish(int result) override { closed = result; }
     void SignInAgain(const std::string& account, const std::string& loginCode) override {
         signIns.emplace_back(account, loginCode);
     }
 
     std::string number = kNumberPlaceholder, code = kCodePlaceholder, tip, focus, explain;
-    bool buttonEnabled = true, timer = false;
+    bool buttonEnabled = true, timer = false, buttonsEnabled = true, boundTimer = false;
     std::string buttonText = kGetCodeText;
     int closed = 0;
     std::vector<std::pair<std::string, std::string>> signIns;
@@ -178,9 +180,39 @@ TEST_F(BindPhoneFlowTest, TheCodeIsConfirmedThenTheRequestedNumberBound) {
     bound.mobile = "13912345678";
     bound.loginCode = "LC-1";
     binding.Answer(bound);
+    // the result shows while the window stays, its buttons and countdown stopped
     EXPECT_EQ(view.tip, "绑定成功");
+    EXPECT_EQ(view.closed, 0);
+    EXPECT_TRUE(view.signIns.empty());
+    EXPECT_FALSE(view.buttonsEnabled);
+    EXPECT_FALSE(view.timer);
+    EXPECT_TRUE(view.boundTimer);
+    // then the window closes and the user signs in again, once
+    flow.OnBoundShown();
+    EXPECT_FALSE(view.boundTimer);
     EXPECT_EQ(view.closed, kBindDone);
     EXPECT_EQ(view.signIns, (std::vector<std::pair<std::string, std::string>>{{"13912345678", "LC-1"}}));
+    flow.OnBoundShown();
+    EXPECT_EQ(view.signIns.size(), 1u);
+}
+
+// Closing the window while "绑定成功" shows still signs the user in again; closing it before ends
+// with kBindCancelled.
+TEST_F(BindPhoneFlowTest, ClosingAfterTheBindingStillSignsInAgain) {
+    flow.OnClose();
+    EXPECT_EQ(view.closed, kBindCancelled);
+    CodeSent();
+    view.code = "5678";
+    flow.OnSubmitCode();
+    stPhoneBindReply correct;
+    correct.codeCorrect = true;
+    binding.Answer(correct);
+    stPhoneBindReply bound;
+    bound.loginCode = "LC-2";
+    binding.Answer(bound);
+    flow.OnClose();
+    EXPECT_EQ(view.closed, kBindDone);
+    EXPECT_EQ(view.signIns, (std::vector<std::pair<std::string, std::string>>{{"13912345678", "LC-2"}}));
 }
 
 TEST_F(BindPhoneFlowTest, SubmittingWithoutANumberAsksForIt) {

@@ -44,6 +44,12 @@ TEST(PhoneStatePopup, PlacedBesideTheTaskBar) {
         {"right bar of 50", {0, 0, 1920, 1080}, {0, 0, 1870, 1080}, {1610, 930}},
         {"no bar", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {1650, 930}},
         {"small screen, bottom bar", {0, 0, 1024, 768}, {0, 0, 1024, 728}, {754, 578}},
+        // screens that do not start at 0,0: a second one to the right, one to the left and above
+        {"right screen, bottom bar", {1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}, {1920 + 1650, 890}},
+        {"right screen, left bar", {1920, 0, 3840, 1080}, {1980, 0, 3840, 1080}, {1990, 930}},
+        {"right screen, right bar", {1920, 0, 3840, 1080}, {1920, 0, 3790, 1080}, {1920 + 1610, 930}},
+        {"left screen, top bar", {-1280, -200, 0, 824}, {-1280, -170, 0, 824}, {-270, -160}},
+        {"left screen, no bar", {-1280, -200, 0, 824}, {-1280, -200, 0, 824}, {-270, 674}},
     };
     for (const Case& c : cases) {
         const POINT at = PlaceAboveTaskbar(c.screen, c.available);

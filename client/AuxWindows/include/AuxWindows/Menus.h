@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "nmmenu/NmMenu.h"
 #include "AuxWindowsLogic/MenuCommands.h"
@@ -39,6 +40,8 @@ public:
         m_pinned = pinned;
         m_service = service;
     }
+    // The file bubble menu's rows offered (FileMenuAction); the others are cut off.
+    void SetFileActions(std::vector<int> actions) { m_fileActions = std::move(actions); }
     void SetMemberRoles(bool mayRemove, int ownRole, int memberRole) {
         m_mayRemove = mayRemove;
         m_ownRole = ownRole;
@@ -79,6 +82,7 @@ private:
     bool m_mayRemove = false;
     int m_ownRole = 0;
     int m_memberRole = 0;
+    std::vector<int> m_fileActions;
 };
 
 // The menus by their names.
@@ -107,6 +111,16 @@ class CPicRButtonMenu : public CMenuWnd {
 public:
     CPicRButtonMenu(HWND owner, const std::string& picture) : CMenuWnd(MenuKind::PicRButton, owner) {
         SetText(picture);
+    }
+};
+// A file bubble's menu: the rows of the actions its bubble offers (FileMenuAction) for the message,
+// and the recall of an own message.
+class CFileBubbleMenu : public CMenuWnd {
+public:
+    CFileBubbleMenu(HWND owner, const std::string& msgId, std::vector<int> actions)
+        : CMenuWnd(MenuKind::FileBubble, owner) {
+        SetText(msgId);
+        SetFileActions(std::move(actions));
     }
 };
 class CInputEdtPasteWnd : public CMenuWnd {

@@ -1,6 +1,7 @@
 #include "AuxWindowsLogic/MenuCommands.h"
 
 #include "Common/MsgDefine.h"
+#include "Records/MenuRecords.h"
 #include "win/WinUser.h"
 
 namespace {
@@ -68,6 +69,15 @@ const Row kRows[] = {
     {MenuKind::Main, "exitNimbrel", "click", WM_CLOSE, 0, 0, MenuArg::None, false},
     {MenuKind::SendFile, "*", "itemselect", MSG_MENU_SEND_FILE, 0, 0, MenuArg::Index, true},
     {MenuKind::RichTextTransmit, "*", "itemselect", MSG_MENU_FORWARD, 0, 0, MenuArg::IndexText, false},
+    {MenuKind::FileBubble, "fileMU_open", "itemclick", MSG_MENU_FILE_ACTION, 0, kFileMenuOpen, MenuArg::Text,
+     true},
+    {MenuKind::FileBubble, "fileMU_save", "itemclick", MSG_MENU_FILE_ACTION, 0, kFileMenuSave, MenuArg::Text,
+     true},
+    {MenuKind::FileBubble, "fileMU_saveAs", "itemclick", MSG_MENU_FILE_ACTION, 0, kFileMenuSaveAs,
+     MenuArg::Text, true},
+    {MenuKind::FileBubble, "fileMU_cancel", "itemclick", MSG_MENU_FILE_ACTION, 0, kFileMenuCancel,
+     MenuArg::Text, true},
+    {MenuKind::FileBubble, "textRBMU_RecallMsg", "itemclick", MSG_MENU_RECALL, 0, 0, MenuArg::Recall, false},
 };
 
 struct Names {
@@ -93,6 +103,7 @@ const Names kNames[] = {
     {MenuKind::Main, "VeltisVTGuiFrame", "skin\\MainActionMenuWnd.xml"},
     {MenuKind::SendFile, "VeltisSendFileMenu", "skin\\SendFileMenu.xml"},
     {MenuKind::RichTextTransmit, "VeltisRichTextTransmitMenu", "skin\\RichTextTransmitMenu.xml"},
+    {MenuKind::FileBubble, "VeltisFILEBUBBLEMENU", "skin\\FileBubbleMenu.xml"},
 };
 
 }  // namespace

@@ -9,15 +9,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CallsLogic/CallLog.h"
 #include "Services/ClientServices.h"
 #include "WindowParts/PageHost.h"
+#include "kernova_records/MeetingRecords.h"
+
+struct stMemberSummary;
 
 class CCallUI : public IWndEventMsgHandler {
 public:
     CCallUI(CPageHost& host, const ClientServices& services);
     ~CCallUI() override;
+
+    // The meeting core's answer to the page's records request, on the UI thread; an answer after
+    // the page has gone reaches nothing. The object goes after its one answer.
+    class COnGetMeetingRecordResult;
 
     // The program's maker of the page: none without the account and call services.
     static MainWndPageMaker Maker(const ClientServices& services);
@@ -33,7 +41,10 @@ public:
     bool Notify(DuiLib::TNotifyUI& msg) override;
     bool OnClick(DuiLib::TNotifyUI& msg) override;
 
+    // The log from its first page; the meeting core's latest meeting records are asked too.
     void QueryVoiceRecords();
+    // The meeting records' answer (UI thread): nothing of them is shown here.
+    void OnMeetingRecords(const std::vector<CVT::MeetingRecord>& records);
     // A page of call records (MSG_CALL_LOG_PAGE) into the log.
     void AddPage(const VoiceRecordList& page);
     void CallNumber(const std::string& number, const std::string& avatar);
@@ -42,7 +53,14 @@ public:
 private:
     DuiLib::CControlUI* Find(const char* name) const;
     DuiLib::CControlUI* CreateCallLogItem(const stCallLogEntry& entry);
+    // The entry's avatar: the member's picture once it is stored, else the default by sex (the
+    // picture asked, MSG_CALL_LOG_AVATAR).
+    std::string AvatarSpec(const std::string& userId, const std::string& sex);
+    void OnAvatarLoaded(const std::string& userId, const std::string& file);
+    void OnMemberSummary(const stMemberSummary& member);
     void ShowCount(size_t index);
+    // The log's next page when its list is scrolled to the end.
+    void LoadMoreOnScroll();
     void OpenDetails(DuiLib::CControlUI* button);
     void TypeKey(const std::string& key);
     void DeleteKey();
@@ -58,4 +76,5 @@ private:
     std::function<int()> m_workBottom;
     DuiLib::CDialogBuilder m_itemBuilder;  // the entry's skin, read once
     bool m_itemRead = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);  // the meeting records' answer finds it
 };

@@ -3,7 +3,8 @@
 // the period (15 s), each ring (MSG_CALL_RINGING) giving the call another period; "EndCallBtn"
 // asks the service to cancel and the answer (MSG_CALL_CANCEL_RESULT) closes it, after the service's
 // error text when the cancel failed; "reDialBtn" calls the number again. The call id arrives as
-// MSG_CALL_ID. UI thread.
+// MSG_CALL_ID. A callee without a name (a dialled number) is looked up: when the number is a
+// user's, the user's profile names the callee and gives the picture. UI thread.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "dui/UIlib.h"
 
 class ICallService;
+class IOrgService;
 
 class CCallingUpWnd : public DuiLib::WindowImplBase {
 public:
@@ -23,7 +25,8 @@ public:
     // A box over the window: text and caption.
     using Box = std::function<void(HWND, const std::string&, const std::string&)>;
 
-    CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, ICallService* calls, UINT periodMs = kPeriodMs);
+    CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, ICallService* calls, UINT periodMs = kPeriodMs,
+                  IOrgService* org = nullptr);
 
     void SetBox(Box box) { m_box = std::move(box); }
     const std::string& CallId() const { return m_callId; }
@@ -34,13 +37,17 @@ protected:
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+    void OnFinalMessage(HWND hWnd) override;
 
 private:
     void SelectPage(int page);
+    void ShowView();
 
     std::shared_ptr<stCallingViewInfo> m_view;
     ICallService* m_calls;
+    IOrgService* m_org;
     UINT m_periodMs;
+    std::string m_calleeId;  // the callee's profile id once the profile came
     std::string m_callId;
     Box m_box;
 };

@@ -2,6 +2,7 @@
 
 #include "Services/AccountService.h"
 #include "Services/CallService.h"
+#include "Services/ClientWindows.h"
 #include "Services/OrgService.h"
 
 stCallUpPlan PlanCallUp(const std::string& userName, IOrgService& org, IAccountService& account,
@@ -24,4 +25,49 @@ stCallUpPlan PlanCallUp(const std::string& userName, IOrgService& org, IAccountS
     }
     plan.openWindow = true;
     return plan;
+}
+
+stCallUpPlan PlanPlainNumberCall(const std::string& number, const std::string& avatar,
+                                 IAccountService& account, ICallService& calls, HWND hwnd) {
+    stCallUpPlan plan;
+    plan.call.avatar = avatar;
+    plan.call.calledNumber = number;
+    plan.call.callingNumber = account.LoginUserName();
+    if (!calls.CallPhone(hwnd, number)) {
+        plan.box = stCallUpPlan::Box::NoPayingAccount;
+        return plan;
+    }
+    plan.openWindow = true;
+    return plan;
+}
+
+void ShowCallUpPlan(const stCallUpPlan& plan, ClientWindows* windows, HWND owner, const stCallBoxes& boxes,
+                    HWND active) {
+    auto show = [](const auto& box, HWND parent, const char* text, const char* caption) {
+        if (box)
+            box(parent, text, caption);
+    };
+    switch (plan.box) {
+    case stCallUpPlan::Box::Failed: show(boxes.reminder, owner, kCallFailedText, kCallFailedCaption); break;
+    case stCallUpPlan::Box::NoPayingAccount:
+        show(boxes.callWarning, owner, kNoPayingAccountText, kNoPayingAccountCaption);
+        break;
+    case stCallUpPlan::Box::Offline:
+        show(boxes.reminder, active ? active : owner, kCallOfflineText, kCallPageCaption);
+        break;
+    case stCallUpPlan::Box::InvalidNumber:
+        show(boxes.reminder, owner, kCallInvalidNumberText, kCallPageCaption);
+        break;
+    case stCallUpPlan::Box::None: break;
+    }
+    if (plan.openWindow && windows)
+        windows->CallMember(owner, plan.call);
+}
+
+void CallUp(const std::string& userName, const ClientServices& services, HWND owner,
+            const stCallBoxes& boxes) {
+    if (userName.empty() || !services.org || !services.account || !services.calls)
+        return;
+    ShowCallUpPlan(PlanCallUp(userName, *services.org, *services.account, *services.calls, owner),
+                   services.windows, owner, boxes);
 }

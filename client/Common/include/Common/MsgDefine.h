@@ -15,7 +15,7 @@ enum : UINT {
     MSG_CONNECT_STATE = 0x9001,          // client: wParam network-test flag, lParam connection error
     MSG_MEMBER_SUMMARY = 0x9002,         // organisation service; always broadcast, a copy per window
     MSG_SHOW_MESSAGE = 0x9004,           // heap message record for the main window
-    MSG_CLIENT_RESULT = 0x9005,          // client result (member profiles)
+    MSG_STORED_MEMBERS_LOADED = 0x9005,  // client core: every member profile of the store
     MSG_ROOM_RESULT = 0x9007,            // room manager
     MSG_ROOM_MEMBER_RESULT = 0x9008,     // room manager, the user's rooms
     MSG_ROOM_PAGE_REFRESH = 0x9009,      // room manager, a room's member list
@@ -194,11 +194,17 @@ enum : UINT {
     MSG_MEETING_RECORD_EVENT = 0xA13D,
     MSG_MENU_MEETING_MEMBER = 0xA13F,
     MSG_DOCUMENT_CHOSEN = 0xA142,
+    MSG_MEETING_CLOSE_TO_ENTER = 0xA143,  // the meeting window closes (4096) to enter another meeting
     MSG_MEETING_CONNECTION_DROPPED = 0xA144,
     MSG_MEETING_NETWORK_STATE = 0xA145,
     MSG_MEETING_LOGIN_STATE = 0xA146,
     MSG_MEETING_LOGIN_RESTORED = 0xA147,
     MSG_MEETING_RECORDS_DUE = 0xA148,  // the start-up's turn of the meeting records; no payload
+    // the organisation page cached members: the views refresh the names they show; wParam 0 the
+    // members' records (sessions, the open conversation's title, meeting records), 1 the
+    // organisations' display names (the open group's members); no payload
+    MSG_MEMBER_NAMES_CHANGED = 0xA149,
+    MSG_MENU_FILE_ACTION = 0xA14A,  // menu: a file bubble's row, lParam its FileMenuAction
     MSG_TAVLO_SCHOOLS_SYNCED = 0xA160,
     MSG_TAVLO_CLASSES_SYNCED = 0xA161,
     MSG_TAVLO_MEMBERS_SYNCED = 0xA162,

@@ -151,16 +151,25 @@ VT_MESSAGE_PAYLOAD(MSG_MAINWND_REQUEST, stSignInHandOver);  // wParam otherwise 
 VT_MESSAGE_PAYLOAD(MSG_TRANS_PROGRESS, stFileTransProgress);
 // avatar download thread -> every enabled window, a copy each
 VT_MESSAGE_PAYLOAD(MSG_UPDATEAVATAR, stAvatarRequest);  // the request, its local file filled in
+// avatar download thread (an organisation's logo, owner key its id) -> main window's organisation
+// page, a copy to each enabled window
+VT_MESSAGE_PAYLOAD(MSG_ORG_LOGO_UPDATED, stAvatarRequest);
 // any thread (INotify::PostTask) -> the window that runs it
 VT_MESSAGE_PAYLOAD(MSG_TASK, INotify::Task);
 // chat page's bubble download -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_CHAT_FILE_DOWNLOADED, stBubbleDownload);
-// member menus, personal-information window -> main window's chat slot
-VT_MESSAGE_PAYLOAD(MSG_OPEN_CHAT, std::string);  // member id or JID; lParam 1 the text-message chat
+// member menus, personal-information window, search results, room page -> main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_OPEN_CHAT, std::string);  // member id, JID or room JID; lParam OpenChatMode
+// What MSG_OPEN_CHAT opens of its target.
+enum OpenChatMode : LPARAM {
+    kOpenPersonChat = 0,
+    kOpenSmsChat = 1,   // the text-message chat with a number
+    kOpenRoomChat = 4,  // the room's conversation
+};
 // message manager, file transfer, client core, live-class notices -> main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_SHOW_MESSAGE, CServerMessage);
-// client core -> the window that asked for the profiles
-VT_MESSAGE_PAYLOAD(MSG_CLIENT_RESULT, std::vector<std::shared_ptr<stMemberInfo>>);
+// client core (the stored members read on "sendThread") -> main window's organisation page
+VT_MESSAGE_PAYLOAD(MSG_STORED_MEMBERS_LOADED, std::vector<std::shared_ptr<stMemberInfo>>);
 // file transfer, client core -> main window's transfer panel
 VT_MESSAGE_PAYLOAD(MSG_FILE_STREAM_OPENED, stConversationFile);
 // file transfer -> main window's transfer panel
@@ -227,6 +236,8 @@ VT_MESSAGE_PAYLOAD(MSG_SERVICE_ACCOUNT_FOUND, stAvatarRequest);
 VT_MESSAGE_PAYLOAD(MSG_SERVICE_AVATAR, stAvatarRequest);
 // upgrade check -> login, main and settings windows
 VT_MESSAGE_PAYLOAD(MSG_UPGRADE_RESULT, stUpgradeInfo);  // 0 when there is no newer client
+// avatar download thread -> main window's call page: a call-log entry's avatar, its local file filled in
+VT_MESSAGE_PAYLOAD(MSG_CALL_LOG_AVATAR, stAvatarRequest);
 // media manager -> the calling window
 VT_MESSAGE_PAYLOAD(MSG_CALL_REQUEST_RESULT, stCallAnswer);
 // media manager -> the calling window
@@ -343,6 +354,8 @@ VT_MESSAGE_PAYLOAD(MSG_MENU_COPY_PICTURE, std::string);  // picture path
 VT_MESSAGE_PAYLOAD(MSG_MENU_SAVE_PICTURE_AS, std::string);  // picture path
 // message menu -> its owner, the main window's chat slot
 VT_MESSAGE_PAYLOAD(MSG_MENU_RECALL, stMenuMsgInfo);  // allowed: the message; else none
+// file bubble menu -> its owner, the main window's chat slot
+VT_MESSAGE_PAYLOAD(MSG_MENU_FILE_ACTION, std::string);  // message id; lParam FileMenuAction
 // What the common menus and the history calendar post to the window that opened them.
 // room member menu -> the window that opened it
 VT_MESSAGE_PAYLOAD(MSG_ROOM_SETTINGS_REQUEST, std::string);  // member id
@@ -402,6 +415,12 @@ VT_MESSAGE_PAYLOAD(MSG_MEETING_MEMBER_EVENT, std::string);
 VT_MESSAGE_PAYLOAD(MSG_MEETING_VIDEO_EVENT, stVideoEvent);
 // meeting-record listener -> meeting window (kind 1)
 VT_MESSAGE_PAYLOAD(MSG_MEETING_RECORD_EVENT, CVT::MeetingInfo);
+// meeting member menu -> meeting window's member panel: the member id; lParam the command (0 main
+// video, 1 host, any other remove)
+VT_MESSAGE_PAYLOAD(MSG_MENU_MEETING_MEMBER, std::string);
+// invitation popup -> meeting window: the meeting to enter once the window has closed (its WM_CLOSE
+// with 4096 follows)
+VT_MESSAGE_PAYLOAD(MSG_MEETING_CLOSE_TO_ENTER, std::string);
 // document chooser -> meeting window (lParam 0 a local file, 1 a cloud file)
 VT_MESSAGE_PAYLOAD(MSG_DOCUMENT_CHOSEN, stChosenDocument);
 // meeting listener -> meeting window: the meeting id; lParam the login state

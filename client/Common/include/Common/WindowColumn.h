@@ -20,3 +20,6 @@ const stWindowColumn& GetWindowColumn();
 // The top-left corner of a window of the frame's size centred in the column, kept on the work
 // area; false when no column is set (count below 2).
 bool PlaceInWindowColumn(const stWindowColumn& column, const RECT& work, const RECT& frame, POINT* topLeft);
+// The right edge a window of this instance may grow to: its column's, or the work area's when no
+// column is set.
+LONG WindowColumnRight(const stWindowColumn& column, const RECT& work);

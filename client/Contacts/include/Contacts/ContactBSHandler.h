@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "CallsLogic/CallUp.h"
 #include "Contacts/ContactLayout.h"
 #include "ContactsLogic/ContactsPageLogic.h"
 #include "Services/ClientServices.h"
@@ -38,6 +39,8 @@ public:
 
     CContactLayout* Layout() const { return m_layout; }
     CContactsPageLogic& Logic() { return *m_logic; }
+    // The boxes a call shows (tests; the client's skinned boxes by default).
+    void SetCallBoxes(stCallBoxes boxes) { m_callBoxes = std::move(boxes); }
 
 private:
     class View;
@@ -51,6 +54,7 @@ private:
                                        std::vector<std::string>* unregistered);
     bool DetailsShown() const;
     void ShowBlankPage();
+    // Rings the member (the user part of his JID) through the calls' one road.
     void CallUp(const std::string& userName);
     void OpenChat(const std::string& target, LPARAM mode);
     DuiLib::CControlUI* Find(const char* name) const;
@@ -67,4 +71,5 @@ private:
     DuiLib::COptionUI* m_detailsPhoto = nullptr;
     DuiLib::CControlUI* m_detailsName = nullptr;
     DuiLib::CControlUI* m_detailsCompany = nullptr;
+    stCallBoxes m_callBoxes;
 };

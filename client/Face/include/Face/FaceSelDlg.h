@@ -3,6 +3,7 @@
 // hides when it loses activation. UI thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "FaceLogic/FaceList.h"
@@ -17,6 +18,8 @@ public:
     static constexpr UINT kChosenMessage = 0x0401;  // WM_USER + 1
 
     CFaceSelDlg();
+    // A chooser of the process-wide face table, made as a popup of owner (hidden until shown).
+    static std::unique_ptr<CFaceSelDlg> CreateFor(HWND owner);
 
     // The list to show; set before the window is created.
     void SetFaceList(CFaceList* list) { m_pFaceList = list; }

@@ -3,6 +3,7 @@
 // UI thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "dui/RichEditUI.h"
@@ -43,3 +44,8 @@ void RichEdit_ReplaceSelFormatted(ITextServices* services, const std::string& te
 // The first picture object (in object order) whose drawn rectangle holds pt (window client
 // coordinates), with a reference the caller releases; false when there is none.
 bool RichEdit_GetImageOleAtPoint(ITextServices* services, POINT pt, IPicvaneObject** picture);
+
+// The text of the picture control's paste report (WM_NOTIFY with code kPicvaneNotifyPaste, its
+// record in lParam) when it comes from input's text services, with the slashes the control
+// doubled in a text holding faces of the face table undone; none for any other report.
+std::optional<std::string> PastedTextOf(LPARAM lParam, DuiLib::CRichEditUI* input);

@@ -42,6 +42,9 @@ public:
     // Queues a task on "Veltis_IM" (after a running receive loop ends).
     virtual bool RunImTask(std::function<void()> task) = 0;
     virtual CLoadServer* GetLoadServer() = 0;
+    // Puts the login server the lookup found on the connection, as before every connect; false
+    // while none is known (the lookup then starts again).
+    virtual bool ApplyLoginServer() = 0;
     virtual void StopServerLookup() = 0;
     virtual bool Stopping() const = 0;
 };

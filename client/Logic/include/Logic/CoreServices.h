@@ -123,9 +123,9 @@ public:
     void GetLoginStatusAsync(HWND hwnd) override;
     void GetOwnProfileAsync(HWND hwnd) override;
     void GetMemberProfileAsync(HWND hwnd, const std::string& profileId) override;
+    void GetMemberProfileByMobileAsync(HWND hwnd, const std::string& mobile) override;
     void RefreshOwnSummary() override;
     void GetOrgAdminByProfile() override;
-    void BindBig(const std::string& profileId) override;
     std::shared_ptr<stOrganization> FindOrg(const std::string& orgId) override;
     void AddOrg(const std::shared_ptr<stOrganization>& org) override;
     void SetOwnMemberships(const std::vector<std::shared_ptr<stMemberOrg>>& list, bool callEnabled,
@@ -134,6 +134,10 @@ public:
     bool OwnCallEnabled() override;
     std::vector<std::string> GetNoticeOrgIds() override;
     void BuildDeptTree() override;
+    void BindBig(const std::string& profileId) override;
+    void LoadStoredMembersAsync() override;
+    void SetMembersLoaded() override;
+    bool HasOrgDisplayNames() override;
     bool IsFriendRequested(const std::string& bareJid) override;
     void SearchOrgSummaryAsync(const std::string& keyword, int page) override;
     void AddMemberAsync(const stOrgApplyInfo& application) override;

@@ -109,8 +109,7 @@ public:
     void GetProfileMobile(HWND hwnd, const std::vector<std::string>& mobiles, const std::string& columns);
     void IsInSameOrgAsync(HWND hwnd, const std::string& first, const std::string& second);
     void GetOrgAdminByProfile();
-    // Binds the signed-in profile to the given profile (a watch organisation's member); no answer
-    // is read.
+    // Binds the member (profile id in decimal) as the account's "big" profile; no answer is read.
     void BindBig(const std::string& bigProfileId);
 
     // --- profile changes and the user-name lookup

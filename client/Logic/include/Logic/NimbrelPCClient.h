@@ -117,7 +117,7 @@ public:
     void UnregisterHandlers();
     void LoginWithAccount(const std::string& userName, const std::string& password, int loginKind);
     bool Login();
-    bool ApplyLoginServer();
+    bool ApplyLoginServer() override;
     void Logout();
     void PingServer();
     void StopServerLookup() override;
@@ -184,6 +184,9 @@ public:
     // The account's login name changed: its settings move to the new name, which becomes the
     // login user name.
     void SetLoginUserName(const std::string& userName);
+    // Reads every member profile of the store on "sendThread" and posts the list to the main
+    // window (0x9005), which takes it; false when "sendThread" does not exist.
+    bool LoadMemberProfilesAsync();
     // The store and the window notifier the core was given.
     CDataMgr& Store() override;
     std::shared_ptr<CNotifyUI> Notify() override;
@@ -236,6 +239,8 @@ private:
     void CloseLoginMutex();
     void Retire(std::shared_ptr<CTaskQueueThread> thread);
     void FillResendList();
+    // "sendThread": the stored member profiles to the main window; a store without them posts nothing.
+    int LoadMemberProfilesTask();
     void PostShowMessage(std::unique_ptr<CMessageStruct> record);
     // A message of the user's the store refused: kept for the send-again and shown as failed.
     void ShowUnstored(std::unique_ptr<CMessageStruct> record);

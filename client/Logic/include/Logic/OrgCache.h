@@ -104,6 +104,7 @@ public:
     static std::string GetRoomNameAndAvatar(const std::string& roomJid, std::string* avatar);
 
     static void BuildOrgDisplayNames();
+    static bool HasOrgDisplayNames();
     // The member count a department row shows (department id in decimal; negative: none given).
     static void SetDeptMemberCount(const std::string& deptId, int count);
     static bool GetDeptMemberCount(const std::string& deptId, int* count);

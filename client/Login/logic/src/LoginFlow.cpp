@@ -109,10 +109,12 @@ void CLoginFlow::OnConnectState(int network, int error) {
     if (m_handedOver)
         return;
     if (error == 0) {
-        if (!m_loggingIn)
-            return;
+        // a login another window started (the registration's new account) is followed too; only
+        // this window's own sign-in is remembered
+        const bool own = m_loggingIn;
         m_loggingIn = false;
-        if (m_config) {
+        m_waiting.reset();
+        if (own && m_config) {
             if (m_current.kind == kPasswordLogin)
                 SaveSignIn(*m_config, m_current.account, m_current.password, m_current.remember,
                            m_current.autoLogin);

@@ -259,11 +259,14 @@ TEST_F(LoginFlowTest, OnlineSavesTheSignInAndHandsOver) {
     EXPECT_EQ(view.tip, "");
 }
 
-TEST_F(LoginFlowTest, OnlineWithoutALoginOfThisWindowOpensNothing) {
+// A login another window started (the registration's, with the new account) is followed to the
+// main window; nothing of it is remembered.
+TEST_F(LoginFlowTest, OnlineWithoutALoginOfThisWindowHandsOverToo) {
     OpenGate();
     flow.OnConnectState(0, 0);
-    EXPECT_EQ(view.opened, 0);
-    // the account manager's completed login does
+    EXPECT_EQ(view.opened, 1);
+    EXPECT_TRUE(flow.HandedOver());
+    EXPECT_TRUE(ReadSignedInAccounts(config).empty());
     flow.OnLoginCompleted();
     EXPECT_EQ(view.opened, 1);
 }

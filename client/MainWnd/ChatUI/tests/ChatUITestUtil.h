@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <QTextEdit>
 
 #include "ChatUI/ChatUI.h"
@@ -34,6 +37,28 @@ using mainwndtest::kUser;
 inline constexpr char kSelf[] = "1001@z";
 inline constexpr char kPeer[] = "2002@z";
 inline constexpr char kRoom[] = "ab1234cd@conference.z";
+
+// With VT_SCREENSHOT_DIR set, a picture of the window and a popup of it, each where it stands.
+inline void SaveWithPopup(HWND window, HWND popup, const std::string& name) {
+    const char* dir = getenv("VT_SCREENSHOT_DIR");
+    if (!dir || !*dir)
+        return;
+    DuiLib::CTestDriver::Pump(100ms);
+    const QImage main = DuiLib::CTestDriver(window).Grab();
+    const QImage shown = DuiLib::CTestDriver(popup).Grab();
+    POINT origin{0, 0}, at{0, 0};
+    ClientToScreen(window, &origin);
+    ClientToScreen(popup, &at);
+    const QRect both = QRect(origin.x, origin.y, main.width(), main.height())
+                           .united(QRect(at.x, at.y, shown.width(), shown.height()));
+    QImage picture(both.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage(origin.x - both.left(), origin.y - both.top(), main);
+    painter.drawImage(at.x - both.left(), at.y - both.top(), shown);
+    painter.end();
+    EXPECT_TRUE(picture.save(QString::fromStdString(std::string(dir) + "/" + name + ".png")));
+}
 
 // Timers on a clock the test moves; a due timer ticks as the paint manager's would, as a "timer"
 // notification of its control to the main window.

@@ -37,28 +37,6 @@ namespace {
 using namespace chattest;
 using DuiLib::CControlUI;
 
-// With VT_SCREENSHOT_DIR set, a picture of the window and a popup of it, each where it stands.
-void SaveWithPopup(HWND window, HWND popup, const std::string& name) {
-    const char* dir = getenv("VT_SCREENSHOT_DIR");
-    if (!dir || !*dir)
-        return;
-    DuiLib::CTestDriver::Pump(100ms);
-    const QImage main = DuiLib::CTestDriver(window).Grab();
-    const QImage shown = DuiLib::CTestDriver(popup).Grab();
-    POINT origin{0, 0}, at{0, 0};
-    ClientToScreen(window, &origin);
-    ClientToScreen(popup, &at);
-    const QRect both = QRect(origin.x, origin.y, main.width(), main.height())
-                           .united(QRect(at.x, at.y, shown.width(), shown.height()));
-    QImage picture(both.size(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawImage(origin.x - both.left(), origin.y - both.top(), main);
-    painter.drawImage(at.x - both.left(), at.y - both.top(), shown);
-    painter.end();
-    EXPECT_TRUE(picture.save(QString::fromStdString(std::string(dir) + "/" + name + ".png")));
-}
-
 class ChatFlowTest : public ChatPageTest {
 protected:
     CControlUI* Open(const std::string& id, unsigned kind) {

@@ -10,6 +10,7 @@
 #include "Common/MsgPayloads.h"
 #include "Logic/OrgCache.h"
 #include "Records/MemberRecords.h"
+#include "SessionList/SessionList.h"
 #include "service/GroupService.h"
 
 using namespace DuiLib;
@@ -91,6 +92,53 @@ TEST_F(ListControlsTest, SummariesAndPicturesTheOrganisationPageHearsReachTheCha
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         return avatar().find("source='0,0,120,120'") != std::string::npos;
     })) << avatar();
+}
+
+// A member's new summary (0x9002) renames him where the main window names him: his session row,
+// the title of his open conversation, the unread-jump button that names him and his messages.
+TEST_F(ListControlsTest, AMembersNewNameReachesTheViewsThatNameHim) {
+    CPaintManagerUI* pm = wnd->GetPaintManager();
+    CMessageStruct peer = Msg(1, false, false, 1, TextBody("a"));
+    chat->CreateChatItem(list, peer, false, false, "", -1);
+    CControlUI* nick = Sub(peer.stanzaId, "NickFrom");
+    ASSERT_NE(nick, nullptr);
+    auto* title = static_cast<CLabelUI*>(pm->FindControl("chatDialogTitle"));
+    ASSERT_NE(title, nullptr);
+    title->SetUserData(kPeer);
+    title->SetText("Bob");
+    CSessionList* sessions = wnd->ChatPages()->GetSessionList();
+    ASSERT_NE(sessions, nullptr);
+    CControlUI* row = sessions->AddSession(kPeer, 1);
+    ASSERT_NE(row, nullptr);
+    CControlUI* jump = pm->FindSubControlByName(list->GetParent()->GetParent(), "jumpBottomUnReadMsgBtn");
+    ASSERT_NE(jump, nullptr);
+    jump->SetUserData("2002");
+    jump->SetVisible(true);
+    const struct {
+        const char* jumpBefore;
+        const char* jumpAfter;
+    } cases[] = {
+        {"Bob : 下午开会", "Robert : 下午开会"},
+        {"[公告] 下午开会", "[公告] 下午开会"},  // no name in it: kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jumpBefore);
+        jump->SetText(c.jumpBefore);
+        std::unique_ptr<stMemberSummary> renamed = PeerBob();
+        renamed->name = "Robert";
+        ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(hwnd, std::move(renamed)));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return title->GetText() == "Robert"; })) << title->GetText();
+        EXPECT_EQ(pm->FindSubControlByName(row, "userName")->GetText(), "Robert");
+        EXPECT_EQ(jump->GetText(), c.jumpAfter);
+        EXPECT_EQ(nick->GetText(), "Robert");
+        title->SetText("Bob");
+    }
+    // another conversation's title stays
+    title->SetUserData("3003@z");
+    title->SetText("Carol");
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(hwnd, PeerBob()));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return nick->GetText() == "Bob"; }));
+    EXPECT_EQ(title->GetText(), "Carol");
 }
 
 // The avatar cells of the default picture: a sender not known yet, a man, a woman.

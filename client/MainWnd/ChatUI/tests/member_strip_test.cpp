@@ -152,6 +152,48 @@ TEST_F(MemberStripTest, TheRoomsMemberListBuildsRankedRowsAndStillReachesTheRoom
     EXPECT_EQ(SubOf(Strip(page)->GetItemAt(1), "groupMemberName")->GetUserData(), "carol");
 }
 
+// The shown group's strip follows a member's new summary (0x9002), his messages on the page too;
+// once the organisations' display names exist (MSG_MEMBER_NAMES_CHANGED 1) the strip shows the
+// names the cache holds.
+TEST_F(MemberStripTest, TheStripFollowsNewSummariesAndTheOrganisationsNames) {
+    CacheMember("9102", "Carol", "carol");
+    CacheMember("9103", "Bob", "bob");
+    CacheRoom(kStripRoom, 2);
+    ServeRoom(kStripRoom, {{"1001@z", 3}, {"9102@z", 2}, {"9103@z", 2}});
+    CControlUI* page = Open(kStripRoom, 4);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return Strip(page) && Strip(page)->GetCount() == 3; }));
+    auto nameOf = [&](const std::string& jid) {
+        for (int i = 0; i < Strip(page)->GetCount(); ++i)
+            if (Strip(page)->GetItemAt(i)->GetUserData() == jid)
+                return SubOf(Strip(page)->GetItemAt(i), "groupMemberName")->GetText();
+        return std::string("?");
+    };
+    auto* output = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
+    ASSERT_NE(output, nullptr);
+    CMessageStruct said = Msg(1, false, true, 1, TextBody("开会"));
+    said.sender = CJid("9102@z/pc_win");
+    said.conversation = CJid(kStripRoom);
+    chat->CreateChatItem(output, said, false, false, "", -1);
+    CControlUI* element = output->FindSubControl(said.stanzaId);
+    CControlUI* nick = SubOf(element, "NickFrom");
+    ASSERT_NE(nick, nullptr);
+
+    auto renamed = std::make_unique<stMemberSummary>();
+    renamed->profileid = 9102;
+    renamed->jid = "9102@z";
+    renamed->name = "Caroline";
+    ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(hwnd, std::move(renamed)));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return nameOf("9102@z") == "Caroline"; })) << nameOf("9102@z");
+    EXPECT_EQ(nick->GetText(), "Caroline");
+    EXPECT_EQ(nameOf("9103@z"), "Bob");
+
+    // the names the cache holds now
+    CacheMember("9103", "Robert", "robert");
+    ASSERT_TRUE(PostMessage(hwnd, MSG_MEMBER_NAMES_CHANGED, 1, 0));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return nameOf("9103@z") == "Robert"; })) << nameOf("9103@z");
+}
+
 TEST_F(MemberStripTest, ListsThatDoNotFitLeaveTheStripAsItIs) {
     CacheRoom(kStripRoom, 0);
     CacheRoom(kRoom, 0);

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTextEdit>
 
+#include <atomic>
 #include <filesystem>
 #include <set>
 
@@ -24,6 +25,7 @@
 #include "Face/RichEditEx.h"
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
+#include "testing/HttpServer.h"
 
 namespace {
 
@@ -247,6 +249,22 @@ INSTANTIATE_TEST_SUITE_P(
 // view's own menu request; a row of each acts.
 class BubbleMenusTest : public MenuCommandsTest {
 protected:
+    // A file message of the user's (to the peer) or of the peer's, stored and shown on the page.
+    CMessageStruct ShowFile(const std::string& name, const std::string& url, int size, bool own, int state,
+                            int64_t sequence = 0) {
+        CFileBody body;
+        body.fileName = name;
+        body.fileSize = size;
+        body.fileUrl = url;
+        CMessageStruct file = Msg(3, own, false, state, BodyXml(body), sequence);
+        if (own) {
+            file.sender = CJid(core->GetClientJid());
+            file.recipient = CJid(kPeer);
+        }
+        EXPECT_EQ(StoreMessage(file), 1);
+        chat->CreateChatItem(list, file, false, false, "", -1);
+        return file;
+    }
     // Clicks the message's failed mark, chooses delete in the menu it opens, and waits for the
     // message to leave the page; the store no longer has it.
     void DeleteFromFailedMark(const std::string& id) {
@@ -307,18 +325,92 @@ TEST_F(BubbleMenusTest, FailedMarkAndTextViewOpenTheirMenus) {
 TEST_F(BubbleMenusTest, AFileThatDidNotGoUpIsDeletedFromItsFailedMark) {
     const std::filesystem::path local = env.path("report.pdf");
     vt::test::WriteFile(local, "%PDF");
-    CFileBody body;
-    body.fileName = "report.pdf";
-    body.fileSize = 4;
-    body.fileUrl = local.string();
-    CMessageStruct file = Msg(3, true, false, 2, BodyXml(body));
-    file.sender = CJid(core->GetClientJid());
-    file.recipient = CJid(kPeer);
-    ASSERT_EQ(StoreMessage(file), 1);
-    chat->CreateChatItem(list, file, false, false, "", -1);
+    const CMessageStruct file = ShowFile("report.pdf", local.string(), 4, true, 2);
     ASSERT_NE(list->FindSubControl(file.stanzaId), nullptr);
     DeleteFromFailedMark(file.stanzaId);
     EXPECT_NE(list->FindSubControl(failed.stanzaId), nullptr) << "another failed message went too";
+}
+
+// A file bubble's right click opens its menu with the rows of what the bubble offers now (and the
+// recall of an own file), a row does what the bubble's button does, and Escape closes the menus.
+TEST_F(BubbleMenusTest, AFileBubbleOffersItsActionsInAMenuThatEscapeCloses) {
+    DuiLib::CTestDriver driver(hwnd);
+    // the file server of the peer's file
+    vt::test::HttpServer files;
+    std::atomic<int> asked{0};
+    files.server().Get("/download", [&asked](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        res.set_content("%PDF", "application/octet-stream");
+    });
+    files.Start();
+    // a file of the peer's not received yet, and one the user sent from this computer
+    const CMessageStruct incoming =
+        ShowFile("plan.pdf", files.base() + "/download?fileId=7", 4, false, 0, 40);
+    const std::filesystem::path local = env.path("minutes.txt");
+    vt::test::WriteFile(local, "minutes");
+    const CMessageStruct sent = ShowFile("minutes.txt", local.string(), 7, true, 3, 41);
+    driver.Find("richeditOutputMsg");  // laid out
+    list->EndDown();
+    driver.Find("richeditOutputMsg");
+
+    auto menuOn = [&](const CMessageStruct& m) -> HWND {
+        CControlUI* name = Element(m.stanzaId)->FindSubControl("fileinfo");
+        const RECT rc = name ? name->GetPos() : RECT{};
+        if (rc.right <= rc.left ||
+            !driver.RightClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}))
+            return nullptr;
+        HWND menu = nullptr;
+        vt::test::PumpUntil([&] { return (menu = FindWindow("VeltisFILEBUBBLEMENU", nullptr)) != nullptr; });
+        return menu;
+    };
+    auto rows = [](HWND menu) {
+        std::vector<std::string> shown;
+        DuiLib::CPaintManagerUI* pm = DuiLib::CTestDriver(menu).GetManager();
+        for (const char* row :
+             {"fileMU_open", "fileMU_save", "fileMU_saveAs", "fileMU_cancel", "textRBMU_RecallMsg"})
+            if (CControlUI* c = pm ? pm->FindControl(row) : nullptr; c && c->IsVisible())
+                shown.push_back(row);
+        return shown;
+    };
+    auto height = [](HWND menu) {
+        RECT rc{};
+        GetWindowRect(menu, &rc);
+        return rc.bottom - rc.top;
+    };
+
+    // the own file: open it, and recall it (the service numbered it)
+    HWND menu = menuOn(sent);
+    ASSERT_NE(menu, nullptr) << "no menu on the own file";
+    EXPECT_EQ(rows(menu), (std::vector<std::string>{"fileMU_open", "textRBMU_RecallMsg"}));
+    EXPECT_EQ(height(menu), 2 * 24 + 2);
+    SaveWithPopup(hwnd, menu, "chat-file-menu");
+    // Escape closes it
+    ASSERT_TRUE(DuiLib::CTestDriver(menu).SendKey(VK_ESCAPE));
+    EXPECT_TRUE(vt::test::PumpUntil([] { return FindWindow("VeltisFILEBUBBLEMENU", nullptr) == nullptr; }));
+
+    // the peer's file: receive it here or elsewhere; "接收" receives it as the bubble's button does
+    menu = menuOn(incoming);
+    ASSERT_NE(menu, nullptr) << "no menu on the received file";
+    EXPECT_EQ(rows(menu), (std::vector<std::string>{"fileMU_save", "fileMU_saveAs"}));
+    {
+        DuiLib::CTestDriver fileMenu(menu);
+        ASSERT_TRUE(fileMenu.Click("fileMU_save"));
+    }
+    EXPECT_TRUE(vt::test::PumpUntil([] { return FindWindow("VeltisFILEBUBBLEMENU", nullptr) == nullptr; }));
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return asked > 0; })) << "the file was not fetched";
+
+    // the text menu closes on Escape too
+    auto* bubble = dynamic_cast<CRichEditEx*>(Bubble(failed.stanzaId));
+    ASSERT_NE(bubble, nullptr);
+    QTextEdit* edit = bubble->GetTextEdit();
+    const QPoint inside(4, 4);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, edit->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(edit->viewport(), &request);
+    HWND text = nullptr;
+    ASSERT_TRUE(
+        vt::test::PumpUntil([&] { return (text = FindWindow("VeltisTEXTRBWND", nullptr)) != nullptr; }));
+    ASSERT_TRUE(DuiLib::CTestDriver(text).SendKey(VK_ESCAPE));
+    EXPECT_TRUE(vt::test::PumpUntil([] { return FindWindow("VeltisTEXTRBWND", nullptr) == nullptr; }));
 }
 
 class ReadMessageHotKeyTest : public MenuCommandsTest {};

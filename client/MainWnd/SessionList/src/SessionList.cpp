@@ -17,6 +17,7 @@
 #include "Services/OrgService.h"
 #include "Services/PresenceService.h"
 #include "Services/PresenceStatus.h"
+#include "Services/RoomService.h"
 #include "Services/ServiceAccountService.h"
 #include "Services/SessionService.h"
 #include "SessionListLogic/SessionListRules.h"
@@ -175,6 +176,9 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     if (kind == kKindGroupChat) {
         auto room = FindRoom(sessionId);
         nameText = room && !room->subject.empty() ? room->subject : (room ? room->name : kLoadingName);
+        // a room the user was added to since the room list came: the new list names it
+        if (!room && m_services.rooms && m_askedRooms.insert(sessionId).second)
+            m_services.rooms->QueryRooms(m_owner);
         stMUCRoomInfo r;
         r.jid = sessionId;
         if (room) {
@@ -720,6 +724,19 @@ void CSessionList::ResolvePendingNames() {
     for (const std::string& user : users)
         if (auto member = FindMember(user))
             ApplyMemberSummary(*member);
+}
+
+void CSessionList::RefreshAllSessionNames() {
+    std::vector<std::shared_ptr<stMemberSummary>> members;
+    for (int i = 0; i < GetCount(); ++i) {
+        const std::string id = GetItemAt(i)->GetUserData();
+        if (m_model->RowKind(id) == kKindChat && ShowsPersonPresence(id, kKindChat))
+            if (auto member = FindMember(UserPart(id)))
+                members.push_back(member);
+    }
+    RefreshMemberSessions(members);
+    ResolvePendingNames();
+    RefreshSessionNames();
 }
 
 void CSessionList::RefreshSessionNames() {

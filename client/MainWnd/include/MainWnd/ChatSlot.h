@@ -1,7 +1,7 @@
 // The main window's chat slot: it owns the chat pages ("personChat"), the recent-session list
 // "listsessions" and the builder of the pages' message elements, and decides for them. Stored
 // messages (0x9004), session syncs (0xA077), profiles (0x9035), history lists (0x901C), bubble
-// downloads (0x900F), requests to chat with a person (0xA009) and the messages the item builder takes
+// downloads (0x900F), requests to open a conversation (0xA009) and the messages the item builder takes
 // (0x9061) reach it through the slot; the window hands it its notifications and clicks and the picture
 // control's and face chooser's input. The window installs it when it is built (a test may put its own handler
 // in the slot instead) and gives it IChatSlotHost. UI thread only.
@@ -48,6 +48,9 @@ public:
     // The tray blinks for the source (a session id) until it is stopped.
     virtual void StartTrayFlash(const std::string& source) = 0;
     virtual void StopTrayFlash(const std::string& source) = 0;
+    // The left column shows the session list (the "message" tab), whatever tab or the search
+    // results showed; the list's selection is left as it is.
+    virtual void ShowSessionsTab() = 0;
 };
 
 class CChatSlot : public IWndEventMsgHandler, public IChatUIHost {
@@ -73,8 +76,15 @@ public:
     DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) override;
     // The user's new avatar on the messages of every chat page.
     void RefreshUserInChatPages(const stAvatarRequest& avatar);
-    // A member's summary arrived: the member's messages in every chat page show its avatar.
+    // A member's summary arrived (0x9002): his session row, the open conversation's title, the
+    // open group's member strip, the unread-jump buttons naming him and his messages in the chat
+    // pages show his name and avatar.
     void RefreshMemberInChatPages(const stMemberSummary& member);
+    // The organisation page cached members: the session rows and the open conversation's title
+    // show the cached names.
+    void RefreshMemberNames();
+    // The member strip of the open group chat shows the members' names anew.
+    void RefreshGroupMemberNames();
 
     // The history panel ("layoutHistoryRecord") of the chat page selected in "personChat", or null.
     CHistoryRecordLayout* GetHistoryRecordLayout() override;
@@ -136,8 +146,8 @@ public:
     void RemoveSessionItemHelper(const std::string& sessionId);
     // The tray's list of unread conversations.
     void CollectUnreadSessions(std::vector<stUnreadSession>& out);
-    // Opens the chat with a person (a member id or JID; mode 1 the text-message chat): the listed
-    // session is selected, else one is added first; its page shows.
+    // Opens a conversation (a member id or JID, or a room's JID; mode: OpenChatMode): the listed
+    // session is selected, else one is added first; its page shows beside the session list.
     void OpenChatWith(const std::string& target, long mode);
     // Opens the conversation of the session selected in the list (the list shows again after
     // another tab); false when none is selected.
@@ -208,6 +218,8 @@ private:
     void AskProfile(const std::string& jid);
     // The signed-in account's bare JID, "" before the sign-in.
     std::string OwnBareJid() const;
+    // The name a member (user part of his JID) shows with: his organisation's, else the cached one.
+    std::string CachedMemberName(const std::string& user) const;
     void PlayMessageSound();
     bool ShouldAlert(const CSessionStruct& session);
     DuiLib::CRichEditUI* CurrentChatInput();

@@ -80,6 +80,7 @@ public:
     // IChatSlotHost
     QWidget* HostWidget() const override { return GetWidget(); }
     void StopTrayFlash(const std::string& source) override;
+    void ShowSessionsTab() override;
 
 protected:
     DuiLib::CControlUI* CreateControl(const std::string& pstrClass) override;
@@ -136,6 +137,7 @@ private:
     int m_status = 1;
     bool m_leaving = false;
     bool m_inClose = false;
+    bool m_showingSessions = false;  // ShowSessionsTab: the tab shows without reopening its selection
 
     // The steps after the window is gone, with what they need (the object is deleted by then).
     struct AfterClose {

@@ -1,9 +1,37 @@
 #include "MainWndLogic/BubbleMenu.h"
 
+#include "Records/MenuRecords.h"
+
 namespace {
 constexpr int kBubbleSendPageSending = 1;
 constexpr int kBubbleSendPageFailed = 2;
+
+struct FileButton {
+    FileMenuAction action;
+    const char* button;
+};
+constexpr FileButton kFileButtons[] = {
+    {kFileMenuOpen, "chat_filetrans_openfile"},
+    {kFileMenuSave, "FileTrans_btnBubbleSave"},
+    {kFileMenuSaveAs, "FileTrans_btnBubbleSaveAs"},
+    {kFileMenuCancel, "FileTrans_btnBubbleCancle"},
+};
 }  // namespace
+
+const char* FileMenuButton(int action) {
+    for (const FileButton& b : kFileButtons)
+        if (b.action == action)
+            return b.button;
+    return "";
+}
+
+std::vector<int> FileMenuActionsShown(const std::function<bool(const std::string& button)>& shown) {
+    std::vector<int> actions;
+    for (const FileButton& b : kFileButtons)
+        if (shown(b.button))
+            actions.push_back(b.action);
+    return actions;
+}
 
 stBubbleMenuChoice ChooseBubbleMenu(const stBubbleFacts& facts) {
     stBubbleMenuChoice choice;
@@ -34,6 +62,11 @@ stBubbleMenuChoice ChooseBubbleMenu(const stBubbleFacts& facts) {
         choice.open = choice.recallable;
         choice.menu = MessageMenu::Recall;
         break;
+    case BubblePart::File:
+        choice.open = !facts.fileActions.empty() || choice.recallable;
+        choice.menu = MessageMenu::File;
+        choice.fileActions = facts.fileActions;
+        break;
     default: choice.recallable = false; break;
     }
     return choice;
@@ -48,6 +81,8 @@ stMessageMenuRequest BubbleMenuRequest(const stBubbleMenuChoice& choice, const s
     request.recallable = choice.recallable;
     if (choice.menu == MessageMenu::Picture)
         request.picturePath = picturePath;
+    if (choice.menu == MessageMenu::File)
+        request.fileActions = choice.fileActions;
     if (choice.recallable)
         request.message = stMenuMsgInfo{messageId, ownJid, conversation, sendTime};
     return request;

@@ -15,7 +15,9 @@ std::string ReceivedFileTarget(const std::string& folder, const std::string& off
 
 std::optional<stChatFile> DocumentOfFileMessage(const CMessageStruct& msg, bool fromSelf,
                                                 const stMessageFile& file) {
-    if (msg.contentType != kContentFile || file.localPath.empty() || file.name.empty())
+    // an offline file and one from peer to peer alike
+    if ((msg.contentType != kContentFile && msg.contentType != kContentPeerFile) || file.localPath.empty() ||
+        file.name.empty())
         return std::nullopt;
     if (msg.state != (fromSelf ? kStateSent : kStateRead))
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "MainWndLogic/OpenChat.h"
 
 #include "Common/Constants.h"
+#include "Common/MsgPayloads.h"
 #include "Records/Jid.h"
 #include "Records/MessageKinds.h"
 
@@ -26,7 +27,7 @@ stOpenChatPlan PlanOpenChat(const std::string& target, long mode, int existingKi
         plan.kind = static_cast<unsigned>(existingKind);
         return plan;
     }
-    plan.kind = mode == 1 ? kKindSms : kKindChat;
+    plan.kind = mode == kOpenSmsChat ? kKindSms : mode == kOpenRoomChat ? kKindGroupChat : kKindChat;
     plan.addSession = true;
     return plan;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWndLogic/BubbleMenu.h"
+#include "Records/MenuRecords.h"
 
 namespace {
 
@@ -38,7 +39,14 @@ const BubbleMenuCase kBubbleMenuCases[] = {
     {"mark of a sent message", {P::SendState, true, true, 0, true, true}, false, M::Text, false},
     {"left button on text", {P::Text, false, true, 0, true, true}, false, M::Text, false},
     {"left button on picture", {P::Picture, false, false, -1, true, true}, false, M::Text, false},
-    {"avatar, voice or file", {P::None, true, true, 0, true, true}, false, M::Text, false},
+    {"avatar or voice", {P::None, true, true, 0, true, true}, false, M::Text, false},
+    // a file bubble: its actions, and the recall of an own file the service numbered
+    {"own sent file", {P::File, true, true, 0, true, true, {0}}, true, M::File, true},
+    {"own sent file offline", {P::File, true, true, 0, true, false, {0}}, true, M::File, false},
+    {"own file still sending", {P::File, true, true, 1, false, true}, false, M::File, false},
+    {"peer file to receive", {P::File, true, false, -1, true, true, {1, 2}}, true, M::File, false},
+    {"peer file coming in", {P::File, true, false, -1, true, true, {3}}, true, M::File, false},
+    {"left button on a file", {P::File, false, false, -1, true, true, {1, 2}}, false, M::Text, false},
 };
 
 TEST(BubbleMenu, EachPartAndStateOpensItsMenu) {
@@ -74,6 +82,34 @@ TEST(BubbleMenu, RequestCarriesWhatTheMenuActsOn) {
     r = BubbleMenuRequest({true, M::SendFail, false}, "m3", "1001@z/pc", "2002@z", 5, "");
     EXPECT_EQ(r.menu, M::SendFail);
     EXPECT_EQ(r.messageId, "m3");
+
+    // a file menu names its message and offers the bubble's actions
+    r = BubbleMenuRequest({true, M::File, false, {1, 2}}, "m4", "1001@z/pc", "2002@z", 5, "");
+    EXPECT_EQ(r.menu, M::File);
+    EXPECT_EQ(r.messageId, "m4");
+    EXPECT_EQ(r.fileActions, (std::vector<int>{1, 2}));
+}
+
+// The file menu's rows stand for the bubble's buttons: each action its button, the actions of the
+// buttons shown in the menu's order.
+TEST(BubbleMenu, FileRowsAreTheBubblesButtons) {
+    EXPECT_STREQ(FileMenuButton(kFileMenuOpen), "chat_filetrans_openfile");
+    EXPECT_STREQ(FileMenuButton(kFileMenuSave), "FileTrans_btnBubbleSave");
+    EXPECT_STREQ(FileMenuButton(kFileMenuSaveAs), "FileTrans_btnBubbleSaveAs");
+    EXPECT_STREQ(FileMenuButton(kFileMenuCancel), "FileTrans_btnBubbleCancle");
+    EXPECT_STREQ(FileMenuButton(9), "");
+    const auto shown = [](std::initializer_list<const char*> names) {
+        return [names](const std::string& button) {
+            for (const char* n : names)
+                if (button == n)
+                    return true;
+            return false;
+        };
+    };
+    EXPECT_EQ(FileMenuActionsShown(shown({"FileTrans_btnBubbleSaveAs", "FileTrans_btnBubbleSave"})),
+              (std::vector<int>{kFileMenuSave, kFileMenuSaveAs}));
+    EXPECT_EQ(FileMenuActionsShown(shown({"chat_filetrans_openfile"})), (std::vector<int>{kFileMenuOpen}));
+    EXPECT_TRUE(FileMenuActionsShown(shown({})).empty());
 }
 
 }  // namespace

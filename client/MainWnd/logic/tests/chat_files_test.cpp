@@ -45,7 +45,10 @@ TEST(ChatFilesTest, TheDocumentManagerListsFilesThatWentThroughWithTheirLocalCop
         {"received and saved", false, 3, 1, true, true},
         {"received, not saved yet", false, 3, 0, false, false},
         {"received, cancelled", false, 3, 4, true, false},
-        {"peer-to-peer offer", false, 64, 1, true, false},
+        {"peer-to-peer, received and saved", false, 64, 1, true, true},
+        {"peer-to-peer offer not answered", false, 64, 0, true, false},
+        {"own peer-to-peer file taken", true, 64, 3, true, true},
+        {"own peer-to-peer file refused", true, 64, 5, true, false},
         {"text", false, 1, 1, true, false},
     };
     for (const auto& c : cases) {

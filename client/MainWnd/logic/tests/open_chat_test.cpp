@@ -23,6 +23,9 @@ TEST(OpenChatPlan, SessionKindAndReuse) {
         {"3003@z", 0, 1, "3003@z", 1, false},               // listed: reused, not added again
         {"3003", 1, 1, "3003@z", 1, false},                 // listed keeps its kind and page
         {"4004@z", 0, 64, "4004@z", 64, false},
+        {"demo-room@muc.z", 4, -1, "demo-room@muc.z", 4, true},  // a room's conversation
+        {"r1@conference.z/1001", 4, -1, "r1@conference.z", 4, true},
+        {"demo-room@muc.z", 4, 4, "demo-room@muc.z", 4, false},  // its listed session
         {"", 0, -1, "", 1, false},
         {"1001", 0, -1, "", 1, false},  // never with oneself
         {"1001@z/pc", 0, 1, "", 1, false},

@@ -2,7 +2,9 @@
 // (newest first, pages of 20 as asked), running meetings stay pinned on top of the session list,
 // and selecting either opens its details page (creator, member tiles, the group's records, start,
 // join or move-to-this-computer). Fed by the core's record and member answers and the record
-// manager's changes (MSG_MEETING_EVENT codes 5 and 6, MSG_MEETING_MEMBER_EVENT). UI thread.
+// manager's changes (MSG_MEETING_EVENT codes 5 and 6, MSG_MEETING_MEMBER_EVENT), the members'
+// profiles and pictures (MSG_MEMBER_SUMMARY, MSG_UPDATEAVATAR) and the meeting
+// window's copies of its events (codes 7, 9, 16: taken over elsewhere, removed). UI thread.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,9 @@
 #include "MeetingLogic/MeetingRecordsLogic.h"
 #include "Services/ClientServices.h"
 #include "WindowParts/PageHost.h"
+
+struct stAvatarRequest;
+struct stMemberSummary;
 
 class CMeetingRecordUI : public IWndEventMsgHandler {
 public:
@@ -41,10 +46,18 @@ public:
     void OnMeetingRecords(const std::vector<CVT::MeetingRecord>& records);
     void RefreshRunningMeetings(const std::vector<CVT::MeetingRecord>& records);
     void OnMeetingMembers(const std::string& meetingId, const std::vector<CVT::MeetingMember>& members);
+    // The members of a meeting whose details page is open, asked again (they changed).
+    void RequestMeetingMembers(const std::string& meetingId);
+    // A member's profile or picture arrived: the open details pages show them.
+    void OnMemberProfile(const stMemberSummary& member);
+    void OnMemberAvatar(const stAvatarRequest& avatar);
     void RemoveRunningMeeting(const std::string& meetingId);
     // A running meeting's session element takes the renamed subject.
     void UpdateMeetingSubject(const std::string& meetingId, const std::string& subject);
     void SetHostMark(const std::string& meetingId, const std::string& memberJid);
+    // The user's place in the meeting went to another terminal: its details page offers the button
+    // that moves the meeting to this computer.
+    void ShowToPCButton(const std::string& meetingId);
 
 private:
     class CSink;

@@ -30,6 +30,8 @@ public:
         // windows of this folder).
         std::function<void(HWND meetingWnd)> chooseDocument;
         std::function<void(const std::string& remotePath, const std::string& localName)> startDocument;
+        // The host's microphone mode, the list's third entry.
+        std::function<void()> microMode;
     };
     explicit CMeetingPresenting(stContext context);
     ~CMeetingPresenting();
@@ -46,7 +48,7 @@ public:
 
     void ShowDocDemoPage(const std::shared_ptr<IDocDemoHandler>& demo);
     void OnDocumentChosen(int kind, const stChosenDocument& document);
-    // The sharing list's entries: 0 share my screen, 1 a document.
+    // The sharing list's entries: 0 share my screen, 1 a document, 2 the microphone mode.
     void OnShareListEntry(int entry);
     void OnShareStartFailed(const std::string& text);
     // What the start window hands back to this window.

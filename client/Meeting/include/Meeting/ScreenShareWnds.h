@@ -1,5 +1,5 @@
 // Screen sharing in the meeting: the local user's control bar at the top of the primary screen
-// (elapsed time, stop) over a see-through background that lets input pass, and the meeting
+// (elapsed time, stop) with a frame around the screen that input passes through, and the meeting
 // window's display of another member's shared screen (page 4, the sharer named once per sharing).
 // UI thread only.
 #pragma once
@@ -39,6 +39,7 @@ private:
     HWND m_background;
     DuiLib::CLabelUI* m_time = nullptr;
     uint64_t m_startTick = 0;
+    bool m_asking = false;  // the stop question is open
 };
 
 // Another member's shared screen in the meeting window.

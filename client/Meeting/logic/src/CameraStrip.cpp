@@ -11,6 +11,13 @@ stTileSize TileSizeFor(int innerHeight, int childPadding) {
     return s;
 }
 
+stTileSize FitTileWidth(stTileSize tile, int sharedWidth) {
+    const int most = sharedWidth / 3;
+    if (tile.width <= most || most <= 0)
+        return tile;
+    return {most, most * 9 / 16};
+}
+
 stAudioMark AudioMarkOf(int audioStatus, bool mayControl) {
     return {audioStatus == 3, audioStatus != 0 && audioStatus != 1 && mayControl};
 }
@@ -55,6 +62,41 @@ void CCameraStrip::OnMainVideoChanged(const CVT::UserCameraID& oldMain, const CV
     }
 }
 
+void CCameraStrip::ShowMemberCameras(const std::string& memberId, const CVT::UserCameraIDList& opened,
+                                     const CVT::UserCameraID& defaultCamera,
+                                     const CVT::UserCameraID& mainCamera, bool replace) {
+    if (replace)
+        RemoveMemberTiles(memberId);
+    for (size_t i = m_tiles.size(); i-- > 0;) {
+        const CVT::UserCameraID& camera = m_tiles[i].camera;
+        if (BareId(camera.memberId) != BareId(memberId))
+            continue;
+        bool open = false;
+        for (const CVT::UserCameraID& o : opened)
+            open = open || o == camera;
+        if (!open)
+            m_tiles.erase(m_tiles.begin() + static_cast<long>(i));
+    }
+    for (const CVT::UserCameraID& camera : opened)
+        if (IsValidCamera(camera))
+            CreateTile(camera, camera == defaultCamera, mainCamera);
+}
+
+bool CCameraStrip::OnDefaultCameraChanged(const std::string& memberId, int16_t camera) {
+    stTile* byDefault = nullptr;
+    for (stTile& t : m_tiles)
+        if (t.camera.memberId == memberId && t.isDefault)
+            byDefault = &t;
+    if (!byDefault || byDefault->camera.camera == camera)
+        return false;
+    const int16_t old = byDefault->camera.camera;
+    for (stTile& t : m_tiles)
+        if (&t != byDefault && t.camera.memberId == memberId && t.camera.camera == camera)
+            t.camera.camera = old;
+    byDefault->camera.camera = camera;
+    return true;
+}
+
 bool CCameraStrip::RemoveTile(const CVT::UserCameraID& camera) {
     const int at = Find(camera);
     if (at < 0)
@@ -94,7 +136,7 @@ void CCameraStrip::FillVisible() {
             }
 }
 
-bool CCameraStrip::Page(bool up) {
+bool CCameraStrip::PageTiles(bool up) {
     int first = -1, last = -1;
     for (size_t i = 0; i < m_tiles.size(); ++i)
         if (m_tiles[i].visible) {
@@ -132,6 +174,39 @@ CCameraStrip::stSubscription CCameraStrip::Subscriptions(const CVT::UserCameraID
             s.subscribe.emplace_back(t.camera, kTileSize);
         }
     return s;
+}
+
+stVideoStatusStep VideoStatusStep(int oldStatus, int newStatus, bool host, bool own, bool mainMember,
+                                  bool hostMember) {
+    stVideoStatusStep s;
+    if (oldStatus == 3 && (newStatus == 1 || newStatus == 2)) {
+        s.removeVideo = true;
+        s.mainVideoToHost = host && mainMember && !hostMember;
+    } else if (oldStatus == 1 && newStatus == 2) {
+        s.openOwnCamera = own;
+    } else if (newStatus == 3) {
+        s.showCameras = host;
+    }
+    return s;
+}
+
+stLayoutTab PlaceLayoutTab(bool stripShown, int tileCount, const RECT& strip, int tileHeight,
+                           int childPadding, const RECT& meetingPage) {
+    stLayoutTab t;
+    if (tileCount <= 0)
+        return t;
+    t.visible = true;
+    if (stripShown) {
+        const int n = tileCount < CCameraStrip::kShown ? tileCount : CCameraStrip::kShown;
+        const int top = strip.top + (n * tileHeight + (n - 1) * childPadding - kLayoutTabHeight) / 2;
+        t.page = 0;
+        t.rect = {strip.left - kLayoutTabWidth, top, strip.left, top + kLayoutTabHeight};
+    } else {
+        const int top = meetingPage.top + (meetingPage.bottom - meetingPage.top - kLayoutTabHeight) / 2;
+        t.page = 1;
+        t.rect = {meetingPage.right - kLayoutTabWidth, top, meetingPage.right, top + kLayoutTabHeight};
+    }
+    return t;
 }
 
 namespace {

@@ -251,8 +251,20 @@ std::vector<stMemberTile> MemberTiles(const std::vector<CVT::MeetingMember>& mem
     return tiles;
 }
 
-std::string OtherParty(const std::vector<CVT::MeetingMember>& members, const std::string& ownJid) {
-    if (members.size() != 2)
+std::map<CVT::Account, int> MembersOfTiles(const std::vector<stMemberTileKey>& keys) {
+    std::vector<stMemberTile> tiles;
+    for (const stMemberTileKey& t : keys) {
+        if (t.tag == 1 && !t.name.empty())
+            tiles.push_back({false, t.name});
+        else if (t.tag == 2 && !t.userData.empty())
+            tiles.push_back({true, t.userData});
+    }
+    return StartMembers(tiles);
+}
+
+std::string OtherParty(int memberCount, const std::vector<CVT::MeetingMember>& members,
+                       const std::string& ownJid) {
+    if (memberCount != 2 || members.size() != 2)
         return std::string();
     for (const CVT::MeetingMember& m : members)
         if (BareJid(m.jid) != BareJid(ownJid))

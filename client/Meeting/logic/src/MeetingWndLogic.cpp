@@ -175,7 +175,7 @@ std::string CAutoEndCountdown::Text() const {
     return text;
 }
 
-std::string MaskNumber(const std::string& number) {
+std::string MaskPhoneNumber(const std::string& number) {
     if (number.size() < 3)
         return number;
     std::string shown = number;

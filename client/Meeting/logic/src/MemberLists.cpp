@@ -36,7 +36,7 @@ void Fill(stMemberItem& item, const CVT::MeetingMember& m, int state) {
 
 }  // namespace
 
-stMemberItem& CMemberLists::UpdateJoined(const CVT::MeetingMember& m) {
+stMemberItem& CMemberLists::UpdateJoinedItem(const CVT::MeetingMember& m) {
     // the member's other way of joining goes
     Remove(m_joined, IsPhone(m) ? m.jid : m.phone);
     stMemberItem* item = Find(m_joined, NameOf(m));
@@ -48,7 +48,7 @@ stMemberItem& CMemberLists::UpdateJoined(const CVT::MeetingMember& m) {
     return *item;
 }
 
-stMemberItem& CMemberLists::UpdateNotJoined(const CVT::MeetingMember& m, int state) {
+stMemberItem& CMemberLists::UpdateNotJoinedItem(const CVT::MeetingMember& m, int state) {
     Remove(m_notJoined, IsPhone(m) ? m.jid : m.phone);
     stMemberItem* item = Find(m_notJoined, NameOf(m));
     if (!item)
@@ -60,22 +60,42 @@ stMemberItem& CMemberLists::UpdateNotJoined(const CVT::MeetingMember& m, int sta
 void CMemberLists::Load(const CVT::MeetingMemberVector& members, bool localHost, bool entering) {
     for (const CVT::MeetingMember& m : members) {
         if (m.relevance == 0)
-            UpdateJoined(m);
+            UpdateJoinedItem(m);
         else
-            UpdateNotJoined(m, localHost && !entering ? kCalling : kUnanswered);
+            UpdateNotJoinedItem(m, localHost && !entering ? kCalling : kUnanswered);
+    }
+}
+
+void CMemberLists::Update(const CVT::MeetingMemberVector& members, bool localHost) {
+    for (const CVT::MeetingMember& m : members) {
+        if (m.flag == "2") {
+            Remove(m_notJoined, m.jid);
+            Remove(m_notJoined, m.phone);
+        } else if (m.relevance != 0) {
+            Remove(m_joined, m.jid);
+            Remove(m_joined, m.phone);
+            // the item of the member's other way of joining goes; an invitee already listed stays
+            Remove(m_notJoined, IsPhone(m) ? m.jid : m.phone);
+            if (!Find(m_notJoined, NameOf(m)))
+                UpdateNotJoinedItem(m, localHost ? kCalling : kUnanswered);
+        } else {
+            Remove(m_notJoined, m.jid);
+            Remove(m_notJoined, m.phone);
+            UpdateJoinedItem(m);
+        }
     }
 }
 
 void CMemberLists::Enter(const CVT::MeetingMember& m) {
     Remove(m_notJoined, m.jid);
     Remove(m_notJoined, m.phone);
-    UpdateJoined(m);
+    UpdateJoinedItem(m);
 }
 
 void CMemberLists::Left(const CVT::MeetingMember& m) {
     Remove(m_joined, m.jid);
     Remove(m_joined, m.phone);
-    UpdateNotJoined(m, kUnanswered);
+    UpdateNotJoinedItem(m, kUnanswered);
 }
 
 void CMemberLists::Kickout(const CVT::MeetingMember& m) { Remove(m_joined, NameOf(m)); }
@@ -84,7 +104,7 @@ void CMemberLists::Replaced(const CVT::MeetingMember& before, const CVT::Meeting
     Remove(m_notJoined, before.jid);
     Remove(m_notJoined, before.phone);
     Remove(m_notJoined, after.phone);
-    UpdateJoined(after);
+    UpdateJoinedItem(after);
 }
 
 bool CMemberLists::HostMoved(const std::string& bareJid) {
@@ -117,11 +137,11 @@ bool CMemberLists::Recalled(const std::string& name) {
     return true;
 }
 
-const stMemberItem* CMemberLists::FindJoined(const std::string& name) const {
+const stMemberItem* CMemberLists::FindJoinedItem(const std::string& name) const {
     return Find(const_cast<Items&>(m_joined), name);
 }
 
-const stMemberItem* CMemberLists::FindNotJoined(const std::string& name) const {
+const stMemberItem* CMemberLists::FindNotJoinedItem(const std::string& name) const {
     return Find(const_cast<Items&>(m_notJoined), name);
 }
 
@@ -138,7 +158,7 @@ std::string PhoneItemText(const std::string& number, int state) {
     std::string shown = number;
     if (shown.rfind("0086", 0) == 0)
         shown.erase(0, shown.find_first_not_of("086"));
-    shown = MaskNumber(shown);
+    shown = MaskPhoneNumber(shown);
     if (state == kCalling)
         shown += " (接通中)";
     return shown;

@@ -20,6 +20,11 @@ TEST(CameraStripTest, TileSizeAndAudioMark) {
     const stTileSize s = TileSizeFor(600, 4);
     EXPECT_EQ(s.height, 147);
     EXPECT_EQ(s.width, 261);
+    // a narrow window: a third of the width the strip shares with the main video
+    EXPECT_EQ(FitTileWidth(s, 1650).width, 261);
+    const stTileSize narrow = FitTileWidth(TileSizeFor(960, 4), 690);
+    EXPECT_EQ(narrow.width, 230);
+    EXPECT_EQ(narrow.height, 129);
     const struct {
         int status;
         bool may, selected, clickable;
@@ -44,12 +49,12 @@ TEST(CameraStripTest, AHostPagesSixCameras) {
     EXPECT_FALSE(strip.Tiles()[0].isDefault);
     strip.FillVisible();
     EXPECT_EQ(Visible(strip), (std::vector<bool>{true, true, true, true, false, false}));
-    EXPECT_TRUE(strip.Page(false));
+    EXPECT_TRUE(strip.PageTiles(false));
     EXPECT_EQ(Visible(strip), (std::vector<bool>{false, true, true, true, true, false}));
-    EXPECT_TRUE(strip.Page(false));
+    EXPECT_TRUE(strip.PageTiles(false));
     EXPECT_EQ(Visible(strip), (std::vector<bool>{false, false, true, true, true, true}));
-    EXPECT_FALSE(strip.Page(false));
-    EXPECT_TRUE(strip.Page(true));
+    EXPECT_FALSE(strip.PageTiles(false));
+    EXPECT_TRUE(strip.PageTiles(true));
     EXPECT_EQ(Visible(strip), (std::vector<bool>{false, true, true, true, true, false}));
 
     const auto sub = strip.Subscriptions(main, true);
@@ -138,4 +143,82 @@ TEST(CameraStripTest, TheMainVideosMoveSwapsItsTile) {
         EXPECT_EQ(after, c.after) << c.name;
         EXPECT_EQ(strip.Find(Cam("new@z/pc")), -1) << c.name;
     }
+}
+
+// A member's cameras anew (its tiles replaced) or changed (closed ones go, new ones come, the default
+// marked); the main camera never gets a tile; a default change swaps the two numbers.
+TEST(CameraStripTest, AMembersCamerasAndItsDefaultCamera) {
+    const CVT::UserCameraID main = Cam("host@z/pc");
+    CCameraStrip strip;
+    strip.CreateTile(Cam("a@z/pc", 1), true, main);
+    strip.CreateTile(Cam("a@z/pc", 2), false, main);
+    strip.CreateTile(Cam("b@z/pc", 1), false, main);
+    strip.ShowMemberCameras("a@z/pc", {Cam("a@z/pc", 2), Cam("a@z/pc", 3), Cam("a@z/pc", 0)},
+                            Cam("a@z/pc", 3), main, false);
+    ASSERT_EQ(strip.Tiles().size(), 3u);
+    EXPECT_EQ(strip.Tiles()[0].camera, Cam("a@z/pc", 2));
+    EXPECT_FALSE(strip.Tiles()[0].isDefault);
+    EXPECT_EQ(strip.Tiles()[1].camera, Cam("b@z/pc", 1));
+    EXPECT_EQ(strip.Tiles()[2].camera, Cam("a@z/pc", 3));
+    EXPECT_TRUE(strip.Tiles()[2].isDefault);
+    // anew: the member's tiles go to the end in the core's order; the host's own camera is the main one
+    strip.ShowMemberCameras("a@z/pc", {Cam("a@z/pc", 3), Cam("a@z/pc", 2)}, Cam("a@z/pc", 3), main, true);
+    ASSERT_EQ(strip.Tiles().size(), 3u);
+    EXPECT_EQ(strip.Tiles()[0].camera, Cam("b@z/pc", 1));
+    EXPECT_EQ(strip.Tiles()[1].camera, Cam("a@z/pc", 3));
+    strip.ShowMemberCameras("host@z/pc", {main}, main, main, true);
+    EXPECT_EQ(strip.Find(main), -1);
+
+    EXPECT_TRUE(strip.OnDefaultCameraChanged("a@z/pc", 2));
+    EXPECT_EQ(strip.Tiles()[1].camera, Cam("a@z/pc", 2));
+    EXPECT_TRUE(strip.Tiles()[1].isDefault);
+    EXPECT_EQ(strip.Tiles()[2].camera, Cam("a@z/pc", 3));
+    EXPECT_FALSE(strip.OnDefaultCameraChanged("a@z/pc", 2));
+    EXPECT_FALSE(strip.OnDefaultCameraChanged("b@z/pc", 5));  // no default tile of b
+}
+
+// What a member's camera going from one status to another does.
+TEST(CameraStripTest, VideoStatusSteps) {
+    struct {
+        int from, to;
+        bool host, own, mainMember, hostMember;
+        bool remove, toHost, openOwn, show;
+    } cases[] = {
+        {3, 2, true, false, true, false, true, true, false, false},    // the main member closes: to the host
+        {3, 1, true, false, true, true, true, false, false, false},    // the host itself
+        {3, 2, false, false, true, false, true, false, false, false},  // a participant only clears
+        {3, 0, true, false, false, false, false, false, false, false},
+        {1, 2, false, true, false, false, false, false, true, false},  // the own device came back
+        {1, 2, false, false, false, false, false, false, false, false},
+        {2, 3, true, false, false, false, false, false, false, true},
+        {2, 3, false, false, false, false, false, false, false, false},
+        {2, 1, true, false, false, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const stVideoStatusStep s = VideoStatusStep(c.from, c.to, c.host, c.own, c.mainMember, c.hostMember);
+        EXPECT_EQ(s.removeVideo, c.remove) << c.from << "->" << c.to;
+        EXPECT_EQ(s.mainVideoToHost, c.toHost) << c.from << "->" << c.to;
+        EXPECT_EQ(s.openOwnCamera, c.openOwn) << c.from << "->" << c.to;
+        EXPECT_EQ(s.showCameras, c.show) << c.from << "->" << c.to;
+    }
+}
+
+// The strip's tab: 24 x 167 beside the shown strip, centred on at most four tiles; at the page's
+// right edge, centred, while hidden; none for an empty strip.
+TEST(CameraStripTest, TheLayoutTab) {
+    const RECT strip{900, 100, 1161, 700}, page{10, 100, 1161, 700};
+    const stLayoutTab two = PlaceLayoutTab(true, 2, strip, 147, 4, page);
+    EXPECT_TRUE(two.visible);
+    EXPECT_EQ(two.page, 0);
+    EXPECT_EQ(two.rect.left, 876);
+    EXPECT_EQ(two.rect.right, 900);
+    EXPECT_EQ(two.rect.top, 100 + (2 * 147 + 4 - 167) / 2);
+    EXPECT_EQ(two.rect.bottom - two.rect.top, 167);
+    const stLayoutTab six = PlaceLayoutTab(true, 6, strip, 147, 4, page);
+    EXPECT_EQ(six.rect.top, 100 + (4 * 147 + 3 * 4 - 167) / 2);
+    const stLayoutTab hidden = PlaceLayoutTab(false, 6, strip, 147, 4, page);
+    EXPECT_EQ(hidden.page, 1);
+    EXPECT_EQ(hidden.rect.left, 1161 - 24);
+    EXPECT_EQ(hidden.rect.top, 100 + (600 - 167) / 2);
+    EXPECT_FALSE(PlaceLayoutTab(true, 0, strip, 147, 4, page).visible);
 }

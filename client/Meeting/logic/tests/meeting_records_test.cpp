@@ -231,8 +231,11 @@ TEST(MeetingRecordsTest, MemberTilesHostFirstEachOnce) {
     EXPECT_EQ(start.at(CVT::Account{"13900000000", 3}), 1);
     EXPECT_EQ(start.begin()->first.kind, 0);
 
-    EXPECT_EQ(OtherParty({member("1001@z/pc_win", 1), member("1002@z/pc_win", 0)}, "1001@z"), "1002@z");
-    EXPECT_EQ(OtherParty({member("1001@z/pc_win", 1)}, "1001@z"), "");
+    EXPECT_EQ(OtherParty(2, {member("1001@z/pc_win", 1), member("1002@z/pc_win", 0)}, "1001@z"), "1002@z");
+    EXPECT_EQ(OtherParty(2, {member("1001@z/pc_win", 1)}, "1001@z"), "");
+    // a meeting that holds two members is no call: it keeps its subject
+    EXPECT_EQ(OtherParty(0, {member("1001@z/pc_win", 1), member("1002@z/pc_win", 0)}, "1001@z"), "");
+    EXPECT_EQ(OtherParty(4, {member("1001@z/pc_win", 1), member("1002@z/pc_win", 0)}, "1001@z"), "");
     EXPECT_EQ(TileListHeight(300, 100, 80, 5, 4), 2 * 80 + 3 * 5 + 20);
     EXPECT_EQ(TileListHeight(300, 100, 80, 5, 3), 80 + 2 * 5 + 20);
     EXPECT_EQ(TileListHeight(50, 100, 80, 5, 3), -1);
@@ -329,4 +332,15 @@ TEST(MeetingRecordRequestsTest, NoManagerAsksNothing) {
     requests.AskRecords(0, 0);
     requests.AskMembers("m", 0, -1);
     EXPECT_TRUE(sink->pages.empty());
+}
+
+// A new meeting from a details page: users by their JID, telephone members by their number.
+TEST(MeetingRecordsTest, TheMembersOfThePagesTiles) {
+    const std::map<CVT::Account, int> members =
+        MembersOfTiles({{1, "u1@z", ""}, {2, "", "13900000000"}, {0, "x", "y"}, {1, "", ""}, {2, "z", ""}});
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members.at({"u1@z", 0}), 0);
+    EXPECT_EQ(members.begin()->first.account, "13900000000");
+    EXPECT_EQ(members.begin()->first.kind, 3);
+    EXPECT_EQ(members.begin()->second, 1);
 }

@@ -182,7 +182,7 @@ TEST(MeetingMembersTest, MaskingAddingAndTheChosenInvitees) {
                  {"1234567", "123****"},
                  {"12345678", "123****8"}};
     for (const auto& m : masks)
-        EXPECT_EQ(MaskNumber(m.number), m.shown) << m.number;
+        EXPECT_EQ(MaskPhoneNumber(m.number), m.shown) << m.number;
 
     EXPECT_TRUE(AddMembersLimit(32).full);
     EXPECT_FALSE(AddMembersLimit(31).full);

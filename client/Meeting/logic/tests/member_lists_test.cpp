@@ -98,7 +98,7 @@ TEST(MemberListsTest, HostMovesAndCallsEnd) {
     EXPECT_TRUE(lists.CallEnded("1004@z"));
     EXPECT_FALSE(lists.CallEnded("1004@z"));
     EXPECT_TRUE(lists.Recalled("1004@z"));
-    EXPECT_EQ(lists.FindNotJoined("1004@z")->state, kCalling);
+    EXPECT_EQ(lists.FindNotJoinedItem("1004@z")->state, kCalling);
 }
 
 TEST(MemberListsTest, ItemTextsAndCounts) {
@@ -153,4 +153,30 @@ TEST(MemberListsTest, SwitchesAndTheHostsMenu) {
         EXPECT_EQ(MemberMenuKind(c.host, c.main, c.phone, c.video), c.kind);
         EXPECT_EQ(MemberMenuCommands(c.kind), c.commands) << c.kind;
     }
+}
+
+// The core's list of the meeting's members: a deleted invitee goes, a member not in the meeting
+// leaves the joined list for the invitees (being called when the local user hosts, unless already
+// invited), a member in the meeting joins; a telephone member takes the place of the same person's
+// application item and the other way round.
+TEST(MemberListsTest, TheCoresMemberListRebuildsBothLists) {
+    CMemberLists lists;
+    lists.Load({App("1001@z", 0, 1), App("1002@z", 0), App("1003@z", 1), App("1004@z", 1)}, true, true);
+    EXPECT_EQ(Names(lists.NotJoined()), (V{"1003@z:2", "1004@z:2"}));
+    CVT::MeetingMember deleted = App("1004@z", 1);
+    deleted.flag = "2";
+    CVT::MeetingMember telephone = Phone("13800000005", "1005@z");
+    telephone.relevance = 1;
+    lists.Update({App("1002@z", 1), App("1003@z", 0), deleted, telephone}, true);
+    EXPECT_EQ(Names(lists.Joined()), (V{"1001@z:0", "1003@z:0"}));
+    EXPECT_EQ(Names(lists.NotJoined()), (V{"1002@z:1", "13800000005:1"}));
+    // the telephone member enters by the application: its telephone invitee goes
+    CVT::MeetingMember app = App("1005@z", 0);
+    app.phone = "13800000005";
+    lists.Update({app}, false);
+    EXPECT_EQ(Names(lists.NotJoined()), (V{"1002@z:1"}));
+    EXPECT_EQ(Names(lists.Joined()), (V{"1001@z:0", "1003@z:0", "1005@z:0"}));
+    // an invitee already listed keeps its state
+    lists.Update({App("1002@z", 1)}, false);
+    EXPECT_EQ(Names(lists.NotJoined()), (V{"1002@z:1"}));
 }

@@ -44,6 +44,12 @@ bool FinishRowDownload(DuiLib::CPaintManagerUI& manager, DuiLib::CControlUI* row
                        const stDownloadData& record, const std::function<void(const std::string&)>& open,
                        IDocumentsService* documents, const std::string& publisherJid,
                        const std::string& momentId, const std::string& ownJid);
+// Where a save-as puts an attachment: the chosen path, or beside a file already there with "(n)"
+// before its extension (as its download does).
+std::string SaveAsTarget(const std::string& chosen);
+// Saves the downloaded copy of an attachment at SaveAsTarget(chosen); "" when saved, else the
+// text telling the failure ("保存文件失败").
+std::string SaveFileCopy(const std::string& local, const std::string& chosen);
 // Opens a local file with its program, or shows in its folder what may not be opened without
 // asking; the failure's text ("文件不存在", "打开本地文件失败"), "" when it went.
 std::string OpenOrShowFile(const std::string& path, IDocumentsService* documents,

@@ -20,6 +20,7 @@
 #include "dui/UIlib.h"
 
 class CEasyThreadPoolMgr;
+class CFaceSelDlg;
 class CMomentUploads;
 class CMomentsMessage;
 class CRichEditEx;
@@ -75,6 +76,8 @@ public:
     void SetFilePicker(FilePicker picker);
     // The composer (tests).
     bool HasPublishContent() const;
+    // The face chooser, made on its first use (tests).
+    CFaceSelDlg* FaceChooser() const { return m_faceChooser.get(); }
     int PictureCells() const;
     int FileRows() const;
     bool Publishing() const;
@@ -197,6 +200,12 @@ private:
     void PublishMoment();
     void OnPublishResult(bool ok);
     void OnUploadFailed(const std::string& path, int kind);
+    // faces and pasted text
+    void OpenFaceChooser(DuiLib::CControlUI* button, const char* targetName);
+    void InsertChosenFace();
+    bool InsertPastedText(LPARAM lParam);
+    // The face target while it is still the composer or a reply input of the message list.
+    CRichEditEx* LiveFaceTarget() const;
 
     std::string m_key;
     const ClientServices& m_services;
@@ -225,6 +234,8 @@ private:
     FilePicker m_pickFiles;
     std::shared_ptr<CMomentUploads> m_uploads;
     std::unique_ptr<CEasyThreadPoolMgr> m_pool;
+    std::unique_ptr<CFaceSelDlg> m_faceChooser;
+    CRichEditEx* m_faceTarget = nullptr;  // compared with the live inputs before it is used
     CMomentVisibility m_visibility;
     bool m_shareLocked = false;  // a link was shared in: no pictures or files
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -138,7 +138,12 @@ void CMomentUploads::Run(int kind, const std::string& path) {
     if (CEasyThreadPoolMgr::IsCurrentJobCancelled() || !list.Begin(path))
         return;
     std::string url;
-    const int result = m_upload ? m_upload(path, kind == Pictures, url) : -1;
+    int result = -1;
+    {
+        std::shared_lock<std::shared_mutex> calling(m_uploadLock);
+        if (m_upload)
+            result = m_upload(path, kind == Pictures, url);
+    }
     if (CEasyThreadPoolMgr::IsCurrentJobCancelled()) {
         // removed while it ran: nothing of it is published, nothing reported
         list.Fail(path);
@@ -159,8 +164,12 @@ void CMomentUploads::Run(int kind, const std::string& path) {
 }
 
 void CMomentUploads::Detach() {
-    std::lock_guard<std::mutex> lock(m_reportLock);
-    m_report = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_reportLock);
+        m_report = nullptr;
+    }
+    std::unique_lock<std::shared_mutex> calls(m_uploadLock);
+    m_upload = nullptr;
 }
 
 void CMomentUploads::FailureHandled() {

@@ -2,6 +2,9 @@
 // on a real pool: shared uploads, failures, cancels and a window that went away.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -279,11 +282,13 @@ TEST_F(MomentUploadsTest, JobsOutlivingTheWindowReportNothingAndAreStoppedWithou
     // five run at once, two wait
     ASSERT_TRUE(uploader.WaitRunning(5));
     EXPECT_EQ(pool->PendingCount(), 2u);
-    // the window goes: no report, the running uploads are cancelled, the waiting ones dropped
+    // the window goes: the running uploads are cancelled, the waiting ones dropped, no report;
+    // once detached no upload call is under way
     std::weak_ptr<CMomentUploads> state = uploads;
-    uploads->Detach();
-    uploads.reset();
     pool->StopWorkers();
+    uploads->Detach();
+    EXPECT_EQ(uploader.running, 0);
+    uploads.reset();
     pool.reset();
     EXPECT_TRUE(uploader.WaitRunning(0));
     EXPECT_EQ(uploader.asked.size(), 5u);
@@ -291,6 +296,28 @@ TEST_F(MomentUploadsTest, JobsOutlivingTheWindowReportNothingAndAreStoppedWithou
     for (int i = 0; i < 200 && !state.expired(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(state.expired());
+}
+
+// Detaching waits for an upload call under way (the services it calls may go once it returns),
+// and no upload starts afterwards.
+TEST_F(MomentUploadsTest, DetachWaitsForTheUploadUnderWayAndStartsNoneAfter) {
+    uploads->Start(*pool, CMomentUploads::Files, "/f/a.doc");
+    ASSERT_TRUE(uploader.WaitRunning(1));
+    std::atomic<bool> detached{false};
+    std::thread closing([&] {
+        uploads->Detach();
+        detached = true;
+    });
+    for (int i = 0; i < 40 && !detached; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(detached) << "detached while an upload was under way";
+    uploader.Release();
+    closing.join();
+    EXPECT_TRUE(detached);
+    EXPECT_EQ(uploader.running, 0);
+    uploads->Run(CMomentUploads::Files, "/f/b.doc");
+    EXPECT_EQ(uploader.asked, std::vector<std::string>{"/f/a.doc"});
+    ASSERT_TRUE(WaitIdle());
 }
 
 class MomentPicturesTest : public vt::test::TempEnvTest {};

@@ -35,9 +35,6 @@ public:
 
     // Fills the member card from a profile (null: nothing).
     void ShowMemberCard(const stDetailMembers* detail);
-    // Rings the member (the user part of its JID): a box when it cannot, else the outgoing-call
-    // window.
-    void CallUp(const std::string& userName);
     CreatTreeHelper& Trees() { return m_trees; }
     COrgPageLogic& Logic() { return *m_logic; }
 
@@ -45,11 +42,18 @@ private:
     class View;
 
     void OnMemberProfile(std::unique_ptr<stDetailMembers> detail, bool atLogin);
+    // The members the store kept from the last run (0x9005), into the cache; the message goes on to
+    // the other pages, which hear of the names once the cache holds them (MSG_MEMBER_NAMES_CHANGED).
+    void HandleStoredMembersLoaded(WPARAM wParam, BOOL* handled);
     void OnAvatarDownloaded(const std::string& id, const std::string& path);
     void OnPresenceChanged(const std::string& userId);
     // The assistant account's record (0xA087): cached, and on the card when the card shows it.
     void OnAssistant(const std::shared_ptr<stMemberDetailInfo>& assistant);
-    void ShowMemberOf(int64_t profileId);
+    // The card of the member (profile id in decimal) on the right, its profile asked.
+    void ShowMemberOf(const std::string& id);
+    // The session row of the notice centre the organisation names: its name and logo.
+    void UpdateNoticeCenterSession(const stOrganization& org);
+    DuiLib::CControlUI* FindSessionRow(const std::string& sessionId) const;
     void FillPerson(const stDetailMembers& detail);
     void FillOrgItems(const stDetailMembers& detail);
     DuiLib::CContainerUI* AddWorkInfoItem(const stOrganization& org, const stMemberOrg& membership,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/ClientText.h"
 #include "Common/IClientCore.h"
 #include "Services/AccountService.h"
 #include "Services/OrgService.h"
@@ -41,6 +42,18 @@ std::vector<std::string> EnabledOrgIds(const MemberOrgList& list, std::string st
     return out;
 }
 
+std::vector<std::string> NoticeCenterRowsOf(const stOrganization& org,
+                                            const std::vector<std::string>& noticeOrgIds,
+                                            const std::string& centreId) {
+    const std::string id = std::to_string(org.orgid);
+    std::vector<std::string> rows{MakeReliableNoticeName(id)};
+    if (!noticeOrgIds.empty() && noticeOrgIds.front() == id && centreId != rows.front())
+        rows.push_back(centreId);
+    return rows;
+}
+
+std::string NoticeCenterName(const stOrganization& org) { return org.name + "通知中心"; }
+
 std::string DownloadedAvatarAttr(const std::string& path, bool presenceKnown, const PresenceMap& presence) {
     std::string attr = "file='" + path + "' corner='2,2,2,2'";
     if (!presenceKnown || !IsAnyResourceAvailable(presence))
@@ -77,13 +90,17 @@ void COrgPageLogic::OnDeptRows(const DeptList* rows, bool replace) {
 void COrgPageLogic::OnDeptMembers(const stAllMemSummaryDept* result) {
     if (!result)
         return;
+    bool cached = false;
     for (const auto& [id, summary] : result->members) {
         if (!summary)
             continue;
         auto member = std::make_shared<stMemberInfo>(static_cast<const stMemberSummary&>(*summary));
         member->type = summary->type;
         m_org.AddMember(member);
+        cached = true;
     }
+    if (cached)
+        m_view.RefreshMemberNames();
     m_view.AddDeptMembers(*result);
     if (result->department)
         ProbeDeptMembers(result->department->deptid);
@@ -117,6 +134,7 @@ void COrgPageLogic::OnOrg(const std::shared_ptr<stOrganization>& org) {
     if (!org)
         return;
     m_org.AddOrg(org);
+    m_view.UpdateNoticeCenterSession(*org);
     auto same = std::find_if(m_ownOrgs.begin(), m_ownOrgs.end(),
                              [&](const auto& known) { return known->orgid == org->orgid; });
     if (same != m_ownOrgs.end())
@@ -129,6 +147,18 @@ void COrgPageLogic::OnOrg(const std::shared_ptr<stOrganization>& org) {
     SortOwnOrgs(m_ownOrgs);
     m_view.ApplyOrganizations(m_ownOrgs);
     m_org.BuildDeptTree();
+    if (m_org.HasOrgDisplayNames())
+        m_view.RefreshGroupMemberNames();
+}
+
+void COrgPageLogic::OnStoredMembers(const std::vector<std::shared_ptr<stMemberInfo>>* members) {
+    if (!members)
+        return;
+    for (const auto& member : *members)
+        if (member)
+            m_org.AddMember(member);
+    m_org.SetMembersLoaded();
+    m_view.RefreshMemberNames();
 }
 
 void COrgPageLogic::OnOwnSummary(const stMemberSummary* own, const std::string& tag) {
@@ -142,8 +172,8 @@ void COrgPageLogic::OnOwnSummary(const stMemberSummary* own, const std::string& 
     }
     if (tag == kSelfInfoModifyTag)
         if (auto cached = m_org.FindMember(std::to_string(own->profileid));
-            cached && cached->avatar != own->avatar)
-            m_view.ShowOwnAvatar(*own);
+            cached && (cached->avatar != own->avatar || cached->name != own->name))
+            m_view.RefreshSelfInViews(*own, cached->avatar != own->avatar);
     m_org.AddMember(std::make_shared<stMemberSummary>(*own));
 }
 

@@ -62,7 +62,9 @@ void CStartupRequests::Run(StartupStep step) {
         if (m_window)
             PostMessage(m_window, MSG_MEETING_RECORDS_DUE, 0, 0);
         break;
-    // the core has no request for it yet
-    case StartupStep::StoredMembers: break;
+    case StartupStep::StoredMembers:
+        if (s.org)
+            s.org->LoadStoredMembersAsync();
+        break;
     }
 }

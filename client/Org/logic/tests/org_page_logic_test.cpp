@@ -38,9 +38,18 @@ public:
     void ShowSignedIn() override { did.push_back("signed-in"); }
     void OpenCompleteProfile() override { did.push_back("complete-profile"); }
     void RunStartupStep(StartupStep step) override { steps.push_back(step); }
-    void ShowOwnAvatar(const stMemberSummary& own) override { did.push_back("own-avatar " + own.avatar); }
+    void RefreshSelfInViews(const stMemberSummary& own, bool newAvatar) override {
+        did.push_back("self " + own.name + " " + own.avatar + (newAvatar ? " new avatar" : ""));
+    }
+    void UpdateNoticeCenterSession(const stOrganization& org) override {
+        notices.push_back(std::to_string(org.orgid));
+    }
+    void RefreshMemberNames() override { refreshes.push_back("names"); }
+    void RefreshGroupMemberNames() override { refreshes.push_back("group names"); }
 
     std::vector<std::string> did;
+    std::vector<std::string> notices;    // the organisations whose notice centre was updated
+    std::vector<std::string> refreshes;  // the name refreshes asked of the views
     std::vector<StartupStep> steps;
     std::vector<bool> hints;
     std::map<int64_t, std::vector<std::string>> deptMembers;
@@ -143,10 +152,11 @@ TEST_F(OrgPageLogicTest, DepartmentMembersAreCachedAndTheirPresencesAsked) {
         m->name = "m" + std::to_string(id);
         result.members[id] = m;
     }
-    // a department without a row: cached and added, no probe
+    // a department without a row: cached and added, no probe; the views show the cached names
     logic.OnDeptMembers(&result);
     EXPECT_EQ(org.members.at("6001")->name, "m6001");
     EXPECT_TRUE(presence.Probes().empty());
+    EXPECT_EQ(view.refreshes, std::vector<std::string>{"names"});
     view.deptMembers[11] = {"6001", "6002"};
     logic.OnDeptMembers(&result);
     ASSERT_EQ(presence.Probes().size(), 1u);
@@ -156,6 +166,31 @@ TEST_F(OrgPageLogicTest, DepartmentMembersAreCachedAndTheirPresencesAsked) {
     EXPECT_EQ(org.asked.back(), "dept-members 11 2");
     EXPECT_EQ(presence.Probes().size(), 2u);
     logic.OnDeptMembers(nullptr);
+    // a department without members has no names to show
+    stAllMemSummaryDept empty;
+    empty.department = Dept(12, 0, 2);
+    logic.OnDeptMembers(&empty);
+    EXPECT_EQ(view.refreshes.size(), 2u);
+}
+
+// The stored members (0x9005) are cached, later misses are asked of the service, and the views
+// refresh their names; nothing for no list.
+TEST_F(OrgPageLogicTest, StoredMembersAreCachedThenMissesAreAskedOfTheService) {
+    logic.OnStoredMembers(nullptr);
+    EXPECT_FALSE(org.membersLoaded);
+    EXPECT_TRUE(view.refreshes.empty());
+    std::vector<std::shared_ptr<stMemberInfo>> stored;
+    for (int64_t id : {6001, 6002}) {
+        stored.push_back(std::make_shared<stMemberInfo>());
+        stored.back()->profileid = id;
+        stored.back()->name = "m" + std::to_string(id);
+    }
+    stored.push_back(nullptr);
+    logic.OnStoredMembers(&stored);
+    EXPECT_EQ(org.members.size(), 2u);
+    EXPECT_EQ(org.members.at("6002")->name, "m6002");
+    EXPECT_TRUE(org.membersLoaded);
+    EXPECT_EQ(view.refreshes, std::vector<std::string>{"names"});
 }
 
 TEST_F(OrgPageLogicTest, MembershipsEnableCallsAndNoticesAndMarkTheRowsOnEveryChange) {
@@ -194,6 +229,12 @@ TEST_F(OrgPageLogicTest, OrganisationsAreOrderedOnceAllAreKnown) {
     EXPECT_EQ(view.did, std::vector<std::string>{"orgs 1A 1b 2c"});
     EXPECT_EQ(org.deptTreeBuilds, 1);
     ASSERT_TRUE(org.FindOrg("3"));
+    // each record names its notice centre; without display names the group chat keeps its names
+    EXPECT_EQ(view.notices, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(view.refreshes.empty());
+    org.orgNames["6001"] = "小明爸爸";
+    logic.OnOrg(Org(3, 1, "A"));
+    EXPECT_EQ(view.refreshes, std::vector<std::string>{"group names"});
 
     // a record of a known organisation replaces it
     logic.OnOrg(Org(2, 1, "a0"));
@@ -215,25 +256,28 @@ TEST_F(OrgPageLogicTest, OwnSummaryLogsIntoTheMeetingCoreAndAsksTheLoginStatusOn
     EXPECT_EQ(org.asked, std::vector<std::string>{"login-status"});
 }
 
-// Every own summary is cached; only one after a profile change that brings another avatar than the
-// cached one reaches the views.
-TEST_F(OrgPageLogicTest, OwnSummaryIsCachedAndANewAvatarAfterAProfileChangeReachesTheViews) {
+// Every own summary is cached; only one after a profile change that brings another name or avatar
+// than the cached one reaches the views.
+TEST_F(OrgPageLogicTest, OwnSummaryIsCachedAndANewNameOrAvatarAfterAProfileChangeReachesTheViews) {
     struct Case {
         const char* avatar;
+        const char* name;
         const char* tag;
         std::vector<std::string> did;
     } cases[] = {
-        {"a.png", kSelfInfoModifyTag, {}},  // nothing cached before
-        {"b.png", kSelfInfoModifyTag, {"own-avatar b.png"}},
-        {"b.png", kSelfInfoModifyTag, {}},
-        {"c.png", kLoginCalledTag, {}},
-        {"c.png", "", {}},
-        {"d.png", kSelfInfoModifyTag, {"own-avatar d.png"}},
+        {"a.png", "林", kSelfInfoModifyTag, {}},  // nothing cached before
+        {"b.png", "林", kSelfInfoModifyTag, {"self 林 b.png new avatar"}},
+        {"b.png", "林", kSelfInfoModifyTag, {}},
+        {"b.png", "林老师", kSelfInfoModifyTag, {"self 林老师 b.png"}},
+        {"c.png", "林老师", kLoginCalledTag, {}},
+        {"c.png", "林", "", {}},
+        {"d.png", "林老师", kSelfInfoModifyTag, {"self 林老师 d.png new avatar"}},
     };
     for (const Case& c : cases) {
         view.did.clear();
         stMemberSummary own;
         own.profileid = 5001;
+        own.name = c.name;
         own.avatar = c.avatar;
         logic.OnOwnSummary(&own, c.tag);
         EXPECT_EQ(view.did, c.did) << c.avatar << " " << c.tag;
@@ -295,6 +339,25 @@ TEST_F(OrgPageLogicTest, OwnProfileAtLoginGivesTheMembershipsAndTheLoginName) {
     logic.OnMemberProfile(&other, false);
     EXPECT_TRUE(account.loginName.empty());
     EXPECT_EQ(logic.CallEnabledOrgs(), std::vector<std::string>{"7"});
+}
+
+TEST(OrgNoticeCenterTest, TheRowsAnOrganisationNames) {
+    stOrganization org;
+    org.orgid = 7001;
+    org.name = "演示科技有限公司";
+    EXPECT_EQ(NoticeCenterName(org), "演示科技有限公司通知中心");
+    const struct {
+        std::vector<std::string> noticeOrgs;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {{}, {"relnotice.7001"}},
+        {{"7002", "7001"}, {"relnotice.7001"}},  // another organisation names the service's centre
+        {{"7001", "7002"}, {"relnotice.7001", "relnotice.z"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NoticeCenterRowsOf(org, c.noticeOrgs, "relnotice.z"), c.rows);
+    EXPECT_EQ(NoticeCenterRowsOf(org, {"7001"}, "relnotice.7001"),
+              std::vector<std::string>{"relnotice.7001"});
 }
 
 TEST(OrgAvatarTest, DownloadedAvatarsFadeWithoutAnAvailableResource) {

@@ -23,6 +23,7 @@ public:
     void RefreshOwnSummary() override { journal.push_back("own-summary"); }
     void GetOrgAdminByProfile() override { journal.push_back("org-admin"); }
     void GetAssistantAsync(HWND) override { journal.push_back("assistant"); }
+    void LoadStoredMembersAsync() override { journal.push_back("stored-members"); }
     Journal& journal;
 };
 
@@ -92,7 +93,10 @@ public:
     void ShowSignedIn() override {}
     void OpenCompleteProfile() override { completes++; }
     void RunStartupStep(StartupStep step) override { m_requests.Run(step); }
-    void ShowOwnAvatar(const stMemberSummary&) override {}
+    void RefreshSelfInViews(const stMemberSummary&, bool) override {}
+    void UpdateNoticeCenterSession(const stOrganization&) override {}
+    void RefreshMemberNames() override {}
+    void RefreshGroupMemberNames() override {}
     int completes = 0;
 
 private:
@@ -100,9 +104,9 @@ private:
 };
 
 const Journal kStartup = {
-    "dept-root", "rooms",       "contacts",  "stored-sessions 0 100",  "service-sessions",
-    "org-admin", "own-profile", "assistant", "service-accounts-reset", "created-school",
-    "schools"};
+    "dept-root",        "rooms",     "stored-members", "contacts",  "stored-sessions 0 100",
+    "service-sessions", "org-admin", "own-profile",    "assistant", "service-accounts-reset",
+    "created-school",   "schools"};
 
 class StartupRequestsTest : public ::testing::Test {
 protected:
@@ -186,8 +190,9 @@ TEST_F(StartupRequestsTest, MissingServicesAskNothing) {
     CStartupRequests some(services, nullptr);
     for (StartupStep step : kStartupSteps)
         some.Run(step);
-    EXPECT_EQ(journal, (Journal{"dept-root", "contacts", "stored-sessions 0 100", "service-sessions",
-                                "org-admin", "own-profile", "assistant", "service-accounts-reset"}));
+    EXPECT_EQ(journal,
+              (Journal{"dept-root", "stored-members", "contacts", "stored-sessions 0 100", "service-sessions",
+                       "org-admin", "own-profile", "assistant", "service-accounts-reset"}));
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ class IPersonalInfoServices;
 
 class CPersonalInfoWnd : public DuiLib::WindowImplBase {
 public:
+    // The timer that brings the new window to the top.
+    static constexpr UINT_PTR kBringToTopTimer = 0x204C;
+
     // openingId: a profile id, or a mobile number when byProfileId is false; own: the user's card.
     CPersonalInfoWnd(const std::string& openingId, bool byProfileId, bool own, const ClientServices& services,
                      IPersonalInfoServices& info);
@@ -27,6 +30,8 @@ public:
     void Notify(DuiLib::TNotifyUI& msg) override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+    // The window never maximises.
+    LRESULT OnSysCommand(UINT msg, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
 
     void ShowMemberProfile(const stDetailMembers& profile);
     const std::string& ProfileId() const { return m_profileId; }
@@ -66,6 +71,10 @@ private:
     void ApplyEntryChanges(const std::vector<std::shared_ptr<stModifyMemberOrgInfo>>& orgs);
     // The own photo opens the avatar chooser, another member's his picture in the viewer.
     void OpenPhoto(const std::string& avatarAttr);
+    // The text menu (copy, select all) of a rich edit at a screen point; its commands come back
+    // for that edit alone (0xA022, 0xA023).
+    void OpenTextMenu(DuiLib::CControlUI* edit, POINT screen);
+    void OnTextMenuCommand(UINT msg, LPARAM control);
 
     std::string m_openingId;
     bool m_byProfileId;
@@ -77,4 +86,5 @@ private:
     const ClientServices& m_services;
     IPersonalInfoServices& m_info;
     std::shared_ptr<stModifyInfo> m_modify = std::make_shared<stModifyInfo>();
+    DuiLib::CControlUI* m_textMenuEdit = nullptr;  // the edit the open text menu acts on
 };

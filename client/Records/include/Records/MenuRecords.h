@@ -18,6 +18,14 @@ struct stRoomMember {
     std::string memberId;
 };
 
+// A row of a file bubble's menu: it does what the bubble's button of the same action does.
+enum FileMenuAction : int32_t {
+    kFileMenuOpen = 0,    // open the local file
+    kFileMenuSave = 1,    // receive it into the save folder
+    kFileMenuSaveAs = 2,  // receive it where the save dialog says
+    kFileMenuCancel = 3,  // stop receiving it
+};
+
 // The forward menu's choice with the forwarded message's identifying text.
 struct stMenuIndexText {
     int index = 0;

@@ -4,12 +4,14 @@
 // shows. It fills the main window's room slot: the room list (0x9008), member lists (0x9009, also
 // handed to the room's open settings window), configurations (0xA047 answers, 0xA052 changes), room
 // avatars (0xA046), rooms gone (0x9011), chosen mentions (0xA078) and room pages asked for (0xA024,
-// from ClientWindows::ShowMUCRoomInfo); member summaries (0x9002) go on to the open settings windows
-// as 0xA075. The at sign in a room chat page's input opens the mention
-// chooser. Its decisions are in RoomsLogic/. UI thread.
+// from ClientWindows::ShowMUCRoomInfo); member summaries (0x9002) and the profiles of members it did
+// not know (asked for, 0x9035) name its member rows and go on to the open settings windows as 0xA075. A row's
+// double click and the page's "发消息" open the room's conversation; the at sign in a room chat page's input
+// opens the mention chooser. Its decisions are in RoomsLogic/. UI thread.
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 
 class COrgMucRoomUI;
 struct stAvatarRequest;
+struct stMemberSummary;
 
 class CMUCRoomPage : public IWndEventMsgHandler {
 public:
@@ -51,6 +54,9 @@ public:
     void RemoveRoom(const std::string& roomJid);
     // Opens the settings window of the room shown.
     void OpenSettings();
+    // The main window's chat slot opens the room's conversation (0xA009): a group-list row's double
+    // click, the page's "发消息".
+    void OpenRoomChat(const std::string& roomJid);
     // A room chat page's input changed: with an at sign before the caret the mention chooser shows
     // the members matching what follows it, else it hides.
     void OnChatInputChanged(DuiLib::CControlUI* input);
@@ -75,6 +81,8 @@ private:
     // "MUCSetting_ModiNameBtn": the rename dialog; a new name is shown and sent.
     void Rename();
     void SetRoomAvatar(const std::string& roomJid, const std::string& attr);
+    // A member's summary or profile: its row of the page and of the open settings windows.
+    void ShowMember(const stMemberSummary& member);
     void ShowInvite(const std::string& roomJid, int invite);
 
     CPageHost& m_host;
@@ -82,5 +90,6 @@ private:
     CRoomTable m_rooms;
     std::string m_current;
     int m_ownRole = 0;
+    std::set<std::string> m_askedProfiles;  // members asked for once, by user part
     COrgMucRoomUI* m_groupList = nullptr;
 };

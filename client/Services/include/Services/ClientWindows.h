@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Records/MenuRecords.h"
 #include "Records/RoomRecords.h"
 #include "Records/SelectorRecords.h"
+#include "kernova_records/MeetingRecords.h"
 #include "win/WinDef.h"
 
 namespace DuiLib {
@@ -35,6 +37,7 @@ enum class MessageMenu {
     Picture,   // save or copy a picture of the message; recall
     Text,      // copy or select the bubble's text; recall
     Recall,    // recall only (cards)
+    File,      // a file bubble's actions (those its bubble offers); recall
     Forward,   // a card's forward menu: to contacts, to the moments feed
 };
 
@@ -47,6 +50,7 @@ struct stMessageMenuRequest {
     stMenuMsgInfo message;                      // the message a recall names
     bool recallable = false;                    // without it the recall row is not offered
     std::string forwarded;                      // the card's body the forward menu carries
+    std::vector<int> fileActions;               // File: the rows offered (FileMenuAction)
 };
 
 class ClientWindows {
@@ -134,6 +138,10 @@ public:
     virtual void OpenDocuments(HWND /*owner*/) {}
     virtual void OpenMoments(HWND /*owner*/) {}
     virtual void StartMeeting(HWND /*owner*/) {}
+    // A new meeting with these members (value 1: called by telephone) and this subject, without the
+    // selector; none while a meeting window is open (a box says so).
+    virtual void StartMeetingWith(const std::map<CVT::Account, int>& /*members*/,
+                                  const std::string& /*subject*/) {}
     virtual void OpenSchoolCreation(HWND /*owner*/) {}
     virtual void OpenProjection(HWND /*owner*/) {}
     // The account module's window ("我的账户"), or the open one raised.
@@ -179,6 +187,9 @@ public:
     virtual void CloseMeetingInvitationWnd(const std::string& /*meetingId*/) {}
     // The meeting window entering a meeting (role 1: as host); none while one is open (a box says so).
     virtual void EnterMeeting(const std::string& /*meetingId*/, int /*role*/) {}
+    // A video call with one member (his full JID): the meeting window starting a meeting that
+    // invites him.
+    virtual void StartVideoCall(HWND /*owner*/, const std::string& /*memberJid*/) {}
     virtual bool IsMeetingWndOpen() { return false; }
     // The meeting the open meeting window holds; empty without one.
     virtual std::string OpenMeetingId() { return {}; }

@@ -24,17 +24,17 @@ class IVideoManager;
 // The meeting window's member list: member events and audio events.
 class IMeetingMemberPanel {
 public:
-    virtual void OnMemberEntered(const CVT::MeetingMember& member) = 0;
+    virtual void OnMemberEnter(const CVT::MeetingMember& member) = 0;
     virtual void OnMemberLeft(const std::string& text, const CVT::MeetingMember& member) = 0;
-    virtual void OnMemberRemoved(const std::string& text, const CVT::MeetingMember& member) = 0;
-    virtual void OnMemberReplaced(const CVT::MeetingMember& before, const CVT::MeetingMember& after) = 0;
-    virtual void OnHostChanged(const std::string& memberId, bool wasHost, bool isHost) = 0;
+    virtual void OnMemberKickout(const std::string& text, const CVT::MeetingMember& member) = 0;
+    virtual void OnMemberUpdate(const CVT::MeetingMember& before, const CVT::MeetingMember& after) = 0;
+    virtual void OnHostChange(const std::string& memberId, bool wasHost, bool isHost) = 0;
     virtual void OnSetHostFailure(const std::string& memberId) = 0;
     virtual void OnKickoutFailure(const std::string& memberId) = 0;
     virtual void OnAudioDeviceChanged() = 0;
     virtual void OnOpenMicFailure(const CVT::MeetingMember& member, int code) = 0;
     virtual void OnCloseMicFailure(const CVT::MeetingMember& member, int code) = 0;
-    virtual void OnAllAudioClosed(const std::string& operatorId) = 0;
+    virtual void OnAllAudioClose(const std::string& operatorId) = 0;
     virtual void OnAudioStatus(const CVT::MeetingMember& member, int oldStatus, int newStatus,
                                const std::string& operatorId) = 0;
 

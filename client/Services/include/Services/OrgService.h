@@ -69,12 +69,21 @@ public:
     virtual void GetOwnProfileAsync(HWND /*hwnd*/) {}
     // A member's full profile (0xA006 with lParam 0 to hwnd; the stored one first).
     virtual void GetMemberProfileAsync(HWND /*hwnd*/, const std::string& /*profileId*/) {}
+    // The full profile of the user of a mobile number (0xA006 with lParam 0 to hwnd).
+    virtual void GetMemberProfileByMobileAsync(HWND /*hwnd*/, const std::string& /*mobile*/) {}
     // Asks again for the account's own summary, untagged (0x9028 to the main window).
     virtual void RefreshOwnSummary() {}
     // The account's administrator rights in its organisations.
     virtual void GetOrgAdminByProfile() {}
-    // The member rows were selected in the tree of a watch organisation (profile id in decimal).
+    // A member row of the kind the tree marks with tag 3 was chosen: the account binds that member
+    // (profile id in decimal) as its "big" profile with the organisation service; no answer.
     virtual void BindBig(const std::string& /*profileId*/) {}
+    // Reads every member profile the store holds; the list reaches the main window (0x9005).
+    virtual void LoadStoredMembersAsync() {}
+    // The stored members are cached: from now on a member the cache misses is asked of the service.
+    virtual void SetMembersLoaded() {}
+    // Whether the organisations' display names of members have been built (BuildDeptTree).
+    virtual bool HasOrgDisplayNames() { return false; }
     // The cached organisation record (decimal id); null when not cached.
     virtual std::shared_ptr<stOrganization> FindOrg(const std::string& /*orgId*/) { return nullptr; }
     // Caches the organisation record (an answer that arrived).

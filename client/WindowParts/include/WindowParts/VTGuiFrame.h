@@ -90,4 +90,5 @@ private:
     DuiLib::CPaintManagerUI* m_manager = nullptr;
     std::function<bool()> m_isGuest;
     std::function<void(HWND)> m_bindPhone;
+    bool m_binding = false;  // the binding window is open (m_bindPhone runs)
 };

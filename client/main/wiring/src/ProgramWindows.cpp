@@ -123,6 +123,17 @@ void CProgramWindows::StartMeeting(HWND owner) {
     });
 }
 
+void CProgramWindows::StartVideoCall(HWND, const std::string& memberJid) {
+    if (!memberJid.empty())
+        StartMeetingWith({{CVT::Account{memberJid, 0}, 0}}, std::string());
+}
+
+void CProgramWindows::StartMeetingWith(const std::map<CVT::Account, int>& members,
+                                       const std::string& subject) {
+    if (const ClientServices* services = Services())
+        CMeetingWnd::StartMeeting(m_meeting, *services, members, subject, nullptr, m_meetingRecords);
+}
+
 void CProgramWindows::EnterMeeting(const std::string& meetingId, int role) {
     if (const ClientServices* services = Services())
         CMeetingWnd::EnterMeeting(m_meeting, *services, meetingId, role, nullptr, m_meetingRecords);
@@ -246,8 +257,9 @@ void CProgramWindows::ShowSelectUserWnd(HWND parent, std::shared_ptr<stSelectUse
 
 void CProgramWindows::CallMember(HWND owner, const stCallingViewInfo& call) {
     const ClientServices* services = Services();
-    auto window = std::make_shared<CCallingUpWnd>(std::make_shared<stCallingViewInfo>(call),
-                                                  services ? services->calls : nullptr);
+    auto window = std::make_shared<CCallingUpWnd>(
+        std::make_shared<stCallingViewInfo>(call), services ? services->calls : nullptr,
+        CCallingUpWnd::kPeriodMs, services ? services->org : nullptr);
     if (!window->Create(owner, "拨打电话", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
         return;
     window->CenterWindow();

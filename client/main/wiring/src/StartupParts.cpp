@@ -157,6 +157,13 @@ bool CStartupParts::CreateClient() {
         m_personalInfo.get());
     m_windows->SetWebBase(m_state.webBase);
     m_windows->SetDocumentModule(m_documentModule.get());
+    // the document window's forward commands choose their targets in the contact selector
+    CINmClientImpl::SetForwardHandler(
+        [windows = m_windows.get()](HWND owner, std::shared_ptr<ForwardTargets> targets) {
+            int result = 0;
+            windows->ShowSelectUserToForward(owner, std::move(targets), [&result](int r) { result = r; });
+            return result;
+        });
     m_calls = std::make_unique<CCoreCalls>(*m_client);
     m_services->SetCalls(m_calls.get());
     m_bundle = services;
@@ -245,6 +252,7 @@ void CStartupParts::OnSignedOut() {
 
 void CStartupParts::ClearHooks() {
     SetModuleFailureHandler(nullptr);
+    CINmClientImpl::SetForwardHandler(nullptr);
     m_bridgeHost.SetWindows(nullptr);
     SetLoginInfoSource(nullptr);
     m_bridgeHost.SetOrg(nullptr);

@@ -20,6 +20,7 @@
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "ContactsLogic/SelectUserOptions.h"
+#include "Logic/HostFacades.h"
 #include "Logic/NimbrelPCClient.h"
 #include "MainWnd/BrowserWnd.h"
 #include "MainWnd/LoginInfo.h"
@@ -275,6 +276,43 @@ void WithProgramWindows(const std::function<void(ClientWindows&)>& body) {
     SetConfigMgr(nullptr);
 }
 
+// Polls for the contact selector: once it shows, read looks at it and the selector is cancelled.
+void CancelSelectorOnceShown(QTimer& poll, std::function<void(DuiLib::CTestDriver&)> read) {
+    QObject::connect(&poll, &QTimer::timeout, [&poll, read = std::move(read)] {
+        HWND selector = FindWindow(kSelectUserWndClass, nullptr);
+        if (!selector || !IsWindowVisible(selector))
+            return;
+        poll.stop();
+        DuiLib::CTestDriver d(selector);
+        read(d);
+        d.Click("CancelBtn");
+    });
+    poll.start(10);
+}
+
+// The document window's forward commands (the "more" menu's row and the tool bar's button) ask the
+// host for their targets: the contact selector with the forwarding preset opens, modal, and
+// answers; before the wiring and after the core the host opens nothing.
+TEST(ProgramWiring, TheDocumentsForwardOpensTheContactSelector) {
+    CINmClientImpl host;
+    auto targets = std::make_shared<ForwardTargets>();
+    EXPECT_EQ(host.SelectForwardTargets(nullptr, targets), 0);
+    WithProgramWindows([&](ClientWindows&) {
+        std::vector<std::string> seen;
+        QTimer poll;
+        CancelSelectorOnceShown(poll, [&](DuiLib::CTestDriver& d) {
+            for (const char* tab : {"Session", "Organization", "Friend", "MucRoom"})
+                if (d.IsVisible(tab))
+                    seen.push_back(tab);
+        });
+        EXPECT_EQ(host.SelectForwardTargets(nullptr, targets), 2);
+        EXPECT_EQ(seen, (std::vector<std::string>{"Session", "Organization", "Friend", "MucRoom"}));
+        EXPECT_TRUE(targets->empty());
+        EXPECT_EQ(FindWindow(kSelectUserWndClass, nullptr), nullptr);
+    });
+    EXPECT_EQ(host.SelectForwardTargets(nullptr, targets), 0);
+}
+
 // The upgrade window opens through the window factory like the other windows.
 TEST(ProgramWiring, TheUpgradeWindowOpensThroughTheWindowFactory) {
     WithProgramWindows([](ClientWindows& windows) {
@@ -313,18 +351,11 @@ TEST(ProgramWiring, TheMomentReceiversSelectorShowsTheCallersPreselection) {
         std::string title;
         int shown = -1;
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            HWND selector = FindWindow(kSelectUserWndClass, nullptr);
-            if (!selector || !IsWindowVisible(selector))
-                return;
-            poll.stop();
-            DuiLib::CTestDriver d(selector);
+        CancelSelectorOnceShown(poll, [&](DuiLib::CTestDriver& d) {
             title = d.GetText("Title");
             auto* list = static_cast<DuiLib::CListUI*>(d.Find("selectedList"));
             shown = list ? list->GetCount() : -1;
-            d.Click("CancelBtn");
         });
-        poll.start(10);
         int result = -1;
         windows.ShowSelectReceiversForMoment(nullptr, chosen, trees, [&](int r) { result = r; });
         EXPECT_EQ(result, 2);
@@ -345,21 +376,14 @@ TEST(ProgramWiring, TheContactSelectorOpensThroughTheWindowFactoryAndAnswersItsC
         auto chosen = std::make_shared<stSelection>(stSelection{{1, "2002@z"}});
         std::vector<std::string> seen;
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            HWND selector = FindWindow(kSelectUserWndClass, nullptr);
-            if (!selector || !IsWindowVisible(selector))
-                return;
-            poll.stop();
-            DuiLib::CTestDriver d(selector);
+        CancelSelectorOnceShown(poll, [&](DuiLib::CTestDriver& d) {
             for (const char* tab : {"Session", "Organization", "Friend", "MucRoom", "MobileContact"})
                 if (d.IsVisible(tab))
                     seen.push_back(tab);
             auto* list = static_cast<DuiLib::CListUI*>(d.Find("selectedList"));
             if (list && list->GetCount() == 1)
                 seen.push_back(list->GetItemAt(0)->GetUserData());
-            d.Click("CancelBtn");
         });
-        poll.start(10);
         windows.ShowSelectUserToForward(nullptr, chosen, [&](int r) { result = r; });
         EXPECT_EQ(result, 2);
         EXPECT_EQ(seen, (std::vector<std::string>{"Session", "Organization", "Friend", "MucRoom", "2002@z"}));

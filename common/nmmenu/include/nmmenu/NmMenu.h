@@ -1,7 +1,8 @@
 // The base of the popup menus of the client and its modules: a small skinned window over a skin
 // file that turns the user's choice into one message posted to its owner, and closes as soon as it
-// loses the focus. It carries a drop shadow 3 pixels larger on every side ("skin\MenuShadow.xml").
-// Created with new by its opener, it deletes itself when its window is destroyed. UI thread only.
+// loses the focus or the user presses Escape. It carries a drop shadow 3 pixels larger on every side
+// ("skin\MenuShadow.xml"). Created with new by its opener, it deletes itself when its window is destroyed. UI
+// thread only.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,7 @@ protected:
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void OnFinalMessage(HWND hWnd) override;
     LRESULT OnKillFocus(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT ResponseDefaultKeyEvent(WPARAM wParam) override;
 
     HWND m_owner = nullptr;
     std::shared_ptr<DuiLib::CShadowWnd> m_shadow;

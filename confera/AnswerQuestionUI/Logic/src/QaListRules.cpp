@@ -48,11 +48,11 @@ QaNewCount qaNewCount(int count, int seenId, bool visible) {
 }
 
 QString qaFilterButtonText(int filter, int count) {
-    const char* text = "All(%1)";
+    const char* text = QT_TRANSLATE_NOOP("anserUI", "All(%1)");
     switch (filter) {
-    case QaFilterUnanswered: text = "Unanswered(%1)"; break;
-    case QaFilterAnswered: text = "Answered(%1)"; break;
-    case QaFilterPublished: text = "Published(%1)"; break;
+    case QaFilterUnanswered: text = QT_TRANSLATE_NOOP("anserUI", "Unanswered(%1)"); break;
+    case QaFilterAnswered: text = QT_TRANSLATE_NOOP("anserUI", "Answered(%1)"); break;
+    case QaFilterPublished: text = QT_TRANSLATE_NOOP("anserUI", "Published(%1)"); break;
     default: break;
     }
     return QCoreApplication::translate("anserUI", text).arg(count);

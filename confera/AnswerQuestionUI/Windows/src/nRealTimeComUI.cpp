@@ -37,10 +37,11 @@ struct QaFilterButtonSpec {
     const char* text;
     int filter;
 };
-const QaFilterButtonSpec kQaFilterButtons[] = {{"radio_nreply", "Unanswered", confera::QaFilterUnanswered},
-                                               {"radio_npublic", "Answered", confera::QaFilterAnswered},
-                                               {"radio_publied", "Published", confera::QaFilterPublished},
-                                               {"radio_all", "All", confera::QaFilterAll}};
+const QaFilterButtonSpec kQaFilterButtons[] = {
+    {"radio_nreply", QT_TRANSLATE_NOOP("anserUI", "Unanswered"), confera::QaFilterUnanswered},
+    {"radio_npublic", QT_TRANSLATE_NOOP("anserUI", "Answered"), confera::QaFilterAnswered},
+    {"radio_publied", QT_TRANSLATE_NOOP("anserUI", "Published"), confera::QaFilterPublished},
+    {"radio_all", QT_TRANSLATE_NOOP("anserUI", "All"), confera::QaFilterAll}};
 
 }  // namespace
 

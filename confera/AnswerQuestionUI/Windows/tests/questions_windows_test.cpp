@@ -222,6 +222,40 @@ TEST_F(QuestionsWindowsTest, CloseTurnsQuestionsOffAndBringsTheOpenDialog) {
     EXPECT_FALSE(entry->dialog()->isVisible());
 }
 
+// With the plug-in's looks: the filters in Chinese with their counts (before, in English), and the
+// open-questions dialog that closing questions brings back with its caption and its close button
+// on the title (before, white on the white frame: a small box without a way to close it).
+TEST_F(QuestionsWindowsTest, ChineseFiltersAndTheOpenDialogsTitle) {
+    vt::test::PluginLooks looks(QStringLiteral("NBLive"));
+    ASSERT_TRUE(looks.loaded) << "Res/ of the program folder lacks a file the plug-in loads";
+    put(1, 0, "Lin");
+    put(2, 2, "Omar");
+    put(3, 3, "Priya");
+    qa()->setQAVisible(true);
+    openQA* entry = openQA::instance();
+    entry->showQA();
+    nRealTimeComUI* list = nRealTimeComUI::existing();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(vt::test::WaitShown(list));
+    const QStringList expected{QString::fromUtf8("全部(3)"), QString::fromUtf8("未回复(1)"),
+                               QString::fromUtf8("已回复(1)"), QString::fromUtf8("已发布(1)")};
+    for (int filter = 0; filter < 4; ++filter)
+        EXPECT_EQ(list->filterButton(filter)->text(), expected[filter]);
+
+    list->closeButton()->click();
+    QWidget* dialog = entry->dialog();
+    ASSERT_TRUE(vt::test::WaitShown(dialog));
+    auto* caption = dialog->findChild<QLabel*>(QStringLiteral("titleText"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QString::fromUtf8("问答"));
+    EXPECT_TRUE(vt::test::Readable(caption));
+    auto* close = dialog->findChild<QAbstractButton*>(QStringLiteral("titleCloseBtn"));
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(vt::test::MarkShown(close));
+    close->click();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(QuestionsWindowsTest, TableHeaderClicksInsertsAndTexts) {
     put(1, 0, "Bea", "line one\nline two");
     put(2, 0, "Abe");

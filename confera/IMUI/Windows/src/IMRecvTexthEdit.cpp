@@ -7,10 +7,11 @@
 
 #include "confera_chat_logic/ChatModerationRules.h"
 #include "ui_controls/QArrowMenu.h"
+#include "ui_controls/TranslucentBackground.h"
 
 IMRecvTexthEdit::IMRecvTexthEdit(QWidget* parent) : ui_controls::IMTexthEdit(parent) {
     m_menu = new ui_controls::QArrowMenu(ui_controls::QArrowDialog::ArrowTop, this);
-    m_menu->setAttribute(Qt::WA_TranslucentBackground);
+    ui_controls::setTranslucentBackground(m_menu);
     m_passAction = new QAction(tr("Pass im"), this);
     m_delAction = new QAction(tr("Del"), this);
     m_clearAction = new QAction(tr("Clear"), this);

@@ -39,6 +39,7 @@
 #include "ui_controls/IMTexthEdit.h"
 #include "ui_controls/NBMsgBox.h"
 #include "ui_controls/QDataRemindCtrl.h"
+#include "ui_controls/TranslucentBackground.h"
 
 using namespace confera_chat;
 
@@ -93,44 +94,8 @@ qint64 imuiSteadyMs() {
 }  // namespace
 
 IMUI::IMUI(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("IMPage"));
+    buildForm();
     m_wheelClock = imuiSteadyMs;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_recv = new IMRecvTexthEdit(this);
-    m_recv->setObjectName(QStringLiteral("chat_record_edit"));
-    column->addWidget(m_recv, 1);
-    auto* tools = new QHBoxLayout();
-    tools->setContentsMargins(6, 4, 6, 4);
-    m_faceBtn = new QToolButton(this);
-    m_faceBtn->setObjectName(QStringLiteral("imFace"));
-    m_faceBtn->setToolTip(tr("Emoticons"));
-    m_faceBtn->setText(tr("Face"));
-    if (QFile::exists(QStringLiteral(":/Res/FaceImg/QQ/1.gif")))
-        m_faceBtn->setIcon(QIcon(QStringLiteral(":/Res/FaceImg/QQ/1.gif")));
-    m_setBtn = new QToolButton(this);
-    m_setBtn->setObjectName(QStringLiteral("btnImSet"));
-    m_setBtn->setToolTip(tr("Chat settings"));
-    m_setBtn->setText(tr("Settings"));
-    tools->addWidget(m_faceBtn);
-    tools->addStretch(1);
-    tools->addWidget(m_setBtn);
-    column->addLayout(tools);
-    m_send = new ui_controls::IMTexthEdit(this);
-    m_send->setObjectName(QStringLiteral("send_edit"));
-    m_send->setReadOnly(false);
-    m_send->setFixedHeight(90);
-    column->addWidget(m_send);
-    auto* bottom = new QHBoxLayout();
-    bottom->setContentsMargins(6, 4, 6, 6);
-    bottom->addStretch(1);
-    m_sendBtn = new QToolButton(this);
-    m_sendBtn->setObjectName(QStringLiteral("send_btn"));
-    m_sendBtn->setText(tr("Send"));
-    bottom->addWidget(m_sendBtn);
-    column->addLayout(bottom);
-
     m_faceBtn->setCheckable(true);
     connect(m_faceBtn, &QToolButton::toggled, this, &IMUI::faceBtnClicked);
     initUI();
@@ -157,7 +122,7 @@ void IMUI::initUI() {
     m_send->setIgnoreTab(true);
 
     m_sendModeMenu = new QMenu(this);
-    m_sendModeMenu->setAttribute(Qt::WA_TranslucentBackground);
+    ui_controls::setTranslucentBackground(m_sendModeMenu);
     auto* group = new QActionGroup(m_sendModeMenu);
     group->setExclusive(true);
     m_menuEnter = new QAction(tr("Enter"), group);

@@ -14,6 +14,7 @@
 #include "plenova/Plenova.h"
 #include "ui_controls/NBMsgBox.h"
 #include "ui_controls/ObjectGuard.h"
+#include "ui_controls/TranslucentBackground.h"
 
 using namespace confera_chat;
 
@@ -93,7 +94,7 @@ void IMUI::clearView() {
 void IMUI::buildModerationMenu() {
     delete m_moderationMenu;
     m_moderationMenu = new QMenu();
-    m_moderationMenu->setAttribute(Qt::WA_TranslucentBackground);
+    ui_controls::setTranslucentBackground(m_moderationMenu);
     QAction* mute = m_moderationMenu->addAction(tr("All Mute"));
     mute->setCheckable(true);
     connect(mute, &QAction::triggered, this, &IMUI::slot_allMute);

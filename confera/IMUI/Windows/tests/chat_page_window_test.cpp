@@ -6,6 +6,7 @@
 #include <QTextTable>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -344,15 +345,19 @@ TEST_F(ChatPageWindow, SendModeKeysAndUnreadCount) {
         EXPECT_EQ(engineCalls("CIMMgr::sendMsg"), 0) << "plain Enter makes a new line";
         QTest::keyClick(page.sendEdit(), Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(engineCalls("CIMMgr::sendMsg"), 1);
+        // Alt+S, the send button's own key too, sends once.
+        page.sendEdit()->setPlainText("by Alt+S");
+        QTest::keyClick(page.sendEdit(), Qt::Key_S, Qt::AltModifier);
+        EXPECT_EQ(engineCalls("CIMMgr::sendMsg"), 2);
         page.enterAction()->trigger();
         EXPECT_EQ(qtutil::NBIniDatFile::instance().readInt("imSendType", 0, "CFG"), 1);
 
-        // Hidden, received messages count; shown, the count is 0.
+        // Hidden, received messages (the two own echoes too) count; shown, the count is 0.
         playChat("unread");
-        ASSERT_TRUE(vt::test::PumpUntil([&] { return page.unreadCount() == 2; }));
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return page.unreadCount() == 3; }));
         EXPECT_EQ(
             ui_controls::QDataRemindCtrl::instance()->remindCount(ui_controls::RemindItemInfo::RemindChat),
-            2);
+            3);
         ASSERT_TRUE(vt::test::ShowAndWait(&page));
         EXPECT_EQ(page.unreadCount(), 0);
         EXPECT_EQ(
@@ -391,6 +396,38 @@ TEST_F(ChatPageWindow, Picture) {
     EXPECT_TRUE(view->passAction()->isVisible());
     vt::test::SaveGrab(view->menu(), "chat-moderation-menu");
     view->menu()->close();
+}
+
+// Under the input, from left to right: the settings gear, room, the face and the send button with
+// its mode arrow; both pictures show, and the texts are the plug-in's (before, text buttons
+// "Face" and "Settings" sat above the input and "Send" alone below it).
+TEST_F(ChatPageWindow, TheButtonRowLiesUnderTheInput) {
+    vt::test::PluginLooks looks(QStringLiteral("NBLive"));
+    ASSERT_TRUE(looks.loaded) << "Res/ of the program folder lacks a file the plug-in loads";
+    IMUI page;
+    page.resize(313, 510);
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    EXPECT_EQ(page.windowTitle(), QString::fromUtf8("聊天"));
+    QWidget* input = page.sendEdit();
+    const auto topIn = [&](QWidget* w) { return w->mapTo(&page, QPoint(0, 0)); };
+    const QRect edit(topIn(input), input->size());
+    for (QWidget* button :
+         {static_cast<QWidget*>(page.settingsButton()), static_cast<QWidget*>(page.faceButton()),
+          static_cast<QWidget*>(page.sendButton())}) {
+        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        EXPECT_GE(topIn(button).y(), edit.bottom()) << button->objectName().toStdString();
+        EXPECT_LE(topIn(button).y() + button->height(), page.height());
+    }
+    EXPECT_LT(topIn(page.settingsButton()).x(), page.width() / 4) << "the gear at the left";
+    EXPECT_LT(topIn(page.faceButton()).x() + page.faceButton()->width(), topIn(page.sendButton()).x());
+    EXPECT_GT(topIn(page.faceButton()).x(), page.width() / 2) << "the face beside the send button";
+    EXPECT_EQ(page.sendButton()->text(), QString::fromUtf8("发送(&S)"));
+    EXPECT_EQ(page.faceButton()->toolTip(), QString::fromUtf8("选择表情"));
+    EXPECT_TRUE(page.settingsButton()->text().isEmpty());
+    EXPECT_EQ(page.faceButton()->iconSize(), QSize(20, 20));
+    EXPECT_TRUE(vt::test::MarkShown(page.settingsButton()));
+    EXPECT_TRUE(vt::test::MarkShown(page.faceButton()));
+    EXPECT_EQ(page.findChild<QWidget*>("ImEditPage"), input->parentWidget());
 }
 
 TEST_F(ChatPageWindow, FaceButtonOpensThePickerAndAFaceGoesIntoTheInput) {
@@ -492,6 +529,27 @@ TEST_F(ChatPageWindow, DownloadedPictureKeepsTheViewAtTheBottomOrWhereItWas) {
         else
             EXPECT_EQ(bar->value(), before);
     }
+}
+
+// On a first start the temporary folder does not exist yet; a picture of the chat still arrives and
+// shows (before, its download had nowhere to go and the row kept the missing picture's icon).
+TEST_F(ChatPageWindow, APictureArrivesBeforeTheTemporaryFolderExists) {
+    ASSERT_FALSE(QFileInfo::exists(qtutil::getTmpDirPath()));
+    QImage board(120, 80, QImage::Format_RGB32);
+    board.fill(Qt::darkYellow);
+    const QString local = m_folder.filePath("board.png");
+    ASSERT_TRUE(board.save(local));
+    getFileTransferInstance()->uploadFile(nullptr, QStringLiteral("chat/whiteboard.png"), local, 0);
+
+    IMUI page;
+    page.resize(360, 400);
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    playChat(QString("the board: ") + QChar(1) + QChar(2) + "chat/whiteboard.png" + QChar(1));
+    const QUrl shown = QUrl::fromLocalFile(qtutil::getTmpDirPath() + QStringLiteral("whiteboard.png"));
+    QTextDocument* doc = page.recvView()->document();
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return !doc->resource(QTextDocument::ImageResource, shown).value<QImage>().isNull(); }));
+    EXPECT_EQ(doc->resource(QTextDocument::ImageResource, shown).value<QImage>().size(), QSize(120, 80));
 }
 
 TEST_F(ChatPageWindow, OneForbiddenListDialogAtATimeTheNewestWithTheListReadAgain) {

@@ -100,6 +100,15 @@ TEST_F(EmoticonPickerTest, TheDrawnEmoticonsAreInTheResourcesInNumberOrder) {
     QMovie face(config.paths.front());
     EXPECT_TRUE(face.isValid());
     EXPECT_EQ(face.frameCount(), 4);
+    // See-through around the face in every frame, so that the chat's dark rows show behind it (before,
+    // each face sat on a white square).
+    for (int frame = 0; frame < 4; ++frame) {
+        ASSERT_TRUE(face.jumpToFrame(frame)) << frame;
+        const QImage picture = face.currentImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << frame;
+        EXPECT_EQ(qAlpha(picture.pixel(picture.width() - 1, picture.height() - 1)), 0) << frame;
+        EXPECT_EQ(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 255) << frame;
+    }
 
     QPointer<FaceWidget> picker = new FaceWidget(&m_host, m_faceButton, config);
     ASSERT_TRUE(vt::test::WaitShown(picker));

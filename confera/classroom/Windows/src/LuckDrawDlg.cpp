@@ -18,6 +18,7 @@
 #include "ui_LuckDrawRsltDlg.h"
 #include "ui_controls/NBMsgBox.h"
 #include "ui_controls/StandardTitleBar.h"
+#include "ui_controls/TranslucentBackground.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void LuckDrawDlg::ss_luckyDrawResult(Plenova::LuckyResult result) {
     QWidget* owner = ui ? ui->mainWidget() : parentWidget();
     auto* popup = new QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setAttribute(Qt::WA_TranslucentBackground);
+    ui_controls::setTranslucentBackground(popup);
     Ui::LuckDrawRsltDlg form;
     form.setupUi(popup);
     form.lbPrizeName->setText(tr("Prize:%1").arg(QString::fromStdString(result.prizeName)));

@@ -169,7 +169,6 @@ TEST_F(LuckDrawWindowTest, ResultPopupsCloseAfterFiveSecondsAlsoWhenTheDialogNev
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(1, 0)->text(), "winner1");
     EXPECT_EQ(table->item(1, 1)->text(), "13910000001");
-    vt::test::SaveGrab(popups[1], "lucky-draw-result");
     for (const auto& popup : popups) {
         auto* closer = popup->findChild<QTimer*>("luckDrawResultCloser");
         ASSERT_NE(closer, nullptr);
@@ -179,6 +178,45 @@ TEST_F(LuckDrawWindowTest, ResultPopupsCloseAfterFiveSecondsAlsoWhenTheDialogNev
     }
     EXPECT_TRUE(vt::test::WaitDeleted(popups[0]));
     EXPECT_TRUE(vt::test::WaitDeleted(popups[1]));
+}
+
+// A draw as the demo's host finds it: the engine's configuration names both lists and a prize, and
+// "Luck draw" shows the winners the engine drew from the lists (the picture of confera/doc, with
+// the plug-in's looks).
+TEST_F(LuckDrawWindowTest, ADrawShowsTheWinnersDrawnFromTheLists) {
+    vt::test::PluginLooks looks(QStringLiteral("NBLive"));
+    ASSERT_TRUE(looks.loaded) << "Res/ of the program folder lacks a file the plug-in loads";
+    CBroadCast* broadcast = getBroadCastInstance();
+    broadcast->setLuckyDrawMembers(1, luckWinMembers(2, "local"));
+    broadcast->setLuckyDrawMembers(2, luckWinMembers(3, "viewer"));
+    // Both lists, no count-down, two winners.
+    broadcast->playLuckyDrawCfg({3, 0, false, "Notebook", 2});
+    LuckDrawDlg dlg(nullptr);
+    dlg.ss_afterLoginSuccess();
+    ASSERT_TRUE(vt::test::ShowAndWait(&dlg));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [&] { return luckChild<QLineEdit>(&dlg, "editPrizeName")->text() == QStringLiteral("Notebook"); }));
+    EXPECT_TRUE(luckChild<QCheckBox>(&dlg, "cbLocalList")->isChecked());
+    EXPECT_TRUE(luckChild<QCheckBox>(&dlg, "cbLiveList")->isChecked());
+
+    LuckBoxAnswerer boxes;
+    luckChild<QPushButton>(&dlg, "btnLuckDraw")->click();
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return dlg.lastResultPopup() != nullptr; }))
+        << boxes.texts.join(" ").toStdString();
+    QDialog* popup = dlg.lastResultPopup();
+    ASSERT_TRUE(vt::test::WaitShown(popup));
+    EXPECT_EQ(popup->findChild<QLabel*>("lbPrizeName")->text(), QString::fromUtf8("奖品：Notebook"));
+    auto* table = popup->findChild<QTableWidget*>("tableWidget");
+    ASSERT_EQ(table->rowCount(), 2);
+    QStringList drawn;
+    for (int row = 0; row < 2; ++row)
+        drawn << table->item(row, 0)->text();
+    for (const QString& name : drawn)
+        EXPECT_TRUE(name.startsWith("local") || name.startsWith("viewer")) << name.toStdString();
+    EXPECT_NE(drawn[0], drawn[1]);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" ").toStdString();
+    vt::test::SaveGrab(popup, "lucky-draw-result");
+    popup->close();
 }
 
 TEST_F(LuckDrawWindowTest, LocalListPagesUploadsAndRefusesTheProgramFolder) {

@@ -17,6 +17,7 @@
 #include "confera_live_windows/LiveViewGlobals.h"
 #include "plenova/Plenova.h"
 #include "ui_controls/KitSettings.h"
+#include "ui_controls/TranslucentBackground.h"
 
 using namespace confera::live;
 
@@ -49,7 +50,7 @@ LiveView::LiveView(QWidget* parent) : QGraphicsView(parent) {
     setScene(m_scene);
 
     m_menu = new QMenu(this);
-    m_menu->setAttribute(Qt::WA_TranslucentBackground);
+    ui_controls::setTranslucentBackground(m_menu);
     m_deleteAction = m_menu->addAction(tr("Delete"));
     connect(m_deleteAction, &QAction::triggered, this, &LiveView::act_deleteItem, Qt::UniqueConnection);
     connect(m_menu->addAction(tr("Top")), &QAction::triggered, this, &LiveView::act_bringToFront);
@@ -336,6 +337,9 @@ void LiveView::act_sendToBack() {
 }
 
 void LiveView::slot_appMousePressed(QObject* pressed) {
+    // A press reaches the window before the widget in it; the widget's press is the one that counts.
+    if (!pressed || !pressed->isWidgetType())
+        return;
     for (QObject* o = pressed; o; o = o->parent()) {
         if (o == this)
             return;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -250,10 +251,19 @@ void MediaMgrDlg::slot_playItemMedia() {
     if (!mediaEngineStopped())
         return;
     m_startTimer.stop();
+    // What the broadcast shows while a sound-only file plays.
+    QByteArray picture;
+    QSize pictureSize;
+    const QImage sound = QImage(QStringLiteral(":/Res/bk_sound.png")).convertToFormat(QImage::Format_ARGB32);
+    if (!sound.isNull()) {
+        pictureSize = sound.size();
+        picture =
+            QByteArray(reinterpret_cast<const char*>(sound.constBits()), sound.width() * 4 * sound.height());
+    }
     LiveViewControl* canvas = LiveViewControl::instance();
     if (!canvas->hasMediaItem())
         canvas->addMediaItem();
-    getMediaMgrInstance()->startPlay(m_currentPath, 0, 0, 0);
+    getMediaMgrInstance()->startPlay(m_currentPath, picture, pictureSize);
 }
 
 void MediaMgrDlg::ss_mediaStart(short termId) {

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionGraphicsItem>
+#include <QTest>
 #include <QTimer>
 
 #include "MeetingWindowsFixture.h"
@@ -124,6 +125,26 @@ protected:
         mouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
         mouse(QEvent::MouseMove, to, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+
+    // A caption of the given size added to the canvas and put at pos in the scene.
+    LV_TextItem* addCaption(const QString& words, int pointSize, const QPointF& pos) {
+        LiveTextInfo caption;
+        caption.text = words;
+        caption.font.setPointSize(pointSize);
+        view->addTextItem(caption);
+        auto* text = dynamic_cast<LV_TextItem*>(items().value(0));
+        if (text)
+            text->setPos(pos);
+        return text;
+    }
+    // A 400 x 300 picture file of one colour in the case's folder.
+    QString pictureFile(const QString& name, const QColor& colour) {
+        QImage source(400, 300, QImage::Format_RGB32);
+        source.fill(colour);
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(source.save(path, "PNG"));
+        return path;
     }
 
     LiveCanvasRegistry* registry = nullptr;
@@ -289,6 +310,73 @@ TEST_F(LiveCanvasTest, SelectionMenuDeleteAndStacking) {
     EXPECT_TRUE(items().isEmpty());
 }
 
+namespace {
+
+// Every mouse press reported to the canvas as the meeting application reports it: whatever receives
+// it, the window first and then the widget in it.
+class LiveCanvasPresses : public QObject {
+public:
+    explicit LiveCanvasPresses(LiveView* view) : m_view(view) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_view->slot_appMousePressed(watched);
+        return false;
+    }
+
+private:
+    LiveView* m_view;
+};
+
+}  // namespace
+
+// The picture's menu, used as a user does with the window system's clicks: "Delete" takes the
+// picture off the canvas and out of its picture, and leaves the caption under it (before, the
+// press on the menu's window cleared the selection first, and nothing or another item went).
+TEST_F(LiveCanvasTest, DeleteFromThePicturesMenuRemovesThePicture) {
+    ASSERT_TRUE(vt::test::ShowAndWait(&parent));
+    LV_TextItem* text = addCaption(QStringLiteral("Caption under the picture"), 40, QPointF(100, 100));
+    ASSERT_TRUE(text);
+    view->addPicItem(pictureFile(QStringLiteral("orange.png"), QColor(230, 120, 20)));
+    LV_BaseItem* picture = nullptr;
+    for (LV_BaseItem* item : items())
+        picture = dynamic_cast<LV_PicItem*>(item) ? item : picture;
+    ASSERT_TRUE(picture);
+    picture->setPos(300, 150);
+    const QPointF pictureOnly = picture->sceneItemRect().bottomRight() - QPointF(40, 40);
+    ASSERT_FALSE(text->sceneItemRect().contains(pictureOnly));
+    const auto inWindow = [&](const QPointF& scenePoint) {
+        return view->viewport()->mapTo(&parent, view->mapFromScene(scenePoint));
+    };
+    const auto shownAt = [&](const QPointF& scenePoint) {
+        return parent.grab().toImage().pixelColor(inWindow(scenePoint));
+    };
+    vt::test::PumpFor(std::chrono::milliseconds(0));
+    ASSERT_EQ(shownAt(pictureOnly), QColor(230, 120, 20));
+
+    // A click on the picture chooses it alone (the new items were all selected).
+    LiveCanvasPresses presses(view);
+    QTest::mouseClick(parent.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(pictureOnly));
+    ASSERT_EQ(view->scene()->selectedItems(), QList<QGraphicsItem*>({picture}));
+    bool deleteClicked = false;
+    QTimer::singleShot(0, [&] {
+        vt::test::PumpUntil(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; });
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !vt::test::WaitShown(menu))
+            return;
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_FALSE(actions.isEmpty());
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(actions.first()).center());
+        deleteClicked = true;
+    });
+    QTest::mouseClick(parent.windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow(pictureOnly));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return deleteClicked; }));
+    vt::test::PumpFor(std::chrono::milliseconds(0));
+    EXPECT_EQ(items(), QList<LV_BaseItem*>({text}));
+    EXPECT_NE(shownAt(pictureOnly), QColor(230, 120, 20));
+}
+
 TEST_F(LiveCanvasTest, DraggingResizesSnapsAndDropsOffOnceNotified) {
     // At zoom 1 a screen pixel is an output pixel: handles 8, snapping 10.
     parent.resize(1922, 1082);
@@ -401,10 +489,7 @@ TEST_F(LiveCanvasTest, ScreenShareRunsWhileAScreenItemExists) {
 }
 
 TEST_F(LiveCanvasTest, PicturesAndCaptionsRegisterTheirOverlays) {
-    QImage source(400, 300, QImage::Format_RGB32);
-    source.fill(QColor(20, 120, 200));
-    const QString path = m_folder.filePath("picture.png");
-    ASSERT_TRUE(source.save(path));
+    const QString path = pictureFile(QStringLiteral("picture.png"), QColor(20, 120, 200));
     // A file whose name hides its kind still loads.
     const QString hidden = m_folder.filePath("picture.dat");
     ASSERT_TRUE(QFile::copy(path, hidden));
@@ -470,19 +555,10 @@ TEST_F(LiveCanvasTest, Picture) {
     ASSERT_TRUE(vt::test::ShowAndWait(&parent));
     view->addScreenItem();
     view->addVideoItem({7, 1}, false);
-    QImage source(400, 300, QImage::Format_RGB32);
-    source.fill(QColor(230, 180, 60));
-    const QString path = m_folder.filePath("sun.png");
-    ASSERT_TRUE(source.save(path));
-    view->addPicItem(path);
+    view->addPicItem(pictureFile(QStringLiteral("sun.png"), QColor(230, 180, 60)));
     view->items().value(0)->setPos(1280, 0);
-    LiveTextInfo caption;
-    caption.text = QStringLiteral("Lesson 3: the live layout");
-    caption.font.setPointSize(40);
-    view->addTextItem(caption);
-    auto* text = dynamic_cast<LV_TextItem*>(items().value(0));
+    LV_TextItem* text = addCaption(QStringLiteral("Lesson 3: the live layout"), 40, QPointF(200, 900));
     ASSERT_TRUE(text);
-    text->setPos(200, 900);
     view->scene()->clearSelection();
     text->setSelected(true);
     LV_ScreenItem* screen = nullptr;
@@ -499,13 +575,8 @@ TEST_F(LiveCanvasTest, CaptionsOpenTheEditorAndRepublishAfterADrag) {
     parent.resize(1922, 1082);
     view->updateViewGeometry();
     ASSERT_TRUE(vt::test::ShowAndWait(&parent));
-    LiveTextInfo caption;
-    caption.text = QStringLiteral("First");
-    caption.font.setPointSize(30);
-    view->addTextItem(caption);
-    auto* text = dynamic_cast<LV_TextItem*>(items().value(0));
+    LV_TextItem* text = addCaption(QStringLiteral("First"), 30, QPointF(500, 500));
     ASSERT_TRUE(text);
-    text->setPos(500, 500);
     QStringList opened;
     LV_TextItem::setEditor([&](LiveTextInfo& edited, QWidget*) {
         opened << edited.text;

@@ -323,6 +323,42 @@ TEST_F(LiveMediaWindows, MediaItemToolBar) {
     EXPECT_TRUE(mediaItemOf(canvas));
 }
 
+// A file starts with the picture a sound plays with: a sound file's frames show it on the canvas,
+// a video's are its own (before, a sound file had nothing for the broadcast to show).
+TEST_F(LiveMediaWindows, ASoundFilePlaysWithItsPicture) {
+    LiveView* canvas = showCanvas();
+    MediaMgrDlg* list = MediaMgrDlg::instance();
+    const QImage sound(QStringLiteral(":/Res/bk_sound.png"));
+    ASSERT_FALSE(sound.isNull());
+    const QString song = mediaFile("song.mp3");
+    list->addMediaItem(song);
+    list->addMediaItem(mediaFile("clip.mp4"));
+    PlenovaControl::instance().reset();
+    ASSERT_TRUE(playRow(list, 0));
+    EXPECT_EQ(
+        engineCalls(
+            QStringLiteral("MediaMgr::startPlay(%1,%2x%3)").arg(song).arg(sound.width()).arg(sound.height())),
+        1);
+    LV_MediaItem* item = mediaItemOf(canvas);
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(vt::test::PumpUntil([item] { return !item->picture().isNull(); }));
+    EXPECT_EQ(item->picture().size(), sound.size());
+    EXPECT_EQ(item->picture().pixel(4, 4), sound.pixel(4, 4));
+    // On the screen: the picture's dark blue where the note is not.
+    canvas->viewport()->repaint();
+    const QColor shown =
+        canvas->viewport()->grab().toImage().pixelColor(12, canvas->viewport()->height() / 2);
+    const QColor blue = sound.pixelColor(4, sound.height() / 2);
+    EXPECT_LE(std::abs(shown.red() - blue.red()) + std::abs(shown.green() - blue.green()) +
+                  std::abs(shown.blue() - blue.blue()),
+              12)
+        << shown.name().toStdString();
+
+    ASSERT_TRUE(playRow(list, 1));
+    ASSERT_TRUE(vt::test::PumpUntil([item] { return item->picture().size() == QSize(640, 360); }))
+        << "a video shows its own frames";
+}
+
 TEST_F(LiveMediaWindows, CaptionEditorRefusesBlankTextAndKeepsTheSize) {
     LiveTextInfo text;
     text.text = "old";

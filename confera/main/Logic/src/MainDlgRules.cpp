@@ -58,6 +58,14 @@ bool WifiWarningGuard::tryOpen() {
     return true;
 }
 
+QString brandSettingsFile(const QString& programFolder, const QString& brand) {
+    return programFolder + brand.toLower() + QStringLiteral(".ini");
+}
+
+bool maximisesToWholeScreen(const QString& typeSetting) {
+    return typeSetting.compare(QLatin1String("atm"), Qt::CaseInsensitive) == 0;
+}
+
 int kickoutExitKind(const QString& reason) {
     if (reason == QLatin1String("extrude"))
         return 5;

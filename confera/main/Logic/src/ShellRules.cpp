@@ -1,6 +1,9 @@
 #include "confera_logic/ShellRules.h"
 
 #include "confera_logic/ShellKeys.h"
+#include "qtutil/CAppParameterI.h"
+#include "qtutil/HostAddress.h"
+#include "qtutil/IniFile.h"
 
 namespace confera {
 
@@ -61,6 +64,13 @@ QString instanceBlockName(const QString& smName, const QString& skinKey) {
 QString runInfoText(const QString& version, const QString& pcId, const QString& ip, int meetId) {
     return QStringLiteral("version:%1;client:%2;clientIP:%3;module:confera;conferenceID:%4;termID:-1;")
         .arg(version, pcId, ip, QString::number(meetId));
+}
+
+QString meetingRunInfo() {
+    char ip[16] = {};
+    qtutil::getLocalIpText(ip);
+    return runInfoText(qtutil::getUpdateInfoVer(), qtutil::getUsrId(), QString::fromLatin1(ip),
+                       qtutil::CAppParameterI::instance().getMeetID());
 }
 
 QByteArray reportServers(const QString& logCfg) {

@@ -105,6 +105,19 @@ TEST(MainDlgRules, KickoutKinds) {
     EXPECT_EQ(confera::kickoutExitKind("Seat"), 4);
 }
 
+TEST(MainDlgRules, WholeScreenMaximisingBrand) {
+    EXPECT_TRUE(confera::isWholeScreenBrand(confera::kBrandWholeScreen));
+    EXPECT_FALSE(confera::isWholeScreenBrand(QString(confera::kBrandWholeScreen).toLower()));
+    EXPECT_FALSE(confera::isWholeScreenBrand(""));
+    EXPECT_EQ(confera::brandSettingsFile("/opt/meeting/", "ATMS"), "/opt/meeting/atms.ini");
+    const struct {
+        const char* type;
+        bool whole;
+    } cases[] = {{"atm", true}, {"ATM", true}, {"Atm", true}, {"", false}, {"atm ", false}, {"kiosk", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(confera::maximisesToWholeScreen(c.type), c.whole) << c.type;
+}
+
 TEST(MainDlgRules, MicrophoneAfterLogin) {
     const struct {
         int count;

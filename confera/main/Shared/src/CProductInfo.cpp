@@ -11,6 +11,7 @@
 #include "plugin_api/LaunchetModule.h"
 #include "qtutil/AppFolder.h"
 #include "qtutil/NBIniDatFile.h"
+#include "qtutil/ScreenHelpers.h"
 
 namespace confera {
 
@@ -67,13 +68,19 @@ CProductInfo::CProductInfo() {
 }
 
 QIcon CProductInfo::icon() const {
-    QIcon icon;
+    // the launcher's picture; without one the plug-in's own logo
     if (m_iconImage.isNull())
-        return icon;
+        return QIcon(QStringLiteral(":/Res/logo.png"));
+    QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addPixmap(QPixmap::fromImage(
             m_iconImage.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     return icon;
+}
+
+QPixmap CProductInfo::iconPixmap(int width, int height) const {
+    const float scale = qtutil::getScreenScale();
+    return icon().pixmap(int(float(width) * scale), int(float(height) * scale));
 }
 
 QString CProductInfo::urlProtocol() {

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "confera_services/CentralPageOpener.h"
+#include "confera_services/LiveLayout.h"
 #include "confera_windows/MainBtnsWidget.h"
 #include "qtutil/ScreenHelpers.h"
 #include "ui_controls/QDataRemindCtrl.h"
@@ -52,6 +53,9 @@ void ClientWidget::initUI() {
     connect(m_expandBtn, &QToolButton::toggled, this, &ClientWidget::slot_expandBtnClicked);
     connect(QDataRemindCtrl::instance(), &QDataRemindCtrl::s_DataRemindUpdated, this,
             &ClientWidget::slot_dataRemindUpdated);
+    // Moves over the live canvas reach this widget as no enter or leave of its own.
+    if (const LiveLayout& live = LiveLayout::instance(); live.watchMouseMoves)
+        live.watchMouseMoves(this, [this](QMouseEvent* event) { slot_mouseMoveEvent(event); });
     setExpandIcon(false);
     updateExpandBtnVisible();
 }

@@ -10,6 +10,7 @@
 
 #include "confera_logic/ErrorTexts.h"
 #include "confera_logic/MainDlgRules.h"
+#include "confera_logic/ShellRules.h"
 #include "confera_shared/MainLog.h"
 #include "confera_windows/ExitDlg.h"
 #include "confera_services/UIInterface.h"
@@ -180,7 +181,7 @@ void LoginDlg::OnClose() {
 
 void LoginDlg::OnLoginSuccess() {
     ++g_loginSuccessCount;
-    mainLogInfo("login success (count:%d)", g_loginSuccessCount);
+    mainLogInfo("%s", meetingRunInfo().toLocal8Bit().constData());
     notice(tr("Login in successfully!"));
     m_silence.stop();
     if (g_loginSuccessCount == 1) {

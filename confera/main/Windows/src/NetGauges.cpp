@@ -44,6 +44,12 @@ WCpu::WCpu(QWidget* parent)
       m_numberFont(QStringLiteral("Cordia New"), 36),
       m_percentFont(QStringLiteral("Cordia New"), 18) {
     loadNetPictures();
+    // The face the gauge was drawn for where the system has it, else narrow faces: in a face of
+    // common width "100%" at these sizes is wider than the gauge.
+    const QStringList faces{QStringLiteral("Cordia New"), QStringLiteral("Nimbus Sans Narrow"),
+                            QStringLiteral("DejaVu Sans Condensed")};
+    m_numberFont.setFamilies(faces);
+    m_percentFont.setFamilies(faces);
     setObjectName(QStringLiteral("wcpu"));
     m_background.load(QStringLiteral(":/Res/dlg_cpu_bak.png"));
     m_fill.load(QStringLiteral(":/Res/dlg_cpu_bak_2.png"));
@@ -53,8 +59,10 @@ WCpu::WCpu(QWidget* parent)
     m_timer->start(kCpuRefreshMs);
 }
 
-void WCpu::slot_getSysInfo() {
-    m_usage = confera::CCpuUsage::instance()->load();
+void WCpu::slot_getSysInfo() { setUsage(confera::CCpuUsage::instance()->load()); }
+
+void WCpu::setUsage(int percent) {
+    m_usage = percent;
     update();
 }
 

@@ -1,7 +1,5 @@
 #include "confera_windows/SettingPages.h"
 
-#include <QGuiApplication>
-#include <QIcon>
 #include <QPixmap>
 
 #include "confera_logic/SettingRules.h"
@@ -39,10 +37,7 @@ void tabAbout::initUI() {
     const confera::CProductInfo& product = confera::CProductInfo::instance();
     form->label_productName->setText(product.productName());
     const int side = int(256 * qtutil::getScreenScale());
-    QIcon icon = QGuiApplication::windowIcon();
-    if (icon.isNull())
-        icon = QIcon(QStringLiteral(":/Res/DefaultIcon.png"));
-    form->label_logo->setPixmap(icon.pixmap(side, side));
+    form->label_logo->setPixmap(product.iconPixmap(256, 256));
     form->label_logo->setFixedSize(side, side);
     form->laber_version->setText(qtutil::getUpdateInfoVer());
     form->label_company->setText(product.companyName());

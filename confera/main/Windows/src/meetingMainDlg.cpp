@@ -80,6 +80,9 @@ void uploadMeetingReport() {
 meetingMainDlg::meetingMainDlg()
     : QNoNCDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint),
       m_clock([] { return QDateTime::currentMSecsSinceEpoch(); }) {
+    setWindowIcon(CProductInfo::instance().icon());
+    if (QAction* about = ActionMgr::instance()->action(confera::MEETACT_ABOUT))
+        about->setIcon(CProductInfo::instance().icon());
     setObjectName(QStringLiteral("meetingMainDlg"));
     g_meetingMainDlg = this;
     setInstance(this);
@@ -545,7 +548,19 @@ void meetingMainDlg::closeEvent(QCloseEvent* event) {
     exitMeeting(1);
 }
 
-QRect meetingMainDlg::getMaxRect() { return QNoNCDialog::getMaxRect(); }
+QRect meetingMainDlg::getMaxRect() {
+    const QString brand = CProductInfo::instance().skinKey();
+    if (confera::isWholeScreenBrand(brand)) {
+        const QString type =
+            qtutil::getPrivateProfileStr(QStringLiteral("CFG"), QStringLiteral("type"),
+                                         confera::brandSettingsFile(qtutil::getAppDirPath(), brand));
+        if (confera::maximisesToWholeScreen(type)) {
+            QScreen* screen = this->screen();
+            return screen ? screen->geometry() : QNoNCDialog::getMaxRect();
+        }
+    }
+    return QNoNCDialog::getMaxRect();
+}
 
 LRESULT meetingMainDlg::winEvent(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kActivateMeetingMessage) {

@@ -1,4 +1,6 @@
 // The login dialog's retries, silence and update start, and the leave dialog's kinds and roads.
+#include <cstring>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -15,12 +17,14 @@
 #include <QTimer>
 #include "confera_windows/ExitDlg.h"
 #include "confera_windows/LoginDlg.h"
+#include "confera_shared/NBlogReader_Impl.h"
 #include "confera_windows/meetingMainDlg.h"
 #include "plenova/CLoginMgr.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
 #include "qtutil/AppFolder.h"
+#include "scrivo/Scrivo.h"
 #include "ui_controls/NBMsgBox.h"
 
 using meetingwindowstest::MeetingWindowsTest;
@@ -29,6 +33,12 @@ namespace {
 
 using LoginDlgTest = MeetingWindowsTest;
 using ExitDlgTest = MeetingWindowsTest;
+
+// How many run lines ("version:...;module:confera;conferenceID:...") the log holds.
+int runLinesLogged() {
+    const QByteArray text = confera::NBlogReader_Impl::instance().recentLog();
+    return int(text.count("module:confera;conferenceID:"));
+}
 
 void writeDevelopSetting(const char* value) {
     QFile file(qtutil::getAppDirPath() + "DevelopCfgs.ini");
@@ -117,6 +127,30 @@ TEST_F(LoginDlgTest, SuccessShowsTheMainDialogOnlyTheFirstTime) {
     emit getLoginMgrInstance()->s_loginSuccess();
     EXPECT_EQ(LoginDlg::loginCount(), 2);
     EXPECT_EQ(shows.size(), 1);
+}
+
+TEST_F(LoginDlgTest, EverySuccessLogsTheRunLine) {
+    ScrivoOpenRecord record{};
+    const QByteArray log = QFile::encodeName(m_folder.filePath("login.log"));
+    const QByteArray err = QFile::encodeName(m_folder.filePath("login.err"));
+    ASSERT_LT(size_t(log.size()), sizeof record.logPath);
+    memcpy(record.logPath, log.constData(), size_t(log.size()));
+    memcpy(record.errPath, err.constData(), size_t(err.size()));
+    ASSERT_TRUE(ScrivoOpen(&record));
+    ScrivoSetOption(SCRIVO_OPT_RECENT_SIZE, 20480);
+    meetingMainDlg main;
+    main.slot_DoLogin();
+    // The recent text holds the lines of the cases before this one.
+    const int before = runLinesLogged();
+    emit getLoginMgrInstance()->s_loginSuccess();
+    EXPECT_EQ(runLinesLogged(), before + 1);
+    main.ss_systemDropped();
+    emit getLoginMgrInstance()->s_loginSuccess();
+    EXPECT_EQ(runLinesLogged(), before + 2);
+    const QByteArray text = confera::NBlogReader_Impl::instance().recentLog();
+    EXPECT_TRUE(text.contains(";clientIP:")) << text.constData();
+    EXPECT_TRUE(text.contains(";termID:-1;")) << text.constData();
+    ScrivoClose();
 }
 
 TEST_F(LoginDlgTest, HiddenReloginShowsItselfAfterSilence) {

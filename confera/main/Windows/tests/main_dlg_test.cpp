@@ -14,6 +14,7 @@
 #include "confera_logic/SingleInstance.h"
 #include "confera_shared/CProductInfo.h"
 #include "confera_services/LiveLayout.h"
+#include "confera_windows/ActionMgr.h"
 #include "confera_windows/CMainTitleBar.h"
 #include "confera_windows/ClientWidget.h"
 #include "confera_windows/ExitDlg.h"
@@ -75,6 +76,20 @@ TEST_F(MainDlgTest, BuildsHiddenAndIsTheMainWindow) {
     EXPECT_EQ(dlg.clientWidget()->expandButton()->size(), QSize(int(14 * scale), int(160 * scale)));
     EXPECT_TRUE(dlg.rightBar()->isVisibleTo(&dlg));
     EXPECT_FALSE(dlg.statusReportTimer()->isActive());
+}
+
+// The window and the About action carry the product's picture (here the plug-in's logo: the
+// launcher of the case has no picture of its own).
+TEST_F(MainDlgTest, TheWindowAndTheAboutActionShowTheProductIcon) {
+    ActionMgr::instance()->buildAllActions();
+    meetingMainDlg dlg;
+    const QImage product = confera::CProductInfo::instance().icon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(product.isNull());
+    QAction* about = ActionMgr::instance()->action(confera::MEETACT_ABOUT);
+    ASSERT_NE(about, nullptr);
+    ASSERT_FALSE(about->icon().isNull());
+    EXPECT_EQ(about->icon().pixmap(32, 32).toImage(), product);
+    EXPECT_EQ(dlg.windowIcon().pixmap(32, 32).toImage(), product);
 }
 
 TEST_F(MainDlgTest, ActivationMessagesAreAnsweredAndActivate) {

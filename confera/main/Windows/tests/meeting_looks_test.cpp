@@ -1,16 +1,23 @@
 // The meeting windows as the plug-in starts them from the program folder: its style sheet, the
 // style's pictures and its Chinese translations from Res/.
+#include <functional>
+#include <vector>
+
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
-#include <QImage>
 #include <QLabel>
+#include <QToolButton>
 
 #include "MeetingWindowsFixture.h"
+#include "confera_services/LiveLayout.h"
+#include "confera_windows/ClientWidget.h"
 #include "confera_windows/ExitDlg.h"
 #include "confera_windows/meetingMainDlg.h"
 #include "plenova/CLoginMgr.h"
 #include "plenova/CMemberMgr.h"
 #include "plenova/Plenova.h"
+#include "testing/EventLoop.h"
 #include "testing/WindowWaits.h"
 #include "ui_controls/StandardTitleBar.h"
 
@@ -59,19 +66,49 @@ TEST_F(MeetingLooksTest, TheTitleButtonsShowTheirPictures) {
     main.slot_DoLogin();
     emit getLoginMgrInstance()->s_loginSuccess();
     ASSERT_TRUE(vt::test::WaitShown(&main));
-    const QImage window = main.grab().toImage();
     for (const char* name : {"btnSysSetting", "titleMinBtn", "titleMaxBtn", "titleCloseBtn"}) {
         auto* button = main.findChild<QWidget*>(name);
         ASSERT_TRUE(button) << name;
         ASSERT_TRUE(button->isVisible()) << name;
-        const QPoint topLeft = button->mapTo(&main, QPoint(0, 0));
-        const QImage picture = window.copy(QRect(topLeft, button->size()));
-        int marked = 0;
-        const QColor corner = picture.pixelColor(1, 1);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                marked += picture.pixelColor(x, y) != corner ? 1 : 0;
-        EXPECT_GT(marked, 10) << name << ": no picture on the button";
-        EXPECT_NE(corner, QColor(Qt::white)) << name << ": a white square";
+        EXPECT_TRUE(vt::test::MarkShown(button)) << name << ": no picture on the button";
+        EXPECT_NE(vt::test::ShownAt(button), QColor(Qt::white)) << name << ": a white square";
     }
+}
+
+// The pointer moving over the live canvas to the client area's right edge brings the expand button
+// (the client area itself sees no enter or move there, the canvas covers it); the canvas reports
+// the moves through the live layout.
+TEST_F(MeetingLooksTest, TheExpandButtonShowsWhereTheCanvasSeesThePointerAtTheRightEdge) {
+    vt::test::PluginLooks looks(QStringLiteral("NBLive"));
+    ASSERT_TRUE(looks.loaded);
+    std::vector<std::function<void(QMouseEvent*)>> canvasWatchers;
+    LiveLayout& live = LiveLayout::instance();
+    live.watchMouseMoves = [&](QObject*, std::function<void(QMouseEvent*)> onMove) {
+        canvasWatchers.push_back(std::move(onMove));
+    };
+    makeLocalMember(5, CMemberMgr::kHost);
+    meetingMainDlg main;
+    main.slot_DoLogin();
+    emit getLoginMgrInstance()->s_loginSuccess();
+    ASSERT_TRUE(vt::test::WaitShown(&main));
+    ClientWidget* client = main.clientWidget();
+    QToolButton* expand = client->expandButton();
+    ASSERT_EQ(canvasWatchers.size(), 1u);
+
+    QCursor::setPos(client->mapToGlobal(client->rect().center()));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return client->underMouse(); }));
+    EXPECT_FALSE(expand->isVisible());
+    QCursor::setPos(client->mapToGlobal(QPoint(client->width() - 3, client->height() / 3)));
+    vt::test::PumpFor(std::chrono::milliseconds(100));
+    for (const auto& watcher : canvasWatchers)
+        watcher(nullptr);
+    ASSERT_TRUE(expand->isVisible());
+    EXPECT_TRUE(vt::test::MarkShown(expand)) << "no picture on the expand button";
+
+    QCursor::setPos(client->mapToGlobal(client->rect().center()));
+    vt::test::PumpFor(std::chrono::milliseconds(100));
+    for (const auto& watcher : canvasWatchers)
+        watcher(nullptr);
+    EXPECT_FALSE(expand->isVisible());
+    live.watchMouseMoves = nullptr;
 }

@@ -191,3 +191,56 @@ TEST_F(NetStatusWindow, TheCpuGaugeReadsTheSamplerEveryOneAndAHalfSeconds) {
     EXPECT_EQ(gauge.usage(), confera::CCpuUsage::instance()->load());
     EXPECT_FALSE(gauge.grab().isNull());
 }
+
+// A full load shows "100%" whole inside the gauge's fill, the per-cent sign not cut off.
+TEST_F(NetStatusWindow, AFullLoadFitsTheCpuGauge) {
+    WCpu gauge;
+    gauge.setUsage(100);
+    const QImage image = gauge.grab().toImage();
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 60) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    ASSERT_GE(right, 0) << "no number drawn";
+    // The fill picture lies at x 3 to 93; the text is centred on it.
+    EXPECT_GE(left, 3);
+    EXPECT_LE(right, 92);
+    EXPECT_GT(right - left, 50) << "the number and its sign";
+}
+
+// The window's "more>>" button, 50 pixels wide, shows its whole Chinese text under the plug-in's
+// style sheet.
+TEST_F(NetStatusWindow, TheMoreButtonShowsItsWholeText) {
+    vt::test::PluginLooks looks(QStringLiteral("NBLive"));
+    ASSERT_TRUE(looks.loaded);
+    NetTestMainWindow main;
+    DlgNet dialog(&main);
+    ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
+    auto* more = dialog.findChild<QPushButton*>(QStringLiteral("btnCpuMore"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), QStringLiteral("更多>>"));
+    EXPECT_EQ(more->width(), 50);
+    const QImage image = more->grab().toImage();
+    const QColor background = image.pixelColor(3, image.height() / 2);
+    int left = image.width();
+    int right = -1;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int distance = qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
+                                 qAbs(c.blue() - background.blue());
+            if (distance > 150) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    ASSERT_GE(right, 0) << "no text drawn";
+    const int textWidth = more->fontMetrics().horizontalAdvance(more->text());
+    EXPECT_GE(right - left + 1, textWidth * 8 / 10)
+        << "the text is cut to " << right - left + 1 << " of " << textWidth << " pixels";
+}

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +198,12 @@ TEST_F(SettingsDialogTest, AboutShowsRedactedParametersOnlyWhenAsked) {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(dlg->findChild<QLabel*>(QStringLiteral("label_phone"))->text(),
                   QStringLiteral("400-800-1234"));
+        // The product's picture (before, the placeholder of a missing picture).
+        const QImage logo =
+            dlg->findChild<QLabel*>(QStringLiteral("label_logo"))->pixmap(Qt::ReturnByValue).toImage();
+        ASSERT_EQ(logo.size(), QSize(256, 256));
+        EXPECT_EQ(logo.pixelColor(128, 20), QColor(83, 138, 216));
+        EXPECT_EQ(logo.pixelColor(60, 80), QColor(Qt::white));
         if (setting) {
             EXPECT_TRUE(text->isVisible());
             EXPECT_EQ(text->toPlainText(),
@@ -440,7 +447,8 @@ TEST_F(LiveSettingsTest, DisabledWhileLive) {
 
 // The hot-key, live and About pages as they show; saved as pictures when VT_SCREENSHOT_DIR is set.
 TEST_F(LiveSettingsTest, PagesAsTheyShow) {
-    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    vt::test::PluginLooks looks(QStringLiteral("NBLive"));
+    ASSERT_TRUE(looks.loaded) << "Res/ of the program folder lacks a file the plug-in loads";
     Plenova::StringStringMap info;
     info["hotline"] = "400-800-1234";
     getMemberInstance()->setMeetInfo(info);
@@ -452,6 +460,12 @@ TEST_F(LiveSettingsTest, PagesAsTheyShow) {
     HotKeySet::instance()->enableBox()->click();
     systemSettingDlg* dlg = systemSettingDlg::showDlg(nullptr, systemSettingDlg::LivePage, 0);
     ASSERT_TRUE(vt::test::WaitShown(dlg));
+    // The caption and the close button show on the title (before, white on the white frame).
+    auto* caption = dlg->findChild<QLabel*>(QStringLiteral("titleText"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QString::fromUtf8("系统设置"));
+    EXPECT_TRUE(vt::test::Readable(caption));
+    EXPECT_TRUE(vt::test::MarkShown(dlg->findChild<QWidget*>(QStringLiteral("titleCloseBtn"))));
     vt::test::SaveGrab(dlg, "settings-live");
     dlg->setCurPage(systemSettingDlg::HotKeyPage, 0);
     EXPECT_TRUE(HotKeySet::instance()->keyEdit(3)->isVisible());
@@ -461,7 +475,6 @@ TEST_F(LiveSettingsTest, PagesAsTheyShow) {
                     ->toPlainText()
                     .contains(QStringLiteral("-MEET=8800123;***;brand")));
     vt::test::SaveGrab(dlg, "settings-about");
-    qApp->setStyleSheet(QString());
 }
 
 }  // namespace

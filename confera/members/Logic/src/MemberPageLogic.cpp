@@ -75,6 +75,9 @@ void MemberPageLogic::connectEngine() {
     connect(members, &CMemberMgr::s_roomStateChanged, this, &MemberPageLogic::roomStateChangeSlot);
     connect(members, &CMemberMgr::s_memberVisibleChanged, this,
             qOverload<const MembersMap&>(&MemberPageLogic::slot_memberVisibleChanged));
+    connect(members, &CMemberMgr::s_notifyNetDetectResults, this,
+            &MemberPageLogic::slot_notifyNetDetectResults);
+    connect(members, &CMemberMgr::s_updateAppStatus, this, &MemberPageLogic::slot_updateAppStatus);
     connect(getRollCallMgrInstance(), &CRollCallMgr::s_rollCallStart, this,
             &MemberPageLogic::rollCallStartSlot);
     AudioMgr* audio = getAudioMgrInstance();
@@ -457,7 +460,7 @@ void MemberPageLogic::inputEnergyUpdateSlot(short termId, int, int level) {
     m_rows.setVoiceLevel(termId, level);
 }
 
-void MemberPageLogic::slot_updateAppStatus(const QList<short>& added, const QList<short>& removed) {
+void MemberPageLogic::slot_updateAppStatus(const Plenova::ShortSeq& added, const Plenova::ShortSeq& removed) {
     if ((getMemberInstance()->getMyActor() & (CMemberMgr::kPresenter | CMemberMgr::kHost)) == 0)
         return;
     for (short termId : added)

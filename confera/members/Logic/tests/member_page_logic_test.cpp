@@ -453,6 +453,23 @@ TEST_F(MemberPageEvents, VisibilityAddsAndRemovesRowsSilently) {
     EXPECT_TRUE(notices().empty());
 }
 
+// The engine's network probes reach the rows; the background reports refresh the role pictures of
+// the members they name, for a host or a presenter only.
+TEST_F(MemberPageEvents, NetworkProbesAndWindowReportsReachTheRows) {
+    putMember(5, "Ann");
+    putMember(7, "Cid");
+    getMemberInstance()->setMemberNetState(5, 2, true);
+    getMemberInstance()->setMemberNetState(42, 1, false);  // nobody in the meeting: no report
+    EXPECT_EQ(rows.calls, (QStringList{"net 5 2 1"}));
+
+    rows.calls.clear();
+    getMemberInstance()->playAppStatus({5}, {7});
+    EXPECT_TRUE(rows.calls.isEmpty()) << "an attendee's rows stay as they are";
+    putMember(kMyId, "Me", 1, CMemberMgr::kPresenter);
+    getMemberInstance()->playAppStatus({5}, {7});
+    EXPECT_EQ(rows.calls, (QStringList{"role 5", "role 7"}));
+}
+
 TEST_F(MemberPageEvents, DroppedConnectionStopsTheVoiceCheck) {
     logic.systemDroppedSlot();
     EXPECT_EQ(view.calls, (QStringList{"title", "stop voice check"}));

@@ -19,6 +19,7 @@
 #include "ui_controls/WidgetFlashDef.h"
 #include "ui_controls/WidgetVisableFlashDef.h"
 #include "ui_controls/popMenuCtrl.h"
+#include "ui_controls/TranslucentBackground.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ void MemberListItemWidget::slot_autoPopMenu() {
     if (!confera_members::takeQuickMenuTurn())
         return;
     QMenu actions(this);
-    actions.setAttribute(Qt::WA_TranslucentBackground);
+    ui_controls::setTranslucentBackground(&actions);
     addMemberMenuActions(&actions, m_memberId);
     ui_controls::popMenuCtrl* quick = ui_controls::popMenuCtrl::showMenu(
         m_memberId, actions.actions(), MemberList::current(), true, ui_controls::popMenuCtrl::KindNickname);

@@ -1,4 +1,5 @@
 #include "confera_members_windows/QMemberMenu.h"
+#include "ui_controls/TranslucentBackground.h"
 
 namespace {
 
@@ -6,7 +7,7 @@ QMemberMenu* g_currentMemberMenu = nullptr;
 
 }  // namespace
 
-QMemberMenu::QMemberMenu(QWidget* parent) : QMenu(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+QMemberMenu::QMemberMenu(QWidget* parent) : QMenu(parent) { ui_controls::setTranslucentBackground(this); }
 
 QMemberMenu::~QMemberMenu() {
     if (g_currentMemberMenu == this)

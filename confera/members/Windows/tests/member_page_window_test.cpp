@@ -4,11 +4,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QSignalSpy>
 
 #include "MeetingWindowsFixture.h"
 #include "confera_members_logic/MemberActions.h"
 #include "confera_members_logic/MemberPageLogic.h"
 #include "confera_members_windows/MemberList.h"
+#include "confera_members_windows/MemberListItemWidget.h"
 #include "confera_members_windows/MemberUI.h"
 #include "plenova/Plenova.h"
 #include "plenova/PlenovaControl.h"
@@ -68,6 +70,26 @@ TEST_F(MemberPageWindow, OneRowPerPersonThroughEntriesBindingsAndLeaves) {
     EXPECT_EQ(page.findEdit()->placeholderText(), "Search with nickname,members:1");
 }
 
+// The host's own microphone through its audio button (the control bar's microphone button does
+// the same): the engine opens it and the row, and with it the bar's button, shows it open; a second
+// click closes it (before, the microphone stayed crossed out).
+TEST_F(MemberPageWindow, TheOwnMicrophoneOpensAndClosesFromItsButton) {
+    ASSERT_EQ(getPlenova()->init(Plenova::SDKInitDat(), nullptr), PLENOVA_OK);
+    makeLocalMember(1, CMemberMgr::kHost);
+    MemberUI page;
+    page.pageLogic().slot_loginSuccess();
+    MemberList* list = page.memberList();
+    ASSERT_EQ(list->audioIconJob(1), 6);  // closed
+    QSignalSpy changed(list, &MemberList::s_audioBtnStateChanged);
+    list->myAudioBtnClicked();
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return list->audioIconJob(1) == 5; })) << list->audioIconJob(1);
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.last().at(0).value<short>(), 1);
+    list->myAudioBtnClicked();
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return list->audioIconJob(1) == 6; })) << list->audioIconJob(1);
+    getPlenova()->uninit();
+}
+
 TEST_F(MemberPageWindow, AnotherMembersRoleChangeReordersTheList) {
     makeLocalMember(1, 0);
     MemberUI page;
@@ -85,6 +107,33 @@ TEST_F(MemberPageWindow, AnotherMembersRoleChangeReordersTheList) {
     EXPECT_TRUE(vt::test::PumpUntil([&] {
         return memberPageOrder(list) == QList<short>{1, 5, 7};
     })) << "the new host moves up";
+}
+
+// A speaking member's bad wireless network, as the engine's probe reports it, shows on its row in
+// place of the name; a good one clears it (before, the page heard no probe at all).
+TEST_F(MemberPageWindow, AProbedBadNetworkShowsOnTheSpeakersRow) {
+    makeLocalMember(1, CMemberMgr::kHost);
+    MemberUI page;
+    page.resize(260, 360);
+    page.pageLogic().slot_loginSuccess();
+    memberPageEnter(5, "Ann", "a");
+    getMemberInstance()->setMemberAudioStatus(5, 3);
+    page.memberList()->updateAudioBtn(5, false);
+    ASSERT_TRUE(vt::test::ShowAndWait(&page));
+    MemberListItemWidget* row = nullptr;
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return (row = page.memberList()->widgetOfMember(5)) != nullptr; }));
+    auto* hint = qobject_cast<QLabel*>(row->partWidget(MemberList::PartNet));
+    ASSERT_TRUE(hint);
+    EXPECT_FALSE(hint->isVisible());
+
+    getMemberInstance()->setMemberNetState(5, 2, true);
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return hint->isVisible(); }));
+    EXPECT_EQ(hint->text(), "WirelessNetwork is too bad!");
+    EXPECT_FALSE(row->partWidget(MemberList::PartName)->isVisible()) << "the hint stands in the name's place";
+
+    getMemberInstance()->setMemberNetState(5, 5, true);
+    EXPECT_TRUE(vt::test::PumpUntil([&] { return !hint->isVisible(); }));
+    EXPECT_TRUE(row->partWidget(MemberList::PartName)->isVisible());
 }
 
 TEST_F(MemberPageWindow, KickOutGoesOnlyOnYes) {

@@ -25,7 +25,7 @@ CShareQRCode::CShareQRCode(QWidget* parent) : QNoNCDialog(parent), m_ui(new Ui::
 
 CShareQRCode::~CShareQRCode() { delete m_ui; }
 
-QString CShareQRCode::liveUrl() const {
+QString CShareQRCode::shareUrl() const {
     return confera::liveUrlOf(getMemberInstance()->getMeetInfo(QStringLiteral("url")));
 }
 
@@ -45,7 +45,7 @@ void CShareQRCode::initUi() {
     m_ui->setupUi(client);
     setClientWidget(client, true);
 
-    const QString link = liveUrl();
+    const QString link = shareUrl();
     m_ui->url->setText(tr("Url:%1").arg(link));
     const int side = int(200 * qtutil::getScreenScale());
     const QImage code =
@@ -53,7 +53,7 @@ void CShareQRCode::initUi() {
     m_ui->lbQrPic->setFixedSize(code.width() + 20, code.height() + 20);
     m_ui->lbQrPic->setPixmap(QPixmap::fromImage(code));
 
-    m_titleBar->setSubjectText(getMemberInstance()->getMeetInfo(QStringLiteral("subject")));
+    m_titleBar->setSubject(getMemberInstance()->getMeetInfo(QStringLiteral("subject")));
 }
 
 void CShareQRCode::initConnect() {
@@ -62,7 +62,7 @@ void CShareQRCode::initConnect() {
 }
 
 void CShareQRCode::slot_copyUrl() {
-    QApplication::clipboard()->setText(liveUrl());
+    QApplication::clipboard()->setText(shareUrl());
     ui_controls::ToolTipStyle style;
     style.arrowMode = 0;
     ui_controls::CToolTip::showText(this, QCursor::pos(), tr("Successfully copied it to windows Clipboard."),
@@ -70,7 +70,7 @@ void CShareQRCode::slot_copyUrl() {
 }
 
 void CShareQRCode::slot_openUrl() {
-    const QString link = liveUrl();
+    const QString link = shareUrl();
     if (confera::shareLinkMayOpen(link))
         qtutil::openUrl(link);
 }

@@ -9,7 +9,7 @@ CShareTitleBar::CShareTitleBar(QWidget* window) : TitleBar(window, CloseButton),
 
 CShareTitleBar::~CShareTitleBar() { delete m_ui; }
 
-void CShareTitleBar::setSubjectText(const QString& text) { m_ui->subjecName->setText(text); }
+void CShareTitleBar::setSubject(const QString& text) { m_ui->subjecName->setText(text); }
 
 QLabel* CShareTitleBar::captionLabel() const { return m_ui->label; }
 

@@ -20,12 +20,12 @@ CShareWindowDlg::CShareWindowDlg(quint32 trackedWindow)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("NBMT_SHARE_INDICATOR_WND"));
-    followTargetWindow();
+    updatePos();
 }
 
 quint32 CShareWindowDlg::trackedWindow() const { return m_trackedWindow; }
 
-void CShareWindowDlg::followTargetWindow() {
+void CShareWindowDlg::updatePos() {
     if (IsTopWindowMinimized(m_trackedWindow) || !IsTopWindowVisible(m_trackedWindow)) {
         hide();
         return;

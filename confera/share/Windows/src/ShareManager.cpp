@@ -75,7 +75,7 @@ void ShareManager::slot_MonitorShare() {
         return;
     for (auto it = m_indicators.begin(); it != m_indicators.end();) {
         if (TopWindowExists(it.key())) {
-            it.value()->followTargetWindow();
+            it.value()->updatePos();
             ++it;
             continue;
         }

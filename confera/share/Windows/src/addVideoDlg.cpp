@@ -93,11 +93,11 @@ void addVideoDlg::refreshDevices() {
 }
 
 void addVideoDlg::showBeside(QWidget* target) {
-    updateItemChecks();
+    syncWithLayout();
     QArrowDialog::showBeside(target);
 }
 
-void addVideoDlg::updateItemChecks() {
+void addVideoDlg::syncWithLayout() {
     const LiveLayout& layout = LiveLayout::instance();
     const bool canvas = layout.hasCanvas && layout.hasCanvas();
     const QList<LiveVideoItemInfo> items =

@@ -83,7 +83,7 @@ TEST_F(CameraBalloon, RowsFollowTheCanvasWhenShown) {
     m_canvas.videos.insert({5, 3}, true);
     row(2)->deviceBox()->setChecked(true);
     row(2)->fullBox()->setChecked(false);
-    balloon->updateItemChecks();
+    balloon->syncWithLayout();
     EXPECT_TRUE(row(1)->deviceBox()->isChecked());
     EXPECT_FALSE(row(1)->fullBox()->isChecked());
     EXPECT_FALSE(row(2)->deviceBox()->isChecked());
@@ -104,7 +104,7 @@ TEST_F(CameraBalloon, RowsFollowTheCanvasWhenShown) {
     // Without a canvas nothing changes.
     m_canvas.exists = false;
     m_canvas.videos.clear();
-    balloon->updateItemChecks();
+    balloon->syncWithLayout();
     EXPECT_TRUE(row(3)->deviceBox()->isChecked());
     balloon->hide();
 }

@@ -73,7 +73,7 @@ TEST_F(ShareQRCodeTest, ShowsTheLiveLinkAsTextAndCode) {
     ASSERT_FLOAT_EQ(qtutil::getScreenScale(), 1.0f);
     CShareQRCode dialog(nullptr);
     EXPECT_EQ(dialog.objectName(), "share");
-    EXPECT_EQ(dialog.liveUrl(), kShareLiveUrl);
+    EXPECT_EQ(dialog.shareUrl(), kShareLiveUrl);
     EXPECT_EQ(dialog.urlLabel()->objectName(), "url");
     EXPECT_EQ(dialog.urlLabel()->text(), QString("Url:") + kShareLiveUrl);
     EXPECT_EQ(dialog.copyButton()->text(), "Copy Url");
@@ -115,7 +115,7 @@ TEST_F(ShareQRCodeTest, ShowsTheLiveLinkAsTextAndCode) {
 TEST_F(ShareQRCodeTest, TheLinkIsReadAfreshAndMayBeEmpty) {
     setMeeting("");
     CShareQRCode dialog(nullptr);
-    EXPECT_EQ(dialog.liveUrl(), "");
+    EXPECT_EQ(dialog.shareUrl(), "");
     EXPECT_EQ(dialog.urlLabel()->text(), "Url:");
     // The code of the empty text is still a picture of the full size.
     EXPECT_EQ(dialog.qrPictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(200, 200));
@@ -125,7 +125,7 @@ TEST_F(ShareQRCodeTest, TheLinkIsReadAfreshAndMayBeEmpty) {
     EXPECT_EQ(QApplication::clipboard()->text(), "");
 
     setMeeting("https://meet.example/room");
-    EXPECT_EQ(dialog.liveUrl(), "https://meet.example/live/room");
+    EXPECT_EQ(dialog.shareUrl(), "https://meet.example/live/room");
     dialog.copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "https://meet.example/live/room");
 }
@@ -158,15 +158,22 @@ TEST_F(ShareQRCodeTest, OpenHandsOnlyWebLinksToTheDesktop) {
     EXPECT_EQ(recordedLines(record, 2), QStringList({"ftp://127.0.0.1/live/pub/x", kShareLiveUrl}));
 }
 
-// The picture of confera/doc, saved when VT_SCREENSHOT_DIR is set.
+// The dialog with the plug-in's looks (the picture of confera/doc, saved when VT_SCREENSHOT_DIR is
+// set): its caption and close button show on the title (before, white on the white frame: the
+// modal dialog seemed to have no way out).
 TEST_F(ShareQRCodeTest, Picture) {
-    qApp->setStyleSheet(vt::test::KitDemoStyleSheet());
+    vt::test::PluginLooks looks(QStringLiteral("NBLive"));
+    ASSERT_TRUE(looks.loaded) << "Res/ of the program folder lacks a file the plug-in loads";
     getMemberInstance()->setMeetInfo(
         {{"url", "https://meet.example.org/meeting/20261216"}, {"subject", "Physics: waves and optics"}});
     CShareQRCode dialog(nullptr);
     ASSERT_TRUE(vt::test::ShowAndWait(&dialog));
+    CShareTitleBar* bar = dialog.shareTitleBar();
+    EXPECT_EQ(bar->captionLabel()->text(), QString::fromUtf8("分享直播："));
+    EXPECT_TRUE(vt::test::Readable(bar->captionLabel()));
+    EXPECT_TRUE(vt::test::Readable(bar->subjectLabel()));
+    EXPECT_TRUE(vt::test::MarkShown(bar->sysButton(ui_controls::TitleBar::CloseButton)));
     vt::test::SaveGrab(&dialog, "share-qr-code");
-    qApp->setStyleSheet(QString());
 }
 
 }  // namespace

@@ -104,6 +104,29 @@ void CDocPage::SortBy(bool bySize) {
     });
 }
 
+namespace {
+
+std::string UploadKey(const CFileDetail& file) {
+    return file.GetName() + '\n' + std::to_string(file.GetSize());
+}
+
+}  // namespace
+
+void CDocPage::RememberUpload(const CFileDetail& uploaded) {
+    if (!uploaded.GetLocalPath().empty())
+        m_uploads[UploadKey(uploaded)] = uploaded.GetLocalPath();
+}
+
+bool CDocPage::TakeLocalCopy(CFileDetail& listed) const {
+    if (!listed.GetLocalPath().empty())
+        return false;
+    auto it = m_uploads.find(UploadKey(listed));
+    if (it == m_uploads.end())
+        return false;
+    listed.SetLocalPath(it->second);
+    return true;
+}
+
 std::vector<std::shared_ptr<CFileDetail>> CDocPage::Search(const std::string& text) const {
     std::vector<std::shared_ptr<CFileDetail>> hits;
     if (text.empty())

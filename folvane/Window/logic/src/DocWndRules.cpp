@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 namespace FolvaneWndLogic {
@@ -119,6 +120,11 @@ bool TypeFilterKeeps(int selection, const std::string& name) {
     }
 }
 
+bool TypeFilterChanges(int from, int to) {
+    const auto keepsAll = [](int selection) { return selection < 1 || selection > 3; };
+    return from != to && !(keepsAll(from) && keepsAll(to));
+}
+
 std::string SourceLabel(const CFileDetail& file, const std::string& displayName) {
     const FileSourceType source = file.GetSourceType();
     if (file.IsReceivedFile()) {
@@ -136,13 +142,25 @@ std::string SourceLabel(const CFileDetail& file, const std::string& displayName)
     return {};
 }
 
+namespace {
+
+const std::pair<const char*, int> kSaveAsItems[] = {
+    {"ComboDoc", CategoryCloudDoc},
+    {"ComboImage", CategoryCloudImage},
+    {"ComboImportant", CategoryCloudImportant},
+    {"ComboOther", CategoryCloudOther},
+};
+
+}  // namespace
+
+std::string SaveAsItemOfCategory(int category) {
+    for (const auto& [name, id] : kSaveAsItems)
+        if (id == category)
+            return name;
+    return std::string();
+}
+
 bool SaveAsCategoryOfItem(const std::string& itemName, int& category) {
-    static const std::pair<const char*, int> kSaveAsItems[] = {
-        {"ComboDoc", CategoryCloudDoc},
-        {"ComboImage", CategoryCloudImage},
-        {"ComboImportant", CategoryCloudImportant},
-        {"ComboOther", CategoryCloudOther},
-    };
     for (const auto& [name, id] : kSaveAsItems)
         if (itemName == name) {
             category = id;
@@ -165,6 +183,12 @@ std::string OpenFailureText(OpenFailure why) {
     case OpenFailure::Other: break;
     }
     return "打开本地文件失败：请确认电脑上有可以打开此类文件的程序";
+}
+
+std::string SaveProposal(bool hasCopy, const std::string& receiveFolder, const std::string& home,
+                         const std::string& name) {
+    const std::string& folder = hasCopy ? home : receiveFolder;
+    return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
 }
 
 bool MoveChangesFolder(int chosen, int current) { return chosen != current; }

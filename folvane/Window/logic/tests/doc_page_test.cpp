@@ -176,3 +176,24 @@ TEST(DocPageTest, LargePageBatchAndSort) {
         EXPECT_EQ(sizes.size(), 10100u);
     }
 }
+
+// The service lists an uploaded file without the copy it went up from: a listed record of the
+// upload's name and size gets that copy (the page's rows cleared meanwhile); one of another size,
+// and one that names a copy of its own, keep theirs.
+TEST(DocPageTest, AnUploadedFileListedAgainKeepsItsLocalCopy) {
+    CDocPage page;
+    auto uploaded = DocPageCloudFile("/home/u/up.txt", 2, 1, "up.txt");
+    uploaded->SetLocalPath("/home/u/up.txt");
+    page.RememberUpload(*uploaded);
+    page.Clear();
+    auto listed = DocPageCloudFile("S9", 2, 2, "up.txt");
+    EXPECT_TRUE(page.TakeLocalCopy(*listed));
+    EXPECT_EQ(listed->GetLocalPath(), "/home/u/up.txt");
+    auto other = DocPageCloudFile("S10", 3, 2, "up.txt");
+    EXPECT_FALSE(page.TakeLocalCopy(*other));
+    EXPECT_TRUE(other->GetLocalPath().empty());
+    auto own = DocPageCloudFile("S11", 2, 2, "up.txt");
+    own->SetLocalPath("/tmp/down.txt");
+    EXPECT_FALSE(page.TakeLocalCopy(*own));
+    EXPECT_EQ(own->GetLocalPath(), "/tmp/down.txt");
+}

@@ -191,3 +191,49 @@ TEST(DocWndRules, OpenFailuresSayWhy) {
         EXPECT_EQ(text.find("0x"), std::string::npos);
     }
 }
+
+// "save as" proposes the name in the folder of received files, a file with a copy here already in
+// the home folder (not over its copy), never in the program's working folder unless neither is
+// known.
+TEST(DocWndRulesTest, SaveAsProposesTheFolderOfReceivedFilesOrTheHomeFolder) {
+    const struct {
+        bool hasCopy;
+        std::string received, home, proposed;
+    } cases[] = {
+        {false, "/recv", "/home/u", "/recv/a.txt"},
+        {true, "/recv", "/home/u", "/home/u/a.txt"},
+        {false, "", "/home/u", "a.txt"},
+        {true, "/recv", "", "a.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SaveProposal(c.hasCopy, c.received, c.home, "a.txt"), c.proposed)
+            << c.hasCopy << " | " << c.received << " | " << c.home;
+}
+
+// The type filter reloads the local pages only when what they keep changes; the window's first
+// selection of all files does not.
+TEST(DocWndRulesTest, TheTypeFilterChangesOnlyBetweenDifferentFilters) {
+    const struct {
+        int from, to;
+        bool changes;
+    } cases[] = {{-1, kTypeFilterAll, false},
+                 {0, 0, false},
+                 {0, 1, true},
+                 {1, 2, true},
+                 {3, 0, true},
+                 {2, 2, false},
+                 {-1, 2, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TypeFilterChanges(c.from, c.to), c.changes) << c.from << " -> " << c.to;
+}
+
+// The folder chooser shows each cloud folder by its item, and only those.
+TEST(DocWndRulesTest, EachCloudFolderHasItsChooserItem) {
+    for (int category : {3, 4, 5, 6}) {
+        int back = 0;
+        ASSERT_TRUE(SaveAsCategoryOfItem(SaveAsItemOfCategory(category), back)) << category;
+        EXPECT_EQ(back, category);
+    }
+    EXPECT_EQ(SaveAsItemOfCategory(1), "");
+    EXPECT_EQ(SaveAsItemOfCategory(7), "");
+}

@@ -7,9 +7,11 @@
 
 namespace launchet {
 
-// extraText: "Module:...\nMeetVer:...\n" and the other run information. logPath: the trace log,
-// whose last 20480 bytes are appended as "LastLogData:". False when the handler cannot be set.
-bool InstallCrashFile(const std::string& dumpPath, const std::string& extraText, const std::string& logPath);
+// The run information ("Module:...\nMeetVer:...\n") goes in two parts with the line
+// "DumpTime:<local time>" between them. logPath: the trace log, whose last 20480 bytes are
+// appended as "LastLogData:". False when the handler cannot be set.
+bool InstallCrashFile(const std::string& dumpPath, const std::string& extraBeforeTime,
+                      const std::string& extraAfterTime, const std::string& logPath);
 
 // The appendix for a fault (for tests and the handler): "\nException code:0x..\nFault address:0x..\n"
 // followed by extra, a zero byte and the size.

@@ -50,6 +50,12 @@ private:
     std::map<std::string, std::string> vars_;
 };
 
+// "MAIN", or "MAIN_V<n>" when [VER] INIVer is n above 1.
+std::string GetSectionName(const CIniFile& description);
+// UpdateExe of the description's section; without one "%OEMID%" followed by "Meeting" (the
+// program of that name).
+std::string GetUpdateExeName(const CNBUpdateIni& description);
+
 // Field n of a job text, trimmed; false when it is missing (see GetDataFromItemStr).
 bool GetJobField(std::string_view text, int n, std::string& out);
 // 0..4 for "dlfl", "rmfl", "swch", "sub", "ckfl"; 5 for anything else.

@@ -1,5 +1,4 @@
-// The user's proxy setting for the downloader ("cfgProxy" of UserCfg.ini) and the one-off data
-// migrations that run after an update.
+// The user's proxy setting for the downloader ("cfgProxy" of UserCfg.ini).
 #pragma once
 
 #include <string>
@@ -13,9 +12,8 @@ struct ProxySetting {
 
 // 0, or -1 no field, -2 no usable system proxy, -3 to -6 a missing host, port, user or password.
 int GetProxyCfg(ProxySetting& proxy);
-// "host:port" of http_proxy / HTTP_PROXY; false without one.
-bool GetSystemProxy(std::string& host, std::string& port);
-// Migrations between two versions; always 0.
-int UpdateDB(const std::string& oldVersion, const std::string& newVersion);
+// The system's proxy, "host:port" of http_proxy (else HTTP_PROXY). Without one: isProxy false,
+// host and port empty, true. False when the variable names no port.
+bool GetSystemProxy(bool& isProxy, std::string& host, std::string& port);
 
 }  // namespace launchet

@@ -57,6 +57,8 @@ protected:
 private:
     void BuildLayers();
     void OnFinished(int code);
+    // The end of a run as the user learns of it: its log lines and, for a failure, the box.
+    void ReportEnd(int code);
     void OnStallCheck();
     void RefreshStatus();
     void StartEngine();

@@ -150,6 +150,8 @@ public:
     // Simulation: viewers joining the live list (type 2) or a list set whole; sizes are announced.
     void setLuckyDrawMembers(int listType, const Plenova::LuckyDrawMembers& members);
     Plenova::LuckyDrawMembers luckyDrawMembers(int listType) const;
+    // Simulation: a configuration another host stored; it is announced as a change.
+    void playLuckyDrawCfg(const Plenova::LuckyDrawCfg& cfg);
 
 signals:
     void s_broadCastData(short id);

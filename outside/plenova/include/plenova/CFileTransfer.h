@@ -55,8 +55,8 @@ public:
     virtual int failedEventType();
     int fileFinishEventType() { return finishedEventType(); }
 
-    // Writes the file's stand-in content to path. Fails (code "CFileTransfer::getFile") when that
-    // is scripted; starts paused when "CFileTransfer::startPaused" is.
+    // Writes the file's stand-in content to path, making its folder. Fails (code "CFileTransfer::getFile")
+    // when that is scripted; starts paused when "CFileTransfer::startPaused" is.
     virtual void getFile(QObject* receiver, const QString& fileId, const QString& path, FileLevel level,
                          const QVariant& extra);
     // getFile under the name the chat page uses.

@@ -117,16 +117,23 @@ public:
     // refused an application.
     void playRemoteApplication(short applicant);
     void playRemoteRejection(short operatorId, short applicant);
+    // Another stand-in's host removed termId: the local member's login hears it, another member goes.
+    void playRemoteKickout(short termId, short operatorId);
     void removeMember(short termId, const std::string& reason);
     void setMeetInfo(const Plenova::StringStringMap& info);
     void setMeetOption(const std::string& key, const std::string& value);
     void setVideoStatus(short operatorId, short termId, Plenova::VSTATUS status);
     void setMemberAudioStatus(short termId, int status);
+    // A member's microphone opened or closed (by operatorId), announced by s_audioStatus.
+    void setAudioStatus(short operatorId, short termId, Plenova::ASTATUS status);
     void setBindMember(short termId, short boundTermId);
     // Shows or hides members and announces the changed records with s_memberVisibleChanged.
     void setMembersVisible(const QList<short>& termIds, bool visible);
-    // What getMemberNetState answers for a member (else level 5, wired).
+    // What getMemberNetState answers for a member (else level 5, wired); a member present is
+    // announced by s_notifyNetDetectResults.
     void setMemberNetState(short termId, int level, bool wireless);
+    // Announces members' windows going to the background and coming back (s_updateAppStatus).
+    void playAppStatus(const Plenova::ShortSeq& added, const Plenova::ShortSeq& removed);
     void setVirtualMemberOffered(bool offered);
     void setVirtualMember(short termId, bool isVirtual);
     void clearMembers();
@@ -169,6 +176,10 @@ signals:
     void s_bindConfirmFailed(short termId, short boundTermId);
     void s_unbindConfirmed(short termId);
     void s_unbindConfirmFailed(short termId);
+    // A member's network as its last probe found it: level 0 (none) to 5 (good), wireless or not.
+    void s_notifyNetDetectResults(short termId, int level, bool wireless);
+    // Members whose meeting window went to the background (added) or came back (removed).
+    void s_updateAppStatus(const Plenova::ShortSeq& added, const Plenova::ShortSeq& removed);
 
 public:
     static constexpr char kPresenter = 1;

@@ -1,9 +1,13 @@
 // The engine's shared media playback: a presenter plays a media file into the meeting; while nothing
 // plays, the overlay resource named by setDefaultPicture is shown. Called on the engine's thread;
-// its events are emitted there. A file that does not exist stops at once (STOP_OPEN_FAILED).
+// its events are emitted there. A file that does not exist stops at once (STOP_OPEN_FAILED); a file
+// that does plays a minute of colour bars (a sound file: the picture its start gave), its frames
+// announced ten times a second (s_memberMediaData) while its position runs on, and then finishes
+// (STOP_FINISHED).
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QSize>
 
@@ -38,6 +42,8 @@ public:
 
     virtual void setDefaultPicture(const QString& name);
     virtual void startPlay(const QString& file, int a, int b, int c);
+    // With the picture (32-bit ARGB rows of pictureSize) shown while a sound-only file plays.
+    virtual void startPlay(const QString& file, const QByteArray& picture, const QSize& pictureSize);
     virtual void stopPlay();
     virtual void pausePlay(bool pause);
     virtual void setPlayPosition(int position);
@@ -62,10 +68,13 @@ public:
     void forgetRemote();
 
 private:
+    void Start(const QString& file);
+    bool SoundOnly() const;
     void Link(int state);
 
     QString m_defaultPicture;
     QString m_file;
+    QImage m_soundPicture;
     bool m_playing = false;
     bool m_paused = false;
     int m_position = 0;

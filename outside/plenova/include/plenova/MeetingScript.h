@@ -14,6 +14,9 @@
 //   notice <text...>                     an announcement running when the members have entered
 //   luckydraw <list> <number> <name...>  a person on the lucky-draw list 1 (local) or 2 (live), put
 //                                        there after the login
+//   luckycfg <lists> <count> <prize...>  the lucky draw's configuration after the login: the lists
+//                                        drawn from (1 local, 2 live, 3 both), the winners a draw
+//                                        picks and the prize
 //   device mic|speaker|camera <name...>  a local device the engine lists, in order (the lines of a
 //                                        kind replace the engine's own devices of that kind)
 //   frames <1..60>                       frames a second of every subscribed camera and the own
@@ -29,7 +32,10 @@
 //                                        bytes 1 and 2 of its picture tokens; "waiting": not passed
 //   chat forbid <term id>                an earlier member forbidden to chat, announced once the
 //                                        members have entered
+//   options <number...>                  the meeting's conference options at the login (9: the
+//                                        members may chat, 20: their messages wait for approval)
 //   url <text>                           the meeting information "url" (the share link)
+//   hotline <text>                       the meeting information "hotline" (the support number)
 //   broadcast <minutes>                  the live broadcast has been running that long at the login
 //   media <file...>                      a media file on the local disk for the live layout's play
 //   picture <file...>                    list, and a picture for its canvas; a relative name is
@@ -98,6 +104,12 @@ struct PLENOVA_API PlenovaMeetingScript {
         std::string name;
     };
     std::vector<LuckyDrawEntry> luckyDraw;
+    struct LuckyDrawSetting {
+        int lists = 0;  // 0: no luckycfg line
+        int count = 0;
+        std::string prize;  // UTF-8
+    };
+    LuckyDrawSetting luckySetting;
     // Local devices by kind (UTF-8 names); an empty list keeps the engine's own.
     std::vector<std::string> mics;
     std::vector<std::string> speakers;
@@ -106,8 +118,10 @@ struct PLENOVA_API PlenovaMeetingScript {
     std::vector<PlenovaScriptPhone> phones;
     std::vector<PlenovaScriptChat> chat;
     std::vector<short> chatForbidden;
-    std::string url;       // UTF-8; empty: no url line
-    int liveMinutes = -1;  // -1: no broadcast line
+    std::string url;           // UTF-8; empty: no url line
+    std::string hotline;       // UTF-8; empty: no hotline line
+    std::vector<int> options;  // empty: no options line
+    int liveMinutes = -1;      // -1: no broadcast line
     // As written; absolute once the engine start has loaded the script.
     std::vector<std::string> mediaFiles;  // UTF-8
     std::vector<std::string> pictures;    // UTF-8

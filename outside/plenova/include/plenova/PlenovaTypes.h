@@ -29,6 +29,8 @@ enum PLENOVA_ERR_DEF : int {
 namespace Plenova {
 
 typedef std::map<std::string, std::string> StringStringMap;
+// Member ids.
+typedef std::vector<short> ShortSeq;
 
 enum INVITE_TYPE { INVITE_PSTN = 0, INVITE_CALL = 1, INVITE_SMS = 2 };
 // Fixed to int: members report statuses beyond the named ones (4 asking to speak, ...). Video and

@@ -61,7 +61,6 @@ struct WhiteBoardDescribe {
     std::vector<short> terms;
 };
 
-typedef std::vector<short> ShortSeq;
 typedef std::vector<PageData> PageDataSeq;
 typedef std::vector<ElementID> ElementIDSeq;
 typedef std::vector<ElementPos> ElementPosSeq;

@@ -47,6 +47,7 @@ public:
     std::mutex& OwnConnectionUse() override { return m_connectionUse; }
     bool RunImTask(std::function<void()>) override { return false; }
     CLoadServer* GetLoadServer() override { return nullptr; }
+    bool ApplyLoginServer() override { return false; }
     void StopServerLookup() override {}
     bool Stopping() const override { return false; }
 

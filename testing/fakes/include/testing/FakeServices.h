@@ -189,6 +189,9 @@ public:
     void GetMemberProfileAsync(HWND, const std::string& profileId) override {
         asked.push_back("profile " + profileId);
     }
+    void GetMemberProfileByMobileAsync(HWND, const std::string& mobile) override {
+        asked.push_back("profile-mobile " + mobile);
+    }
     void RefreshOwnSummary() override { asked.push_back("own-summary"); }
     void GetOrgAdminByProfile() override { asked.push_back("org-admin"); }
     void GetAssistantAsync(HWND) override { asked.push_back("assistant"); }
@@ -229,6 +232,10 @@ public:
     void LookUpMobile(const std::string& mobile, HWND) override { asked.push_back("mobile " + mobile); }
     std::vector<std::shared_ptr<stFriendInfo>> StoredFriends() override { return friends; }
     std::vector<std::shared_ptr<stDepartment>> RootDepartments() override { return rootDepts; }
+    void BindBig(const std::string& profileId) override { asked.push_back("bind-big " + profileId); }
+    void LoadStoredMembersAsync() override { asked.push_back("stored-members"); }
+    void SetMembersLoaded() override { membersLoaded = true; }
+    bool HasOrgDisplayNames() override { return !orgNames.empty(); }
     bool GetDeptMemberCount(const std::string& deptId, int* count) override {
         auto it = deptCounts.find(deptId);
         if (it == deptCounts.end())
@@ -245,6 +252,7 @@ public:
     bool ownCall = false;
     std::vector<std::string> noticeOrgs;
     int deptTreeBuilds = 0;
+    bool membersLoaded = false;
     std::set<std::string> friendRequests;
     std::map<std::string, std::string> orgNames, names, avatars;
     std::map<std::string, int> deptCounts;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "service/ScriptedService.h"
 #include "service/StanzaHandler.h"
 
 namespace vt::svc {
@@ -72,6 +73,9 @@ public:
     void SetVerifyCode(const std::string& code);       // the code every get-vc issues (default "246810")
     void RefuseVerifyCode(const std::string& mobile);  // get-vc answers "forbidden"
     std::string PasswordOf(const std::string& mobile) const;
+    // An account of an earlier run (a registration, a changed password): its password, and its
+    // profile (named by its number) unless there is one; ids given out later follow its id.
+    void KeepAccount(const std::string& profileId, const std::string& mobile, const std::string& password);
     std::vector<std::string> CodesSentTo(const std::string& mobile) const;
 
     // --- what the service saw and holds
@@ -114,6 +118,9 @@ private:
     std::set<std::string> m_refused;
     std::map<std::string, std::vector<std::string>> m_codesSent;
     std::map<std::string, std::string> m_passwords;  // mobile -> password
+    // the accounts the request being answered registered or gave a new password: login (the number),
+    // password and JID node (the profile's user name)
+    std::vector<Account> m_newPasswords;
     std::vector<Request> m_requests;
     std::vector<std::string> m_violations;
     std::vector<std::string> m_feedback;

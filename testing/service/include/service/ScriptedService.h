@@ -146,6 +146,8 @@ public:
     // A user's count of unread messages of a conversation (another user's bare JID or a room) changed.
     using UnreadObserver =
         std::function<void(const std::string& userBare, const std::string& conversation, int64_t count)>;
+    // An account the service's handlers made or changed, as it signs in from now on.
+    using AccountObserver = std::function<void(const Account& account)>;
     // A user's pending commands changed: all of them now, the "item" elements as listed.
     using CommandObserver =
         std::function<void(const std::string& userBare, const std::vector<std::string>& items)>;
@@ -180,7 +182,12 @@ public:
     void SetMeetingService(vt::test::ScriptedMeetingService* meetings);
 
     // --- token handshake
+    // An account that signs in, replacing one of the same login.
     void AddAccount(Account account);
+    // Sees every account the service's handlers made or changed (a registration, a new password),
+    // on the service thread with the service lock held (fn must not call the service); set before
+    // Start.
+    void SetAccountObserver(AccountObserver fn);
     void SetNeedParams(std::string commaList);  // default "tel,pwd,res"
     // The "t-type" of the challenge: the client's own when unset (default); omitted when `omit`.
     void SetChallengeTType(std::optional<std::string> tType, bool omit = false);

@@ -45,6 +45,9 @@ public:
     virtual std::string NewId() = 0;                                          // 32 upper-case hex digits
     virtual void Violation(const std::string& what) = 0;                      // the client broke the protocol
     virtual const Account* FindAccount(const std::string& loginOrNode) const = 0;
+    // An account that signs in from now on, replacing one of the same login (a registration, a new
+    // password); the service's account observer sees it.
+    virtual void SetAccount(const Account& account) = 0;
     // The numbered messages of a conversation (a user's bare JID or a room) as the user got them:
     // sequence -> stanza.
     virtual const std::map<int64_t, std::string>& StoredMessages(const std::string& userBare,

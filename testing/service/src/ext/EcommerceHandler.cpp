@@ -56,14 +56,7 @@ std::string Text(const gloox::Tag* tag, const std::string& name) {
     return c ? c->cdata() : std::string();
 }
 
-std::string Now() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d%H%M%S", &local);
-    return buf;
-}
+std::string Now() { return StampText(std::time(nullptr)); }
 
 std::string UserOf(const std::string& jid) { return jid.substr(0, jid.find('@')); }
 

@@ -46,9 +46,9 @@ const std::map<std::string, std::string> kTypes = {
     {"search-profile", "get"},
     {"get-all-member-summary-dept", "get"},
     {"get-org-admin-by-profile", "get"},
+    {"bind-big", "get"},
     {"get-is-in-same-org", "get"},
     {"get-profile-mobile", "get"},
-    {"bind-big", "get"},
     {"get-vc", "get"},
     {"confirm-vc", "set"},
     {"add-profile", "set"},
@@ -297,6 +297,9 @@ public:
                 status = "404";
                 return {Single({}, nullptr)};
             }
+            const std::string id = Get(e->row, "profile-id");
+            if (Cells(0, 0).count("name") && Get(Cells(0, 0), "name") != Get(e->row, "name"))
+                Renamed(id);
             for (const auto& [k, v] : Cells(0, 0))
                 if (k != "profile-id")
                     e->row[k] = v;
@@ -587,6 +590,7 @@ public:
             return {};
         }
         s_.m_passwords[mobile] = Cell("password");
+        s_.m_newPasswords.push_back({mobile, Cell("password"), Get(e->row, "user-name")});
         return {Rows({}, {GroupRow{}})};
     }
 
@@ -618,6 +622,7 @@ public:
                     ++s_.m_version,
                     false};
                 s_.m_passwords[mobile] = Cell("password");
+                s_.m_newPasswords.push_back({mobile, Cell("password"), id});
             }
             return {Rows({}, {GroupRow{}})};
         }
@@ -626,8 +631,37 @@ public:
         return {};
     }
 
-    std::string error_;                // a stanza error condition instead of an answer
-    std::optional<std::string> data_;  // the answer's data when not the request's
+    // A profile's new name: his departments and those above them change, so that a tree answer
+    // lists them, and the others of his organisations are told (renamedTo_).
+    void Renamed(const std::string& profileId) {
+        const std::set<std::string> orgs = OrgsOf(profileId);
+        std::set<std::string> depts;
+        for (const auto& [id, link] : s_.m_links)
+            if (!link.deleted && Get(link.row, "profile-id") == profileId)
+                depts.insert(Get(link.row, "dept-id"));
+        std::set<std::string> touched;
+        for (std::string dept : depts)
+            while (!dept.empty() && dept != "0" && touched.insert(dept).second) {
+                auto it = s_.m_depts.find(dept);
+                if (it == s_.m_depts.end() || it->second.deleted)
+                    break;
+                s_.Touch(it->second);
+                dept = Get(it->second.row, "parent-id");
+            }
+        std::set<std::string> told;
+        for (const auto& [id, member] : s_.m_members) {
+            const std::string other = Get(member.row, "profile-id");
+            if (member.deleted || other == profileId || !orgs.count(Get(member.row, "org-id")))
+                continue;
+            auto profile = s_.m_profiles.find(other);
+            if (profile != s_.m_profiles.end() && told.insert(Get(profile->second.row, "user-name")).second)
+                renamedTo_.push_back(Get(profile->second.row, "user-name"));
+        }
+    }
+
+    std::vector<std::string> renamedTo_;  // user names told of a rename (the push "1000017")
+    std::string error_;                   // a stanza error condition instead of an answer
+    std::optional<std::string> data_;     // the answer's data when not the request's
 
 private:
     GroupRow OrgSummary(const std::string& id, const GroupRow& org) const {
@@ -875,6 +909,22 @@ void GroupService::SetLoginStatus(const std::string& profileId, int status) {
     m_loginStatus[profileId] = status;
 }
 
+void GroupService::KeepAccount(const std::string& profileId, const std::string& mobile,
+                               const std::string& password) {
+    std::lock_guard lock(m_mutex);
+    m_passwords[mobile] = password;
+    // the numbers given out after it are new ones
+    if (!profileId.empty() && profileId.find_first_not_of("0123456789") == std::string::npos &&
+        profileId.size() < 19)
+        m_nextId = std::max(m_nextId, static_cast<int64_t>(std::stoll(profileId)));
+    if (m_profiles.count(profileId))
+        return;
+    m_profiles[profileId] = {
+        {{"profile-id", profileId}, {"user-name", profileId}, {"mobile", mobile}, {"name", mobile}},
+        ++m_version,
+        false};
+}
+
 void GroupService::SetVerifyCode(const std::string& code) {
     std::lock_guard lock(m_mutex);
     m_code = code;
@@ -1019,7 +1069,18 @@ bool GroupService::Handle(ServiceContext& ctx, const gloox::Tag& stanza, const g
 
     GroupAnswers answers(*this, req, ctx.senderJid());
     std::string status, ser;
+    m_newPasswords.clear();
     std::vector<Part> parts = answers.Answer(status, ser);
+    // a registered account signs in with its password, a changed one with its new password
+    for (const Account& changed : m_newPasswords) {
+        Account account = changed;
+        if (const Account* known = ctx.FindAccount(changed.login)) {
+            account = *known;
+            account.password = changed.password;
+        }
+        ctx.SetAccount(account);
+    }
+    m_newPasswords.clear();
     const std::string iqAttrs = Attrs(
         {{"id", stanza.findAttribute("id")}, {"from", "group." + ctx.domain()}, {"to", ctx.senderJid()}});
     if (!answers.error_.empty()) {
@@ -1038,6 +1099,12 @@ bool GroupService::Handle(ServiceContext& ctx, const gloox::Tag& stanza, const g
                                        {"data", answers.data_.value_or(req.data)}}) +
                                 ">" + items + "</operate>";
     ctx.Reply("<iq type='result'" + iqAttrs + ">" + operate + "</iq>");
+    for (const std::string& user : answers.renamedTo_) {
+        const std::string to = user + "@" + ctx.domain();
+        ctx.SendTo(to, "<iq type='set' id='" + ctx.NewId() + "'" +
+                           Attrs({{"from", "group." + ctx.domain()}, {"to", to}}) + "><notify xmlns='" +
+                           kXmlns + "'><item app='org' action-code='1000017'/></notify></iq>");
+    }
     return true;
 }
 

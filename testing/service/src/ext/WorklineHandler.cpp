@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <set>
 
@@ -176,7 +177,7 @@ private:
         Moment m;
         m.id = std::to_string(data.nextId++);
         m.publisher = m_sender;
-        m.time = "20260101120000";
+        m.time = StampText(std::time(nullptr));  // stamped when it arrives
         m.sections = Text(item, "content");
         if (const gloox::Tag* transfer = item->findChild("transfer")) {
             m.transferId = transfer->findAttribute("transferId");
@@ -184,6 +185,12 @@ private:
             m.transferDetail = transfer->cdata();
             if (m.transferId.empty())
                 ctx.Violation("transfer without transferId");
+            // a forward quotes the moment it forwards: its content (sent without sections) is the
+            // original's, its own words the transfer's text
+            const bool noSections =
+                m.sections.find("<s ") == std::string::npos && m.sections.find("<s>") == std::string::npos;
+            if (const Moment* original = data.Find(m.transferId); original && noSections)
+                m.sections = original->sections;
         }
         if (!item->findChild("receivers"))
             ctx.Violation("pubwmsg without receivers");
@@ -274,7 +281,7 @@ private:
         c.toJid = Text(comment, "tojid");
         c.parentId = Text(comment, "pcommentid");
         c.content = Text(comment, "content");
-        c.time = "20260101130000";
+        c.time = StampText(std::time(nullptr));
         m->comments.push_back(c);
         m->etag = std::to_string(std::atoll(m->etag.c_str()) + 1);
         Result(

@@ -46,14 +46,16 @@ public:
         int httpStatus = 200;
     };
 
-    // validToken: what the gateway hands out ("" answers without a token).
-    explicit TavloService(std::string validToken = "VT-4711");
+    // validToken: what the gateway hands out ("" answers without a token). Listens on port of
+    // 127.0.0.1 when it is given and free, else on a free one; throws when it cannot listen.
+    explicit TavloService(std::string validToken = "VT-4711", int port = 0);
     ~TavloService();
     TavloService(const TavloService&) = delete;
     TavloService& operator=(const TavloService&) = delete;
 
     // "http://127.0.0.1:<port>/", the service address of the client.
     std::string base() const;
+    int port() const;
     std::string validToken();
     void SetValidToken(const std::string& token);
 

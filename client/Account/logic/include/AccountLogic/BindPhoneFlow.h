@@ -13,6 +13,8 @@ class IAccountService;
 
 inline constexpr int kBindDone = 1;       // the window's result after a binding
 inline constexpr int kBindCancelled = 2;  // closed by the user
+// How long "绑定成功" shows before the window closes and the user signs in again.
+inline constexpr int kBindShownMs = 1500;
 
 class IBindPhoneView {
 public:
@@ -28,6 +30,10 @@ public:
     virtual void SetCodeButton(bool enabled, const std::string& text) = 0;
     virtual void SetCountdownTimer(bool on) = 0;  // ticks every kCountdownTickMs: OnCountdownTick
     virtual void ShowExplain(const std::string& text) = 0;
+    // Submit and get-code take clicks (not while a binding is shown done).
+    virtual void SetButtonsEnabled(bool enabled) = 0;
+    // Ticks once after kBindShownMs: OnBoundShown.
+    virtual void SetBoundTimer(bool on) = 0;
     virtual void Finish(int result) = 0;  // closes the window with the result
     // The main window signs the user out and in again with the number and the login code.
     virtual void SignInAgain(const std::string& account, const std::string& loginCode) = 0;
@@ -40,6 +46,11 @@ public:
     void OnGetCode();
     void OnSubmitCode();
     void OnCountdownTick();
+    // "绑定成功" was shown long enough: the window closes and the user signs in again.
+    void OnBoundShown();
+    // The user closes the window: a binding done goes on as OnBoundShown, else it ends with
+    // kBindCancelled.
+    void OnClose();
     // A member's record arrived: explains the binding when it is the user's own.
     void OnMember(const std::string& jid, const std::string& name);
     // The user part of the signed-in account's JID (the profile id).
@@ -58,4 +69,6 @@ private:
     IBindPhoneView& m_view;
     CCodeCountdown m_countdown;
     std::string m_requestedNumber;  // the number the last code went to
+    // the binding done, kept while "绑定成功" shows: the number and the login code (a secret)
+    std::string m_boundAccount, m_loginCode;
 };

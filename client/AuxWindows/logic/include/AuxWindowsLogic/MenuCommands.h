@@ -24,6 +24,7 @@ enum class MenuKind {
     Main,
     SendFile,
     RichTextTransmit,
+    FileBubble,
 };
 
 // What the posted message carries besides the fixed values of the row.

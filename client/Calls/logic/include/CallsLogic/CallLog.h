@@ -12,9 +12,6 @@
 #include "CallsLogic/CallUp.h"
 #include "tallyra/BillRecords.h"
 
-inline constexpr char kCallOfflineText[] = "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录";
-inline constexpr char kCallInvalidNumberText[] = "无效号码";
-inline constexpr char kCallPageCaption[] = "提示";
 // The longest number the dial pad enters by typing at the end.
 inline constexpr size_t kDialLimit = 18;
 // Below this many entries the log asks the next page by itself.

@@ -1,5 +1,7 @@
 #include "ChatUILogic/FileTransRules.h"
 
+#include <algorithm>
+
 #include "Records/MessageKinds.h"
 #include "utilix/TimeUtil.h"
 
@@ -17,6 +19,10 @@ OwnFileSend OwnFileSendOf(bool own, int contentType, int state, bool fileAddress
     if (state != kStateSending)
         return OwnFileSend::NotOwnSend;
     return fileAddressIsLocal ? OwnFileSend::Failed : OwnFileSend::Sending;
+}
+
+int SidePanelMinWidth(int skinMinWidth, int panelWidth, int room) {
+    return std::max(skinMinWidth, std::min(skinMinWidth + std::max(panelWidth, 0), room));
 }
 
 int TransferPercent(int64_t offset, int64_t done, int64_t total) {

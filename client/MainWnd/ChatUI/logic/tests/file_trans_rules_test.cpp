@@ -51,6 +51,22 @@ TEST(FileTransRulesTest, PercentAndSpeedOfARow) {
     EXPECT_EQ(TransferSpeedText(1536), "1.50KB/S");
 }
 
+// 760 of the skin and a panel of 320: 1080 where the screen has room, else as far as its edge.
+TEST(FileTransRulesTest, TheSidePanelWidensTheWindowOnlyWithinTheScreen) {
+    const struct {
+        int panel, room, expected;
+    } cases[] = {
+        {320, 1410, 1080},                   // centred on a wide screen
+        {320, 1080, 1080}, {320, 930, 930},  // the right column of two side by side: up to the screen's edge
+        {320, 700, 760},                     // already past it: never below the skin's
+        {0, 1410, 760},                      // no panel shown
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.panel) + " " + std::to_string(c.room));
+        EXPECT_EQ(SidePanelMinWidth(760, c.panel, c.room), c.expected);
+    }
+}
+
 TEST(FileTransRulesTest, ALongNameIsShortenedFromTheMiddleKeepingItsEnd) {
     const auto bytes = [](const std::string& s) { return static_cast<int>(s.size()); };
     EXPECT_EQ(FileRowName("report.txt", "1.00K", 100, bytes), "report.txt（1.00K）");

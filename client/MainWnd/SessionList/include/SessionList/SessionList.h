@@ -88,6 +88,8 @@ public:
     void ApplyMemberSummary(const stMemberSummary& member);
     void ResolvePendingNames();
     void RefreshSessionNames();
+    // Every person's session and every label waiting for a name, from the members now cached.
+    void RefreshAllSessionNames();
 
     // Service sessions whose account the service list now knows: name and icon (or its download).
     void RefreshServiceSessions();
@@ -134,6 +136,7 @@ private:
     bool m_appendNew = false;  // while UpdateSessionItems runs
     int m_pinnedCount = 0;
     std::set<std::string> m_loadingNames;
+    std::set<std::string> m_askedRooms;  // rooms not known when their session came, asked for once
     std::map<std::string, std::string> m_pendingSenders;     // session id -> sender bare JID
     std::map<std::string, std::string> m_pendingAtLabels;    // member user id -> session id
     std::map<std::string, std::string> m_pendingAtPreviews;  // member user id -> session id

@@ -23,8 +23,8 @@ struct stMessageFile {
     std::string localPath;  // its file on this computer, "" when none is known
 };
 
-// The document manager's record of a file message that went through: an own offline file the
-// service numbered, or one received and saved; none for anything else, and none without a local
-// file to list.
+// The document manager's record of a file message that went through, offline or from peer to peer:
+// an own file the service numbered, or one received and saved; none for anything else, and none
+// without a local file to list.
 std::optional<stChatFile> DocumentOfFileMessage(const CMessageStruct& msg, bool fromSelf,
                                                 const stMessageFile& file);

@@ -21,6 +21,9 @@ struct stTileSize {
 };
 // Four tiles one above the other in the inner height, 16:9.
 stTileSize TileSizeFor(int innerHeight, int childPadding);
+// In a narrow window the strip takes at most a third of the width it shares with the main video
+// (the tiles keep 16:9).
+stTileSize FitTileWidth(stTileSize tile, int sharedWidth);
 
 // The audio mark of a tile: selected when open (3), clickable unless the device cannot be switched
 // (0, 1) and only for the host or the own tile.
@@ -54,13 +57,13 @@ public:
     bool RemoveTile(const CVT::UserCameraID& camera);
     // Every tile of the member (compared without the resource); true when any went.
     bool RemoveMemberTiles(const std::string& memberId);
-    void RemoveAll() { m_tiles.clear(); }
+    void RemoveAllTiles() { m_tiles.clear(); }
 
     // The host shows up to four tiles, from the last visible one on, then from the start.
     void FillVisible();
     // Shows the tile before the first (up) or after the last visible one and hides the one at the
     // other end; false when nothing moved.
-    bool Page(bool up);
+    bool PageTiles(bool up);
     // A participant's strip from the host's wall (main camera first): one visible tile for each
     // other camera with a member.
     void ApplyVideoWall(const CVT::UserCameraIDList& wall);
@@ -69,6 +72,15 @@ public:
     // the new main camera after.
     void OnMainVideoChanged(const CVT::UserCameraID& oldMain, const CVT::UserCameraID& newMain,
                             bool oldValid);
+    // A member's opened cameras (their default among them) as the core now holds them: the member's
+    // other tiles go, each opened camera but the main one has a tile with its default mark. With
+    // `replace` every tile of the member goes first (its cameras were opened anew).
+    void ShowMemberCameras(const std::string& memberId, const CVT::UserCameraIDList& opened,
+                           const CVT::UserCameraID& defaultCamera, const CVT::UserCameraID& mainCamera,
+                           bool replace);
+    // The member's default tile takes the new camera number; the tile that showed that number takes
+    // the old one (the two swap). True when a tile changed.
+    bool OnDefaultCameraChanged(const std::string& memberId, int16_t camera);
 
     // The subscriptions (camera, size) and the wall the host publishes (main camera first).
     struct stSubscription {
@@ -80,6 +92,31 @@ public:
 private:
     std::vector<stTile> m_tiles;
 };
+
+// What a member's camera going from one status to another does (3 open; 0 and 1 no device).
+struct stVideoStatusStep {
+    bool removeVideo = false;      // the member's tiles go, or the main video's picture
+    bool mainVideoToHost = false;  // the host hands the main video back to itself
+    bool openOwnCamera = false;    // the local camera opens again (its device came back)
+    bool showCameras = false;      // the host shows the member's cameras
+};
+// own: the member is the local user; mainMember: the member's camera is the main video;
+// hostMember: the member is the host.
+stVideoStatusStep VideoStatusStep(int oldStatus, int newStatus, bool host, bool own, bool mainMember,
+                                  bool hostMember);
+
+// The tab beside the strip that hides and shows it: 24 px wide, 167 high. Shown strip: page 0,
+// beside the strip's left edge, centred on the tiles it shows (at most four); hidden strip: page 1
+// at the right edge of the meeting page, centred in its height. None while the strip is empty.
+struct stLayoutTab {
+    bool visible = false;
+    int page = 0;
+    RECT rect{};
+};
+inline constexpr int kLayoutTabWidth = 24;
+inline constexpr int kLayoutTabHeight = 167;
+stLayoutTab PlaceLayoutTab(bool stripShown, int tileCount, const RECT& strip, int tileHeight,
+                           int childPadding, const RECT& meetingPage);
 
 // The page buttons over the camera strip: shown to the host while the cursor is over a visible strip
 // of more than 3 tiles, centred across it, the up button 20 px below its top and the down button

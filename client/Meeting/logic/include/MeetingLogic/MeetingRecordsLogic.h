@@ -147,9 +147,21 @@ struct stMemberTile {
     bool host = false;
 };
 std::vector<stMemberTile> MemberTiles(const std::vector<CVT::MeetingMember>& members);
-// The other party of a two-party meeting: the bare JID of the member who is not the user, empty
+// A member tile as the details page keeps it: tag 1 a user (name the bare JID), 2 a telephone member
+// (user data the number).
+struct stMemberTileKey {
+    int tag = 0;
+    std::string name;
+    std::string userData;
+};
+// The members a new meeting of the page calls: users by their JID (kind 0, value 0), telephone
+// members by their number (kind 3, value 1); other tiles none.
+std::map<CVT::Account, int> MembersOfTiles(const std::vector<stMemberTileKey>& tiles);
+// The other party of a two-party call (a record of memberCount 2): the bare JID of the member who
+// is not the user; empty for a meeting (another count), whatever members its answer holds, and
 // unless there are exactly two members.
-std::string OtherParty(const std::vector<CVT::MeetingMember>& members, const std::string& ownJid);
+std::string OtherParty(int memberCount, const std::vector<CVT::MeetingMember>& members,
+                       const std::string& ownJid);
 // The tile list's height for count tiles.
 int TileListHeight(int width, int itemWidth, int itemHeight, int padding, int count);
 

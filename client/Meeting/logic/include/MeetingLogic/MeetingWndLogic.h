@@ -128,7 +128,7 @@ private:
 
 // Telephone numbers shown in the meeting panels: the characters 3 to 6 become "****"; a number under
 // 3 characters shows unmasked.
-std::string MaskNumber(const std::string& number);
+std::string MaskPhoneNumber(const std::string& number);
 
 // Adding members: refused at kMaxMembers, else at most this many may be chosen.
 struct stAddMembers {

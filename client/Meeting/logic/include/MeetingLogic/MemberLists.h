@@ -27,6 +27,10 @@ public:
     // Every member the core holds, in its order; items that exist are updated, not doubled.
     // Invitees are being called when the local user hosts a meeting he started, else unanswered.
     void Load(const CVT::MeetingMemberVector& members, bool localHost, bool entering);
+    // The core's list of the meeting's members: deleted ones (flag "2") leave the invitees, those
+    // not in the meeting leave the joined list for the invitees (being called when the local user
+    // hosts), those in it join.
+    void Update(const CVT::MeetingMemberVector& members, bool localHost);
     void Enter(const CVT::MeetingMember& member);
     void Left(const CVT::MeetingMember& member);
     // Only the joined item goes.
@@ -42,12 +46,12 @@ public:
 
     const Items& Joined() const { return m_joined; }
     const Items& NotJoined() const { return m_notJoined; }
-    const stMemberItem* FindJoined(const std::string& name) const;
-    const stMemberItem* FindNotJoined(const std::string& name) const;
+    const stMemberItem* FindJoinedItem(const std::string& name) const;
+    const stMemberItem* FindNotJoinedItem(const std::string& name) const;
 
 private:
-    stMemberItem& UpdateJoined(const CVT::MeetingMember& member);
-    stMemberItem& UpdateNotJoined(const CVT::MeetingMember& member, int state);
+    stMemberItem& UpdateJoinedItem(const CVT::MeetingMember& member);
+    stMemberItem& UpdateNotJoinedItem(const CVT::MeetingMember& member, int state);
     Items m_joined;
     Items m_notJoined;
 };

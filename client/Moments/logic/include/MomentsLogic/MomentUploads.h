@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,8 @@ public:
     void Start(CEasyThreadPoolMgr& pool, int kind, const std::string& path);
     // The job's work (worker thread).
     void Run(int kind, const std::string& path);
-    // No report reaches the window any more.
+    // No report reaches the window any more and no upload starts; waits for the upload calls under
+    // way, so the services they call may go once it returns (cancel them first).
     void Detach();
     // Failures reported and not yet handled by the window: a publication waits while there are.
     int UnhandledFailures() const { return m_unhandled.load(); }
@@ -79,6 +81,7 @@ public:
 private:
     CMomentUploads(Uploader upload, Canceller cancel, Reporter report);
 
+    std::shared_mutex m_uploadLock;  // held shared over each upload call, alone by Detach
     Uploader m_upload;
     Canceller m_cancel;
     std::mutex m_reportLock;

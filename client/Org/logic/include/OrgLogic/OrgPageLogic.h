@@ -59,6 +59,15 @@ void SortOwnOrgs(OrgList& orgs);
 // The decimal organisation ids of the memberships whose flag ("enable-call", "enable-notice") is "1".
 std::vector<std::string> EnabledOrgIds(const MemberOrgList& list, std::string stMemberOrg::*flag);
 
+// The session rows that carry an organisation's name and logo: its own notice centre
+// ("relnotice." and its id) and, for the first organisation whose notices the account receives
+// (noticeOrgIds, in membership order), the service's one notice centre (centreId).
+std::vector<std::string> NoticeCenterRowsOf(const stOrganization& org,
+                                            const std::vector<std::string>& noticeOrgIds,
+                                            const std::string& centreId);
+// "<the organisation's name>通知中心".
+std::string NoticeCenterName(const stOrganization& org);
+
 // The image attribute of a member's downloaded avatar (its local file), faded while the member's
 // presence is not known or no resource of it is available.
 std::string DownloadedAvatarAttr(const std::string& path, bool presenceKnown, const PresenceMap& presence);
@@ -91,8 +100,17 @@ public:
     // The complete-profile window, modal over the main window.
     virtual void OpenCompleteProfile() = 0;
     virtual void RunStartupStep(StartupStep step) = 0;
-    // The account's avatar changed: its tree rows and the open chat pages show the new one.
-    virtual void ShowOwnAvatar(const stMemberSummary& own) = 0;
+    // The account's name or avatar changed: its session row and the open chat pages show the new
+    // ones, and its tree rows a new avatar.
+    virtual void RefreshSelfInViews(const stMemberSummary& own, bool newAvatar) = 0;
+    // The organisation's notice-centre row takes its name and logo; a type-1 organisation's member
+    // rows lose their item images.
+    virtual void UpdateNoticeCenterSession(const stOrganization& org) = 0;
+    // The views refresh the member names they show from the cache: the session rows, the open
+    // conversation's title and the meeting records after members were cached, the open group
+    // chat's members after the organisations' display names.
+    virtual void RefreshMemberNames() = 0;
+    virtual void RefreshGroupMemberNames() = 0;
 };
 
 class COrgPageLogic {
@@ -122,6 +140,9 @@ public:
     void OnProfileImproved();
     // The account's own full profile or another person's (0xA006; atLogin: asked at login).
     void OnMemberProfile(const stDetailMembers* profile, bool atLogin);
+    // Every member profile of the store (0x9005): cached, the cache asks the service for the
+    // members it misses from now on, and the views show the names.
+    void OnStoredMembers(const std::vector<std::shared_ptr<stMemberInfo>>* members);
 
     const std::vector<std::string>& CallEnabledOrgs() const { return m_callOrgs; }
     const OrgList& OwnOrgs() const { return m_ownOrgs; }

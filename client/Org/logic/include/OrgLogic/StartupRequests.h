@@ -12,8 +12,8 @@ public:
     CStartupRequests(const ClientServices& services, HWND window) : m_services(services), m_window(window) {}
 
     // Sends the step's requests; the stored rooms (when there is one), the first 100 stored
-    // sessions and the stored live-class schools are posted to the window (0x9008, 0xA077, 0xA160).
-    // The meeting records have no request here yet.
+    // sessions and the stored live-class schools are posted to the window (0x9008, 0xA077, 0xA160);
+    // the meeting records' turn goes to the window as a notice to its records page.
     void Run(StartupStep step);
 
 private:

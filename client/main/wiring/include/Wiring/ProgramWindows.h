@@ -49,7 +49,9 @@ public:
     void RefreshMomentDetails(const std::string& momentId) override;
     void CallMember(HWND owner, const stCallingViewInfo& call) override;
     void StartMeeting(HWND owner) override;
+    void StartMeetingWith(const std::map<CVT::Account, int>& members, const std::string& subject) override;
     void EnterMeeting(const std::string& meetingId, int role) override;
+    void StartVideoCall(HWND owner, const std::string& memberJid) override;
     bool IsMeetingWndOpen() override;
     std::string OpenMeetingId() override;
     // The open meeting window (tests), or null.

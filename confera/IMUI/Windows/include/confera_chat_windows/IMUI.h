@@ -120,6 +120,7 @@ private:
         QTextCursor iconCursor;
     };
 
+    void buildForm();
     void initUI();
     void connectEngine();
     void loadImages();

@@ -53,6 +53,14 @@ private:
     bool m_open = false;
 };
 
+// The brand whose installations may fill the whole screen when the main dialog is maximised: its
+// settings file in the program folder (the brand code in lower case, ".ini") says so with CFG/type
+// "atm" in any letter case. Other brands and types fill the screen's available area.
+inline const char* const kBrandWholeScreen = "ATMS";
+inline bool isWholeScreenBrand(const QString& brand) { return brand == QLatin1String(kBrandWholeScreen); }
+QString brandSettingsFile(const QString& programFolder, const QString& brand);
+bool maximisesToWholeScreen(const QString& typeSetting);
+
 // The leave dialog's kind for a removal reason: "extrude" 5, "seat" 6, anything else 4.
 int kickoutExitKind(const QString& reason);
 

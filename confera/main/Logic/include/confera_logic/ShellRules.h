@@ -43,6 +43,8 @@ inline bool startsManagerOnStart(int mgrExistWhenUpdate) { return mgrExistWhenUp
 
 // The run-information line logged after start and after each login.
 QString runInfoText(const QString& version, const QString& pcId, const QString& ip, int meetId);
+// That line for this run: the installed version, the PC id, the local IP and the meeting id.
+QString meetingRunInfo();
 
 // The log report's name and its servers: the second ';'-part of -LOGCFG (empty parts kept) in the
 // local 8-bit code page, else the built-in pair.

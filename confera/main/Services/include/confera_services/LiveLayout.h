@@ -12,6 +12,8 @@
 #include "confera_services/LiveTextInfo.h"
 #include "plenova/PlenovaTypes.h"
 
+class QMouseEvent;
+class QObject;
 class QWidget;
 
 // A video item of the current canvas as the camera balloon sees it.
@@ -44,6 +46,8 @@ struct LiveLayout {
     std::function<bool(LiveTextInfo& text, QWidget* parent)> editText;
     // The scale the current canvas is drawn at (1.0 before it is laid out).
     std::function<float()> displayScale;
+    // Runs onMove for every mouse move over the current canvas, while receiver lives.
+    std::function<void(QObject* receiver, std::function<void(QMouseEvent*)> onMove)> watchMouseMoves;
     // Whether a current canvas exists.
     std::function<bool()> hasCanvas;
     // The current canvas's video items in key order (member id, camera number).

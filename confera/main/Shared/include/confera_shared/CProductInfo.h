@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include "qtutil/CmdParamDeal.h"
@@ -22,8 +23,11 @@ public:
     CProductInfo();
 
     // The product icon: the launcher's picture beside its program ("<program>.png", as its strings
-    // are "<program>.strings") at 16 to 256 pixels; a null icon without one. GUI application only.
+    // are "<program>.strings") at 16 to 256 pixels; without one the plug-in's own logo
+    // (":/Res/logo.png"). GUI application only.
     QIcon icon() const;
+    // A pixmap of the icon at the size times the screen scale.
+    QPixmap iconPixmap(int width, int height) const;
     // The picture the icon is drawn from; null when the launcher has none.
     const QImage& iconImage() const { return m_iconImage; }
     QString language() const { return m_language; }

@@ -35,6 +35,8 @@ public:
 public slots:
     // The whole-system load the sampler last computed (-1 before its first measurement).
     void slot_getSysInfo();
+    // Shows a load in percent.
+    void setUsage(int percent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

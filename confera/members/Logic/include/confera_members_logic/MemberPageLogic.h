@@ -53,7 +53,7 @@ public slots:
     void slot_memberVisibleChanged(const MembersMap& members);
     void slot_memberVisibleChanged(short termId, bool visible);
     void actorTypeChangedSlot(short termId, char oldActor, char newActor);
-    void memberActorChangedSlot(short operatorId, short toId, short fromId, char actor);
+    void memberActorChangedSlot(short operatorId, short fromId, short toId, char actor);
     void nicknameChangedSlot(short operatorId, short termId, const std::string& former);
     void audioStatusSlot(short operatorId, short termId, Plenova::ASTATUS oldStatus,
                          Plenova::ASTATUS newStatus, bool quiet);
@@ -61,7 +61,7 @@ public slots:
     void roomStateChangeSlot(bool locked);
     void slot_notifyNetDetectResults(short termId, int level, bool wireless);
     void inputEnergyUpdateSlot(short termId, int energy, int level);
-    void slot_updateAppStatus(const QList<short>& added, const QList<short>& removed);
+    void slot_updateAppStatus(const Plenova::ShortSeq& added, const Plenova::ShortSeq& removed);
     void slot_VoiceHowling(short termId, bool on);
     void slot_audioSetNotify(short operatorId);
     void rollCallStartSlot(short starter, int seconds);

@@ -19,7 +19,7 @@ public:
     ~CShareQRCode() override;
 
     // The engine's meeting address "url" with "/live" put in after the host.
-    QString liveUrl() const;
+    QString shareUrl() const;
 
     CShareTitleBar* shareTitleBar() const { return m_titleBar; }
     QLabel* urlLabel() const;

@@ -16,7 +16,7 @@ public:
     ~CShareTitleBar() override;
 
     // Shown as plain text.
-    void setSubjectText(const QString& text);
+    void setSubject(const QString& text);
 
     QLabel* captionLabel() const;
     QLabel* subjectLabel() const;

@@ -1,6 +1,6 @@
 // The red outline around one window of a shared program: a frameless tool window 2 px larger than
 // the window on every side, shaped as a ring, that never takes input or focus and sits directly
-// below its window. It follows the window when followTargetWindow runs (at construction and on the
+// below its window. It follows the window when updatePos runs (at construction and on the
 // sharing monitor's ticks). GUI thread only.
 #pragma once
 
@@ -13,7 +13,7 @@ public:
 
     quint32 trackedWindow() const;
     // Hidden while the window is minimised or not shown; else placed around and below it.
-    void followTargetWindow();
+    void updatePos();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

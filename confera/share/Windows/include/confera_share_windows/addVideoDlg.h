@@ -38,7 +38,7 @@ public:
 
     // Brings the boxes in line with the canvas, then shows the balloon beside target.
     void showBeside(QWidget* target) override;
-    void updateItemChecks();
+    void syncWithLayout();
 
     // The rows by device id.
     const QMap<QString, UI_Item*>& items() const { return m_items; }

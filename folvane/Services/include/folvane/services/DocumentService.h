@@ -84,6 +84,9 @@ public:
     virtual IdNameList GetOrgList() = 0;
     // The host's display name of a user id; empty when unknown.
     virtual std::string GetDisplayName(const std::string& userId) = 0;
+    // The host's folder of received files, where a file is saved unless the user picks another;
+    // empty when there is none.
+    virtual std::string ReceiveFolder() = 0;
     // Whether any file engine still works.
     virtual bool IsRunning() = 0;
     // Writes each cloud record's download address into its RemotePath.

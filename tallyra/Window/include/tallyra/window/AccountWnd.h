@@ -13,6 +13,7 @@
 #include "tallyra/services/AccountMessages.h"
 #include "tallyra/services/AccountService.h"
 #include "tallyra/window/AccountWindows.h"
+#include "tallyra/window/InvoicableOrderPageUI.h"
 #include "tallyra/windowlogic/AccountLists.h"
 #include "tallyra/windowlogic/Invoicing.h"
 #include "tallyra/windowlogic/RecordPages.h"
@@ -29,7 +30,8 @@ namespace Tallyra {
 class CAccountWnd : public DuiLib::WindowImplBase {
 public:
     // Tells the user something (a message box over the window); asks whether an invoice is to be
-    // cancelled (true: confirmed). Tests hand their own.
+    // cancelled (true: confirmed; the confirmation CCancleInvoiceTip when none is given). Tests
+    // hand their own.
     using Tell = std::function<void(const std::string& text, HWND parent)>;
     using Confirm = std::function<bool(HWND parent)>;
 
@@ -41,7 +43,7 @@ public:
     enum Page { kBalances, kGoods, kOrders, kCalls, kSms, kInvoicable, kInvoices };
     enum : UINT_PTR {
         kOrderPagingTimer = 0x2015,
-        kInvoicablePagingTimer = 0x2016,
+        kInvoicablePagingTimer = CInvoicableOrderPageUI::kPagingTimer,
         kInvoicePagingTimer = 0x2017,
         kForegroundTimer = 0x2018
     };
@@ -49,7 +51,7 @@ public:
     // What the window shows, for its tests.
     const AccountRowList& Orders() const { return m_orders; }
     const AccountRowList& Invoices() const { return m_invoices; }
-    const InvoicableSelection& Selection() const { return m_selection; }
+    const InvoicableSelection& Selection() const { return m_invoicablePage->Selection(); }
 
 protected:
     void OnFinalMessage(HWND hwnd) override;
@@ -82,9 +84,6 @@ private:
     void StepRecordPage(bool calls, int step);
     void BuyOrPay(DuiLib::CControlUI* button);
     void FillAccountCombos(const IdNameList& organisations);
-    void AddInvoicableRows(const OrderList& orders);
-    void ClearInvoicable();
-    void UpdateInvoicableTotals();
 
     std::shared_ptr<IAccountService> m_service;
     Tell m_tell;
@@ -96,19 +95,30 @@ private:
     GoodsList m_goodsCache;
     DuiLib::CListUI* m_orderList = nullptr;
     DuiLib::CListUI* m_invoiceList = nullptr;
-    DuiLib::CListUI* m_invoicableList = nullptr;
     DuiLib::CComboUI* m_telCombo = nullptr;
     DuiLib::CComboUI* m_smsCombo = nullptr;
     AccountRowList m_orders, m_invoices;
-    PagingGuard m_orderPaging, m_invoicePaging, m_invoicablePaging;
+    PagingGuard m_orderPaging, m_invoicePaging;
     RecordCache<stTelRecord> m_calls;
     RecordCache<stSMSRecord> m_sms;
     int m_callPages = 0, m_smsPages = 0;
     bool m_fillingCombos = false;
-    InvoicableSelection m_selection;
-    int64_t m_invoicableCount = 0;
-    int m_invoicablePage = 0;
+    std::shared_ptr<CInvoicableOrderPageUI> m_invoicablePage;
 };
+
+// The invoice-cancel confirmation ("Veltis", skin "CancleInvoiceTip.xml"), modal: "confirmBtn" ends
+// it with 1, "cancelBtn" with 0. The object deletes itself when its window ends.
+class CCancleInvoiceTip : public DuiLib::WindowImplBase {
+public:
+    CCancleInvoiceTip();
+    ~CCancleInvoiceTip() override = default;
+
+protected:
+    void OnFinalMessage(HWND hwnd) override;
+    void OnClick(DuiLib::TNotifyUI& msg) override;
+};
+// Asks over parent whether the invoice is to be cancelled: the modal result (1 confirmed, 0 not).
+int ShowCancelInvoiceTip(HWND parent);
 
 // Creates, centres and shows an account window over the service and brings it to the front; its
 // handle, or null.

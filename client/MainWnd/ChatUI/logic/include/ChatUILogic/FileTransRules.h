@@ -19,6 +19,12 @@ enum class OwnFileSend {
 // gave it a server address).
 OwnFileSend OwnFileSendOf(bool own, int contentType, int state, bool fileAddressIsLocal);
 
+// The window's least width while a page's side panel of panelWidth shows: the skin's least width
+// and the panel's, but not past the screen's available area, room being what it leaves from the
+// window's left edge to its right; never below the skin's. The panel then fits in the window as
+// wide as it may grow.
+int SidePanelMinWidth(int skinMinWidth, int panelWidth, int room);
+
 // Percentage of a transfer that resumed at offset: (offset + done) of (offset + total), 0..100.
 int TransferPercent(int64_t offset, int64_t done, int64_t total);
 // The speed text of a row: "512B/S", "1.50KB/S".

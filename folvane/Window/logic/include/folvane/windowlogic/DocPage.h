@@ -74,6 +74,14 @@ public:
     // one, else ascending), stably.
     void SortBy(bool bySize);
 
+    // A file uploaded into this page from its local copy: the service lists it without one, so a
+    // listed record of its name and size that names no copy of its own is given that one
+    // (TakeLocalCopy). Kept across Clear.
+    void RememberUpload(const CFileDetail& uploaded);
+    // Sets the record's LocalPath to the copy of a remembered upload of its name and size; true when
+    // it did.
+    bool TakeLocalCopy(CFileDetail& listed) const;
+
     // The rows whose name contains the text (case-sensitive); none for an empty text.
     std::vector<std::shared_ptr<CFileDetail>> Search(const std::string& text) const;
 
@@ -95,6 +103,7 @@ private:
     std::unordered_map<std::string, size_t> m_identities;  // how many rows carry each identity
     bool m_loading = false;
     DocSortOrder m_order = SortTimeDesc;
+    std::unordered_map<std::string, std::string> m_uploads;  // name and size -> the local copy
 };
 
 }  // namespace FolvaneWndLogic

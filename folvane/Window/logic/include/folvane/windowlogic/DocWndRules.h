@@ -48,6 +48,11 @@ bool IsImageName(const std::string& name);
 // Whether the type filter of the local pages keeps the name: 1 documents, 2 images, 3 other
 // files, anything else all files.
 bool TypeFilterKeeps(int selection, const std::string& name);
+// Whether going from one filter selection to another changes what the local pages keep (the
+// window's first selection of "all files", from none, does not).
+bool TypeFilterChanges(int from, int to);
+// The filter's item shown when the window opens: all files.
+inline constexpr int kTypeFilterAll = 0;
 
 // The "from" text of a received row or the "to" text of a sent row: the source prefix and the
 // display name (sent rows without a name show "Veltis用户"; shared-to-moments rows the prefix
@@ -56,11 +61,19 @@ std::string SourceLabel(const CFileDetail& file, const std::string& displayName)
 
 // The cloud folder a "DirectoryCombo" item of the folder chooser names; false for other names.
 bool SaveAsCategoryOfItem(const std::string& itemName, int& category);
+// The "DirectoryCombo" item of a cloud folder (the one the chooser shows chosen); "" for others.
+std::string SaveAsItemOfCategory(int category);
 // The chooser's "selectedFiles" text: "1个文件", else "等%d个文件".
 std::string SaveAsFilesText(size_t count);
 // Why the desktop's opener did not open a local file, and what the user is told.
 enum class OpenFailure { OpenerMissing, OpenerDenied, Other };
 std::string OpenFailureText(OpenFailure why);
+
+// The path "save as" proposes for a file: its name in the folder of received files, where downloads
+// go; for a file with a copy on this computer already (hasCopy) in the home folder, never over that
+// copy; the name alone when the folder is not known.
+std::string SaveProposal(bool hasCopy, const std::string& receiveFolder, const std::string& home,
+                         const std::string& name);
 
 // Whether moving files of a cloud folder into the chosen one changes anything.
 bool MoveChangesFolder(int chosen, int current);
