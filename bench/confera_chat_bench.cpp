@@ -1,7 +1,8 @@
 // The meeting chat page (confera/IMUI) over the engine stand-in, journal off: messages of another
-// member arriving into a shown page, then history pages loaded at the top, and the HTML export of
-// the rows. Against a reference in the same process: the same row HTML (a row of the page, taken
-// as its fragment HTML) appended to a plain QTextDocument.
+// member arriving into a shown page, then history pages loaded at the top (all of them, and one at
+// a time), and the HTML export of the rows. Against a reference in the same process: the same row HTML (a row
+// of the page, taken as its fragment HTML) appended to a plain QTextDocument.
+#include <chrono>
 #include <functional>
 
 #include <QApplication>
@@ -111,6 +112,28 @@ void BM_ChatPageReceiveThenHistoryPages(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// One history page of 50 loaded at the top of a shown page that holds n messages already (the
+// time of each of 20 pages, one after the other).
+void BM_ChatPageOneHistoryPage(benchmark::State& state) {
+    const int arrivals = int(state.range(0));
+    chatBenchHistory();
+    IMUI page;
+    page.resize(360, 600);
+    page.show();
+    QApplication::processEvents();
+    for (int i = 0; i < arrivals; ++i)
+        getIMMgrInstance()->playMessage(chatBenchMessage(100000 + i));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        chatBenchLoadPages(page, 1);
+        QApplication::processEvents();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * confera_chat::kChatHistoryPage);
+}
+
 // The export of 10,000 passed rows into a file with its picture folder.
 void BM_ChatPageExportRows(benchmark::State& state) {
     // the rows come as history pages, which the page takes in one edit each
@@ -158,6 +181,11 @@ void BM_ReferencePlainDocumentAppend(benchmark::State& state) {
 constexpr int kChatBenchHistoryRows = kChatBenchHistoryPages * confera_chat::kChatHistoryPage;
 
 BENCHMARK(BM_ChatPageReceiveThenHistoryPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatPageOneHistoryPage)
+    ->Arg(1000)
+    ->Iterations(kChatBenchHistoryPages)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatPageExportRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferencePlainDocumentAppend)
     ->Args({1000, kChatBenchHistoryRows})

@@ -1,7 +1,7 @@
 // The notice page over 10,000 stored notices of each kind: the lists' page shown (both lists
 // filled from the loads) and the notice centre opened (a bubble and its time line for each of the
-// received run), against filling plain lists of as many rows in the same process (counter
-// "vs_plain_list").
+// received run), then the page and the window parts torn down (counter "teardown_ms"), against
+// filling plain lists of as many rows in the same process (counter "vs_plain_list").
 #include <chrono>
 #include <memory>
 #include <string>
@@ -80,21 +80,29 @@ void Measure(benchmark::State& state, int rows, Open open) {
     fakes.notices.sent = Notices("S", stReliableNotice::kSent);
     const ClientServices services = fakes.Bundle();
     double spent = 0;
+    double teardown = 0;
     for (auto _ : state) {
-        CPaintManagerUI pm;
-        pm.SetClientSize(900, 620);
-        pm.AttachDialog(MainWindowParts());
-        CPageHost host(nullptr, &pm, [](const std::string&) {});
-        CReliableNoticeUI page(host, services);
-        page.InitPage();
+        auto pm = std::make_unique<CPaintManagerUI>();
+        pm->SetClientSize(900, 620);
+        pm->AttachDialog(MainWindowParts());
+        CPageHost host(nullptr, pm.get(), [](const std::string&) {});
+        auto page = std::make_unique<CReliableNoticeUI>(host, services);
+        page->InitPage();
         const auto start = Clock::now();
-        if (!open(page)) {
+        if (!open(*page)) {
             state.SkipWithError("the page was not filled");
             break;
         }
-        pm.UpdateLayout();
-        spent += std::chrono::duration<double>(Clock::now() - start).count();
+        pm->UpdateLayout();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        spent += seconds;
+        const auto down = Clock::now();
+        page.reset();
+        pm.reset();
+        teardown += std::chrono::duration<double>(Clock::now() - down).count();
     }
+    state.counters["teardown_ms"] = teardown * 1000 / double(state.iterations());
     state.counters["vs_plain_list"] = spent / double(state.iterations()) / PlainListsOfAsManyRows(rows);
     state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -105,7 +113,11 @@ void BM_TheListsPageOver10000NoticesOfEachKind(benchmark::State& state) {
         return page.ReceivedList()->GetCount() == kNotices && page.SentList()->GetCount() == kNotices;
     });
 }
-BENCHMARK(BM_TheListsPageOver10000NoticesOfEachKind)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The time is the opening alone; the page and its window parts going away is "teardown_ms".
+BENCHMARK(BM_TheListsPageOver10000NoticesOfEachKind)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_TheNoticeCentreOver10000Notices(benchmark::State& state) {
     Measure(state, 2 * kNotices, [](CReliableNoticeUI& page) {
@@ -113,7 +125,7 @@ void BM_TheNoticeCentreOver10000Notices(benchmark::State& state) {
         return page.NoticeCentreList() && page.NoticeCentreList()->GetCount() == 2 * kNotices;
     });
 }
-BENCHMARK(BM_TheNoticeCentreOver10000Notices)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TheNoticeCentreOver10000Notices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

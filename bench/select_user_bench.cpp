@@ -116,11 +116,11 @@ void BM_OpenOn10000Members(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         Selector s(kMembers, 0);
-        spent += std::chrono::duration<double>(Clock::now() - start).count();
-        state.PauseTiming();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        spent += seconds;
         if (!s.wnd)
             state.SkipWithError("no selector window (skins not found)");
-        state.ResumeTiming();
     }
     state.counters["vs_plain_list"] = spent / double(state.iterations()) / PlainListRows(kMembers);
     state.SetItemsProcessed(state.iterations() * kMembers);
@@ -147,7 +147,8 @@ void BM_CheckDepartmentOf5000(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMembers);
 }
 
-BENCHMARK(BM_OpenOn10000Members)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The time is the opening alone (the window's closing is left out).
+BENCHMARK(BM_OpenOn10000Members)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CheckDepartmentOf5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

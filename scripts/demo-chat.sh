@@ -168,12 +168,16 @@ start_and_sign_in() {
   done
   sleep 1.5
   local i pid w x main
+  # both login windows to their places first: one may open over the other
   for i in 1 2; do
     pid=$(client_pid "$i") || fail "client $i did not start"
     w=$(wait_window '登录Veltis' "$pid") || fail "no login window of client $i"
+    xdotool windowmove "$w" $(((i - 1) * 960 + 100)) 100
+  done
+  sleep 0.5
+  for i in 1 2; do
+    pid=$(client_pid "$i")
     x=$(((i - 1) * 960))
-    xdotool windowmove "$w" $((x + 100)) 100
-    sleep 0.5
     step "signing in as ${accounts[i - 1]}"
     click $((x + 250)) 274; xdotool key ctrl+a BackSpace; type_text "${accounts[i - 1]}"
     click $((x + 250)) 322; xdotool key ctrl+a BackSpace; type_text "${passwords[i - 1]}"

@@ -158,6 +158,13 @@ IdNameList CFolvaneDocService::GetOrgList() {
     return orgs;
 }
 
+IdNameList CFolvaneDocService::GetOrgRights(WPARAM wParam, LPARAM lParam) {
+    IdNameList rights;
+    if (INmClient* host = Logic::CEngineManager::GetInstance().GetHost())
+        host->GetOrgRights(rights, wParam, lParam);
+    return rights;
+}
+
 std::string CFolvaneDocService::ReceiveFolder() {
     INmClient* host = Logic::CEngineManager::GetInstance().GetHost();
     return host ? host->GetFileRecvDir() : std::string();

@@ -17,6 +17,7 @@ public:
     bool ListFiles(FileCategoryID category, const std::string& orgId) override;
     bool ReloadFiles(FileCategoryID category, const std::string& orgId) override;
     IdNameList GetOrgList() override;
+    IdNameList GetOrgRights(WPARAM wParam, LPARAM lParam) override;
     std::string GetDisplayName(const std::string& userId) override;
     std::string ReceiveFolder() override;
     bool IsRunning() override;

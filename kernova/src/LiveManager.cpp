@@ -8,6 +8,7 @@
 #include "Packets/StanzaLiveAck.h"
 #include "PlatformHop.h"
 #include "Plenova/IMeetingSide.h"
+#include "Tasks/TaskExitMeeting.h"
 #include "Tasks/TaskLiveRequests.h"
 #include "Tasks/TaskSwitchBroadcast.h"
 #include "Tasks/TaskSwitchLive.h"
@@ -29,6 +30,15 @@ LiveManager& LiveManager::instance() {
 LiveManager::LiveManager() {
     XmppEngine::instance().registerStanzaExtension(new StanzaLive());
     XmppEngine::instance().registerIqHandler(this, kExtLive);
+    // Leaving a meeting ends its running live first.
+    TaskExitMeeting::setLiveEnder([this](const std::string& idMeeting, CVT::OnResult* result) {
+        const std::string idLive = getLiveID();
+        if (idLive.empty())
+            return false;
+        KLOG(1, "idLive = " << idLive << ",need to end live");
+        endLive(idMeeting, idLive, result);
+        return true;
+    });
     // Without a context object the call is direct, on the thread that logs out.
     QObject::connect(&UniversalPlatform::instance(), &UniversalPlatform::clearingRunningTasks, [this] {
         kernova::runOnPlatformThread([this] {

@@ -83,21 +83,25 @@ MeetingManager::MeetingManager() {
 }
 
 void MeetingManager::stopMeetingWork() {
+    // No new SDK login while the work below ends.
+    TaskMeetingDaemon::instance().stop();
     TaskStartMeeting& start = TaskStartMeeting::instance();
     if (taskBusy(start)) {
-        KLOG(1, "stop to start meeting firstly");
+        KLOG(2, "stop to start meeting firstly");
         start.cancel();
         start.waitFinished();
     }
     TaskEnterMeeting& enter = TaskEnterMeeting::instance();
     if (taskBusy(enter)) {
+        KLOG(2, "stop to enter meeting firstly");
         enter.cancel();
         enter.waitFinished();
     }
-    if (isAtMeeting())
+    if (isAtMeeting()) {
+        KLOG(2, "exit current meeting firstly");
         TaskExitMeeting::instance().start(getMeetingID(), nullptr);
+    }
     TaskExitMeeting::instance().waitFinished();
-    TaskMeetingDaemon::instance().stop();
 }
 
 std::string MeetingManager::getMeetingID() {
@@ -123,7 +127,7 @@ void MeetingManager::createMeeting(const std::string& subject,
 void MeetingManager::createMeeting(const std::string& subject, int mode, bool isRegular,
                                    const std::map<std::string, std::string>& additionInfo,
                                    OnCreateMeetingResult* result) {
-    KLOG(1, "subject = " << subject << ",mode = " << mode << ",isRegular = " << (isRegular ? 1 : 0));
+    // The full form writes the log line.
     createMeeting(subject, mode, isRegular, additionInfo, std::string(), result);
 }
 

@@ -5,6 +5,8 @@
 
 #include "ErrorCodeText.h"
 #include "LiveManager.h"
+#include "MeetingManager.h"
+#include "Tasks/TaskExitMeeting.h"
 #include "MediaHarness.h"
 #include "kernova/MediaGetters.h"
 #include "testing/HttpServer.h"
@@ -330,4 +332,37 @@ TEST_F(LiveTest, ABroadcastSwitchStillWaitingForTheSdkEndsWithTheSession) {
     EXPECT_FALSE(journal.offPlatformSeen());
     EXPECT_TRUE(web().empty());
     EXPECT_EQ(getLiveManager().getLiveID(), "");
+}
+
+// Leaving a meeting whose live runs ends that live for the meeting left (the ids each in its own
+// place) before the status is cleared; without a live nothing is asked of the web service.
+TEST_F(LiveTest, LeavingAMeetingEndsItsRunningLiveFirst) {
+    service.On(vt::test::ScriptedMeetingService::Match("meeting", "change-status"),
+               [this](const vt::test::MeetingRequest& r) {
+                   journal.add("change-status " + r.childText("meet-id"));
+                   return std::vector<std::string>{vt::test::ScriptedMeetingService::Result(r, "")};
+               });
+    getLiveManager().startLive("L1", &result, {});
+    ASSERT_TRUE(journal.waitFor("result 0"));
+    MeetingManager::instance().slot_setAtMeeting(true);
+
+    EventJournal left;
+    JournalResult leftResult(left);
+    TaskExitMeeting::instance().start("M9", &leftResult);
+    ASSERT_TRUE(left.waitFor("result 0"));
+    const std::vector<std::string> expected{"web startLiveVideoNext.do", "result 0", "web endLiveVideo.do",
+                                            "change-status M9"};
+    EXPECT_EQ(journal.events(), expected);
+    ASSERT_EQ(web().size(), 2u);
+    EXPECT_EQ(web()[1].substr(0, web()[1].find("&from=")),
+              "/SolvarVideo/livevideoend/endLiveVideo.do?liveId=L1&meetingId=M9&liveState=2");
+    EXPECT_EQ(host.count("idLive = L1,need to end live", 1), 1);
+    EXPECT_EQ(getLiveManager().getLiveID(), "");
+
+    MeetingManager::instance().slot_setAtMeeting(true);
+    EventJournal again;
+    JournalResult againResult(again);
+    TaskExitMeeting::instance().start("M9", &againResult);
+    ASSERT_TRUE(again.waitFor("result 0"));
+    EXPECT_EQ(web().size(), 2u);
 }

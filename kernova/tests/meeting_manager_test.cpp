@@ -357,6 +357,36 @@ TEST_F(MeetingTest, ExitingSendsTheStatusClearAndLogsTheSdkOut) {
     EXPECT_EQ(host.count("it is not at meeting", 2), 1);
 }
 
+// A logout ends the meeting work first: the meeting the user is in is left (its status cleared on
+// the service), an entry under way is cancelled, each with its warning line.
+TEST_F(MeetingTest, ALogoutLeavesTheCurrentMeetingFirst) {
+    start();
+    answerMeetings();
+    enterM42();
+    getUniversalPlatform().logout();
+    EXPECT_FALSE(getMeetingManager().isAtMeeting());
+    EXPECT_EQ(host.count("exit current meeting firstly", 2), 1);
+    const auto statuses = requestsOf("change-status");
+    ASSERT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses[1].childText("p-m-status"), "1");
+}
+
+TEST_F(MeetingTest, ALogoutCancelsAnEntryUnderWayFirst) {
+    start();
+    // No answer to the member sync keeps the entry running until the logout.
+    service.On(ScriptedMeetingService::Match("meeting", "syn"),
+               [](const MeetingRequest&) { return std::vector<std::string>{}; });
+    answerMeetings();
+    EnterResult entering;
+    getMeetingManager().enterMeeting("m42", "http://meet/m42", "pw", "", 0, &entering);
+    ASSERT_TRUE(vt::test::WaitUntil([&] { return !requestsOf("syn").empty(); }));
+    getUniversalPlatform().logout();
+    ASSERT_TRUE(entering.waitReport());
+    EXPECT_EQ(entering.code, 22);
+    EXPECT_EQ(host.count("stop to enter meeting firstly", 2), 1);
+    EXPECT_FALSE(getMeetingManager().isAtMeeting());
+}
+
 TEST_F(MeetingTest, ASecondEnterWhileOneRunsIsRefusedWith21AndTheIdIsReplaced) {
     start();
     // No answer to the member sync keeps the first entry running.

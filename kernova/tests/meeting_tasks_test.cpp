@@ -82,6 +82,27 @@ TEST_F(MeetingTest, ACreateRefusedForAStaleStatusClearsItOnceAndSendsTheSameRequ
     }
 }
 
+// Each create form fills the defaults of the shorter ones and writes one log line.
+TEST_F(MeetingTest, TheCreateFormsPassTheirDefaultsAndLogOnce) {
+    start();
+    answerMeetings();
+    CreateResult plain, full;
+    getMeetingManager().createMeeting("Plain", &plain);
+    ASSERT_TRUE(plain.waitReport());
+    getMeetingManager().createMeeting("Full", 3, true, {{"k", "v"}}, "srv", &full);
+    ASSERT_TRUE(full.waitReport());
+    const auto creates = requestsOf("create");
+    ASSERT_EQ(creates.size(), 2u);
+    EXPECT_EQ(creates[0].childText("meet-mode"), "1");
+    EXPECT_EQ(creates[0].childText("is-regular"), "0");
+    EXPECT_EQ(creates[0].payload->findChild("server-addtion"), nullptr);
+    EXPECT_EQ(creates[1].childText("meet-mode"), "3");
+    EXPECT_EQ(creates[1].childText("is-regular"), "1");
+    EXPECT_EQ(creates[1].childText("server-addtion"), "srv");
+    EXPECT_EQ(host.count("subject = Plain,mode = 1,isRegular = 0", 1), 1);
+    EXPECT_EQ(host.count("subject = Full,mode = 3,isRegular = 1", 1), 1);
+}
+
 TEST_F(MeetingTest, CancellingAStartAfterTheCreationClosesTheMeetingAndReports22) {
     start();
     // The create answer waits until the test has cancelled.

@@ -1,11 +1,14 @@
 #include "testing/WindowWaits.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QResource>
+#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -132,6 +135,17 @@ QColor ShownAt(QWidget* widget, QPoint inside) {
     return ::testing::AssertionFailure()
            << widget->objectName().toStdString() << ": " << marked << " pixels stand out from "
            << behind.name(QColor::HexArgb).toStdString();
+}
+
+bool EnsureProgramIcon(int id) {
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Res/%1.png").arg(id);
+    if (QFile::exists(path))
+        return true;
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(QColor(0x20, 0x80, 0xE0));
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
 }
 
 }  // namespace vt::test

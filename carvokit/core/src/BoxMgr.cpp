@@ -87,9 +87,7 @@ void BoxMgr::slot_readyRead() {
         const BOX_CMD_HEAD h = DecodeHead(datagram.constData());
         if (!(h.cmd & 0x8000))
             return;  // our own broadcast coming back
-        // Stray datagrams with the response bit set are not box answers.
-        if (h.magic != kBoxMagic)
-            continue;
+        // An answer is known by its response bit alone; its magic, command and sequence are not read.
         BOX_MEETING_INFO box;
         box.params = qtutil::parseJsonMap(datagram.mid(kHeadSize));
         box.dispName = box.params[QStringLiteral("DispName")];

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "Data/PinyinLookup.h"
 #include "Data/TableDefinitions.h"
@@ -129,6 +133,100 @@ TEST(PinyinShippedFile, SpellsCommonCharacters) {
         p.getChsPhoneticize(c.text, out);
         EXPECT_EQ(out, c.spelling);
     }
+}
+
+// The spelling as it was when the lookup kept the rows it read: the first spelled row of each
+// character in a map, any other character looked up in the file one by one (and remembered).
+class KeptRowsSpelling {
+public:
+    explicit KeptRowsSpelling(const std::string& path) {
+        EXPECT_TRUE(db_.open(path));
+        table_ = std::make_unique<sql::Table>(db_.getHandle(), "phoneticize", definition_phoneticize);
+        EXPECT_TRUE(table_->query("select chs,phoneticize from phoneticize where frequency>0"));
+        for (int i = 0; i < table_->recordCount(); ++i) {
+            std::string chs = table_->getRecord(i)->getValue(0)->asString();
+            if (chs.rfind("\xEF\xBB\xBF", 0) == 0)
+                chs.erase(0, 3);
+            if (!chs.empty())
+                map_.emplace(CodeAt(chs, 0).first, table_->getRecord(i)->getValue(1)->asString());
+        }
+    }
+    std::string Spell(const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size();) {
+            const auto [code, length] = CodeAt(text, i);
+            const std::string ch = text.substr(i, length);
+            i += length;
+            if (auto it = map_.find(code); it != map_.end()) {
+                out += it->second;
+            } else if (ch == "," || ch == " ") {
+            } else if (code <= 0x7A) {
+                out += ch;
+            } else {
+                std::string spelling = ch;
+                if (table_->open(sql::Condition::equals("chs", ch)) && table_->getTopRecord())
+                    spelling = table_->getTopRecord()->getValue(2)->asString();
+                out += spelling;
+                map_.emplace(code, spelling);
+            }
+        }
+        return out;
+    }
+
+private:
+    // The code point at i and its length in bytes; a byte that starts no character is one of its own.
+    static std::pair<char32_t, size_t> CodeAt(const std::string& s, size_t i) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const size_t length = lead < 0x80       ? 1
+                              : lead >> 5 == 6  ? 2
+                              : lead >> 4 == 14 ? 3
+                              : lead >> 3 == 30 ? 4
+                                                : 0;
+        if (length == 0 || i + length > s.size())
+            return {0x110000u + lead, 1};
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            if (next >> 6 != 2)
+                return {0x110000u + lead, 1};
+            code = code << 6 | (next & 0x3F);
+        }
+        return {code, length};
+    }
+
+    sql::Database db_;
+    std::unique_ptr<sql::Table> table_;
+    std::unordered_map<char32_t, std::string> map_;
+};
+
+// Every text of the shipped file is spelled as when the lookup kept the rows it read.
+TEST(PinyinShippedFile, EveryStoredTextIsSpelledAsWhenTheRowsWereKept) {
+    const char* bin = getenv("VT_BIN_DIR");
+    if (!bin)
+        GTEST_SKIP() << "VT_BIN_DIR is not set";
+    const std::string path = std::string(bin) + "/phoneticize.db";
+    std::vector<std::string> texts;
+    {
+        sql::Database db;
+        ASSERT_TRUE(db.open(path));
+        sql::Table t(db.getHandle(), "phoneticize", definition_phoneticize);
+        ASSERT_TRUE(t.queryEach("select chs from phoneticize", {},
+                                [&](const sql::Table::RowView& row) { texts.push_back(row.asString(0)); }));
+    }
+    ASSERT_GT(texts.size(), 40000u);
+    // and names of several characters, with what is not spelled between them
+    texts.push_back(texts[100] + texts[2000] + ", A " + texts[30000] + "z{}" + texts.back());
+    CPinyinLookup lookup(path);
+    KeptRowsSpelling kept(path);
+    int differing = 0;
+    for (const std::string& text : texts) {
+        std::string spelled;
+        lookup.getChsPhoneticize(text, spelled);
+        const std::string expected = kept.Spell(text);
+        if (spelled != expected && ++differing <= 5)
+            ADD_FAILURE() << text << ": " << spelled << " instead of " << expected;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <QSoundEffect>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QUrl>
 
 #include "Common/ClientText.h"
@@ -345,8 +344,7 @@ void CReliableNoticeUI::SelectRightChat(int chatPage) {
 // The lists ---------------------------------------------------------------------------------------
 
 CControlUI* CReliableNoticeUI::CreateNoticeItem(const stReliableNotice& notice) {
-    CDialogBuilder builder;
-    CControlUI* item = builder.Create("session_item.xml", nullptr, nullptr, m_host.Manager());
+    CControlUI* item = m_noticeItems.CreateCopy("session_item.xml", m_host.Manager());
     if (!item)
         return nullptr;
     item->SetUserData(notice.id);
@@ -454,8 +452,7 @@ void CReliableNoticeUI::ShowNoticeDetails(CListUI* list) {
 }
 
 CControlUI* CReliableNoticeUI::CreateMemberItem(const std::string& receiverId) {
-    CDialogBuilder builder;
-    CControlUI* item = builder.Create("group_member_item.xml", nullptr, nullptr, m_host.Manager());
+    CControlUI* item = m_memberItems.CreateCopy("group_member_item.xml", m_host.Manager());
     if (!item)
         return nullptr;
     item->SetUserData(receiverId);
@@ -534,8 +531,7 @@ void CReliableNoticeUI::SearchNotices() {
             const std::string title = message ? message->GetText() : std::string();
             if (title.find(key) == std::string::npos)
                 continue;
-            CDialogBuilder builder;
-            CControlUI* item = builder.Create("session_item.xml", nullptr, nullptr, m_host.Manager());
+            CControlUI* item = m_searchItems.CreateCopy("session_item.xml", m_host.Manager());
             if (!item)
                 continue;
             item->SetUserData(from->GetUserData());
@@ -589,11 +585,12 @@ void CReliableNoticeUI::OpenNoticeSession(const std::string& centreId, const std
             m_centrePage->SetUserData(centreId);
             pages->Add(m_centrePage);
             pages->SelectItem(pages->GetCount() - 1);
+            // each loaded notice goes above those before it: the last one loaded comes first
             if (m_notices)
                 if (auto notices = m_notices->LoadConsecutiveNotices())
-                    for (const auto& n : *notices)
-                        if (n)
-                            AppendNotice(*n, true);
+                    for (auto n = notices->rbegin(); n != notices->rend(); ++n)
+                        if (*n)
+                            AppendNotice(**n, NoticePlace::AfterTheOthers);
             if (CContainerUI* list = NoticeCentreList()) {
                 list->NeedUpdate();
                 list->EndDown();
@@ -615,14 +612,12 @@ void CReliableNoticeUI::ShowSessionRow(const std::string& centreId, bool alert) 
                                            alert ? kSessionRowsAlert : kSessionRowsInPlace);
 }
 
-CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, bool atTop) {
+CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, NoticePlace place) {
     CContainerUI* list = NoticeCentreList();
     if (!list)
         return nullptr;
-    CDialogBuilder timeBuilder;
-    CControlUI* time = timeBuilder.Create("lastmsgtime.xml", nullptr, nullptr, m_host.Manager());
-    CDialogBuilder bubbleBuilder;
-    CControlUI* bubble = bubbleBuilder.Create("NoticeBubble.xml", nullptr, nullptr, m_host.Manager());
+    CControlUI* time = m_timeLines.CreateCopy("lastmsgtime.xml", m_host.Manager());
+    CControlUI* bubble = m_bubbles.CreateCopy("NoticeBubble.xml", m_host.Manager());
     if (!time || !bubble) {
         delete time;
         delete bubble;
@@ -633,7 +628,7 @@ CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, bool
     bubble->SetTag(static_cast<UINT_PTR>(notice.sequence));
     bubble->SetName(notice.id);
     bubble->SetUserData(notice.from);
-    if (atTop) {
+    if (place == NoticePlace::Top) {
         list->AddAt(time, 0);
         list->AddAt(bubble, 1);
     } else {
@@ -647,8 +642,7 @@ CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, bool
         VT_LOG_DEBUG("strFormat = " << format);
         RenderNoticeText(text, format, nullptr, notice.details);
         text->SetUserData(notice.subject + "\n" + notice.details);
-        if (QTextEdit* widget = text->GetTextEdit()) {
-            QTextDocument* doc = widget->document();
+        if (QTextDocument* doc = text->GetDocument()) {
             doc->setTextWidth(kBubbleTextWidth);
             const int height = static_cast<int>(doc->size().height()) + 18;
             text->SetFixedHeight(height);
@@ -668,7 +662,7 @@ CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, bool
             face->SetBkImage(avatar);
         face->SetUserData(notice.from);
     }
-    if (!atTop) {
+    if (place == NoticePlace::Bottom) {
         list->NeedUpdate();
         list->EndDown();
     }
@@ -688,7 +682,7 @@ void CReliableNoticeUI::OnNoticeReceived(const std::shared_ptr<stReliableNotice>
     if (effects.flash)
         FlashWindow(m_host.Window(), FALSE);
     if (m_centrePage)
-        AppendNotice(*notice, false);
+        AppendNotice(*notice, NoticePlace::Bottom);
     if (m_received)
         if (CControlUI* item = CreateNoticeItem(*notice))
             m_received->AddAt(item, 0);
@@ -715,7 +709,7 @@ void CReliableNoticeUI::ShowReceiverHistory() {
     if (auto notices = m_notices->GetReceiverHistoryNotices(org, *below, kOlderNoticesPage))
         for (const auto& n : *notices)
             if (n)
-                AppendNotice(*n, true);
+                AppendNotice(*n, NoticePlace::Top);
 }
 
 // Names and avatars -------------------------------------------------------------------------------

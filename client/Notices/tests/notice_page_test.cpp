@@ -4,6 +4,7 @@
 // centre's page with its live and older notices and the wheel.
 #include <gtest/gtest.h>
 
+#include <QTextEdit>
 #include <QTimer>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "Notices/SendNoticeWnd.h"
 #include "NoticesLogic/NoticeText.h"
 #include "WindowParts/TrayIcon.h"
+#include "dui/RichEditUI.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
 
@@ -353,6 +355,25 @@ TEST_F(NoticeCentreTest, TheCentreOpensOldestFirstAndClearsItsUnreadState) {
     EXPECT_EQ(services->Bundle().sessions->GetSession("relnotice.z")->unreadCount, 0);
     CTestDriver d(hwnd);
     EXPECT_TRUE(d.SaveDocGrab("notice-centre"));
+
+    // each bubble shows its notice: the text view of a bubble in sight holds the notice, and its
+    // text is painted inside it
+    const QImage shot = d.Grab().convertToFormat(QImage::Format_RGB32);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* text = dynamic_cast<CRichEditUI*>(SubControlOf(list->GetItemAt(2 * i + 1), "chatcontent"));
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(text->GetWidget(), nullptr);
+        EXPECT_TRUE(text->GetWidget()->isVisible());
+        const std::string seq = std::to_string(5 + i);
+        EXPECT_EQ(text->GetTextEdit()->toPlainText().toStdString(), "中心 " + seq + "\ndetails of C" + seq);
+        const RECT rc = text->GetPos();
+        int dark = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                dark += qGray(shot.pixel(x, y)) < 120;
+        EXPECT_GT(dark, 30);
+    }
 }
 
 // A live notice's row: status 0 leaves it where it stands with its badge at 0 and the tray still;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "NodeClass.h"
 #include "Trees/DeptTreeNode.h"
@@ -301,7 +302,7 @@ void CreatTreeHelper::RemoveDeptNode(CDeptTreeNode* node, const stDepartment& de
 }
 
 void CreatTreeHelper::AddMemberNode(CDeptTreeNode* dept, const stAllMemSummaryDept& result, int64_t profileId,
-                                    int64_t orgId, const Selection* selection) {
+                                    const stMemberOrg* membership, const Selection* selection) {
     std::shared_ptr<stMemberInfo> member;
     if (auto it = result.members.find(profileId); it != result.members.end() && it->second)
         member = it->second;
@@ -309,17 +310,13 @@ void CreatTreeHelper::AddMemberNode(CDeptTreeNode* dept, const stAllMemSummaryDe
         member = std::make_shared<stMemberInfo>(*cached);
     if (!member)
         return;
-    for (const auto& m : result.memberOrgs) {
-        if (m && m->profileid == profileId && m->orgid == orgId) {
-            if (!m->name.empty())
-                member->name = m->name;
-            break;
-        }
-    }
+    if (membership && !membership->name.empty())
+        member->name = membership->name;
     auto* node = new CMemTreeNode(this, *member, m_treeMode);
     if (!ShowsChildren(dept))
         node->SetVisible(false);
-    dept->AddAt(node, 0);
+    // appended: the re-ordering at the end of the merge decides where the row stands
+    dept->Add(node);
     if (dept->IsCheckBoxSelected() || IsSelected(selection, std::to_string(profileId), 0))
         node->SetChecked(true);
 }
@@ -335,8 +332,13 @@ void CreatTreeHelper::AddDeptMembers(const stAllMemSummaryDept& result, const Se
         RemoveDeptNode(dept, record);
         return;
     }
-    if (record.modifyFlag == 0)
+    if (record.modifyFlag == 0) {
         dept->UpdateDept(result.department);
+        // a move to another parent replaces the row by a clone (or takes it out of the view)
+        dept = FindDeptNode(record.deptid);
+        if (!dept)
+            return;
+    }
     if (result.clearChildren)
         dept->RemoveAllDepts();
     for (const auto& sub : result.children) {
@@ -355,7 +357,7 @@ void CreatTreeHelper::AddDeptMembers(const stAllMemSummaryDept& result, const Se
             continue;
         }
         auto* child = new CDeptTreeNode(this, *sub, m_treeMode);
-        dept->AddAt(child, 0);
+        dept->Add(child);
         if (!ShowsChildren(dept))
             child->SetVisible(false);
         m_depts[sub->deptid] = child;
@@ -364,6 +366,11 @@ void CreatTreeHelper::AddDeptMembers(const stAllMemSummaryDept& result, const Se
     }
     if (result.clearMemberDepts)
         dept->RemoveAllMembers();
+    // the first membership of each member in the department's organisation
+    std::unordered_map<int64_t, const stMemberOrg*> memberships;
+    for (const auto& m : result.memberOrgs)
+        if (m && m->orgid == record.orgid)
+            memberships.emplace(m->profileid, m.get());
     std::set<int64_t> met;
     for (const auto& link : result.memberDepts) {
         if (!link)
@@ -377,7 +384,18 @@ void CreatTreeHelper::AddDeptMembers(const stAllMemSummaryDept& result, const Se
                 auto it = result.members.find(link->profileid);
                 node->UpdateMember(it == result.members.end() ? nullptr : it->second, link.get());
             } else {
-                AddMemberNode(dept, result, link->profileid, link->orgid, selection);
+                const stMemberOrg* membership = nullptr;
+                if (link->orgid == record.orgid) {
+                    auto it = memberships.find(link->profileid);
+                    membership = it == memberships.end() ? nullptr : it->second;
+                } else {
+                    for (const auto& m : result.memberOrgs)
+                        if (m && m->profileid == link->profileid && m->orgid == link->orgid) {
+                            membership = m.get();
+                            break;
+                        }
+                }
+                AddMemberNode(dept, result, link->profileid, membership, selection);
             }
         } else {
             continue;
@@ -389,13 +407,19 @@ void CreatTreeHelper::AddDeptMembers(const stAllMemSummaryDept& result, const Se
             if (member && !met.count(id))
                 if (const std::string attr = FadedAvatarAttr(*member); !attr.empty())
                     UpdateMemberAvatar(std::to_string(id), attr);
+    // each tree's member rows by profile id, gathered once for the names below
+    std::map<CTreeViewUI*, std::unordered_map<int64_t, std::vector<CMemTreeNode*>>> rowsOf;
     for (const auto& m : result.memberOrgs) {
         CTreeViewUI* tree = m && !m->name.empty() ? FindTree(std::to_string(m->orgid)) : nullptr;
-        if (tree)
-            ForEachRowOf<CMemTreeNode>(tree, [&](CMemTreeNode* node) {
-                if (node->GetProfileId() == m->profileid)
-                    SetMemberNodeName(node, m->name);
-            });
+        if (!tree)
+            continue;
+        auto [rows, fresh] = rowsOf.try_emplace(tree);
+        if (fresh)
+            ForEachRowOf<CMemTreeNode>(
+                tree, [&](CMemTreeNode* node) { rows->second[node->GetProfileId()].push_back(node); });
+        if (auto it = rows->second.find(m->profileid); it != rows->second.end())
+            for (CMemTreeNode* node : it->second)
+                SetMemberNodeName(node, m->name);
     }
     dept->ReorderChildren();
     if (CTreeViewUI* tree = dept->GetTreeView())

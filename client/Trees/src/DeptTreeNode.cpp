@@ -89,15 +89,33 @@ bool CDeptTreeNode::Remove(CControlUI* control, bool doNotDestroy) {
 }
 
 void CDeptTreeNode::TrackChild(CControlUI* control) {
-    if (IsClass(control, kClass))
+    if (IsClass(control, kClass)) {
         m_depts.push_back(static_cast<CDeptTreeNode*>(control));
-    else if (IsClass(control, CMemTreeNode::kClass))
-        m_members.push_back(static_cast<CMemTreeNode*>(control));
+    } else if (IsClass(control, CMemTreeNode::kClass)) {
+        auto* member = static_cast<CMemTreeNode*>(control);
+        m_members.push_back(member);
+        auto& [first, rows] = m_memberRows[member->GetProfileId()];
+        if (rows++ == 0)
+            first = member;
+    }
 }
 
 void CDeptTreeNode::UntrackChild(CControlUI* control) {
     std::erase(m_depts, control);
-    std::erase(m_members, control);
+    if (!IsClass(control, CMemTreeNode::kClass) || std::erase(m_members, control) == 0)
+        return;
+    auto* member = static_cast<CMemTreeNode*>(control);
+    auto it = m_memberRows.find(member->GetProfileId());
+    if (it == m_memberRows.end())
+        return;
+    auto& [first, rows] = it->second;
+    if (--rows == 0) {
+        m_memberRows.erase(it);
+    } else if (first == member) {
+        const int64_t id = member->GetProfileId();
+        first = *std::find_if(m_members.begin(), m_members.end(),
+                              [id](const CMemTreeNode* m) { return m->GetProfileId() == id; });
+    }
 }
 
 void CDeptTreeNode::RemoveAllDepts() {
@@ -128,10 +146,8 @@ int CDeptTreeNode::GetDescendantCount() const {
 }
 
 CMemTreeNode* CDeptTreeNode::FindMemberNode(int64_t profileId) const {
-    for (CMemTreeNode* m : m_members)
-        if (m->GetProfileId() == profileId)
-            return m;
-    return nullptr;
+    auto it = m_memberRows.find(profileId);
+    return it == m_memberRows.end() ? nullptr : it->second.first;
 }
 
 void CDeptTreeNode::CollectMemberIds(std::vector<std::string>& ids) const {
@@ -190,14 +206,20 @@ void CDeptTreeNode::ReorderChildren() {
         online.push_back(m_owner && m_owner->GetPresence(m->GetProfileId(), presence) &&
                          IsAnyResourceAvailable(presence));
     }
-    int place = 0;
+    std::vector<CTreeNodeUI*> order;
+    order.reserve(m_members.size() + m_depts.size());
     for (size_t i : OnlineFirstOrder(online))
-        tree->MoveNode(m_members[i], this, place++);
+        order.push_back(m_members[i]);
     std::stable_sort(m_depts.begin(), m_depts.end(), [](const CDeptTreeNode* a, const CDeptTreeNode* b) {
         return a->GetWeight() < b->GetWeight();
     });
-    for (CDeptTreeNode* d : m_depts) {
-        tree->MoveNode(d, this, place++);
-        d->ReorderChildren();
+    order.insert(order.end(), m_depts.begin(), m_depts.end());
+    // in one pass; a row tracked here but standing elsewhere is moved here, one by one
+    if (!tree->SetChildOrder(this, order)) {
+        int place = 0;
+        for (CTreeNodeUI* node : order)
+            tree->MoveNode(node, this, place++);
     }
+    for (CDeptTreeNode* d : m_depts)
+        d->ReorderChildren();
 }

@@ -152,4 +152,40 @@ TEST_F(OrgTreeTest, ADeletedDepartmentLeavesTheTreesAndTheTables) {
     EXPECT_EQ(container->GetFixedHeight(), 34);
 }
 
+// A department's result that moves it (the row ends, a clone stands under the new parent): its
+// sub-departments and members go to the clone, in a tree of the window and in one without a paint
+// manager, where the old row is freed at once.
+TEST_F(OrgTreeTest, AMergeThatMovesTheDepartmentFillsItsClone) {
+    for (const bool inWindow : {true, false}) {
+        SCOPED_TRACE(inWindow ? "in the window" : "without a paint manager");
+        CTreeViewUI* tree = inWindow ? AddTree(100) : new CTreeViewUI;
+        if (!inWindow)
+            helper.AddTree("100", tree);
+        ASSERT_NE(tree, nullptr);
+        CDeptNode* root = AddDept(tree, nullptr, DeptRecord(1, 0, "总部"));
+        AddDept(tree, root, DeptRecord(2, 1, "甲", 1));
+        CDeptNode* target = AddDept(tree, root, DeptRecord(3, 1, "乙", 2));
+        EXPECT_EQ(Rows(tree), "d1,d2,d3");
+
+        stDepartment moved = DeptRecord(2, 3, "甲", 1);
+        moved.modifyFlag = 0;
+        stAllMemSummaryDept result =
+            MembersOf(moved, {MemberRecord(1001, "张三"), MemberRecord(1002, "李四")});
+        result.children.push_back(std::make_shared<stDepartment>(DeptRecord(5, 2, "甲一")));
+        helper.AddDeptMembers(result);
+
+        CDeptNode* clone = helper.FindDeptNode(2);
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(clone->GetParentNode(), target);
+        EXPECT_EQ(clone->GetMemberCount(), 2);
+        ASSERT_NE(helper.FindDeptNode(5), nullptr);
+        EXPECT_EQ(helper.FindDeptNode(5)->GetParentNode(), clone);
+        EXPECT_EQ(Rows(tree), "d1,d3,d2,1002,1001,d5");
+
+        helper.ResetTrees();
+        if (!inWindow)
+            delete tree;
+    }
+}
+
 }  // namespace

@@ -151,6 +151,7 @@ const CDocPage* CFolvaneWnd::PageOf(const std::string& key) const {
 }
 
 void CFolvaneWnd::InitWindow() {
+    SetIcon(107);
     m_searchEdit = m_PaintManager.FindControl("searchEdit");
     auto* category = m_PaintManager.FindControl("fileCategory");
     m_fileCategory = category ? static_cast<CListUI*>(category->GetInterface("List")) : nullptr;
@@ -406,6 +407,12 @@ LRESULT CFolvaneWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
     if (uMsg == FolvaneSvc::kDocReportRegistered) {
         bHandled = TRUE;
         ClearAllLists();
+        return 0;
+    }
+    if (uMsg == kDocRightsReplyMsg) {
+        bHandled = TRUE;
+        if (RightsRefused(m_service.GetOrgRights(wParam, lParam)))
+            AskDocRemindBox(kDocNoRightText, m_hWnd);
         return 0;
     }
     if (uMsg == FolvaneSvc::kDocReportUpload || uMsg == FolvaneSvc::kDocReportDownload ||

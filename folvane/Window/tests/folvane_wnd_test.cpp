@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <map>
 
+#include <QIcon>
 #include <QTimer>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 
 #include "dui/TestDriver.h"
+#include "dui/WindowApi.h"
 #include "folvane/window/DeleteRemindDialog.h"
 #include "folvane/window/FolvaneWnd.h"
 #include "folvane/window/SaveAsDialog.h"
 #include "folvane/windowlogic/DocWndRules.h"
 #include "testing/TempEnv.h"
+#include "testing/WindowWaits.h"
 #include "win/MessagePayload.h"
 
 using namespace DuiLib;
@@ -43,6 +47,12 @@ public:
         return true;
     }
     IdNameList GetOrgList() override { return orgs; }
+    IdNameList rights;
+    std::vector<std::pair<WPARAM, LPARAM>> rightsAsked;
+    IdNameList GetOrgRights(WPARAM wParam, LPARAM lParam) override {
+        rightsAsked.emplace_back(wParam, lParam);
+        return rights;
+    }
     std::string GetDisplayName(const std::string& userId) override { return userId == "u2" ? "王五" : ""; }
     std::string receiveFolder;
     std::string ReceiveFolder() override { return receiveFolder; }
@@ -205,6 +215,43 @@ TEST_F(FolvaneWndTest, ModesShowTheirPickButtons) {
         EXPECT_TRUE(CTestDriver::WaitFor(
             [&] { return !service.unregistered.empty() && service.unregistered.back() == h; }));
     }
+}
+
+TEST_F(FolvaneWndTest, CarriesTheProgramIcon107) {
+    ASSERT_TRUE(vt::test::EnsureProgramIcon(107));
+    HWND h = Open(new CFolvaneWnd(service));
+    ASSERT_TRUE(IsWindow(h));
+    QWidget* widget = WidgetOfWindow(h);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(widget->windowIcon().isNull());
+    DestroyWindow(h);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !service.unregistered.empty(); }));
+}
+
+TEST_F(FolvaneWndTest, ARightsReplyWithoutAnOpenRecordTellsOfTheMissingRight) {
+    HWND h = Open(new CFolvaneWnd(service));
+    ASSERT_TRUE(IsWindow(h));
+    const struct {
+        IdNameList rights;
+        bool told;
+    } cases[] = {{{}, true}, {{{"31", "Teachers"}}, true}, {{{"31", "Teachers"}, {"", "all"}}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rights.size());
+        reminders.clear();
+        service.rightsAsked.clear();
+        service.rights = c.rights;
+        PostMessage(h, FolvaneWndLogic::kDocRightsReplyMsg, 17, 0);
+        ASSERT_TRUE(CTestDriver::WaitFor([&] { return !service.rightsAsked.empty(); }));
+        EXPECT_EQ(service.rightsAsked[0], (std::pair<WPARAM, LPARAM>(17, 0)));
+        if (c.told) {
+            ASSERT_EQ(reminders.size(), 1u);
+            EXPECT_EQ(reminders[0], "抱歉，你没有权限进行该操作，请联系管理员。");
+        } else {
+            EXPECT_TRUE(reminders.empty());
+        }
+    }
+    DestroyWindow(h);
+    EXPECT_TRUE(CTestDriver::WaitFor([&] { return !service.unregistered.empty(); }));
 }
 
 TEST_F(FolvaneWndTest, ListReportsFillThePageOnceAndSearchIsCaseSensitive) {

@@ -46,6 +46,7 @@ CSearchBoxWnd::CSearchBoxWnd(CProjectWindows& windows)
       m_service(&windows.Service()) {}
 
 void CSearchBoxWnd::InitWindow() {
+    SetIcon(107);
     m_list = dynamic_cast<CListUI*>(m_PaintManager.FindControl("box_list"));
     m_address = m_PaintManager.FindControl("box_address_edt");
     m_pages = dynamic_cast<CTabLayoutUI*>(m_PaintManager.FindControl("page_switch"));

@@ -99,6 +99,7 @@ CShareOptionWnd::CShareOptionWnd(CProjectWindows& windows)
       m_service(&windows.Service()) {}
 
 void CShareOptionWnd::InitWindow() {
+    SetIcon(107);
     const ProjectionBox box = m_service->GetCurrentBox();
     if (CControlUI* title = m_PaintManager.FindControl("title"))
         title->SetText(BoxNameOf(box.dispName, box.boxId));

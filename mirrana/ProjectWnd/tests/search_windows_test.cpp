@@ -1,6 +1,8 @@
 // The box search and connection windows against a recording projection service, with the module's
 // own skins.
 #include <QCoreApplication>
+#include <QIcon>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +13,7 @@
 #include "dui/WindowApi.h"
 #include "mirrana/ReflectMessageIds.h"
 #include "testing/TempEnv.h"
+#include "testing/WindowWaits.h"
 
 using namespace DuiLib;
 
@@ -196,4 +199,25 @@ TEST_F(SearchWindowsTest, ShowingAgainKeepsOneWindow) {
     windows.ShowSearchBox();
     EXPECT_EQ(windows.SearchBox(), first);
     EXPECT_EQ(service.searches, 1);
+}
+
+// The search and share-option windows carry the program's icon 107.
+TEST(ProjectWindowIconTest, SearchAndShareOptionsCarryIcon107) {
+    ASSERT_TRUE(vt::test::EnsureProgramIcon(107));
+    CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
+    vt::test::TempEnv env;
+    RecordingProjectionService service;
+    RecordingProjectWindows windows{service};
+    windows.ShowSearchBox();
+    windows.ShowShareOptions();
+    for (HWND hwnd : {windows.SearchBox(), windows.ShareOptions()}) {
+        ASSERT_NE(hwnd, nullptr);
+        QWidget* widget = WidgetOfWindow(hwnd);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(widget->windowIcon().isNull());
+    }
+    windows.CloseShareOptions();
+    windows.CloseSearchBox();
+    CTestDriver::WaitFor([&] { return !windows.SearchBox() && !windows.ShareOptions(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,5 +1,7 @@
 #include "dui/ButtonUI.h"
 
+#include <string_view>
+
 #include <QWidget>
 
 #include "UIUtil.h"
@@ -156,27 +158,28 @@ void CButtonUI::SetPushedBkColor(DWORD color) {
 }
 
 void CButtonUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "normalimage")
+    const std::string_view n = name;  // compared by length first
+    if (n == "normalimage")
         SetNormalImage(value);
-    else if (name == "hotimage")
+    else if (n == "hotimage")
         SetHotImage(value);
-    else if (name == "pushedimage")
+    else if (n == "pushedimage")
         SetPushedImage(value);
-    else if (name == "focusedimage")
+    else if (n == "focusedimage")
         SetFocusedImage(value);
-    else if (name == "disabledimage")
+    else if (n == "disabledimage")
         SetDisabledImage(value);
-    else if (name == "hotforeimage")
+    else if (n == "hotforeimage")
         SetHotForeImage(value);
-    else if (name == "hottextcolor")
+    else if (n == "hottextcolor")
         SetHotTextColor(ParseColor(value));
-    else if (name == "pushedtextcolor")
+    else if (n == "pushedtextcolor")
         SetPushedTextColor(ParseColor(value));
-    else if (name == "focusedtextcolor")
+    else if (n == "focusedtextcolor")
         SetFocusedTextColor(ParseColor(value));
-    else if (name == "hotbkcolor")
+    else if (n == "hotbkcolor")
         SetHotBkColor(ParseColor(value));
-    else if (name == "pushedbkcolor")
+    else if (n == "pushedbkcolor")
         SetPushedBkColor(ParseColor(value));
     else
         CLabelUI::SetAttribute(name, value);

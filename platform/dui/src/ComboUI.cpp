@@ -1,5 +1,7 @@
 #include "dui/ComboUI.h"
 
+#include <string_view>
+
 #include <QPainter>
 
 #include "UIUtil.h"
@@ -131,7 +133,7 @@ bool CComboUI::AddAt(CControlUI* control, int index) {
         return false;
     if (auto* li = static_cast<IListItemUI*>(control->GetInterface("ListItem")))
         li->SetOwner(this);
-    for (int i = 0; i < GetCount(); ++i)
+    for (int i = index; i < GetCount(); ++i)
         if (auto* li = static_cast<IListItemUI*>(GetItemAt(i)->GetInterface("ListItem")))
             li->SetIndex(i);
     if (m_iCurSel >= index)
@@ -142,7 +144,7 @@ bool CComboUI::AddAt(CControlUI* control, int index) {
 bool CComboUI::RemoveAt(int index, bool doNotDestroy) {
     if (!CContainerUI::RemoveAt(index, doNotDestroy))
         return false;
-    for (int i = 0; i < GetCount(); ++i)
+    for (int i = index; i < GetCount(); ++i)
         if (auto* li = static_cast<IListItemUI*>(GetItemAt(i)->GetInterface("ListItem")))
             li->SetIndex(i);
     if (index == m_iCurSel)
@@ -236,11 +238,12 @@ void CComboUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
 }
 
 void CComboUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "dropboxsize")
+    const std::string_view n = name;  // compared by length first
+    if (n == "dropboxsize")
         SetDropBoxSize(ParseSize(value));
-    else if (name == "textcolor")
+    else if (n == "textcolor")
         m_dwTextColor = ParseColor(value);
-    else if (name == "itemfont")
+    else if (n == "itemfont")
         m_ListInfo.nFont = ParseInt(value, -1);
     else
         CContainerUI::SetAttribute(name, value);

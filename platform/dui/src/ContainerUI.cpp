@@ -1,5 +1,7 @@
 #include "dui/ContainerUI.h"
 
+#include <string_view>
+
 #include <algorithm>
 
 #include <QPainter>
@@ -12,9 +14,18 @@ namespace DuiLib {
 
 using namespace detail;
 
-CContainerUI::CContainerUI() = default;
+namespace {
+// Containers whose children have a move to catch up with.
+int g_childrenBehind = 0;
+// The view a scroll moves the children through: those outside it before and after the move may
+// catch up later (null: every move is made at once).
+const RECT* g_scrolledView = nullptr;
+}  // namespace
+
+CContainerUI::CContainerUI() { m_bContainer = true; }
 
 CContainerUI::~CContainerUI() {
+    TakeChildrenBehind();
     m_bDelayedDestroy = false;
     m_bDestroying = true;
     RemoveAll();
@@ -56,8 +67,8 @@ bool CContainerUI::SetItemIndex(CControlUI* control, int newIndex) {
 
 void CContainerUI::NoteTreeChange() {
     for (CControlUI* c = this; c; c = c->GetParent())
-        if (auto* box = dynamic_cast<CContainerUI*>(c))
-            ++box->m_treeRevision;
+        if (IsContainer(c))
+            ++static_cast<CContainerUI*>(c)->m_treeRevision;
 }
 
 int CContainerUI::GetCount() const { return int(m_items.size()); }
@@ -65,7 +76,9 @@ int CContainerUI::GetCount() const { return int(m_items.size()); }
 bool CContainerUI::Add(CControlUI* control) { return AddAt(control, int(m_items.size())); }
 
 bool CContainerUI::AddAt(CControlUI* control, int index) {
-    if (!control || index < 0 || index > int(m_items.size()) || GetItemIndex(control) >= 0)
+    // Only a control whose parent is this container can be among its items already.
+    if (!control || index < 0 || index > int(m_items.size()) ||
+        (control->GetParent() == this && GetItemIndex(control) >= 0))
         return false;
     if (m_pManager)
         m_pManager->InitControls(control, this);
@@ -111,7 +124,10 @@ void CContainerUI::RemoveAll() {
     if (!items.empty() && !m_bDestroying)  // the containers above may be gone already
         NoteTreeChange();
     for (CControlUI* control : items) {
-        if (m_pManager)
+        // A control deleted with this container forgets itself (and what is below it forgets
+        // itself first): walked here, each level below would be walked once more for every level
+        // above it.
+        if (m_pManager && !(m_bDestroying && m_bAutoDestroy))
             m_pManager->ReapObjects(control);
         if (!m_bAutoDestroy)
             continue;
@@ -270,22 +286,86 @@ void CContainerUI::SetPos(RECT rc, bool needInvalidate) {
     }
 }
 
-void CContainerUI::Move(SIZE offset, bool needInvalidate) {
-    // Only the rectangle: a layout at the new place would put the children there already, and the
-    // moves below would take them that far again.
-    RECT rc = GetPos();
+namespace {
+RECT Shifted(RECT rc, SIZE offset) {
     rc.left += offset.cx;
     rc.right += offset.cx;
     rc.top += offset.cy;
     rc.bottom += offset.cy;
-    CControlUI::SetPos(rc, needInvalidate);
+    return rc;
+}
+
+// Whether rc, before and after a move by d, lies outside the view.
+bool OutsideBeforeAndAfter(const RECT& rc, SIZE d, const RECT& view) {
+    auto outside = [&view](LONG left, LONG top, LONG right, LONG bottom) {
+        return right <= view.left || left >= view.right || bottom <= view.top || top >= view.bottom ||
+               right <= left || bottom <= top;
+    };
+    return outside(rc.left, rc.top, rc.right, rc.bottom) &&
+           outside(rc.left + d.cx, rc.top + d.cy, rc.right + d.cx, rc.bottom + d.cy);
+}
+}  // namespace
+
+bool CContainerUI::AnyChildrenBehind() { return g_childrenBehind > 0; }
+
+SIZE CContainerUI::TakeChildrenBehind() {
+    const SIZE behind = m_childrenBehind;
+    if (m_bChildrenBehind) {
+        m_bChildrenBehind = false;
+        --g_childrenBehind;
+    }
+    m_childrenBehind = SIZE{};
+    return behind;
+}
+
+void CContainerUI::Move(SIZE offset, bool needInvalidate) {
+    // Only the rectangle: a layout at the new place would put the children there already, and the
+    // moves below would take them that far again.
+    const SIZE behind = TakeChildrenBehind();
+    const SIZE d{behind.cx + offset.cx, behind.cy + offset.cy};
+    CControlUI::SetPos(Shifted(m_rcItem, offset), needInvalidate);
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
-        m_pVerticalScrollBar->Move(offset, false);
+        m_pVerticalScrollBar->Move(d, false);
     if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
-        m_pHorizontalScrollBar->Move(offset, false);
+        m_pHorizontalScrollBar->Move(d, false);
+    for (CControlUI* c : m_items) {
+        if (!c->IsVisible())
+            continue;
+        // a child outside the scrolled view before and after the move follows later
+        if (g_scrolledView && IsContainer(c) && OutsideBeforeAndAfter(PosOf(c), d, *g_scrolledView) &&
+            c->MoveChildrenLater(d))
+            continue;
+        c->Move(d, false);
+    }
+}
+
+bool CContainerUI::MoveChildrenLater(SIZE offset) {
+    // as Move sets the rectangle (no invalidation), the children's share kept
+    m_rcItem = Shifted(m_rcItem, offset);
+    m_bUpdateNeeded = false;
+    m_childrenBehind.cx += offset.cx;
+    m_childrenBehind.cy += offset.cy;
+    if (!m_bChildrenBehind) {
+        m_bChildrenBehind = true;
+        ++g_childrenBehind;
+    }
+    return true;
+}
+
+void CContainerUI::CatchUpChildren() {
+    if (!m_bChildrenBehind)
+        return;
+    const SIZE behind = TakeChildrenBehind();
+    const RECT* view = g_scrolledView;
+    g_scrolledView = nullptr;  // all of them, now
+    if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
+        m_pVerticalScrollBar->Move(behind, false);
+    if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
+        m_pHorizontalScrollBar->Move(behind, false);
     for (CControlUI* c : m_items)
         if (c->IsVisible())
-            c->Move(offset, false);
+            c->Move(behind, false);
+    g_scrolledView = view;
 }
 
 void CContainerUI::SetFloatPos(int index) {
@@ -337,27 +417,28 @@ void CContainerUI::DoEvent(TEventUI& event) {
 }
 
 void CContainerUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "inset")
+    const std::string_view n = name;  // compared by length first
+    if (n == "inset")
         SetInset(ParseRect(value));
-    else if (name == "childpadding")
+    else if (n == "childpadding")
         SetChildPadding(ParseInt(value));
-    else if (name == "mousechild")
+    else if (n == "mousechild")
         SetMouseChildEnabled(ParseBool(value));
-    else if (name == "vscrollbar")
+    else if (n == "vscrollbar")
         EnableScrollBar(ParseBool(value), m_pHorizontalScrollBar != nullptr);
-    else if (name == "hscrollbar")
+    else if (n == "hscrollbar")
         EnableScrollBar(m_pVerticalScrollBar != nullptr, ParseBool(value));
-    else if (name == "vscrollbarstyle") {
+    else if (n == "vscrollbarstyle") {
         EnableScrollBar(true, m_pHorizontalScrollBar != nullptr);
         m_pVerticalScrollBar->ApplyAttributeList(value);
-    } else if (name == "hscrollbarstyle") {
+    } else if (n == "hscrollbarstyle") {
         EnableScrollBar(m_pVerticalScrollBar != nullptr, true);
         m_pHorizontalScrollBar->ApplyAttributeList(value);
-    } else if (name == "scrollstepsize")
+    } else if (n == "scrollstepsize")
         SetScrollStepSize(ParseInt(value));
-    else if (name == "autodestroy")
+    else if (n == "autodestroy")
         SetAutoDestroy(ParseBool(value));
-    else if (name == "delayeddestroy")
+    else if (n == "delayeddestroy")
         SetDelayedDestroy(ParseBool(value));
     else
         CControlUI::SetAttribute(name, value);
@@ -383,7 +464,7 @@ void CContainerUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
                     continue;
                 }
                 RECT r;
-                if (IntersectRect(r, clip, c->GetPos()))
+                if (IntersectRect(r, clip, PosOf(c)))  // a container drawn is in view, its children too
                     c->DoPaint(painter, clip);
             }
             painter->restore();
@@ -395,7 +476,7 @@ void CContainerUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
             painter->setClipRect(ToQRect(rcTemp), Qt::IntersectClip);
             for (CControlUI* c : m_items) {
                 RECT r;
-                if (c->IsVisible() && c->IsFloat() && IntersectRect(r, rcTemp, c->GetPos()))
+                if (c->IsVisible() && c->IsFloat() && IntersectRect(r, rcTemp, PosOf(c)))
                     c->DoPaint(painter, rcTemp);
             }
             painter->restore();
@@ -441,9 +522,21 @@ void CContainerUI::SetScrollPos(SIZE pos, bool notify) {
     }
     if (dx == 0 && dy == 0)
         return;
-    for (CControlUI* c : m_items)
-        if (c->IsVisible() && !c->IsFloat())
-            c->Move(SIZE{-dx, -dy}, false);
+    CatchUpChildren();
+    // The children seen before or after the scroll move now, the others when they are next needed.
+    const RECT view = GetInnerRect();
+    const RECT* outer = g_scrolledView;
+    g_scrolledView = &view;
+    const SIZE d{-dx, -dy};
+    for (CControlUI* c : m_items) {
+        if (!c->IsVisible() || c->IsFloat())
+            continue;
+        // (only a container has children to leave behind)
+        if (IsContainer(c) && OutsideBeforeAndAfter(PosOf(c), d, view) && c->MoveChildrenLater(d))
+            continue;
+        c->Move(d, false);
+    }
+    g_scrolledView = outer;
     Invalidate();
     if (notify && m_pManager) {
         CScrollBarUI* sender = dy != 0 ? m_pVerticalScrollBar : m_pHorizontalScrollBar;

@@ -1,5 +1,7 @@
 #include "dui/ControlUI.h"
 
+#include <string_view>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,8 +61,8 @@ void CControlUI::SetName(const std::string& name) {
     m_sName = name;
     if (m_pManager)
         m_pManager->RenameControl(this, old);
-    if (auto* box = dynamic_cast<CContainerUI*>(m_pParent))
-        box->NoteTreeChange();
+    if (m_pParent && IsContainer(m_pParent))
+        static_cast<CContainerUI*>(m_pParent)->NoteTreeChange();
 }
 
 const char* CControlUI::GetClass() const { return "ControlUI"; }
@@ -154,9 +156,24 @@ bool CControlUI::DrawImage(QPainter* painter, const std::string& image, const st
     return CRenderEngine::DrawImageString(painter, m_pManager, m_rcItem, m_rcPaint, image, modify);
 }
 
-const RECT& CControlUI::GetPos() const { return m_rcItem; }
+const RECT& CControlUI::GetPos() const {
+    // A container above may have left its children behind: the topmost one catches up.
+    if (CContainerUI::AnyChildrenBehind()) {
+        CControlUI* behind = nullptr;
+        for (CControlUI* p = m_pParent; p; p = p->m_pParent)
+            if (p->m_bChildrenBehind)
+                behind = p;
+        if (behind)
+            static_cast<CContainerUI*>(behind)->CatchUpChildren();
+    }
+    return m_rcItem;
+}
+
+bool CControlUI::MoveChildrenLater(SIZE) { return false; }
 
 void CControlUI::SetPos(RECT rc, bool needInvalidate) {
+    if (m_bChildrenBehind)  // a container laid out: its children are placed anew
+        static_cast<CContainerUI*>(this)->TakeChildrenBehind();
     if (rc.right < rc.left)
         rc.right = rc.left;
     if (rc.bottom < rc.top)
@@ -325,7 +342,7 @@ void CControlUI::Invalidate() {
     RECT rc = m_rcItem;
     for (CControlUI* p = m_pParent; p; p = p->GetParent()) {
         RECT clipped;
-        if (!IntersectRect(clipped, rc, p->GetPos()))
+        if (!IntersectRect(clipped, rc, PosOf(p)))  // (a parent behind is out of view)
             return;
         rc = clipped;
     }
@@ -392,12 +409,13 @@ void CControlUI::DoEvent(TEventUI& event) {
 }
 
 void CControlUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "pos") {
+    const std::string_view n = name;  // compared by length first
+    if (n == "pos") {
         RECT rc = ParseRect(value);
         SetFixedXY(SIZE{rc.left, rc.top});
         SetFixedWidth(rc.right - rc.left);
         SetFixedHeight(rc.bottom - rc.top);
-    } else if (name == "float") {
+    } else if (n == "float") {
         if (value.find(',') != std::string::npos) {
             // Edge percentages: "l,t,r,b" of the parent's size, each 0..1.
             TPercentInfo p;
@@ -412,58 +430,58 @@ void CControlUI::SetAttribute(const std::string& name, const std::string& value)
         } else {
             SetFloat(ParseBool(value));
         }
-    } else if (name == "padding") {
+    } else if (n == "padding") {
         SetPadding(ParseRect(value));
-    } else if (name == "bkcolor" || name == "bkcolor1") {
+    } else if (n == "bkcolor" || n == "bkcolor1") {
         SetBkColor(ParseColor(value));
-    } else if (name == "bkcolor2") {
+    } else if (n == "bkcolor2") {
         SetBkColor2(ParseColor(value));
-    } else if (name == "bordercolor") {
+    } else if (n == "bordercolor") {
         SetBorderColor(ParseColor(value));
-    } else if (name == "focusbordercolor") {
+    } else if (n == "focusbordercolor") {
         SetFocusBorderColor(ParseColor(value));
-    } else if (name == "bordersize") {
+    } else if (n == "bordersize") {
         if (value.find(',') != std::string::npos)
             SetBorderSize(ParseRect(value));
         else
             SetBorderSize(ParseInt(value));
-    } else if (name == "borderround") {
+    } else if (n == "borderround") {
         SetBorderRound(ParseSize(value));
-    } else if (name == "bkimage") {
+    } else if (n == "bkimage") {
         SetBkImage(value);
-    } else if (name == "foreimage") {
+    } else if (n == "foreimage") {
         SetForeImage(value);
-    } else if (name == "width") {
+    } else if (n == "width") {
         SetFixedWidth(ParseInt(value));
-    } else if (name == "height") {
+    } else if (n == "height") {
         SetFixedHeight(ParseInt(value));
-    } else if (name == "minwidth") {
+    } else if (n == "minwidth") {
         SetMinWidth(ParseInt(value));
-    } else if (name == "minheight") {
+    } else if (n == "minheight") {
         SetMinHeight(ParseInt(value));
-    } else if (name == "maxwidth") {
+    } else if (n == "maxwidth") {
         SetMaxWidth(ParseInt(value));
-    } else if (name == "maxheight") {
+    } else if (n == "maxheight") {
         SetMaxHeight(ParseInt(value));
-    } else if (name == "name") {
+    } else if (n == "name") {
         SetName(value);
-    } else if (name == "text") {
+    } else if (n == "text") {
         SetText(value);
-    } else if (name == "tooltip") {
+    } else if (n == "tooltip") {
         SetToolTip(value);
-    } else if (name == "userdata") {
+    } else if (n == "userdata") {
         SetUserData(value);
-    } else if (name == "tag") {
+    } else if (n == "tag") {
         SetTag(static_cast<UINT_PTR>(std::strtoull(value.c_str(), nullptr, 10)));
-    } else if (name == "enabled") {
+    } else if (n == "enabled") {
         SetEnabled(ParseBool(value));
-    } else if (name == "mouse") {
+    } else if (n == "mouse") {
         SetMouseEnabled(ParseBool(value));
-    } else if (name == "keyboard") {
+    } else if (n == "keyboard") {
         SetKeyboardEnabled(ParseBool(value));
-    } else if (name == "visible") {
+    } else if (n == "visible") {
         SetVisible(ParseBool(value));
-    } else if (name == "menu") {
+    } else if (n == "menu") {
         SetContextMenuUsed(ParseBool(value));
     }
 }

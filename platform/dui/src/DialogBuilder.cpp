@@ -2,11 +2,14 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
+#include <unordered_map>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
 
 #include "UIUtil.h"
 #include "dui/ButtonUI.h"
@@ -143,25 +146,82 @@ std::string ResolveSkin(const std::string& name, CPaintManagerUI* manager, const
     return {};
 }
 
+// Skin files as parsed, for the next build of the same file while it is unchanged (the same file
+// of the same size and time of change): an item template is built once a row. A file is kept from
+// its second build on, so that a window's skin, built once, is not held for the life of the process.
+class ParsedSkins {
+public:
+    static ParsedSkins& Instance() {
+        static ParsedSkins skins;
+        return skins;
+    }
+
+    std::shared_ptr<const Node> Load(const std::string& path, std::string& error) {
+        struct stat st {};
+        const bool stamped = ::stat(path.c_str(), &st) == 0;
+        const Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+        if (stamped) {
+            std::lock_guard lock(m_lock);
+            auto it = m_files.find(path);
+            if (it != m_files.end() && it->second.stamp == stamp && it->second.root)
+                return it->second.root;
+        }
+        QFile f(ToQ(path));
+        if (!f.open(QIODevice::ReadOnly)) {
+            error = "cannot read " + path;
+            return nullptr;
+        }
+        auto root = std::make_shared<Node>();
+        if (!ParseXml(f.readAll(), *root, error))
+            return nullptr;
+        if (stamped) {
+            std::lock_guard lock(m_lock);
+            auto [it, added] = m_files.try_emplace(path);
+            const bool seen = !added && it->second.stamp == stamp;
+            it->second.stamp = stamp;
+            it->second.root = seen ? root : nullptr;
+        }
+        return root;
+    }
+
+private:
+    struct Stamp {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        time_t seconds;
+        long nanoseconds;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Entry {
+        Stamp stamp{};
+        std::shared_ptr<const Node> root;  // null: built once so far
+    };
+    std::mutex m_lock;
+    std::unordered_map<std::string, Entry> m_files;
+};
+
 }  // namespace
 
 struct CDialogBuilder::Impl {
-    Node root;
+    std::shared_ptr<const Node> root;
     bool loaded = false;
+    std::string source;  // what root was loaded from
     std::string folder;  // folder of the loaded file, for Include and images
     std::string error;
     IDialogBuilderCallback* callback = nullptr;
     int depth = 0;
-    std::map<std::string, Node> included;  // included skins by path, read once
+    std::map<std::string, std::shared_ptr<const Node>> included;  // included skins by path
 
     bool Load(const std::string& xml, CPaintManagerUI* manager) {
         loaded = false;
         error.clear();
-        QByteArray data;
-        std::string trimmed = xml;
-        size_t first = trimmed.find_first_not_of(" \t\r\n");
-        if (first != std::string::npos && trimmed[first] == '<') {
-            data = QByteArray(xml.data(), int(xml.size()));
+        size_t first = xml.find_first_not_of(" \t\r\n");
+        if (first != std::string::npos && xml[first] == '<') {
+            auto parsed = std::make_shared<Node>();
+            if (!ParseXml(QByteArray(xml.data(), int(xml.size())), *parsed, error))
+                return false;
+            root = std::move(parsed);
             folder.clear();
         } else {
             std::string path = ResolveSkin(xml, manager, {});
@@ -169,17 +229,13 @@ struct CDialogBuilder::Impl {
                 error = "skin file not found: " + xml;
                 return false;
             }
-            QFile f(ToQ(path));
-            if (!f.open(QIODevice::ReadOnly)) {
-                error = "cannot read " + path;
+            root = ParsedSkins::Instance().Load(path, error);
+            if (!root)
                 return false;
-            }
-            data = f.readAll();
             folder = FolderOf(path);
         }
-        if (!ParseXml(data, root, error))
-            return false;
         loaded = true;
+        source = xml;
         return true;
     }
 
@@ -307,20 +363,15 @@ struct CDialogBuilder::Impl {
         }
         auto cached = included.find(path);
         if (cached == included.end()) {
-            QFile f(ToQ(path));
-            if (!f.open(QIODevice::ReadOnly)) {
-                error = "cannot read " + path;
-                return nullptr;
-            }
-            Node sub;
             std::string subError;
-            if (!ParseXml(f.readAll(), sub, subError)) {
-                error = path + ": " + subError;
+            auto sub = ParsedSkins::Instance().Load(path, subError);
+            if (!sub) {
+                error = subError.rfind("cannot read ", 0) == 0 ? subError : path + ": " + subError;
                 return nullptr;
             }
             cached = included.emplace(path, std::move(sub)).first;
         }
-        const Node& sub = cached->second;
+        const Node& sub = *cached->second;
         int count = n.Has("count") ? ParseInt(n.Attr("count"), 1) : 1;
         std::string saved = folder;
         folder = FolderOf(path);
@@ -355,11 +406,17 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* callback, CPaintManag
         return nullptr;
     d->callback = callback;
     d->error.clear();
-    CControlUI* c = d->Parse(std::span(&d->root, 1), parent, manager);
+    CControlUI* c = d->Parse(std::span(d->root.get(), 1), parent, manager);
     d->callback = nullptr;
     if (!c && d->error.empty())
         d->error = "the skin holds no control";
     return c;
+}
+
+CControlUI* CDialogBuilder::CreateCopy(const std::string& xml, CPaintManagerUI* manager, CControlUI* parent) {
+    if (d->loaded && d->source == xml)
+        return Create(nullptr, manager, parent);
+    return Create(xml, nullptr, nullptr, manager, parent);
 }
 
 std::string CDialogBuilder::GetLastErrorMessage() const { return d->error; }

@@ -1,5 +1,7 @@
 #include "dui/EditUI.h"
 
+#include <string_view>
+
 #include <algorithm>
 
 #include <QLineEdit>
@@ -123,23 +125,24 @@ void CEditUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init
 }
 
 void CEditUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "readonly")
+    const std::string_view n = name;  // compared by length first
+    if (n == "readonly")
         SetReadOnly(ParseBool(value));
-    else if (name == "numberonly")
+    else if (n == "numberonly")
         SetNumberOnly(ParseBool(value));
-    else if (name == "password")
+    else if (n == "password")
         SetPasswordMode(ParseBool(value));
-    else if (name == "maxchar")
+    else if (n == "maxchar")
         SetMaxChar(ParseInt(value));
-    else if (name == "prompttext" || name == "tipvalue")
+    else if (n == "prompttext" || n == "tipvalue")
         SetPromptText(value);
-    else if (name == "textcolor")
+    else if (n == "textcolor")
         SetTextColor(ParseColor(value));
-    else if (name == "nativebkcolor")
+    else if (n == "nativebkcolor")
         SetNativeEditBkColor(ParseColor(value));
-    else if (name == "font")
+    else if (n == "font")
         SetFont(ParseInt(value, -1));
-    else if (name == "text")
+    else if (n == "text")
         SetText(value);
     else
         CWidgetHostUI::SetAttribute(name, value);

@@ -1,5 +1,7 @@
 #include "dui/LabelUI.h"
 
+#include <string_view>
+
 #include <QPainter>
 #include <QWidget>
 
@@ -152,7 +154,8 @@ void CLabelUI::DoEvent(TEventUI& event) {
 }
 
 void CLabelUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "align") {
+    const std::string_view n = name;  // compared by length first
+    if (n == "align") {
         if (value.find("left") != std::string::npos) {
             m_uTextStyle &= ~(DT_CENTER | DT_RIGHT);
             m_uTextStyle |= DT_LEFT;
@@ -176,38 +179,38 @@ void CLabelUI::SetAttribute(const std::string& name, const std::string& value) {
             m_uTextStyle |= DT_BOTTOM;
         }
         Invalidate();
-    } else if (name == "valign") {
+    } else if (n == "valign") {
         m_uTextStyle &= ~(DT_BOTTOM | DT_VCENTER);
         if (value.find("center") != std::string::npos)
             m_uTextStyle |= DT_VCENTER;
         else if (value.find("bottom") != std::string::npos)
             m_uTextStyle |= DT_BOTTOM;
         Invalidate();
-    } else if (name == "endellipsis") {
+    } else if (n == "endellipsis") {
         if (ParseBool(value))
             m_uTextStyle |= DT_END_ELLIPSIS;
         else
             m_uTextStyle &= ~DT_END_ELLIPSIS;
         Invalidate();
-    } else if (name == "pathellipsis") {
+    } else if (n == "pathellipsis") {
         if (ParseBool(value))
             m_uTextStyle |= kPathEllipsis;
         else
             m_uTextStyle &= ~kPathEllipsis;
         Invalidate();
-    } else if (name == "multiline" || name == "wordbreak") {
+    } else if (n == "multiline" || n == "wordbreak") {
         SetMultiLine(ParseBool(value));
-    } else if (name == "font") {
+    } else if (n == "font") {
         SetFont(ParseInt(value, -1));
-    } else if (name == "textcolor") {
+    } else if (n == "textcolor") {
         SetTextColor(ParseColor(value));
-    } else if (name == "disabledtextcolor") {
+    } else if (n == "disabledtextcolor") {
         SetDisabledTextColor(ParseColor(value));
-    } else if (name == "textpadding") {
+    } else if (n == "textpadding") {
         SetTextPadding(ParseRect(value));
-    } else if (name == "showhtml") {
+    } else if (n == "showhtml") {
         SetShowHtml(ParseBool(value));
-    } else if (name == "autocalcwidth") {
+    } else if (n == "autocalcwidth") {
         SetAutoCalcWidth(ParseBool(value));
     } else {
         CControlUI::SetAttribute(name, value);

@@ -1,5 +1,7 @@
 #include "dui/ListUI.h"
 
+#include <string_view>
+
 #include <algorithm>
 
 #include <QPainter>
@@ -142,7 +144,15 @@ void* CListUI::GetInterface(const std::string& name) {
 UINT CListUI::GetControlFlags() const { return UIFLAG_TABSTOP; }
 
 CControlUI* CListUI::GetItemAt(int index) const { return m_pList->GetItemAt(index); }
-int CListUI::GetItemIndex(CControlUI* control) const { return m_pList->GetItemIndex(control); }
+int CListUI::GetItemIndex(CControlUI* control) const {
+    // A row of this list knows its index; other controls are looked for.
+    if (IListItemUI* li = AsItem(control); li && li->GetOwner() == static_cast<const IListOwnerUI*>(this)) {
+        const int index = li->GetIndex();
+        if (GetItemAt(index) == control)
+            return index;
+    }
+    return m_pList->GetItemIndex(control);
+}
 int CListUI::GetCount() const { return m_pList->GetCount(); }
 
 bool CListUI::SetItemIndex(CControlUI* control, int newIndex) {
@@ -150,8 +160,9 @@ bool CListUI::SetItemIndex(CControlUI* control, int newIndex) {
     if (old < 0 || !m_pList->SetItemIndex(control, newIndex))
         return false;
     const int moved = m_pList->GetItemIndex(control);
-    // only the rows between the old and the new place changed their index
-    for (int i = std::min(old, moved); i <= std::max(old, moved); ++i)
+    // only the rows between the old and the new place changed their index (those from the first
+    // stale one on are numbered later anyway)
+    for (int i = std::min(old, moved); i <= std::max(old, moved) && i < m_iStaleFrom; ++i)
         if (IListItemUI* li = AsItem(GetItemAt(i)))
             li->SetIndex(i);
     if (m_iCurSel < 0)
@@ -205,9 +216,11 @@ bool CListUI::AddAt(CControlUI* control, int index) {
         control->SetFixedHeight(m_nItemHeight);
     if (!m_pList->AddAt(control, index))
         return false;
-    if (IListItemUI* li = AsItem(control))
+    if (IListItemUI* li = AsItem(control)) {
         li->SetOwner(this);
-    Reindex(index);
+        li->SetIndex(index);
+    }
+    Reindex(index + 1);
     if (m_iCurSel >= index)
         ++m_iCurSel;
     return true;
@@ -221,6 +234,9 @@ bool CListUI::Remove(CControlUI* control, bool doNotDestroy) {
 }
 
 bool CListUI::RemoveAt(int index, bool doNotDestroy) {
+    // A row that leaves knows no list: its index would be read from a list it is no longer in.
+    if (IListItemUI* li = AsItem(GetItemAt(index)))
+        li->SetOwner(nullptr);
     if (!m_pList->RemoveAt(index, doNotDestroy))
         return false;
     Reindex(index);
@@ -233,13 +249,35 @@ bool CListUI::RemoveAt(int index, bool doNotDestroy) {
 
 void CListUI::RemoveAll() {
     m_iCurSel = -1;
+    m_iStaleFrom = INT_MAX;
+    for (int i = 0; i < GetCount(); ++i)
+        if (IListItemUI* li = AsItem(GetItemAt(i)))
+            li->SetOwner(nullptr);
     m_pList->RemoveAll();
 }
 
 void CListUI::Reindex(int from) {
-    for (int i = std::max(0, from); i < GetCount(); ++i)
+    // Rows appended in order keep their numbers: nothing after them moved.
+    if (from < GetCount())
+        m_iStaleFrom = std::min(m_iStaleFrom, std::max(0, from));
+}
+
+void CListUI::UpdateRowIndexes() {
+    if (m_iStaleFrom == INT_MAX)
+        return;
+    const int from = m_iStaleFrom;
+    m_iStaleFrom = INT_MAX;
+    for (int i = from; i < GetCount(); ++i)
         if (IListItemUI* li = AsItem(GetItemAt(i)))
             li->SetIndex(i);
+}
+
+void CListUI::PlaceRows(int from, const std::vector<CControlUI*>& rows) {
+    CControlUI* selected = m_iCurSel >= 0 ? GetItemAt(m_iCurSel) : nullptr;
+    m_pList->PlaceItems(from, rows);
+    Reindex(from);
+    if (selected)
+        m_iCurSel = m_pList->GetItemIndex(selected);
 }
 
 bool CListUI::SelectItem(int index, bool takeFocus) {
@@ -397,44 +435,45 @@ void CListUI::DoEvent(TEventUI& event) {
 }
 
 void CListUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "header") {
+    const std::string_view n = name;  // compared by length first
+    if (n == "header") {
         m_bHeaderHidden = value == "hidden";
         NeedUpdate();
-    } else if (name == "itemfont")
+    } else if (n == "itemfont")
         m_ListInfo.nFont = ParseInt(value, -1);
-    else if (name == "itemalign") {
+    else if (n == "itemalign") {
         m_ListInfo.uTextStyle &= ~(DT_LEFT | DT_CENTER | DT_RIGHT);
         if (value.find("center") != std::string::npos)
             m_ListInfo.uTextStyle |= DT_CENTER;
         else if (value.find("right") != std::string::npos)
             m_ListInfo.uTextStyle |= DT_RIGHT;
-    } else if (name == "itemtextpadding")
+    } else if (n == "itemtextpadding")
         m_ListInfo.rcTextPadding = ParseRect(value);
-    else if (name == "itemtextcolor")
+    else if (n == "itemtextcolor")
         m_ListInfo.dwTextColor = ParseColor(value);
-    else if (name == "itembkcolor")
+    else if (n == "itembkcolor")
         m_ListInfo.dwBkColor = ParseColor(value);
-    else if (name == "itemselectedtextcolor")
+    else if (n == "itemselectedtextcolor")
         m_ListInfo.dwSelectedTextColor = ParseColor(value);
-    else if (name == "itemselectedbkcolor")
+    else if (n == "itemselectedbkcolor")
         m_ListInfo.dwSelectedBkColor = ParseColor(value);
-    else if (name == "itemhottextcolor")
+    else if (n == "itemhottextcolor")
         m_ListInfo.dwHotTextColor = ParseColor(value);
-    else if (name == "itemhotbkcolor")
+    else if (n == "itemhotbkcolor")
         m_ListInfo.dwHotBkColor = ParseColor(value);
-    else if (name == "itemlinecolor")
+    else if (n == "itemlinecolor")
         m_ListInfo.dwLineColor = ParseColor(value);
-    else if (name == "itemshowhtml")
+    else if (n == "itemshowhtml")
         m_ListInfo.bShowHtml = ParseBool(value);
-    else if (name == "itemheight" || name == "itemfixedheight")
+    else if (n == "itemheight" || n == "itemfixedheight")
         SetItemFixedHeight(ParseInt(value));
-    else if (name == "vscrollbar")
+    else if (n == "vscrollbar")
         m_pList->EnableScrollBar(ParseBool(value), m_pList->GetHorizontalScrollBar() != nullptr);
-    else if (name == "hscrollbar")
+    else if (n == "hscrollbar")
         m_pList->EnableScrollBar(m_pList->GetVerticalScrollBar() != nullptr, ParseBool(value));
-    else if (name == "childpadding")
+    else if (n == "childpadding")
         m_pList->SetChildPadding(ParseInt(value));
-    else if (name == "vscrollbarstyle" || name == "hscrollbarstyle" || name == "scrollstepsize")
+    else if (n == "vscrollbarstyle" || n == "hscrollbarstyle" || n == "scrollstepsize")
         m_pList->SetAttribute(name, value);  // the bars belong to the body
     else
         CVerticalLayoutUI::SetAttribute(name, value);
@@ -460,6 +499,16 @@ bool CListBodyUI::SetItemIndex(CControlUI* control, int newIndex) {
     if (ok && m_pOwner)
         m_pOwner->NeedUpdate();
     return ok;
+}
+
+void CListBodyUI::PlaceItems(int from, const std::vector<CControlUI*>& rows) {
+    if (from < 0 || from + rows.size() > m_items.size())
+        return;
+    std::copy(rows.begin(), rows.end(), m_items.begin() + from);
+    NoteTreeChange();
+    NeedUpdate();
+    if (m_pOwner)
+        m_pOwner->NeedUpdate();
 }
 
 bool CListBodyUI::AddAt(CControlUI* control, int index) {
@@ -554,6 +603,12 @@ void* CListElementUI::GetInterface(const std::string& name) {
 }
 
 UINT CListElementUI::GetControlFlags() const { return UIFLAG_WANTRETURN; }
+
+int CListElementUI::GetIndex() const {
+    if (m_pOwner)
+        m_pOwner->UpdateRowIndexes();
+    return m_iIndex;
+}
 
 void CListElementUI::SetOwner(CControlUI* owner) {
     m_pOwner = owner ? static_cast<IListOwnerUI*>(owner->GetInterface("IList")) : nullptr;
@@ -700,6 +755,12 @@ void* CListContainerElementUI::GetInterface(const std::string& name) {
 }
 
 UINT CListContainerElementUI::GetControlFlags() const { return UIFLAG_WANTRETURN; }
+
+int CListContainerElementUI::GetIndex() const {
+    if (m_pOwner)
+        m_pOwner->UpdateRowIndexes();
+    return m_iIndex;
+}
 
 void CListContainerElementUI::SetOwner(CControlUI* owner) {
     m_pOwner = owner ? static_cast<IListOwnerUI*>(owner->GetInterface("IList")) : nullptr;

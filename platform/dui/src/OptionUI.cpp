@@ -1,5 +1,7 @@
 #include "dui/OptionUI.h"
 
+#include <string_view>
+
 #include <QPainter>
 
 #include "UIUtil.h"
@@ -94,17 +96,18 @@ void COptionUI::SetSelectedBkColor(DWORD color) {
 SIZE COptionUI::EstimateSize(SIZE available) { return CButtonUI::EstimateSize(available); }
 
 void COptionUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "group")
+    const std::string_view n = name;  // compared by length first
+    if (n == "group")
         SetGroup(value);
-    else if (name == "selected")
+    else if (n == "selected")
         Selected(ParseBool(value), false);
-    else if (name == "selectedimage")
+    else if (n == "selectedimage")
         SetSelectedImage(value);
-    else if (name == "selectedhotimage")
+    else if (n == "selectedhotimage")
         SetSelectedHotImage(value);
-    else if (name == "selectedtextcolor")
+    else if (n == "selectedtextcolor")
         SetSelectedTextColor(ParseColor(value));
-    else if (name == "selectedbkcolor")
+    else if (n == "selectedbkcolor")
         SetSelectedBkColor(ParseColor(value));
     else
         CButtonUI::SetAttribute(name, value);

@@ -19,6 +19,29 @@
 
 namespace DuiLib {
 
+// The controls registered under one name, in the order registered (a look-up by name finds the
+// first). A few are kept in a plain list; from more on a control leaves in constant time: its slot
+// is emptied, and the list closed up once half of it is empty.
+class NamedControls {
+public:
+    // False when the control is listed already.
+    bool Add(CControlUI* control);
+    // False when the control is not listed.
+    bool Remove(const CControlUI* control);
+    bool Empty() const { return m_order.empty(); }
+    CControlUI* First() const;
+    const std::vector<CControlUI*>& All() const;
+
+private:
+    void Compact() const;
+
+    static constexpr size_t kListed = 8;                            // kept without the map up to this many
+    mutable std::vector<CControlUI*> m_order;                       // null: a control that left
+    mutable std::unordered_map<const CControlUI*, size_t> m_slots;  // empty: the plain list
+    mutable size_t m_head = 0;                                      // no control is listed before this slot
+    mutable size_t m_holes = 0;
+};
+
 struct CPaintManagerUI::Impl {
     HWND hwnd = nullptr;
     QPointer<QWidget> host;
@@ -36,6 +59,9 @@ struct CPaintManagerUI::Impl {
     bool captured = false;
     bool layingOut = false;
     bool tooltipShown = false;
+    // The manager is being destroyed: its controls are no longer found, and what is deleted is not
+    // forgotten one by one.
+    bool tearingDown = false;
     POINT lastMouse;
 
     SIZE initSize;
@@ -48,11 +74,7 @@ struct CPaintManagerUI::Impl {
     int dpi = 0;  // 0: from the screen
     std::string skinFolder;
 
-    struct Named {
-        std::vector<CControlUI*> order;  // as registered; a look-up by name finds the first
-        std::unordered_set<const CControlUI*> members;
-    };
-    std::unordered_map<std::string, Named> names;
+    std::unordered_map<std::string, NamedControls> names;
     std::map<std::string, std::vector<CControlUI*>> optionGroups;
     std::map<std::string, std::string> defaultAttrs;
     TFontInfo defaultFont;

@@ -194,9 +194,13 @@ void CPaintManagerUI::SetInstance(HINSTANCE instance) {
 }
 
 std::string CPaintManagerUI::GetInstancePath() {
-    std::string folder = GetProgramFolder();
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
+    // the program's folder, read once (every skin and picture looked up may try it)
+    static const std::string folder = [] {
+        std::string f = GetProgramFolder();
+        if (!f.empty() && f.back() != '/')
+            f += '/';
+        return f;
+    }();
     return folder;
 }
 

@@ -37,6 +37,10 @@ CPaintManagerUI::~CPaintManagerUI() {
     CControlUI* root = d->root;
     d->root = nullptr;
     d->focus = d->hover = d->click = nullptr;
+    d->tearingDown = true;
+    d->names.clear();
+    d->optionGroups.clear();
+    d->asyncNotify.clear();
     delete root;
     for (CControlUI* c : d->delayedCleanup)
         delete c;
@@ -178,6 +182,8 @@ void CPaintManagerUI::AddDefaultAttributeList(const std::string& controlName, co
 }
 
 std::string CPaintManagerUI::GetDefaultAttributeList(const std::string& controlName) const {
+    if (d->defaultAttrs.empty())
+        return {};
     auto it = d->defaultAttrs.find(controlName);
     if (it != d->defaultAttrs.end())
         return it->second;
@@ -223,19 +229,69 @@ bool CPaintManagerUI::AttachDialog(CControlUI* root) {
     return InitControls(root);
 }
 
+bool NamedControls::Add(CControlUI* control) {
+    if (m_slots.empty() && m_order.size() < kListed) {
+        if (std::find(m_order.begin(), m_order.end(), control) != m_order.end())
+            return false;
+        m_order.push_back(control);
+        return true;
+    }
+    if (m_slots.empty())  // from now on the slots are kept in the map
+        for (size_t i = 0; i < m_order.size(); ++i)
+            m_slots.emplace(m_order[i], i);
+    if (!m_slots.emplace(control, m_order.size()).second)
+        return false;
+    m_order.push_back(control);
+    return true;
+}
+
+bool NamedControls::Remove(const CControlUI* control) {
+    if (m_slots.empty()) {
+        auto it = std::find(m_order.begin(), m_order.end(), control);
+        if (it == m_order.end())
+            return false;
+        m_order.erase(it);
+        return true;
+    }
+    auto it = m_slots.find(control);
+    if (it == m_slots.end())
+        return false;
+    m_order[it->second] = nullptr;
+    m_slots.erase(it);
+    if (m_slots.empty()) {
+        m_order.clear();
+        m_head = m_holes = 0;
+    } else if (++m_holes * 2 > m_order.size()) {
+        Compact();
+    }
+    return true;
+}
+
+CControlUI* NamedControls::First() const {
+    while (m_head < m_order.size() && !m_order[m_head])
+        ++m_head;
+    return m_head < m_order.size() ? m_order[m_head] : nullptr;
+}
+
+const std::vector<CControlUI*>& NamedControls::All() const {
+    if (m_holes > 0)
+        Compact();
+    return m_order;
+}
+
+void NamedControls::Compact() const {
+    std::erase(m_order, nullptr);
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_slots[m_order[i]] = i;
+    m_head = m_holes = 0;
+}
+
 namespace {
 // Takes control out of the controls registered under name (Impl::names).
 template <class Names>
 void ForgetName(Names& names, CControlUI* control, const std::string& name) {
     auto it = names.find(name);
-    if (it == names.end() || !it->second.members.erase(control))
-        return;
-    // once in the list; searched from the end, as a list's rows mostly go last first
-    auto& list = it->second.order;
-    auto found = std::find(list.rbegin(), list.rend(), control);
-    if (found != list.rend())
-        list.erase(std::next(found).base());
-    if (list.empty())
+    if (it != names.end() && it->second.Remove(control) && it->second.Empty())
         names.erase(it);
 }
 }  // namespace
@@ -244,18 +300,19 @@ bool CPaintManagerUI::InitControls(CControlUI* control, CControlUI* parent) {
     if (!control)
         return false;
     control->SetManager(this, parent ? parent : control->GetParent(), true);
+    if (d->tearingDown)
+        return true;
     Walk(control, [this](CControlUI* c) {
         const std::string name = c->GetName();
-        if (!name.empty()) {
-            auto& named = d->names[name];
-            if (named.members.insert(c).second)
-                named.order.push_back(c);
-        }
+        if (!name.empty())
+            d->names[name].Add(c);
     });
     return true;
 }
 
 void CPaintManagerUI::RenameControl(CControlUI* control, const std::string& oldName) {
+    if (d->tearingDown)
+        return;
     if (!oldName.empty())
         ForgetName(d->names, control, oldName);
     // Only controls in the tree are found by name.
@@ -263,15 +320,12 @@ void CPaintManagerUI::RenameControl(CControlUI* control, const std::string& oldN
     for (CControlUI* p = control; p; p = p->GetParent())
         if (p == d->root)
             inTree = true;
-    if (inTree && !control->GetName().empty()) {
-        auto& named = d->names[control->GetName()];
-        if (named.members.insert(control).second)
-            named.order.push_back(control);
-    }
+    if (inTree && !control->GetName().empty())
+        d->names[control->GetName()].Add(control);
 }
 
 void CPaintManagerUI::ReapObjects(CControlUI* control) {
-    if (!control)
+    if (!control || d->tearingDown)
         return;
     Walk(control, [this](CControlUI* c) {
         if (c == d->focus)
@@ -559,15 +613,13 @@ CControlUI* CPaintManagerUI::FindControl(POINT pt) const {
 
 CControlUI* CPaintManagerUI::FindControl(const std::string& name) const {
     auto it = d->names.find(name);
-    if (it == d->names.end() || it->second.order.empty())
-        return nullptr;
-    return it->second.order.front();
+    return it == d->names.end() ? nullptr : it->second.First();
 }
 
 const std::vector<CControlUI*>& CPaintManagerUI::FindControls(const std::string& name) const {
     static const std::vector<CControlUI*> kNone;
     auto it = d->names.find(name);
-    return it == d->names.end() ? kNone : it->second.order;
+    return it == d->names.end() ? kNone : it->second.All();
 }
 
 CControlUI* CPaintManagerUI::FindSubControlByPoint(CControlUI* parent, POINT pt) const {

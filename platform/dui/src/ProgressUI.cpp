@@ -1,5 +1,7 @@
 #include "dui/ProgressUI.h"
 
+#include <string_view>
+
 #include <algorithm>
 
 #include <QPainter>
@@ -57,15 +59,16 @@ void CProgressUI::SetForeColor(DWORD color) {
 }
 
 void CProgressUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "hor")
+    const std::string_view n = name;  // compared by length first
+    if (n == "hor")
         SetHorizontal(ParseBool(value));
-    else if (name == "min")
+    else if (n == "min")
         SetMinValue(ParseInt(value));
-    else if (name == "max")
+    else if (n == "max")
         SetMaxValue(ParseInt(value));
-    else if (name == "value")
+    else if (n == "value")
         SetValue(ParseInt(value));
-    else if (name == "forecolor")
+    else if (n == "forecolor")
         SetForeColor(ParseColor(value));
     else
         CLabelUI::SetAttribute(name, value);
@@ -211,15 +214,16 @@ void CSliderUI::DoEvent(TEventUI& event) {
 }
 
 void CSliderUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "step")
+    const std::string_view n = name;  // compared by length first
+    if (n == "step")
         SetChangeStep(ParseInt(value, 1));
-    else if (name == "thumbsize")
+    else if (n == "thumbsize")
         SetThumbSize(ParseSize(value));
-    else if (name == "thumbimage")
+    else if (n == "thumbimage")
         m_sThumbImage = value;
-    else if (name == "thumbhotimage")
+    else if (n == "thumbhotimage")
         m_sThumbHotImage = value;
-    else if (name == "thumbpushedimage")
+    else if (n == "thumbpushedimage")
         m_sThumbPushedImage = value;
     else
         CProgressUI::SetAttribute(name, value);

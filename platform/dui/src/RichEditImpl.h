@@ -7,7 +7,9 @@
 #include <vector>
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -84,8 +86,18 @@ private:
 
 struct CRichEditUI::Impl : QObject {
     CRichEditUI* owner;
-    QTextEdit* edit;
-    QWidget* viewport;
+    // The content, with or without a view. The view (a QTextEdit over the document) is made when
+    // the control is first shown or when something needs it: a list of thousands of rich edits
+    // makes a view for the few it shows.
+    QTextDocument* doc;
+    QPointer<QTextEdit> edit;
+    QPointer<QWidget> viewport;
+    // What the view would hold while there is none.
+    QTextCursor cursor;  // caret and selection
+    bool readOnly = false;
+    bool hasTextColor = false;
+    QColor textColor;
+    Qt::ScrollBarPolicy scrollPolicy = Qt::ScrollBarAsNeeded;
     bool busy = false;
     unsigned revision = 0;  // see GetContentRevision
 
@@ -109,6 +121,7 @@ struct CRichEditUI::Impl : QObject {
     std::vector<RichEditSite*> sites;  // unbound sites handed out by GetClientSite
     RichEditOleItf* oleItf = nullptr;  // made on first request, cut off when the control ends
 
+    // Makes the objects' handler for the document, once, with the first object.
     void InitObjects();
     void ReleaseObjects();
     // Attaches objects whose character came (back), detaches the others; frees detached ones
@@ -133,13 +146,34 @@ struct CRichEditUI::Impl : QObject {
     void OnNewLayout(int key);
     void RegisterHandler(QTextDocument* doc);
 
-    Impl(CRichEditUI* o, QTextEdit* e) : owner(o), edit(e), viewport(e->viewport()) {}
+    explicit Impl(CRichEditUI* o) : owner(o), doc(new QTextDocument(this)) {
+        // as a text view sets up its own document
+        doc->setPageSize(QSize(0, 0));
+        doc->setDefaultFont(QApplication::font("QTextEdit"));
+        doc->documentLayout();  // a document tells of its changes once it has a layout
+        cursor = QTextCursor(doc);
+    }
+
+    // A new view over the document, with what was kept for it (the caller hosts it).
+    QTextEdit* MakeView();
+    // The view, made and hosted now if there is none.
+    QTextEdit* View() const;
+    QTextCursor Cursor() const { return edit ? edit->textCursor() : cursor; }
+    void SetCursor(const QTextCursor& c) {
+        if (edit)
+            edit->setTextCursor(c);
+        else
+            cursor = c;
+    }
+    // The view's resolution, or the screen's while there is no view.
+    int DpiX() const;
+    int DpiY() const;
+    QColor DefaultTextColor() const;
 
     void OnContentsChange(int pos, int removed, int added) {
         if (busy)
             return;
         busy = true;
-        QTextDocument* doc = edit->document();
         // Keeps the limit by cutting the end of what was just added.
         if (owner->m_nLimit > 0 && added > 0) {
             int over = (doc->characterCount() - 1) - int(owner->m_nLimit);
@@ -166,7 +200,6 @@ struct CRichEditUI::Impl : QObject {
 
     // Re-detects links in the blocks between from and to.
     void DetectUrls(int from, int to) {
-        QTextDocument* doc = edit->document();
         QTextBlock first = doc->findBlock(from);
         QTextBlock last = doc->findBlock(std::max(from, to));
         if (!last.isValid())
@@ -179,7 +212,6 @@ struct CRichEditUI::Impl : QObject {
     }
 
     void DetectInBlock(const QTextBlock& block) {
-        QTextDocument* doc = edit->document();
         // Takes earlier detected links away, then marks what matches now.
         std::vector<std::pair<int, int>> stale;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -222,7 +254,7 @@ struct CRichEditUI::Impl : QObject {
 
     // The range of the link at pos, or false.
     bool LinkRange(int pos, int& start, int& end) const {
-        QTextBlock block = edit->document()->findBlock(pos);
+        QTextBlock block = doc->findBlock(pos);
         QString href;
         start = end = -1;
         for (auto it = block.begin(); !it.atEnd(); ++it) {

@@ -149,13 +149,17 @@ private:
 }  // namespace
 
 void CRichEditUI::Impl::InitObjects() {
+    // the handler comes with the first object: most rich edits never hold one
+    if (handler)
+        return;
     handler = new ObjectHandler(this);
     handler->setParent(this);
-    RegisterHandler(edit->document());
+    RegisterHandler(doc);
 }
 
 void CRichEditUI::Impl::RegisterHandler(QTextDocument* doc) {
-    doc->documentLayout()->registerHandler(kObjectType, handler);
+    if (handler)
+        doc->documentLayout()->registerHandler(kObjectType, handler);
 }
 
 void CRichEditUI::Impl::ReleaseObjects() {
@@ -182,7 +186,6 @@ std::vector<std::pair<int, int>> CRichEditUI::Impl::ObjectsIn(int from, int to) 
     std::vector<std::pair<int, int>> out;
     if (objects.empty())
         return out;
-    QTextDocument* doc = edit->document();
     for (QTextBlock b = doc->findBlock(std::max(0, from)); b.isValid() && b.position() < to; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             QTextFragment frag = it.fragment();
@@ -201,7 +204,6 @@ std::vector<std::pair<int, int>> CRichEditUI::Impl::ObjectsIn(int from, int to) 
 }
 
 int CRichEditUI::Impl::KeyAt(int pos) const {
-    QTextDocument* doc = edit->document();
     if (objects.empty() || pos < 0 || pos >= doc->characterCount() - 1 ||
         doc->characterAt(pos) != QChar::ObjectReplacementCharacter)
         return 0;
@@ -231,12 +233,10 @@ QSizeF CRichEditUI::Impl::SizeOf(int key) const {
     if (it == objects.end())
         return QSizeF(0, 0);
     const SIZEL& s = it->second.sizel;
-    return QSizeF(std::max(0, HimetricToPixels(s.cx, edit->logicalDpiX())),
-                  std::max(0, HimetricToPixels(s.cy, edit->logicalDpiY())));
+    return QSizeF(std::max(0, HimetricToPixels(s.cx, DpiX())), std::max(0, HimetricToPixels(s.cy, DpiY())));
 }
 
 QRectF CRichEditUI::Impl::DocRectOf(int pos, int key) const {
-    QTextDocument* doc = edit->document();
     QTextBlock block = doc->findBlock(pos);
     if (!block.isValid())
         return {};
@@ -256,20 +256,24 @@ QRectF CRichEditUI::Impl::DocRectOf(int pos, int key) const {
 }
 
 QPoint CRichEditUI::Impl::DocToHost(QPointF p) const {
-    QPoint local(qRound(p.x()) - edit->horizontalScrollBar()->value(),
-                 qRound(p.y()) - edit->verticalScrollBar()->value());
+    QTextEdit* view = View();
+    QPoint local(qRound(p.x()) - view->horizontalScrollBar()->value(),
+                 qRound(p.y()) - view->verticalScrollBar()->value());
     QWidget* host = owner->m_pManager ? owner->m_pManager->GetPaintWidget() : nullptr;
-    return host ? viewport->mapTo(host, local) : local;
+    return host ? view->viewport()->mapTo(host, local) : local;
 }
 
 QPointF CRichEditUI::Impl::HostToDoc(QPoint p) const {
+    QTextEdit* view = View();
     QWidget* host = owner->m_pManager ? owner->m_pManager->GetPaintWidget() : nullptr;
-    QPoint local = host ? viewport->mapFrom(host, p) : p;
-    return QPointF(local.x() + edit->horizontalScrollBar()->value(),
-                   local.y() + edit->verticalScrollBar()->value());
+    QPoint local = host ? view->viewport()->mapFrom(host, p) : p;
+    return QPointF(local.x() + view->horizontalScrollBar()->value(),
+                   local.y() + view->verticalScrollBar()->value());
 }
 
 void CRichEditUI::Impl::OnViewChange(int key) {
+    if (!edit || !viewport)
+        return;  // nothing shown to draw again
     int pos = PositionOf(key);
     if (pos < 0) {
         if (key == 0)
@@ -291,16 +295,16 @@ void CRichEditUI::Impl::OnNewLayout(int key) {
             it->second.sizel = s;
         int pos = PositionOf(key);
         if (pos >= 0)
-            edit->document()->markContentsDirty(pos, 1);
+            doc->markContentsDirty(pos, 1);
     }
-    viewport->update();
+    if (viewport)
+        viewport->update();
 }
 
 void CRichEditUI::Impl::SyncObjects() {
     std::map<int, int> present;
     for (auto [pos, key] : ObjectsIn())
         present.emplace(key, pos);
-    QTextDocument* doc = edit->document();
     bool history = doc->isUndoAvailable() || doc->isRedoAvailable();
     for (auto it = objects.begin(); it != objects.end();) {
         ObjectEntry& e = it->second;
@@ -326,7 +330,6 @@ void CRichEditUI::Impl::SyncObjectsIn(int pos, int removed, int added) {
     std::map<int, int> present;
     for (auto [at, key] : ObjectsIn(pos, pos + added))
         present.emplace(key, at);
-    QTextDocument* doc = edit->document();
     const bool history = doc->isUndoAvailable() || doc->isRedoAvailable();
     for (auto it = objects.begin(); it != objects.end();) {
         ObjectEntry& e = it->second;
@@ -353,7 +356,6 @@ void CRichEditUI::Impl::SyncObjectsIn(int pos, int removed, int added) {
 }
 
 void CRichEditUI::Impl::FreeUnreachableObjects() {
-    QTextDocument* doc = edit->document();
     if (doc->isUndoAvailable() || doc->isRedoAvailable())
         return;
     for (auto it = objects.begin(); it != objects.end();) {
@@ -369,7 +371,7 @@ void CRichEditUI::Impl::FreeUnreachableObjects() {
 HRESULT CRichEditUI::InsertObject(REOBJECT* reo) {
     if (!reo || !reo->poleobj)
         return E_INVALIDARG;
-    QTextDocument* doc = r->edit->document();
+    QTextDocument* doc = r->doc;
     long len = GetTextLength();
     if (reo->cp != REO_CP_SELECTION && (reo->cp < 0 || reo->cp > len))
         return E_INVALIDARG;
@@ -393,11 +395,12 @@ HRESULT CRichEditUI::InsertObject(REOBJECT* reo) {
     } else {
         e.ole->SetExtent(e.aspect, &e.sizel);
     }
+    r->InitObjects();
     int key = r->nextKey++;
     e.site = new RichEditSite(r, key);
     r->objects.emplace(key, e);
 
-    QTextCursor c = reo->cp == REO_CP_SELECTION ? r->edit->textCursor() : QTextCursor(doc);
+    QTextCursor c = reo->cp == REO_CP_SELECTION ? r->Cursor() : QTextCursor(doc);
     if (reo->cp != REO_CP_SELECTION)
         c.setPosition(int(reo->cp));
     c.beginEditBlock();
@@ -416,7 +419,7 @@ HRESULT CRichEditUI::InsertObject(REOBJECT* reo) {
     c.endEditBlock();
     c.setCharFormat(base);
     if (reo->cp == REO_CP_SELECTION)
-        r->edit->setTextCursor(c);
+        r->SetCursor(c);
     // The change notification attached it. Inside an outer edit block that notification comes at
     // its end: the object is attached where it was put; without either the whole text is read.
     if (auto it = r->objects.find(key); it != r->objects.end() && !it->second.attached) {
@@ -446,7 +449,7 @@ HRESULT CRichEditUI::GetObject(LONG iob, REOBJECT* reo, DWORD flags) const {
         pos = int(reo->cp);
         key = r->KeyAt(pos);
     } else if (iob == REO_IOB_SELECTION) {
-        pos = r->edit->textCursor().selectionStart();
+        pos = r->Cursor().selectionStart();
         key = r->KeyAt(pos);
     }
     auto it = r->objects.find(key);
@@ -458,7 +461,7 @@ HRESULT CRichEditUI::GetObject(LONG iob, REOBJECT* reo, DWORD flags) const {
     reo->sizel = e.sizel;
     reo->dvaspect = e.aspect;
     reo->dwFlags = e.flags;
-    QTextCursor sel = r->edit->textCursor();
+    QTextCursor sel = r->Cursor();
     if (sel.selectionStart() <= pos && pos < sel.selectionEnd())
         reo->dwFlags |= REO_SELECTED;
     reo->dwUser = e.user;
@@ -485,7 +488,7 @@ HRESULT CRichEditUI::GetClientSite(IOleClientSite** site) {
 }
 
 WORD CRichEditUI::GetSelectionType() const {
-    QTextCursor c = r->edit->textCursor();
+    QTextCursor c = r->Cursor();
     int start = c.selectionStart(), end = c.selectionEnd();
     if (start == end)
         return SEL_EMPTY;

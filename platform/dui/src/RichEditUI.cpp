@@ -1,12 +1,16 @@
 #include "dui/RichEditUI.h"
 
+#include <string_view>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -109,40 +113,83 @@ void InsertRtf(QTextCursor& c, const TRtfDocument& doc, bool whole, int dpi) {
 }  // namespace
 
 CRichEditUI::CRichEditUI() {
-    auto* edit = new RichTextEdit;
-    edit->setFrameShape(QFrame::NoFrame);
-    edit->setAcceptRichText(true);
-    SetWidget(edit);
-    r = new Impl(this, edit);
-    edit->impl = r;
-    r->InitObjects();
-    edit->viewport()->installEventFilter(r);
-    QObject::connect(edit->document(), &QTextDocument::contentsChange, r,
-                     [this](int pos, int removed, int added) {
-                         ++r->revision;
-                         r->OnContentsChange(pos, removed, added);
-                     });
-    // What is typed after an object is text. (With a selection the format would go onto it.)
-    QObject::connect(edit, &QTextEdit::currentCharFormatChanged, r, [edit](const QTextCharFormat& f) {
-        if (f.objectType() == kObjectType && !edit->textCursor().hasSelection())
-            edit->setCurrentCharFormat(TextFormatOf(f));
-    });
-    QObject::connect(edit, &QTextEdit::selectionChanged, r, [this] {
-        if ((m_dwEventMask & ENM_SELCHANGE) && m_pManager)
-            m_pManager->SendNotify(this, "selchange");
+    r = new Impl(this);
+    QObject::connect(r->doc, &QTextDocument::contentsChange, r, [this](int pos, int removed, int added) {
+        ++r->revision;
+        r->OnContentsChange(pos, removed, added);
     });
 }
 
-CRichEditUI::~CRichEditUI() {
-    // The widget goes first (with its signals), then the helper. A closed window may have taken the
-    // widget with it already.
-    if (GetWidget()) {
-        r->viewport->removeEventFilter(r);
-        static_cast<RichTextEdit*>(r->edit)->impl = nullptr;
-        QObject::disconnect(r->edit->document(), nullptr, r, nullptr);
-        QObject::disconnect(r->edit, nullptr, r, nullptr);
-        SetWidget(nullptr);
+QTextEdit* CRichEditUI::Impl::MakeView() {
+    auto* view = new RichTextEdit;
+    view->impl = this;
+    view->setFrameShape(QFrame::NoFrame);
+    view->setAcceptRichText(true);
+    // the document keeps the width it had: the view lays it out anew when it is resized, as it
+    // does its own
+    const QSizeF pageSize = doc->pageSize();
+    view->setDocument(doc);
+    doc->setPageSize(pageSize);
+    view->setReadOnly(readOnly);
+    if (hasTextColor) {
+        QPalette pal = view->palette();
+        pal.setColor(QPalette::Text, textColor);
+        view->setPalette(pal);
     }
+    view->setVerticalScrollBarPolicy(scrollPolicy);
+    view->setTextCursor(cursor);
+    edit = view;
+    viewport = view->viewport();
+    viewport->installEventFilter(this);
+    // What is typed after an object is text. (With a selection the format would go onto it.)
+    QObject::connect(view, &QTextEdit::currentCharFormatChanged, this, [view](const QTextCharFormat& f) {
+        if (f.objectType() == kObjectType && !view->textCursor().hasSelection())
+            view->setCurrentCharFormat(TextFormatOf(f));
+    });
+    QObject::connect(view, &QTextEdit::selectionChanged, this, [this] {
+        if ((owner->m_dwEventMask & ENM_SELCHANGE) && owner->m_pManager)
+            owner->m_pManager->SendNotify(owner, "selchange");
+    });
+    return view;
+}
+
+QTextEdit* CRichEditUI::Impl::View() const {
+    if (!edit)
+        owner->SetWidget(const_cast<Impl*>(this)->MakeView());
+    return edit;
+}
+
+int CRichEditUI::Impl::DpiX() const {
+    if (edit)
+        return edit->logicalDpiX();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+}
+
+int CRichEditUI::Impl::DpiY() const {
+    if (edit)
+        return edit->logicalDpiY();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+QColor CRichEditUI::Impl::DefaultTextColor() const {
+    if (edit)
+        return edit->palette().text().color();
+    return hasTextColor ? textColor : QApplication::palette("QTextEdit").text().color();
+}
+
+CRichEditUI::~CRichEditUI() {
+    // The view goes first (with its signals), then the helper. A closed window may have taken the
+    // view with it already.
+    QObject::disconnect(r->doc, nullptr, r, nullptr);
+    if (r->edit) {
+        if (r->viewport)
+            r->viewport->removeEventFilter(r);
+        static_cast<RichTextEdit*>(r->edit.data())->impl = nullptr;
+        QObject::disconnect(r->edit, nullptr, r, nullptr);
+    }
+    SetWidget(nullptr);
     r->ReleaseObjects();
     delete r;
 }
@@ -157,30 +204,56 @@ void* CRichEditUI::GetInterface(const std::string& name) {
 
 UINT CRichEditUI::GetControlFlags() const { return IsEnabled() ? UIFLAG_TABSTOP | UIFLAG_SETCURSOR : 0; }
 
-QTextEdit* CRichEditUI::GetTextEdit() const { return r->edit; }
+QTextEdit* CRichEditUI::GetTextEdit() const { return r->View(); }
+
+QTextDocument* CRichEditUI::GetDocument() const { return r->doc; }
+
+QWidget* CRichEditUI::MakeWidget() { return r->MakeView(); }
 
 unsigned CRichEditUI::GetContentRevision() const { return r->revision; }
 
-std::string CRichEditUI::GetText() const { return FromQ(r->edit->toPlainText()); }
+std::string CRichEditUI::GetText() const { return FromQ(r->doc->toPlainText()); }
 
 void CRichEditUI::SetText(const std::string& text) {
     m_sText = text;
-    // New text takes the default format, not what the caret carried.
-    r->edit->setCurrentCharFormat(QTextCharFormat());
-    r->edit->setPlainText(ToQ(text));
+    if (r->edit) {
+        // New text takes the default format, not what the caret carried.
+        r->edit->setCurrentCharFormat(QTextCharFormat());
+        r->edit->setPlainText(ToQ(text));
+    } else {
+        // what the view does for it: the text replaces everything in the default format, the undo
+        // history goes, the caret stands at the start
+        const bool undo = r->doc->isUndoRedoEnabled();
+        r->doc->setUndoRedoEnabled(false);
+        if (text.empty()) {
+            r->doc->clear();
+        } else {
+            QTextCursor all(r->doc);
+            all.beginEditBlock();
+            r->doc->setPlainText(ToQ(text));
+            r->doc->setUndoRedoEnabled(false);
+            all.select(QTextCursor::Document);
+            all.setCharFormat(QTextCharFormat());
+            all.endEditBlock();
+        }
+        r->doc->setUndoRedoEnabled(undo);
+        r->doc->setModified(false);
+        r->cursor = QTextCursor(r->doc);
+        r->cursor.setCharFormat(QTextCharFormat());
+    }
     r->SyncObjects();
 }
 
-std::string CRichEditUI::GetHtml() const { return FromQ(r->edit->toHtml()); }
+std::string CRichEditUI::GetHtml() const { return FromQ(r->doc->toHtml()); }
 void CRichEditUI::SetHtml(const std::string& html) {
-    r->edit->setHtml(ToQ(html));
+    r->View()->setHtml(ToQ(html));
     r->SyncObjects();
 }
 
-long CRichEditUI::GetTextLength() const { return r->edit->document()->characterCount() - 1; }
+long CRichEditUI::GetTextLength() const { return r->doc->characterCount() - 1; }
 
 void CRichEditUI::AppendText(const std::string& text, bool canUndo) {
-    QTextDocument* doc = r->edit->document();
+    QTextDocument* doc = r->doc;
     bool undo = doc->isUndoRedoEnabled();
     if (!canUndo)
         doc->setUndoRedoEnabled(false);
@@ -192,31 +265,31 @@ void CRichEditUI::AppendText(const std::string& text, bool canUndo) {
 }
 
 void CRichEditUI::ReplaceSel(const std::string& text, bool canUndo) {
-    QTextDocument* doc = r->edit->document();
+    QTextDocument* doc = r->doc;
     bool undo = doc->isUndoRedoEnabled();
     if (!canUndo)
         doc->setUndoRedoEnabled(false);
-    QTextCursor c = r->edit->textCursor();
+    QTextCursor c = r->Cursor();
     c.insertText(ToQ(text), TextFormatOf(c.charFormat()));
-    r->edit->setTextCursor(c);
+    r->SetCursor(c);
     if (!canUndo)
         doc->setUndoRedoEnabled(undo);
 }
 
 void CRichEditUI::InsertHtml(const std::string& html) {
-    QTextCursor c = r->edit->textCursor();
+    QTextCursor c = r->Cursor();
     c.insertHtml(ToQ(html));
-    r->edit->setTextCursor(c);
+    r->SetCursor(c);
 }
 
 long CRichEditUI::SetTextEx(const std::string& text, DWORD flags) {
-    QTextDocument* doc = r->edit->document();
+    QTextDocument* doc = r->doc;
     bool keepUndo = (flags & ST_KEEPUNDO) != 0;
     bool whole = (flags & ST_SELECTION) == 0;
     bool undo = doc->isUndoRedoEnabled();
     if (!keepUndo)
         doc->setUndoRedoEnabled(false);
-    QTextCursor c = r->edit->textCursor();
+    QTextCursor c = r->Cursor();
     if (whole)
         c.select(QTextCursor::Document);
     long before = GetTextLength() - (c.selectionEnd() - c.selectionStart());
@@ -229,13 +302,13 @@ long CRichEditUI::SetTextEx(const std::string& text, DWORD flags) {
     TRtfDocument rtf;
     bool isRtf = ReadRtf(text, &rtf);
     if (isRtf)
-        InsertRtf(c, rtf, whole, r->edit->logicalDpiY());
+        InsertRtf(c, rtf, whole, r->DpiY());
     else
         c.insertText(ToQ(text));
     c.endEditBlock();
     if (isRtf)
         c.setCharFormat(RtfCharToQ(rtf.endFormat));
-    r->edit->setTextCursor(c);
+    r->SetCursor(c);
     if (!keepUndo) {
         doc->setUndoRedoEnabled(undo);
         r->FreeUnreachableObjects();
@@ -244,50 +317,62 @@ long CRichEditUI::SetTextEx(const std::string& text, DWORD flags) {
 }
 
 std::string CRichEditUI::GetSelText() const {
-    return FromQ(r->edit->textCursor().selectedText().replace(QChar(0x2029), QChar('\n')));
+    return FromQ(r->Cursor().selectedText().replace(QChar(0x2029), QChar('\n')));
 }
 
 void CRichEditUI::GetSel(long& start, long& end) const {
-    QTextCursor c = r->edit->textCursor();
+    QTextCursor c = r->Cursor();
     start = c.selectionStart();
     end = c.selectionEnd();
 }
 
 void CRichEditUI::SetSel(long start, long end) {
     long len = GetTextLength();
-    QTextCursor c = r->edit->textCursor();
+    QTextCursor c = r->Cursor();
     if (start < 0) {
         c.movePosition(QTextCursor::End);
     } else {
         c.setPosition(int(std::min(start, len)));
         c.setPosition(int(end < 0 ? len : std::min(end, len)), QTextCursor::KeepAnchor);
     }
-    r->edit->setTextCursor(c);
+    r->SetCursor(c);
 }
 
-void CRichEditUI::SetSelAll() { r->edit->selectAll(); }
+void CRichEditUI::SetSelAll() {
+    if (r->edit)
+        r->edit->selectAll();
+    else
+        r->cursor.select(QTextCursor::Document);
+}
 void CRichEditUI::SetSelNone() { SetSel(-1, 0); }
 void CRichEditUI::Copy() {
-    static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_COPY, [this] { r->edit->copy(); });
+    QTextEdit* view = r->View();
+    static_cast<RichTextEdit*>(view)->WithReco(RECO_COPY, [view] { view->copy(); });
 }
 void CRichEditUI::Cut() {
-    static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_CUT, [this] { r->edit->cut(); });
+    QTextEdit* view = r->View();
+    static_cast<RichTextEdit*>(view)->WithReco(RECO_CUT, [view] { view->cut(); });
 }
 void CRichEditUI::Paste() {
-    static_cast<RichTextEdit*>(r->edit)->WithReco(RECO_PASTE, [this] { r->edit->paste(); });
+    QTextEdit* view = r->View();
+    static_cast<RichTextEdit*>(view)->WithReco(RECO_PASTE, [view] { view->paste(); });
 }
-bool CRichEditUI::CanUndo() const { return r->edit->document()->isUndoAvailable(); }
-void CRichEditUI::Undo() { r->edit->undo(); }
-void CRichEditUI::Redo() { r->edit->redo(); }
+bool CRichEditUI::CanUndo() const { return r->doc->isUndoAvailable(); }
+void CRichEditUI::Undo() { r->View()->undo(); }
+void CRichEditUI::Redo() { r->View()->redo(); }
 
 void CRichEditUI::Clear() {
-    QTextCursor c = r->edit->textCursor();
+    QTextCursor c = r->Cursor();
     c.removeSelectedText();
-    r->edit->setTextCursor(c);
+    r->SetCursor(c);
 }
 
-bool CRichEditUI::IsReadOnly() const { return r->edit->isReadOnly(); }
-void CRichEditUI::SetReadOnly(bool readOnly) { r->edit->setReadOnly(readOnly); }
+bool CRichEditUI::IsReadOnly() const { return r->edit ? r->edit->isReadOnly() : r->readOnly; }
+void CRichEditUI::SetReadOnly(bool readOnly) {
+    r->readOnly = readOnly;
+    if (r->edit)
+        r->edit->setReadOnly(readOnly);
+}
 
 void CRichEditUI::LimitText(long max) { m_nLimit = std::max(0L, max); }
 
@@ -301,7 +386,7 @@ void CRichEditUI::SetAutoURLDetect(bool detect) {
 }
 
 TCharFormat CRichEditUI::GetCharFormatAt(long pos) const {
-    QTextCursor c(r->edit->document());
+    QTextCursor c(r->doc);
     c.setPosition(int(std::clamp(pos <= 0 ? 1L : pos, 0L, GetTextLength())));
     QTextCharFormat f = c.charFormat();
     QFont font = f.font();
@@ -309,8 +394,7 @@ TCharFormat CRichEditUI::GetCharFormatAt(long pos) const {
     cf.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_LINK;
     cf.sFace = FromQ(font.family());
     cf.nPointSize = int(std::lround(font.pointSizeF()));
-    QColor color =
-        f.foreground().style() == Qt::NoBrush ? r->edit->palette().text().color() : f.foreground().color();
+    QColor color = f.foreground().style() == Qt::NoBrush ? r->DefaultTextColor() : f.foreground().color();
     cf.dwColor = 0xFF000000 | (DWORD(color.red()) << 16) | (DWORD(color.green()) << 8) | DWORD(color.blue());
     cf.bBold = font.bold();
     cf.bItalic = font.italic();
@@ -321,11 +405,14 @@ TCharFormat CRichEditUI::GetCharFormatAt(long pos) const {
 }
 
 void CRichEditUI::SetSelectionCharFormat(const TCharFormat& cf) {
-    r->edit->mergeCurrentCharFormat(ToQFormat(cf));
+    if (r->edit)
+        r->edit->mergeCurrentCharFormat(ToQFormat(cf));
+    else
+        r->cursor.mergeCharFormat(ToQFormat(cf));
 }
 
 void CRichEditUI::SetDefaultCharFormat(const TCharFormat& cf) {
-    QFont font = r->edit->document()->defaultFont();
+    QFont font = r->doc->defaultFont();
     if (cf.dwMask & CFM_FACE)
         font.setFamily(ToQ(cf.sFace));
     if ((cf.dwMask & CFM_SIZE) && cf.nPointSize > 0)
@@ -336,17 +423,21 @@ void CRichEditUI::SetDefaultCharFormat(const TCharFormat& cf) {
         font.setItalic(cf.bItalic);
     if (cf.dwMask & CFM_UNDERLINE)
         font.setUnderline(cf.bUnderline);
-    r->edit->document()->setDefaultFont(font);
+    r->doc->setDefaultFont(font);
     ++r->revision;
     if (cf.dwMask & CFM_COLOR) {
-        QPalette pal = r->edit->palette();
-        pal.setColor(QPalette::Text, PenColor(cf.dwColor | 0xFF000000));
-        r->edit->setPalette(pal);
+        r->hasTextColor = true;
+        r->textColor = PenColor(cf.dwColor | 0xFF000000);
+        if (r->edit) {
+            QPalette pal = r->edit->palette();
+            pal.setColor(QPalette::Text, r->textColor);
+            r->edit->setPalette(pal);
+        }
     }
 }
 
 TParaFormat CRichEditUI::GetParaFormatAt(long pos) const {
-    QTextBlock b = r->edit->document()->findBlock(int(std::clamp(pos, 0L, GetTextLength())));
+    QTextBlock b = r->doc->findBlock(int(std::clamp(pos, 0L, GetTextLength())));
     QTextBlockFormat f = b.blockFormat();
     TParaFormat pf;
     pf.dwMask = PFM_INDENT | PFM_ALIGN | PFM_SPACEBEFORE | PFM_SPACEAFTER | PFM_LINESPACING;
@@ -372,14 +463,14 @@ void CRichEditUI::SetParaFormat(const TParaFormat& pf) {
         f.setBottomMargin(pf.nSpaceAfter);
     if (pf.dwMask & PFM_LINESPACING)
         f.setLineHeight(pf.nLineSpacing, QTextBlockFormat::ProportionalHeight);
-    QTextCursor c = r->edit->textCursor();
+    QTextCursor c = r->Cursor();
     c.mergeBlockFormat(f);
 }
 
 int CRichEditUI::GetNaturalHeight(int width) const {
     if (width <= 0)
         width = GetWidth();
-    QTextDocument* own = r->edit->document();
+    QTextDocument* own = r->doc;
     if (own->textWidth() == width)
         return int(std::ceil(own->size().height()));
     std::unique_ptr<QTextDocument> doc(own->clone());
@@ -390,7 +481,8 @@ int CRichEditUI::GetNaturalHeight(int width) const {
 }
 
 POINT CRichEditUI::GetCaretPos() const {
-    QPoint p = r->edit->viewport()->mapToGlobal(r->edit->cursorRect().topLeft());
+    QTextEdit* view = r->View();
+    QPoint p = view->viewport()->mapToGlobal(view->cursorRect().topLeft());
     return POINT{p.x(), p.y()};
 }
 
@@ -398,10 +490,11 @@ long CRichEditUI::CharFromPos(POINT pt) const {
     QWidget* host = m_pManager ? m_pManager->GetPaintWidget() : nullptr;
     if (!host)
         return -1;
-    QPoint local = r->edit->viewport()->mapFrom(host, QPoint(pt.x, pt.y));
-    if (!r->edit->viewport()->rect().contains(local))
+    QTextEdit* view = r->View();
+    QPoint local = view->viewport()->mapFrom(host, QPoint(pt.x, pt.y));
+    if (!view->viewport()->rect().contains(local))
         return -1;
-    return r->edit->cursorForPosition(local).position();
+    return view->cursorForPosition(local).position();
 }
 
 void CRichEditUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
@@ -409,21 +502,23 @@ void CRichEditUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool 
 }
 
 void CRichEditUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "readonly")
+    const std::string_view n = name;  // compared by length first
+    if (n == "readonly")
         SetReadOnly(ParseBool(value));
-    else if (name == "maxchar")
+    else if (n == "maxchar")
         LimitText(ParseInt(value));
-    else if (name == "wantreturn")
+    else if (n == "wantreturn")
         SetWantReturn(ParseBool(value));
-    else if (name == "autourl")
+    else if (n == "autourl")
         SetAutoURLDetect(ParseBool(value));
-    else if (name == "text")
+    else if (n == "text")
         SetText(value);
-    else if (name == "vscrollbar")
-        r->edit->setVerticalScrollBarPolicy(ParseBool(value) ? Qt::ScrollBarAsNeeded
-                                                             : Qt::ScrollBarAlwaysOff);
-    else if (name == "font" && m_pManager) {
-        r->edit->document()->setDefaultFont(m_pManager->GetFont(ParseInt(value, -1)));
+    else if (n == "vscrollbar") {
+        r->scrollPolicy = ParseBool(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        if (r->edit)
+            r->edit->setVerticalScrollBarPolicy(r->scrollPolicy);
+    } else if (n == "font" && m_pManager) {
+        r->doc->setDefaultFont(m_pManager->GetFont(ParseInt(value, -1)));
         ++r->revision;
     } else
         CWidgetHostUI::SetAttribute(name, value);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include <QTextCodec>
 
@@ -34,7 +35,7 @@ struct Font {
     int charset = -1;
 };
 
-QTextCodec* CodecForCodePage(int cp) {
+QTextCodec* FindCodecForCodePage(int cp) {
     QByteArray name;
     switch (cp) {
     case 936: name = "GBK"; break;
@@ -54,6 +55,15 @@ QTextCodec* CodecForCodePage(int cp) {
     }
     QTextCodec* codec = name.isEmpty() ? nullptr : QTextCodec::codecForName(name);
     return codec ? codec : QTextCodec::codecForName("windows-1252");
+}
+
+// Codecs are looked up by name among all there are: each code page once (per thread).
+QTextCodec* CodecForCodePage(int cp) {
+    thread_local std::map<int, QTextCodec*> found;
+    auto it = found.find(cp);
+    if (it == found.end())
+        it = found.emplace(cp, FindCodecForCodePage(cp)).first;
+    return it->second;
 }
 
 // \fcharset numbers to code pages; -1: the document's code page.
@@ -244,51 +254,52 @@ private:
         }
     }
 
-    void Word(const std::string& w, bool hasParam, int p) {
+    void Word(const std::string& word, bool hasParam, int p) {
         if (overflow_ > 0)
             return;
+        const std::string_view w = word;  // compared by length first
         State& s = Cur();
         auto on = [&] { return !hasParam || p != 0; };
         auto twips = [&] { return std::clamp(p, -kMaxTwips, kMaxTwips); };
-        static const char* const kSkipped[] = {"stylesheet",
-                                               "info",
-                                               "pict",
-                                               "object",
-                                               "header",
-                                               "headerl",
-                                               "headerr",
-                                               "headerf",
-                                               "footer",
-                                               "footerl",
-                                               "footerr",
-                                               "footerf",
-                                               "footnote",
-                                               "listtable",
-                                               "listoverridetable",
-                                               "themedata",
-                                               "colorschememapping",
-                                               "latentstyles",
-                                               "datastore",
-                                               "xmlnstbl",
-                                               "rsidtbl",
-                                               "filetbl",
-                                               "revtbl",
-                                               "generator",
-                                               "fldinst",
-                                               "bkmkstart",
-                                               "bkmkend",
-                                               "nonshppict",
-                                               "shp",
-                                               "shpinst",
-                                               "pntext",
-                                               "listtext",
-                                               "pn",
-                                               "author",
-                                               "title",
-                                               "operator",
-                                               "company",
-                                               "mmathPr",
-                                               "wgrffmtfilter"};
+        static constexpr std::string_view kSkipped[] = {"stylesheet",
+                                                        "info",
+                                                        "pict",
+                                                        "object",
+                                                        "header",
+                                                        "headerl",
+                                                        "headerr",
+                                                        "headerf",
+                                                        "footer",
+                                                        "footerl",
+                                                        "footerr",
+                                                        "footerf",
+                                                        "footnote",
+                                                        "listtable",
+                                                        "listoverridetable",
+                                                        "themedata",
+                                                        "colorschememapping",
+                                                        "latentstyles",
+                                                        "datastore",
+                                                        "xmlnstbl",
+                                                        "rsidtbl",
+                                                        "filetbl",
+                                                        "revtbl",
+                                                        "generator",
+                                                        "fldinst",
+                                                        "bkmkstart",
+                                                        "bkmkend",
+                                                        "nonshppict",
+                                                        "shp",
+                                                        "shpinst",
+                                                        "pntext",
+                                                        "listtext",
+                                                        "pn",
+                                                        "author",
+                                                        "title",
+                                                        "operator",
+                                                        "company",
+                                                        "mmathPr",
+                                                        "wgrffmtfilter"};
 
         if (s.dest == Dest::FontTable) {
             if (w == "f") {
@@ -311,7 +322,7 @@ private:
         }
         if (s.dest == Dest::Skip)
             return;
-        for (const char* k : kSkipped)
+        for (std::string_view k : kSkipped)
             if (w == k) {
                 s.dest = Dest::Skip;
                 return;

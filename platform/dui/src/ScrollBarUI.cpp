@@ -1,5 +1,7 @@
 #include "dui/ScrollBarUI.h"
 
+#include <string_view>
+
 #include <algorithm>
 
 #include <QPainter>
@@ -154,27 +156,28 @@ void CScrollBarUI::DoEvent(TEventUI& event) {
 }
 
 void CScrollBarUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "linesize")
+    const std::string_view n = name;  // compared by length first
+    if (n == "linesize")
         SetLineSize(ParseInt(value));
-    else if (name == "range")
+    else if (n == "range")
         SetScrollRange(ParseInt(value));
-    else if (name == "value")
+    else if (n == "value")
         SetValue(ParseInt(value));
-    else if (name == "hor")
+    else if (n == "hor")
         SetHorizontal(ParseBool(value));
-    else if (name == "railcolor")
+    else if (n == "railcolor")
         m_dwRailColor = ParseColor(value);
-    else if (name == "thumbcolor")
+    else if (n == "thumbcolor")
         m_dwThumbColor = ParseColor(value);
-    else if (name == "thumbhotcolor")
+    else if (n == "thumbhotcolor")
         m_dwThumbHotColor = ParseColor(value);
-    else if (name == "bkimage" || name == "bknormalimage")
+    else if (n == "bkimage" || n == "bknormalimage")
         m_sBkImage2 = value;
-    else if (name == "thumbnormalimage")
+    else if (n == "thumbnormalimage")
         m_sThumbNormalImage = value;
-    else if (name == "thumbhotimage")
+    else if (n == "thumbhotimage")
         m_sThumbHotImage = value;
-    else if (name == "thumbpushedimage")
+    else if (n == "thumbpushedimage")
         m_sThumbPushedImage = value;
     else
         CControlUI::SetAttribute(name, value);

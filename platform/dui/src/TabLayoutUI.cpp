@@ -1,5 +1,7 @@
 #include "dui/TabLayoutUI.h"
 
+#include <string_view>
+
 #include "UIUtil.h"
 #include "dui/PaintManagerUI.h"
 
@@ -79,7 +81,8 @@ bool CTabLayoutUI::SelectItem(CControlUI* control, bool triggerEvent) {
 void CTabLayoutUI::SetPos(RECT rc, bool needInvalidate) { CContainerUI::SetPos(rc, needInvalidate); }
 
 void CTabLayoutUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "selectedid")
+    const std::string_view n = name;  // compared by length first
+    if (n == "selectedid")
         SelectItem(ParseInt(value), false);
     else
         CContainerUI::SetAttribute(name, value);

@@ -1,5 +1,7 @@
 #include "dui/TileLayoutUI.h"
 
+#include <string_view>
+
 #include <algorithm>
 
 #include "UIUtil.h"
@@ -30,9 +32,10 @@ void CTileLayoutUI::SetItemSize(SIZE size) {
 }
 
 void CTileLayoutUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "columns")
+    const std::string_view n = name;  // compared by length first
+    if (n == "columns")
         SetColumns(ParseInt(value));
-    else if (name == "itemsize")
+    else if (n == "itemsize")
         SetItemSize(ParseSize(value));
     else
         CContainerUI::SetAttribute(name, value);

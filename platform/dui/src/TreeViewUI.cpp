@@ -1,6 +1,9 @@
 #include "dui/TreeViewUI.h"
 
+#include <string_view>
+
 #include <algorithm>
+#include <unordered_set>
 
 #include "UIUtil.h"
 #include "dui/DialogBuilder.h"
@@ -45,6 +48,13 @@ public:
 private:
     CTreeNodeUI* node_;
 };
+
+// The last row of a node's branch.
+CTreeNodeUI* LastOfBranch(CTreeNodeUI* node) {
+    while (node->GetCountChild() > 0)
+        node = node->GetChildNode(node->GetCountChild() - 1);
+    return node;
+}
 
 }  // namespace
 
@@ -202,25 +212,26 @@ void CTreeNodeUI::DoEvent(TEventUI& event) {
 }
 
 void CTreeNodeUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "text" || name == "itemtext")
+    const std::string_view n = name;  // compared by length first
+    if (n == "text" || n == "itemtext")
         SetItemText(value);
-    else if (name == "textpostfix" || name == "postfix")
+    else if (n == "textpostfix" || n == "postfix")
         SetTextPostfix(value);
-    else if (name == "itemattr")
+    else if (n == "itemattr")
         m_pItemButton->ApplyAttributeList(value);
-    else if (name == "folderattr")
+    else if (n == "folderattr")
         m_pFolderButton->ApplyAttributeList(value);
-    else if (name == "checkboxattr")
+    else if (n == "checkboxattr")
         m_pCheckBox->ApplyAttributeList(value);
-    else if (name == "expand" || name == "isexpand")
+    else if (n == "expand" || n == "isexpand")
         Expand(ParseBool(value));
-    else if (name == "checkboxselected")
+    else if (n == "checkboxselected")
         SetCheckBoxSelected(ParseBool(value));
-    else if (name == "visiblefolderbtn")
+    else if (n == "visiblefolderbtn")
         SetVisibleFolderBtn(ParseBool(value));
-    else if (name == "visiblecheckbtn")
+    else if (n == "visiblecheckbtn")
         SetVisibleCheckBtn(ParseBool(value));
-    else if (name == "dottedlinewidth")
+    else if (n == "dottedlinewidth")
         SetDottedLineWidth(ParseInt(value));
     else
         CListContainerElementUI::SetAttribute(name, value);
@@ -269,8 +280,7 @@ int CTreeViewUI::FlatIndexFor(CTreeNodeUI* parent, int childIndex) const {
         return GetItemIndex(siblings[size_t(k)]);
     if (k == 0)
         return parent ? GetItemIndex(parent) + 1 : GetCount();
-    CTreeNodeUI* last = siblings[size_t(k - 1)];
-    return GetItemIndex(last->GetBranch().back()) + 1;
+    return GetItemIndex(LastOfBranch(siblings[size_t(k - 1)])) + 1;
 }
 
 bool CTreeViewUI::InsertNode(CTreeNodeUI* node, CTreeNodeUI* parent, int childIndex) {
@@ -281,7 +291,8 @@ bool CTreeViewUI::InsertNode(CTreeNodeUI* node, CTreeNodeUI* parent, int childIn
     int flat = FlatIndexFor(parent, childIndex);
     auto& siblings = parent ? parent->m_children : m_roots;
     int k = childIndex < 0 || childIndex > int(siblings.size()) ? int(siblings.size()) : childIndex;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    if (parent && node->m_pParentNode == parent)  // a child from before the parent joined the tree
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
     siblings.insert(siblings.begin() + std::min<int>(k, int(siblings.size())), node);
     node->m_pParentNode = parent;
     if (parent && m_bVisibleFolderBtn)
@@ -307,10 +318,15 @@ void CTreeViewUI::Detach(CTreeNodeUI* node) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
     if (node->m_pParentNode && !node->m_pParentNode->IsHasChild())
         node->m_pParentNode->SetVisibleFolderBtn(false);
-    for (CTreeNodeUI* n : node->GetBranch()) {
+    // The branch's rows stand together: taken out from the last, each at its place.
+    const std::vector<CTreeNodeUI*> branch = node->GetBranch();
+    const int from = GetItemIndex(node);
+    for (size_t i = branch.size(); i-- > 0;) {
+        CTreeNodeUI* n = branch[i];
         if (n->IsSelected())
             resetList();
-        CListUI::RemoveAt(GetItemIndex(n), true);
+        const int at = GetItemAt(from + int(i)) == n ? from + int(i) : GetItemIndex(n);
+        CListUI::RemoveAt(at, true);
         n->m_pTreeView = nullptr;
         // Out of the window until inserted again (it may outlive the list in a delayed cleanup).
         n->SetManager(nullptr, nullptr, false);
@@ -344,7 +360,7 @@ bool CTreeViewUI::MoveAmongSiblings(CTreeNodeUI* node, int childIndex) {
     const int rows = int(branch.size());
     const int from = GetItemIndex(node);
     int to = k + 1 < n ? GetItemIndex(siblings[size_t(k + 1)])
-                       : GetItemIndex(siblings[size_t(k - 1)]->GetBranch().back()) + 1;
+                       : GetItemIndex(LastOfBranch(siblings[size_t(k - 1)])) + 1;
     if (to > from)
         to -= rows;
     if (to < from)
@@ -353,6 +369,36 @@ bool CTreeViewUI::MoveAmongSiblings(CTreeNodeUI* node, int childIndex) {
     else
         for (int i = rows; i-- > 0;)
             CListUI::SetItemIndex(branch[size_t(i)], to + i);
+    return true;
+}
+
+bool CTreeViewUI::SetChildOrder(CTreeNodeUI* parent, const std::vector<CTreeNodeUI*>& order) {
+    if (parent && parent->m_pTreeView != this)
+        return false;
+    auto& siblings = parent ? parent->m_children : m_roots;
+    std::unordered_set<CTreeNodeUI*> named;
+    for (CTreeNodeUI* n : order)
+        if (!n || n->m_pTreeView != this || n->m_pParentNode != parent || !named.insert(n).second)
+            return false;
+    std::vector<CTreeNodeUI*> next = order;
+    for (CTreeNodeUI* n : siblings)
+        if (!named.count(n))
+            next.push_back(n);
+    if (next.size() != siblings.size())
+        return false;
+    if (next == siblings)
+        return true;
+    std::vector<CControlUI*> rows;
+    for (CTreeNodeUI* n : next) {
+        const std::vector<CTreeNodeUI*> branch = n->GetBranch();
+        rows.insert(rows.end(), branch.begin(), branch.end());
+    }
+    // The children's branches are the rows from the first child to the last one's last row.
+    const int from = GetItemIndex(siblings.front());
+    if (from < 0 || GetItemIndex(LastOfBranch(siblings.back())) + 1 - from != int(rows.size()))
+        return false;
+    siblings = std::move(next);
+    PlaceRows(from, rows);
     return true;
 }
 
@@ -434,11 +480,12 @@ void CTreeViewUI::SetDottedLineWidth(int width) {
 }
 
 void CTreeViewUI::SetAttribute(const std::string& name, const std::string& value) {
-    if (name == "visiblefolderbtn")
+    const std::string_view n = name;  // compared by length first
+    if (n == "visiblefolderbtn")
         SetVisibleFolderBtn(ParseBool(value));
-    else if (name == "visiblecheckbtn")
+    else if (n == "visiblecheckbtn")
         SetVisibleCheckBtn(ParseBool(value));
-    else if (name == "dottedlinewidth")
+    else if (n == "dottedlinewidth")
         SetDottedLineWidth(ParseInt(value));
     else
         CListUI::SetAttribute(name, value);

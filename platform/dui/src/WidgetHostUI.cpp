@@ -58,13 +58,18 @@ void CWidgetHostUI::SetWidget(QWidget* widget) {
     d->widget = widget;
     if (!widget)
         return;
+    AdoptWidget(widget);
+    PlaceWidget();
+}
+
+void CWidgetHostUI::AdoptWidget(QWidget* widget) {
+    d->widget = widget;
     if (!d->watcher)
         d->watcher = new FocusWatcher(this);
     widget->installEventFilter(d->watcher);
     if (m_pManager && m_pManager->GetPaintWidget())
         widget->setParent(m_pManager->GetPaintWidget());
     widget->setEnabled(IsEnabled());
-    PlaceWidget();
 }
 
 QWidget* CWidgetHostUI::GetWidget() const { return d->widget.data(); }
@@ -79,7 +84,7 @@ void CWidgetHostUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, boo
 
 void CWidgetHostUI::PlaceWidget() {
     QWidget* w = d->widget.data();
-    if (!w)
+    if (!w && !(IsVisible() && m_pManager && m_pManager->GetPaintWidget()))
         return;
     // The widget sits inside the control's painted border, which it would hide otherwise.
     RECT inner = m_rcItem;
@@ -93,7 +98,12 @@ void CWidgetHostUI::PlaceWidget() {
     bool shown = IsVisible() && m_pManager && m_pManager->GetPaintWidget() && !IsRectEmpty(inner);
     RECT visible = inner;
     for (CControlUI* p = m_pParent; p && shown; p = p->GetParent())
-        shown = IntersectRect(visible, visible, p->GetPos());
+        shown = IntersectRect(visible, visible, PosOf(p));  // a parent behind is out of view
+    if (!w) {
+        if (!shown || !(w = MakeWidget()))
+            return;
+        AdoptWidget(w);
+    }
     if (!shown) {
         w->hide();
         return;

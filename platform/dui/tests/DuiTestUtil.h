@@ -1,13 +1,26 @@
-// A skinned test window built from skin text, recording what reaches it.
+// A skinned test window built from skin text, recording what reaches it, and the text drawn in a grab.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "dui/UIlib.h"
 
 namespace duitest {
+
+// The pixels of a grab inside a control's rectangle darker than a grey of 100: text drawn there.
+inline int DarkPixels(const QImage& grab, const RECT& rc) {
+    const QImage rgb = grab.convertToFormat(QImage::Format_RGB32);
+    int dark = 0;
+    for (int y = std::max<LONG>(0, rc.top); y < std::min<LONG>(rgb.height(), rc.bottom); ++y)
+        for (int x = std::max<LONG>(0, rc.left); x < std::min<LONG>(rgb.width(), rc.right); ++x)
+            dark += qGray(rgb.pixel(x, y)) < 100;
+    return dark;
+}
 
 class TestWnd : public DuiLib::WindowImplBase {
 public:

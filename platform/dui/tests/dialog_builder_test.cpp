@@ -172,8 +172,18 @@ TEST_F(DialogBuilderTest, ANameFindsTheFirstOfManyRowsAsRowsComeAndGo) {
     pm.InitControls(rows[0], list);  // once more: still one entry for each part
     ASSERT_TRUE(list->Remove(rows[0]));
     EXPECT_EQ(pm.FindControl("inner"), innerOf(rows[1]));
+    // rows leaving from the middle: the others stay listed in their order
+    for (int i : {10, 20, 21, 30})
+        ASSERT_TRUE(list->Remove(rows[size_t(i)]));
+    std::vector<CControlUI*> listed;
+    for (int i = 1; i < 50; ++i)
+        if (i != 10 && i != 20 && i != 21 && i != 30)
+            listed.push_back(innerOf(rows[size_t(i)]));
+    EXPECT_EQ(pm.FindControls("inner"), listed);
     for (int i = 49; i >= 2; --i)
-        ASSERT_TRUE(list->Remove(rows[i]));
+        if (i != 10 && i != 20 && i != 21 && i != 30)
+            ASSERT_TRUE(list->Remove(rows[size_t(i)]));
+    EXPECT_EQ(pm.FindControls("inner"), (std::vector<CControlUI*>{innerOf(rows[1])}));
     CControlUI* inner = innerOf(rows[1]);
     EXPECT_EQ(pm.FindControl("inner"), inner);
     inner->SetName("renamed");
@@ -184,6 +194,39 @@ TEST_F(DialogBuilderTest, ANameFindsTheFirstOfManyRowsAsRowsComeAndGo) {
     EXPECT_EQ(pm.FindControl("inner"), inner);
     ASSERT_TRUE(list->Remove(rows[1]));
     EXPECT_EQ(pm.FindControl("inner"), nullptr);
+}
+
+// A skin file built again and again is read once while it stays as it was; changed (or replaced
+// by another file of the same size), the next build shows what it says now, its includes too.
+TEST_F(DialogBuilderTest, AFileBuiltAgainAfterItChangedBuildsWhatItNowSays) {
+    CPaintManagerUI pm;
+    auto textOf = [&](const char* file, const char* name) {
+        CDialogBuilder builder;
+        CControlUI* built = builder.Create(file, nullptr, nullptr, &pm);
+        EXPECT_NE(built, nullptr) << builder.GetLastErrorMessage();
+        CControlUI* named = built ? pm.FindSubControlByName(built, name) : nullptr;
+        const std::string text = named ? named->GetText() : std::string("(none)");
+        delete built;
+        return text;
+    };
+    Write(skin / "item.xml", "<HorizontalLayout><Label name='x' text='one'/></HorizontalLayout>");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(textOf("item.xml", "x"), "one");
+    Write(skin / "item.xml", "<HorizontalLayout><Label name='x' text='second'/></HorizontalLayout>");
+    EXPECT_EQ(textOf("item.xml", "x"), "second");
+    EXPECT_EQ(textOf("item.xml", "x"), "second");
+    Write(skin / "next.xml", "<HorizontalLayout><Label name='x' text='thirds'/></HorizontalLayout>");
+    std::filesystem::rename(skin / "next.xml", skin / "item.xml");
+    EXPECT_EQ(textOf("item.xml", "x"), "thirds");
+
+    Write(skin / "outer.xml", "<VerticalLayout><Include source='item.xml'/></VerticalLayout>");
+    EXPECT_EQ(textOf("outer.xml", "x"), "thirds");
+    EXPECT_EQ(textOf("outer.xml", "x"), "thirds");
+    Write(skin / "item.xml", "<HorizontalLayout><Label name='x' text='fourth one'/></HorizontalLayout>");
+    EXPECT_EQ(textOf("outer.xml", "x"), "fourth one");
+    std::filesystem::remove(skin / "item.xml");
+    CDialogBuilder gone;
+    EXPECT_EQ(gone.Create("item.xml", nullptr, nullptr, &pm), nullptr);
 }
 
 TEST_F(DialogBuilderTest, BadSkinsFailWithReason) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,38 @@ TEST(ContainerTree, RevisionGrowsWithEveryChangeBelow) {
     cell->SetName("cell");  // unchanged
     cell->RemoveAll();      // already empty
     EXPECT_EQ(row->GetTreeRevision(), same);
+}
+
+// A control deleted with its manager finds no control by name, not even one deleted before it or
+// one still to go; before that, a control taken out is no longer found while the others are.
+TEST(ContainerTree, AManagerGoingAwayFindsNoControlByName) {
+    struct Probe : CControlUI {
+        std::vector<CControlUI*>* seen = nullptr;
+        ~Probe() override {
+            for (const char* name : {"first", "last", "probe"})
+                seen->push_back(GetManager()->FindControl(name));
+        }
+    };
+    std::vector<CControlUI*> seen;
+    {
+        CPaintManagerUI pm;
+        pm.SetClientSize(100, 100);
+        CDialogBuilder builder;
+        pm.AttachDialog(builder.Create(R"(<VerticalLayout><Control name="first"/>
+              <HorizontalLayout name="box"/><Control name="taken"/><Control name="last"/></VerticalLayout>)",
+                                       nullptr, nullptr, &pm));
+        auto* probe = new Probe;
+        probe->seen = &seen;
+        probe->SetName("probe");
+        ASSERT_TRUE(static_cast<CContainerUI*>(pm.FindControl("box"))->Add(probe));
+        ASSERT_EQ(pm.FindControl("probe"), probe);
+        CControlUI* taken = pm.FindControl("taken");
+        ASSERT_TRUE(taken && static_cast<CContainerUI*>(taken->GetParent())->Remove(taken));
+        EXPECT_EQ(pm.FindControl("taken"), nullptr);
+        EXPECT_NE(pm.FindControl("first"), nullptr);
+        EXPECT_NE(pm.FindControl("last"), nullptr);
+    }
+    EXPECT_EQ(seen, std::vector<CControlUI*>(3, nullptr));
 }
 
 }  // namespace

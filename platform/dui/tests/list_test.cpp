@@ -112,6 +112,58 @@ TEST_F(ListTest, SelectWithoutFocusSortKeepsTheSelectionAndResetDropsIt) {
     EXPECT_FALSE(list->SelectItem(10));
 }
 
+// Rows inserted anywhere, moved and removed: each row knows its place when asked (the list numbers
+// them once, when an index is read), clicks select the row clicked, and a row that left knows no
+// list.
+TEST_F(ListTest, RowsKnowTheirPlaceAfterInsertionsMovesAndRemovals) {
+    auto expectPlaces = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CControlUI* row = list->GetItemAt(i);
+            EXPECT_EQ(list->GetItemIndex(row), i);
+            EXPECT_EQ(static_cast<IListItemUI*>(row->GetInterface("ListItem"))->GetIndex(), i);
+        }
+    };
+    for (int i = 0; i < 5; ++i)
+        AddRow("r" + std::to_string(i), i);
+    expectPlaces("appended");
+    ASSERT_TRUE(list->SelectItem(2));
+    auto* top = new CListTextElementUI;
+    top->SetName("top");
+    ASSERT_TRUE(list->AddAt(top, 0));
+    auto* middle = new CListTextElementUI;
+    middle->SetName("middle");
+    ASSERT_TRUE(list->AddAt(middle, 3));
+    EXPECT_FALSE(list->Add(middle)) << "a row is in the list once";
+    EXPECT_EQ(list->GetCount(), 7);
+    EXPECT_EQ(list->GetCurSel(), 4);
+    EXPECT_EQ(list->GetItemAt(4)->GetName(), "r2");
+    expectPlaces("inserted at the top and in the middle");
+
+    ASSERT_TRUE(list->SetItemIndex(list->GetItemAt(1), 6));  // r0 to the end
+    EXPECT_EQ(list->GetItemAt(6)->GetName(), "r0");
+    EXPECT_EQ(list->GetCurSel(), 3);
+    expectPlaces("moved down");
+    ASSERT_TRUE(list->RemoveAt(0));
+    expectPlaces("the first removed");
+    EXPECT_EQ(list->GetCurSel(), 2);
+
+    CControlUI* kept = list->GetItemAt(0);
+    ASSERT_TRUE(list->RemoveAt(0, true));
+    auto* keptItem = static_cast<IListItemUI*>(kept->GetInterface("ListItem"));
+    EXPECT_EQ(keptItem->GetOwner(), nullptr);
+    EXPECT_EQ(list->GetItemIndex(kept), -1);
+    ASSERT_TRUE(list->AddAt(kept, 2));
+    EXPECT_EQ(keptItem->GetIndex(), 2);
+    expectPlaces("taken out and put back");
+
+    // a click on a row after all this selects that row
+    const std::string clicked = list->GetItemAt(4)->GetName();
+    drv->Click(clicked);
+    EXPECT_EQ(list->GetCurSel(), 4);
+    EXPECT_EQ(list->GetItemAt(list->GetCurSel())->GetName(), clicked);
+}
+
 TEST_F(ListTest, ScrollsToTheEndAndEnsuresTheSelectedRowIsVisible) {
     for (int i = 0; i < 100; ++i)
         AddRow("r" + std::to_string(i), i);
@@ -196,4 +248,75 @@ TEST_F(NestedListTest, TheWheelOverAListThatCannotScrollScrollsThePage) {
     ASSERT_EQ(page->GetScrollPos().cy, 0);
     ASSERT_TRUE(drv->Wheel("plain", -3));
     EXPECT_TRUE(CTestDriver::WaitFor([&] { return page->GetScrollPos().cy > 0; }));
+}
+
+namespace {
+
+// A scrolled column of 300 rows, each a label and a button inside a row container.
+const char* kColumnSkin = R"(<Window size="300,300">
+  <VerticalLayout name="column" vscrollbar="true" bkcolor="#FFFFFFFF"/>
+</Window>)";
+
+class ScrolledColumnTest : public duitest::SkinWindowTest<TestWnd> {};
+
+}  // namespace
+
+// Rows scrolled through, out of view and back: whatever a row holds is where a layout from scratch
+// would put it when it is looked at (rows far out of view leave their children to catch up later),
+// and the rows in view are drawn and hit.
+TEST_F(ScrolledColumnTest, ScrolledRowsAreWhereALayoutPutsThemWhenLookedAt) {
+    Open(kColumnSkin, "scrolled column");
+    CVerticalLayoutUI* column = nullptr;
+    Find("column", column);
+    std::vector<CControlUI*> labels, buttons;
+    for (int i = 0; i < 300; ++i) {
+        auto* row = new CHorizontalLayoutUI;
+        row->SetFixedHeight(30);
+        auto* label = new CLabelUI;
+        label->SetText("row " + std::to_string(i));
+        label->SetTextColor(0xFF000000);
+        auto* button = new CButtonUI;
+        button->SetName("button" + std::to_string(i));
+        button->SetFixedWidth(40);
+        row->Add(label);
+        row->Add(button);
+        ASSERT_TRUE(column->Add(row));
+        labels.push_back(label);
+        buttons.push_back(button);
+    }
+    drv->Find("column");  // laid out
+    auto positions = [&] {
+        std::vector<RECT> out;
+        for (CControlUI* c : labels)
+            out.push_back(c->GetPos());
+        for (CControlUI* c : buttons)
+            out.push_back(c->GetPos());
+        return out;
+    };
+    auto same = [](const std::vector<RECT>& a, const std::vector<RECT>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right ||
+                a[i].bottom != b[i].bottom)
+                return false;
+        return a.size() == b.size();
+    };
+    for (int y : {900, 4500, 8600, 3000, 0, 6000}) {
+        SCOPED_TRACE(y);
+        column->SetScrollPos(SIZE{0, y});
+        const std::vector<RECT> scrolled = positions();
+        column->NeedUpdate();
+        drv->Find("column");  // laid out anew
+        EXPECT_TRUE(same(scrolled, positions()));
+        EXPECT_EQ(column->GetScrollPos().cy, y);
+    }
+    // the row at the top of the view is drawn there and takes the click on its button
+    column->SetScrollPos(SIZE{0, 3000});
+    const int top = 3000 / 30;
+    const RECT view = column->GetPos();
+    EXPECT_EQ(labels[size_t(top)]->GetPos().top, view.top);
+    EXPECT_GT(duitest::DarkPixels(drv->Grab(), labels[size_t(top)]->GetPos()), 10);
+    drv->Clear();
+    ASSERT_TRUE(drv->Click("button" + std::to_string(top)));
+    ASSERT_FALSE(wnd->clicks.empty());
+    EXPECT_EQ(wnd->clicks.back(), "button" + std::to_string(top));
 }

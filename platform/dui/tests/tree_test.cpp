@@ -113,6 +113,42 @@ TEST_F(TreeTest, MovesAmongSiblingsKeepTheSelection) {
     EXPECT_EQ(Order(), "a,a2,a2x,a1,b");
 }
 
+// A new order of a node's children in one pass ends as moving each in turn would: the named
+// children first, the others after them, branches whole, the selection on its row.
+TEST_F(TreeTest, ANewChildOrderMovesWholeBranchesAndKeepsTheSelection) {
+    auto* a3 = new CTreeNodeUI;
+    a3->SetName("a3");
+    ASSERT_TRUE(Node("a")->AddChildAt(a3, -1));
+    EXPECT_EQ(Order(), "a,a1,a2,a2x,a3,b");
+    tree->SelectItem(tree->GetItemIndex(Node("a2x")));
+
+    ASSERT_TRUE(tree->SetChildOrder(Node("a"), {a3, Node("a2")}));
+    EXPECT_EQ(Order(), "a,a3,a2,a2x,a1,b");
+    EXPECT_EQ(Node("a")->GetChildIndex(a3), 0);
+    EXPECT_EQ(Node("a")->GetChildIndex(Node("a1")), 2);
+    EXPECT_EQ(tree->GetCurSel(), 3);
+    EXPECT_TRUE(Node("a2x")->IsSelected());
+    EXPECT_EQ(tree->GetItemIndex(Node("a1")), 4);
+
+    // refused, with nothing changed: a node of another parent, one named twice
+    EXPECT_FALSE(tree->SetChildOrder(Node("a"), {Node("b")}));
+    EXPECT_FALSE(tree->SetChildOrder(Node("a"), {a3, a3}));
+    EXPECT_EQ(Order(), "a,a3,a2,a2x,a1,b");
+
+    ASSERT_TRUE(tree->SetChildOrder(nullptr, {Node("b")}));
+    EXPECT_EQ(Order(), "b,a,a3,a2,a2x,a1");
+    EXPECT_EQ(tree->GetRootNode(0), Node("b"));
+    drv->Click("a1");
+    EXPECT_EQ(tree->GetCurSel(), 5);
+
+    // rows that are not nodes between the top-level nodes: the top level is not ordered so
+    auto* plain = new CListContainerElementUI;
+    plain->SetName("plain");
+    ASSERT_TRUE(tree->AddAt(plain, 1));
+    EXPECT_FALSE(tree->SetChildOrder(nullptr, {Node("a")}));
+    EXPECT_EQ(Order(), "b,plain,a,a3,a2,a2x,a1");
+}
+
 TEST_F(TreeTest, ChildrenAtAnIndexInAndOutOfTheTreeAndFixedButtons) {
     auto* parent = new CTreeNodeUI;
     auto* first = new CTreeNodeUI;

@@ -48,6 +48,11 @@ private:
     QTranslator qtTranslator_;
 };
 
+// A window icon as the skinned windows load it: the picture Res/<id>.png beside the program, written
+// (a blue square, in one rename) when the program folder has none, and left there for the other
+// test programs of the folder that may run at the same time. False when it cannot be written.
+bool EnsureProgramIcon(int id);
+
 // The colour on the screen at a point of a widget: its window's picture there.
 QColor ShownAt(QWidget* widget, QPoint inside = QPoint(1, 1));
 // A text that can be read: something opaque is painted behind it (at the point inside the

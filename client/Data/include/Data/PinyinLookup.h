@@ -1,12 +1,15 @@
-// Spelling (pinyin) of Chinese text over the shipped phoneticize.db. The file is opened and its
-// spelled characters loaded into a map at the first lookup; characters the map lacks are looked up
-// one by one and remembered, also when the table does not know them. Callable from any thread.
+// Spelling (pinyin) of Chinese text over the shipped phoneticize.db. The file is opened at the first
+// lookup and the first spelling of each spelled character read into one sorted array (the rows are
+// not kept); characters it lacks are looked up one by one and remembered, also when the table does
+// not know them. Callable from any thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "sql/Database.h"
 #include "sql/Table.h"
@@ -18,7 +21,7 @@ public:
     CPinyinLookup(const CPinyinLookup&) = delete;
     CPinyinLookup& operator=(const CPinyinLookup&) = delete;
 
-    // Loads the map; only the first call does anything, whatever its outcome.
+    // Reads the spelled characters; only the first call does anything, whatever its outcome.
     void InitPhoneticizeMap();
     // Appends the spelling of text (UTF-8) to result: Chinese characters by their first spelling,
     // ASCII up to "z" unchanged, commas and spaces dropped, unknown characters unchanged. Without
@@ -33,8 +36,22 @@ private:
     std::once_flag m_once;
     mutable std::recursive_mutex m_mapLock;  // taken before m_tableLock
     std::recursive_mutex m_tableLock;
+    // Whether the character is of the spelled rows, its spelling appended to result if so.
+    bool AppendSpelled(char32_t code, std::string& result) const;
+
     sql::Database m_db;
     std::unique_ptr<sql::Table> m_table;
-    std::unordered_map<char32_t, std::string> m_map;  // the first spelling of each character
+    // The characters of the spelled rows, in runs of consecutive characters: the character
+    // first + k has the spelling m_spelling[index + k] (the first row's of that character).
+    struct Run {
+        char32_t first;
+        uint32_t index;
+    };
+    std::vector<Run> m_runs;
+    std::vector<uint32_t> m_spelling;
+    // The different spellings end to end, spelling i ending at m_spellingEnds[i].
+    std::string m_spellings;
+    std::vector<uint32_t> m_spellingEnds;
+    std::unordered_map<char32_t, std::string> m_lookedUp;  // characters looked up one by one
     int m_lookups = 0;
 };

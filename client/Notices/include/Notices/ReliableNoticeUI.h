@@ -17,6 +17,7 @@
 #include "Services/ClientServices.h"
 #include "Services/NoticeService.h"
 #include "WindowParts/PageHost.h"
+#include "dui/DialogBuilder.h"
 
 class QSoundEffect;
 struct stMemberSummary;
@@ -72,7 +73,9 @@ private:
                           const std::string& details);
     void ShowReceivers(const stReceiverLists& lists);
     void SetCounts();
-    DuiLib::CControlUI* AppendNotice(const stReliableNotice& notice, bool atTop);
+    // Where a notice's time line and bubble go in the centre's list.
+    enum class NoticePlace { Top, Bottom, AfterTheOthers };
+    DuiLib::CControlUI* AppendNotice(const stReliableNotice& notice, NoticePlace place);
     void ShowSessionRow(const std::string& centreId, bool alert);
     void HandleNoticeRead(const stNoticeAck& ack);
     void HandleHistoryNotices(const ReliableNoticeList& notices);
@@ -100,6 +103,12 @@ private:
     DuiLib::CListUI* m_searchReceived = nullptr;
     DuiLib::CListUI* m_searchSent = nullptr;
     DuiLib::CControlUI* m_centrePage = nullptr;  // in "personChat" once opened
+    // The item templates, each read once.
+    DuiLib::CDialogBuilder m_noticeItems;
+    DuiLib::CDialogBuilder m_searchItems;
+    DuiLib::CDialogBuilder m_memberItems;
+    DuiLib::CDialogBuilder m_timeLines;
+    DuiLib::CDialogBuilder m_bubbles;
 
     std::string m_shownId;     // the notice of the details pane
     std::string m_lastSearch;  // the key of the last search

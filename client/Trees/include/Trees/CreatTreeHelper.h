@@ -19,6 +19,7 @@
 
 struct stAllMemSummaryDept;
 struct stDepartment;
+struct stMemberOrg;
 struct stMemberSummary;
 struct stOrganization;
 
@@ -118,8 +119,9 @@ public:
 private:
     std::vector<CMemTreeNode*> MemberNodesOf(int64_t profileId) const;
     void RemoveDeptNode(CDeptTreeNode* node, const stDepartment& dept);
+    // membership: the member's entry in the organisation (its name there), or null.
     void AddMemberNode(CDeptTreeNode* dept, const stAllMemSummaryDept& result, int64_t profileId,
-                       int64_t orgId, const Selection* selection);
+                       const stMemberOrg* membership, const Selection* selection);
     void RemoveTree(std::map<std::string, DuiLib::CTreeViewUI*>::iterator it);
 
     DuiLib::CContainerUI* m_container = nullptr;

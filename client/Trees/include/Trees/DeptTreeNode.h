@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Trees/CreatTreeHelper.h"
@@ -59,4 +61,6 @@ private:
     int m_treeMode;
     std::vector<CDeptTreeNode*> m_depts;
     std::vector<CMemTreeNode*> m_members;
+    // Each member's first row in m_members and how many rows it has there.
+    std::unordered_map<int64_t, std::pair<CMemTreeNode*, int>> m_memberRows;
 };

@@ -1,10 +1,12 @@
 #include "confera_answer_windows/ansTableWidget.h"
 
+#include <QCursor>
 #include <QHeaderView>
-#include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include "confera_answer_logic/QuestionCellText.h"
+#include "confera_answer_windows/ansCellDelegate.h"
 #include "confera_answer_windows/commonTableItem.h"
 #include "confera_answer_windows/quesOpeUi.h"
 #include "confera_services/EngineTexts.h"
@@ -15,8 +17,8 @@
 namespace {
 
 constexpr int kAnsColumns = 6;
-constexpr int kAnsQuestionColumn = 4;
-constexpr int kAnsOperColumn = 5;
+constexpr int kAnsQuestionColumn = ansTableWidget::QuestionColumn;
+constexpr int kAnsOperColumn = ansTableWidget::OperationColumn;
 const int kAnsColumnWidths[kAnsColumns] = {124, 180, 90, 110, 0, 170};
 
 // Turns sorting off for a change of rows and on again after the outermost change, which sorts the
@@ -52,6 +54,13 @@ ansTableWidget::ansTableWidget(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setVisible(false);
     setSortingEnabled(true);
+    auto* cells = new ansCellDelegate(this);
+    setItemDelegateForColumn(kAnsQuestionColumn, cells);
+    setItemDelegateForColumn(kAnsOperColumn, cells);
+    m_operCell = new answerOperCell(viewport(), 0);
+    m_operCell->hide();
+    connect(m_operCell, &answerOperCell::s_lableClicked, this, &ansTableWidget::slot_lableClicked);
+    viewport()->setMouseTracking(true);
     connect(this, &QTableWidget::cellDoubleClicked, this, &ansTableWidget::slot_cellDoubleClicked);
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &ansTableWidget::slot_sortIndicatorChanged, Qt::UniqueConnection);
@@ -114,21 +123,13 @@ void ansTableWidget::fillQuestionRow(int row, const Plenova::QuesInfo& info) {
         setAnswererText(row, info);
     setItem(row, 3, new commonTableItem);
     setStateText(row, info.deal.state);
-    auto* cell = new QLabel(this);
-    cell->setTextFormat(Qt::PlainText);
-    cell->setWordWrap(false);
-    cell->setMargin(5);
-    cell->setIndent(20);
-    setCellWidget(row, kAnsQuestionColumn, cell);
     setItem(row, kAnsQuestionColumn, new commonTableItem);
     fillQuestionCell(row, info);
-    auto* oper = new answerOperCell(this, info.id);
-    connect(oper, &answerOperCell::s_lableClicked, this, &ansTableWidget::slot_lableClicked);
-    oper->setState(info.deal.state);
-    setCellWidget(row, kAnsOperColumn, oper);
+    setItem(row, kAnsOperColumn, new commonTableItem);
+    setOperState(row, info.deal.state);
 }
 
-// The rows are inserted at once: each insertion into a shown view places every cell widget again.
+// The rows are inserted at once.
 void ansTableWidget::addQuestionRows(const Plenova::QuesInfoMap& records) {
     AnsSortPause pause(this);
     int row = rowCount();
@@ -143,8 +144,10 @@ void ansTableWidget::pauseSorting() {
 }
 
 void ansTableWidget::resumeSorting() {
-    if (--m_sortPauses == 0)
+    if (--m_sortPauses == 0) {
         setSortingEnabled(true);
+        followOperCell();
+    }
 }
 
 int ansTableWidget::findRow(int questionId) const {
@@ -161,12 +164,73 @@ void ansTableWidget::clearRows() {
     setRowCount(0);
 }
 
-QLabel* ansTableWidget::questionCell(int row) const {
-    return qobject_cast<QLabel*>(cellWidget(row, kAnsQuestionColumn));
+QString ansTableWidget::questionText(int row) const {
+    const QTableWidgetItem* cell = item(row, kAnsQuestionColumn);
+    return cell ? cell->data(ansCellDelegate::QuestionRole).toString() : QString();
 }
 
-answerOperCell* ansTableWidget::operCell(int row) const {
-    return qobject_cast<answerOperCell*>(cellWidget(row, kAnsOperColumn));
+QString ansTableWidget::questionToolTip(int row) const {
+    const QTableWidgetItem* cell = item(row, kAnsQuestionColumn);
+    return cell ? cell->toolTip() : QString();
+}
+
+answerOperCell* ansTableWidget::operCell(int row) {
+    if (!item(row, kAnsOperColumn))
+        return nullptr;
+    placeOperCell(row);
+    return m_operCell;
+}
+
+void ansTableWidget::setOperState(int row, int state) {
+    if (QTableWidgetItem* oper = item(row, kAnsOperColumn))
+        oper->setData(ansCellDelegate::StateRole, state);
+    else
+        ansMissingCell("operation cell", row);
+    const QTableWidgetItem* first = item(row, 0);
+    if (first && !m_operCell->isHidden() && m_operCell->questionId() == first->data(Qt::UserRole).toInt())
+        m_operCell->setState(state);
+}
+
+void ansTableWidget::placeOperCell(int row) {
+    const QTableWidgetItem* first = row >= 0 ? item(row, 0) : nullptr;
+    const QTableWidgetItem* oper = row >= 0 ? item(row, kAnsOperColumn) : nullptr;
+    if (!first || !oper) {
+        m_operCell->hide();
+        return;
+    }
+    m_operCell->setQuestionId(first->data(Qt::UserRole).toInt());
+    m_operCell->setState(oper->data(ansCellDelegate::StateRole).toInt());
+    m_operCell->setGeometry(visualItemRect(oper));
+    m_operCell->show();
+}
+
+void ansTableWidget::followOperCell() {
+    if (!m_operCell->isHidden())
+        placeOperCell(findRow(m_operCell->questionId()));
+}
+
+void ansTableWidget::placeOperCellAtMouse() {
+    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    const QModelIndex index = viewport()->rect().contains(at) ? indexAt(at) : QModelIndex();
+    placeOperCell(index.isValid() && index.column() == kAnsOperColumn ? index.row() : -1);
+}
+
+void ansTableWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->pos());
+    placeOperCell(index.isValid() && index.column() == kAnsOperColumn ? index.row() : -1);
+    QTableWidget::mouseMoveEvent(event);
+}
+
+bool ansTableWidget::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave)
+        m_operCell->hide();
+    return QTableWidget::viewportEvent(event);
+}
+
+void ansTableWidget::scrollContentsBy(int dx, int dy) {
+    QTableWidget::scrollContentsBy(dx, dy);
+    if (!m_operCell->isHidden())
+        placeOperCellAtMouse();
 }
 
 void ansTableWidget::setStateText(int row, int state) {
@@ -184,23 +248,23 @@ void ansTableWidget::setAnswererText(int row, const Plenova::QuesInfo& info) {
 }
 
 void ansTableWidget::fillQuestionCell(int row, const Plenova::QuesInfo& info) {
-    QLabel* cell = questionCell(row);
+    QTableWidgetItem* cell = item(row, kAnsQuestionColumn);
     if (!cell) {
         ansMissingCell("question cell", row);
         return;
     }
     const QString question = QString::fromStdString(info.question);
     const QString answer = QString::fromStdString(info.deal.answer);
-    cell->setText(confera::questionCellText(question, answer));
+    cell->setData(ansCellDelegate::QuestionRole, confera::questionCellText(question, answer));
     cell->setToolTip(confera::questionCellToolTip(question, answer));
 }
 
 void ansTableWidget::setRowLocked(int row, bool locked) {
-    if (row < 0 || !item(row, 3) || !operCell(row))
+    if (row < 0 || !item(row, 3) || !item(row, kAnsOperColumn))
         return;
     AnsSortPause pause(this);
     setStateText(row, locked ? 1 : 0);
-    operCell(row)->setState(locked ? 1 : 0);
+    setOperState(row, locked ? 1 : 0);
 }
 
 void ansTableWidget::setRowReplied(const Plenova::QuesInfo& info) {
@@ -211,10 +275,7 @@ void ansTableWidget::setRowReplied(const Plenova::QuesInfo& info) {
     setAnswererText(row, info);
     setStateText(row, 2);
     fillQuestionCell(row, info);
-    if (answerOperCell* oper = operCell(row))
-        oper->setState(2);
-    else
-        ansMissingCell("operation cell", row);
+    setOperState(row, 2);
 }
 
 void ansTableWidget::updateRowAnswer(const Plenova::QuesInfo& info) {
@@ -232,19 +293,13 @@ void ansTableWidget::setRowPublished(int questionId, bool published) {
         return;
     AnsSortPause pause(this);
     setStateText(row, published ? 3 : 2);
-    if (answerOperCell* oper = operCell(row))
-        oper->setState(published ? 3 : 2);
-    else
-        ansMissingCell("operation cell", row);
+    setOperState(row, published ? 3 : 2);
 }
 
 void ansTableWidget::markRowDeleted(int row) {
     AnsSortPause pause(this);
     setStateText(row, 4);
-    if (answerOperCell* oper = operCell(row))
-        oper->setState(4);
-    else
-        ansMissingCell("operation cell", row);
+    setOperState(row, 4);
 }
 
 void ansTableWidget::removeQuestion(int questionId, bool removeRow) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
@@ -274,10 +275,68 @@ TEST_F(QuestionsWindowsTest, TableHeaderClicksInsertsAndTexts) {
     qa()->askQuestion({0, "t1", 1700000100, 0, "new", "Bob", {}});
     ASSERT_TRUE(pumpUntil([&] { return table->rowCount() == 4; }));
     EXPECT_EQ(rowAskers(table), (QStringList{"Cal", "Bob", "Bea", "Abe"}));
-    QLabel* cell = table->questionCell(table->findRow(1));
-    EXPECT_EQ(cell->text(), "Question:line one\tline two\nAnswer:");
-    EXPECT_EQ(cell->toolTip(), "Question:line one\nline two\nAnswer:");
-    EXPECT_EQ(cell->textFormat(), Qt::PlainText);
+    EXPECT_EQ(table->questionText(table->findRow(1)), "Question:line one\tline two\nAnswer:");
+    EXPECT_EQ(table->questionToolTip(table->findRow(1)), "Question:line one\nline two\nAnswer:");
+}
+
+// The rows as a user sees them: the question cell's two lines and the operation cell's links of the
+// row's state are painted, and a link clicked under the mouse does what it says.
+TEST_F(QuestionsWindowsTest, TheRowsShowTheirQuestionsAndLinksAndALinkUnderTheMouseWorks) {
+    put(1, 2, "Ann", "<b>not bold</b>");
+    put(2, 0, "Bob");
+    nRealTimeComUI* list = nRealTimeComUI::instance();
+    list->show();
+    ansTableWidget* table = list->table();
+    ASSERT_TRUE(pumpUntil([&] { return table->isVisible() && table->rowCount() == 2; }));
+    vt::test::PumpFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(table->questionText(table->findRow(1)), "Question:<b>not bold</b>\nAnswer:an answer");
+    const QImage shot = table->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // counts the pixels of a colour in a cell
+    auto pixels = [&](int row, int column, const std::function<bool(QColor)>& like) {
+        const QRect cell = table->visualRect(table->model()->index(row, column)).intersected(shot.rect());
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                n += like(shot.pixelColor(x, y));
+        return n;
+    };
+    auto dark = [](QColor c) { return qGray(c.rgb()) < 110; };
+    auto linkBlue = [](QColor c) { return c.blue() > 180 && c.red() < 140 && c.green() > 120; };
+    auto plainGrey = [](QColor c) { return c.red() < 120 && std::abs(c.red() - c.blue()) < 20; };
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_GT(pixels(row, ansTableWidget::QuestionColumn, dark), 40);
+        EXPECT_GT(pixels(row, ansTableWidget::OperationColumn, linkBlue), 20);
+    }
+    EXPECT_EQ(pixels(table->findRow(1), ansTableWidget::OperationColumn, plainGrey), 0)
+        << "an answered question has no plain answer text";
+
+    // the mouse over the answered row's operation cell: its links are there to click
+    const int row = table->findRow(1);
+    const QRect cell = table->visualRect(table->model()->index(row, ansTableWidget::OperationColumn));
+    QMouseEvent move(QEvent::MouseMove, cell.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(table->viewport(), &move);
+    answerOperCell* shown = nullptr;
+    for (auto* oper : table->viewport()->findChildren<answerOperCell*>())
+        if (oper->isVisible())
+            shown = oper;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->geometry(), cell);
+    EXPECT_EQ(shown->questionId(), 1);
+    QLabel* publish = shown->label(2);
+    ASSERT_TRUE(publish->isVisible());
+    const QPoint at = publish->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(publish, &press);
+    QApplication::sendEvent(publish, &release);
+    EXPECT_EQ(engineCalls("CQAMgr::publicQues(1,1)"), 1);
+    ASSERT_TRUE(pumpUntil([&] { return table->item(table->findRow(1), 3)->text() == "Published"; }));
+    EXPECT_TRUE(shown->label(3)->isVisible()) << "the cell under the mouse follows the new state";
+    // the mouse leaving the table takes the widget away
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(table->viewport(), &leave);
+    EXPECT_FALSE(shown->isVisible());
 }
 
 TEST_F(QuestionsWindowsTest, DoubleClickOpensTheDetailPageOrActivatesTheOpenOne) {

@@ -330,7 +330,7 @@ void IMUI::appendMsg(const ChatShownMsg& msg, bool isPending, bool atEnd, bool a
         } else {
             // System lines have no serial number of their own and never take part in paging.
             if (msg.fromTermId != 0)
-                m_rowsBySn.insert(msg.sn, {msg.fromTermId, status, row});
+                m_rowsBySn.insert(msg.sn, {msg.fromTermId, status.charFormat().toImageFormat().name(), row});
             row->setProperty("IsPassed", chatMsgPassed(msg));
             if (atEnd)
                 m_rowFrames.append(row);

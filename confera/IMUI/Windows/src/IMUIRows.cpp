@@ -267,8 +267,7 @@ void IMUI::insertSpecialMsg(QTextCursor& cursor, const ChatShownMsg& msg) {
 
 void IMUI::markPassed(const MsgRowRef& ref, const ChatShownMsg& msg) {
     if (ref.rowFrame && !IMRecvTexthEdit::rowPassed(ref.rowFrame) && chatMsgPassed(msg)) {
-        const QString name = ref.stateIconCursor.charFormat().toImageFormat().name();
-        m_recv->document()->addResource(QTextDocument::ImageResource, QUrl(name), m_passIcon);
+        m_recv->document()->addResource(QTextDocument::ImageResource, QUrl(ref.stateIconName), m_passIcon);
         ref.rowFrame->setProperty("IsPassed", true);
     }
     relayout();

@@ -144,6 +144,38 @@ TEST_F(ChatPageWindow, AnOwnMessageIsStampedWithTheTimeItWasSent) {
     EXPECT_LE(qAbs(before.time().secsTo(stamped)), 60);
 }
 
+namespace {
+
+// The name of the picture a table's cell starts with.
+QString chatCellImage(QTextTable* table, int row, int column) {
+    if (!table)
+        return QString();
+    return table->cellAt(row, column)
+        .firstCursorPosition()
+        .block()
+        .begin()
+        .fragment()
+        .charFormat()
+        .toImageFormat()
+        .name();
+}
+
+// The pass mark's picture of a row (the last cell of its name line), as the document draws it.
+QImage chatRowPassMark(IMUI& page, QTextFrame* row) {
+    const QString name = chatCellImage(qobject_cast<QTextTable*>(row->childFrames().value(0)), 0, 2);
+    return page.recvView()->document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+}
+
+bool chatMarkShows(const QImage& mark) {
+    for (int y = 0; y < mark.height(); ++y)
+        for (int x = 0; x < mark.width(); ++x)
+            if (qAlpha(mark.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+
+}  // namespace
+
 TEST_F(ChatPageWindow, RowsOfOthersAndSpecialMessages) {
     IMUI page;
     const int today = int(QDateTime(QDate::currentDate(), QTime(9, 8, 7)).toSecsSinceEpoch());
@@ -160,17 +192,7 @@ TEST_F(ChatPageWindow, RowsOfOthersAndSpecialMessages) {
     EXPECT_EQ(chatRowTime(rows[0]), "09:08:07");
     EXPECT_EQ(chatRowTime(rows[1]), QDate::currentDate().addDays(-1).toString("yyyy-MM-dd") + " 09:08:07");
     // Host and assistant get the host head; a presenter the member head.
-    auto headOf = [](QTextFrame* row) {
-        return qobject_cast<QTextTable*>(row)
-            ->cellAt(0, 0)
-            .firstCursorPosition()
-            .block()
-            .begin()
-            .fragment()
-            .charFormat()
-            .toImageFormat()
-            .name();
-    };
+    auto headOf = [](QTextFrame* row) { return chatCellImage(qobject_cast<QTextTable*>(row), 0, 0); };
     EXPECT_EQ(headOf(rows[0]), "npic_head_host");
     EXPECT_EQ(headOf(rows[1]), "npic_head_host");
     EXPECT_EQ(headOf(rows[2]), "npic_head_normal");
@@ -187,7 +209,7 @@ TEST_F(ChatPageWindow, RowsOfOthersAndSpecialMessages) {
 
 TEST_F(ChatPageWindow, HistoryPagesKeepTheirPlace) {
     for (int i = 0; i < 99; ++i)
-        addChatHistory(QString("old %1").arg(i));
+        addChatHistory(QString("old %1").arg(i), kChatPageOther, i == 60 ? 0 : 1);  // one not passed
     IMUI page;
     page.resize(360, 400);
     ASSERT_TRUE(vt::test::ShowAndWait(&page));
@@ -224,6 +246,22 @@ TEST_F(ChatPageWindow, HistoryPagesKeepTheirPlace) {
     EXPECT_EQ(chatRowBodies(page).first(), "old 0");
     EXPECT_EQ(chatRowBodies(page)[49], topBody);
     EXPECT_GT(bar->value(), 0) << "the rows in view stay in view";
+
+    // a row of the first page passed after the second page went in above it shows its mark
+    QTextFrame* passing = page.rowFrames()[60];
+    ASSERT_EQ(chatRowBody(passing), "old 60");
+    EXPECT_FALSE(chatMarkShows(chatRowPassMark(page, passing)));
+    EXPECT_TRUE(chatMarkShows(chatRowPassMark(page, page.rowFrames()[61])));
+    im()->passMsg(IMRecvTexthEdit::rowSn(passing));
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return IMRecvTexthEdit::rowPassed(passing); }));
+    EXPECT_TRUE(chatMarkShows(chatRowPassMark(page, passing)));
+    // the rows in view are painted: light text on the dark page
+    const QImage shot = page.recvView()->viewport()->grab().toImage();
+    int light = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            light += qGray(shot.pixel(x, y)) > 200;
+    EXPECT_GT(light, 100);
 
     // A system line is no serial number: the next page would still start at the oldest row.
     im()->playSysMsg("note");

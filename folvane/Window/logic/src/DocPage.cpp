@@ -66,7 +66,8 @@ size_t CDocPage::Upsert(std::shared_ptr<CFileDetail> file, bool pinned, bool* ad
             *added = false;
         return static_cast<size_t>(found);
     }
-    const size_t at = pinned ? 0 : InsertIndex();
+    // Below the rows pinned before it: uploads stay in the order they were chosen.
+    const size_t at = InsertIndex();
     if (std::string identity = IdentityOf(*file); !identity.empty())
         ++m_identities[identity];
     m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at),

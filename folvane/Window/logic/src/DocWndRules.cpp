@@ -235,4 +235,8 @@ OrderMenuIcons OrderMenuIconsFor(int order) {
     return icons;
 }
 
+bool RightsRefused(const std::vector<std::pair<std::string, std::string>>& rights) {
+    return std::none_of(rights.begin(), rights.end(), [](const auto& right) { return right.first.empty(); });
+}
+
 }  // namespace FolvaneWndLogic

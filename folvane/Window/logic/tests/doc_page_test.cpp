@@ -72,6 +72,18 @@ TEST(DocPageTest, NewRowsGoBelowPinnedUploadRows) {
     }
 }
 
+TEST(DocPageTest, UploadRowsStayOnTopInTheOrderTheyWereChosen) {
+    CDocPage page;
+    page.Upsert(DocPageCloudFile("old", 1, 1), false);
+    EXPECT_EQ(page.Upsert(DocPageCloudFile("up0", 1, 1), true), 0u);
+    EXPECT_EQ(page.Upsert(DocPageCloudFile("up1", 1, 1), true), 1u);
+    EXPECT_EQ(page.Upsert(DocPageCloudFile("up2", 1, 1), true), 2u);
+    const char* order[] = {"up0", "up1", "up2", "old"};
+    ASSERT_EQ(page.Count(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(page.Row(i).file->GetFileId(), order[i]) << i;
+}
+
 TEST(DocPageTest, SortFlipsDirection) {
     CDocPage page;
     page.Upsert(DocPageCloudFile("a", 30, 100), false);

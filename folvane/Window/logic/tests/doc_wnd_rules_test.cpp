@@ -237,3 +237,18 @@ TEST(DocWndRulesTest, EachCloudFolderHasItsChooserItem) {
     EXPECT_EQ(SaveAsItemOfCategory(1), "");
     EXPECT_EQ(SaveAsItemOfCategory(7), "");
 }
+
+TEST(DocWndRulesTest, ARightsReplyRefusesWhenNoRecordHasAnEmptyId) {
+    using Rights = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        Rights rights;
+        bool refused;
+    } cases[] = {
+        {{}, true},
+        {{{"31", "Teachers"}}, true},
+        {{{"31", "Teachers"}, {"", "all"}}, false},
+        {{{"", ""}}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolvaneWndLogic::RightsRefused(c.rights), c.refused) << c.rights.size();
+}

@@ -39,6 +39,7 @@ public:
 
     void SetPos(RECT rc, bool needInvalidate = true) override;
     void Move(SIZE offset, bool needInvalidate = true) override;
+    bool MoveChildrenLater(SIZE) override { return false; }
     CControlUI* FindControl(FINDCONTROLPROC proc, void* data, UINT flags) override;
     void DoEvent(TEventUI& event) override;
     void DoPaint(QPainter* painter, const RECT& rcPaint) override;

@@ -69,6 +69,12 @@ public:
     CControlUI* FindControl(FINDCONTROLPROC proc, void* data, UINT flags) override;
     void SetPos(RECT rc, bool needInvalidate = true) override;
     void Move(SIZE offset, bool needInvalidate = true) override;
+    bool MoveChildrenLater(SIZE offset) override;
+    // Moves the children by the move they have to catch up with.
+    void CatchUpChildren();
+    // Whether some container's children have a move to catch up with (the position of any control
+    // is then read through its containers).
+    static bool AnyChildrenBehind();
     void DoEvent(TEventUI& event) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
     void DoPaint(QPainter* painter, const RECT& rcPaint) override;
@@ -119,6 +125,12 @@ protected:
     CScrollBarUI* m_pHorizontalScrollBar = nullptr;
     unsigned m_treeRevision = 0;
     bool m_bDestroying = false;
+    SIZE m_childrenBehind{};  // the move the children have to catch up with
+
+private:
+    friend class CControlUI;
+    // The children behind no longer (laid out anew, or caught up); what they were behind by.
+    SIZE TakeChildrenBehind();
 };
 
 // The container interface of a control; null for a null control or one that holds none.

@@ -69,6 +69,10 @@ public:
     virtual const RECT& GetPos() const;
     virtual void SetPos(RECT rc, bool needInvalidate = true);
     virtual void Move(SIZE offset, bool needInvalidate = true);
+    // Moves the control's own rectangle and leaves its children to follow when one of them is next
+    // laid out, drawn, hit or looked at: what a scroll does with rows outside the view. False when
+    // the control moves whole only (Move).
+    virtual bool MoveChildrenLater(SIZE offset);
     virtual int GetWidth() const;
     virtual int GetHeight() const;
     virtual int GetX() const;
@@ -164,7 +168,12 @@ protected:
     bool m_bFocused = false;
     bool m_bFloat = false;
     TPercentInfo m_piFloatPercent;
-    bool m_bSetPos = false;  // guards against layout recursion
+    bool m_bSetPos = false;          // guards against layout recursion
+    bool m_bChildrenBehind = false;  // the children have a move to catch up with (containers)
+    // The rectangle as it stands, without the children of containers above catching up.
+    static const RECT& PosOf(const CControlUI* control) { return control->m_rcItem; }
+    bool m_bContainer = false;  // a CContainerUI
+    static bool IsContainer(const CControlUI* control) { return control->m_bContainer; }
 
     std::string m_sText;
     std::string m_sToolTip;

@@ -25,6 +25,9 @@ public:
     // Builds another copy from the XML loaded last (item templates).
     CControlUI* Create(IDialogBuilderCallback* callback = nullptr, CPaintManagerUI* manager = nullptr,
                        CControlUI* parent = nullptr);
+    // A copy of an item template: the skin is loaded by the first call (or when xml names another
+    // one than the last), later calls build from what was loaded. Null on failure, as Create.
+    CControlUI* CreateCopy(const std::string& xml, CPaintManagerUI* manager, CControlUI* parent = nullptr);
     std::string GetLastErrorMessage() const;
 
     // Makes a tag known to every builder (compared without case).

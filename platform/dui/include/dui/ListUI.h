@@ -4,6 +4,7 @@
 // rows send "itemclick", "itemdbclick" and "itemactivate"; header items send "headerclick".
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "dui/ButtonUI.h"
@@ -41,6 +42,9 @@ public:
     virtual int GetCurSel() const = 0;
     virtual bool SelectItem(int index, bool takeFocus = false) = 0;
     virtual void DoEvent(TEventUI& event) = 0;
+    // Brings the rows' indexes up to date: an owner may renumber its rows once, when an index is
+    // read, instead of after every insertion.
+    virtual void UpdateRowIndexes() {}
 };
 
 class VTDUI_API IListItemUI {
@@ -84,6 +88,7 @@ public:
     void RemoveAll() override;
 
     int GetCurSel() const override { return m_iCurSel; }
+    void UpdateRowIndexes() override;
     // Selects the row (-1: none) without moving the focus unless takeFocus.
     bool SelectItem(int index, bool takeFocus = false) override;
     // Drops the selection without a notification, so selecting the same row again notifies.
@@ -112,19 +117,26 @@ public:
 
     void SetPos(RECT rc, bool needInvalidate = true) override;
     void Move(SIZE offset, bool needInvalidate = true) override;
+    bool MoveChildrenLater(SIZE) override { return false; }  // its columns follow its header
     void DoEvent(TEventUI& event) override;
     void SetAttribute(const std::string& name, const std::string& value) override;
     void DoPaint(QPainter* painter, const RECT& rcPaint) override;
 
+protected:
+    // Puts rows (the rows now at from and after, in a new order) at from, keeping the selection.
+    void PlaceRows(int from, const std::vector<CControlUI*>& rows);
+
 private:
     // The columns follow the header items.
     void PlaceColumns();
+    // The rows from this index on are numbered again when an index is next read.
     void Reindex(int from);
     void LayoutIfNeeded();
 
     CListHeaderUI* m_pHeader = nullptr;
     CListBodyUI* m_pList = nullptr;
     int m_iCurSel = -1;
+    int m_iStaleFrom = INT_MAX;  // the first row whose index may be out of date
     int m_nItemHeight = 0;
     bool m_bHeaderHidden = false;
     TListInfoUI m_ListInfo;
@@ -146,6 +158,10 @@ public:
     RECT GetViewRect() const { return GetInnerRect(); }
 
 private:
+    friend class CListUI;
+    // Writes rows over the items from from on (the same controls in another order).
+    void PlaceItems(int from, const std::vector<CControlUI*>& rows);
+
     CListUI* m_pOwner;
 };
 
@@ -173,7 +189,7 @@ public:
     void* GetInterface(const std::string& name) override;
     UINT GetControlFlags() const override;
 
-    int GetIndex() const override { return m_iIndex; }
+    int GetIndex() const override;
     void SetIndex(int index) override { m_iIndex = index; }
     IListOwnerUI* GetOwner() override { return m_pOwner; }
     void SetOwner(CControlUI* owner) override;
@@ -227,7 +243,7 @@ public:
     void* GetInterface(const std::string& name) override;
     UINT GetControlFlags() const override;
 
-    int GetIndex() const override { return m_iIndex; }
+    int GetIndex() const override;
     void SetIndex(int index) override { m_iIndex = index; }
     IListOwnerUI* GetOwner() override { return m_pOwner; }
     void SetOwner(CControlUI* owner) override;

@@ -10,6 +10,7 @@
 #include "dui/RichEditOle.h"
 #include "dui/WidgetHostUI.h"
 
+class QTextDocument;
 class QTextEdit;
 
 namespace DuiLib {
@@ -69,7 +70,10 @@ public:
     void* GetInterface(const std::string& name) override;
     UINT GetControlFlags() const override;
 
+    // The view, made now if the control has not been shown yet (it is made when first shown).
     QTextEdit* GetTextEdit() const;
+    // The content, with or without a view.
+    QTextDocument* GetDocument() const;
     // Grows whenever what the document shows may have changed size: an edit of text or formats,
     // an embedded object laid out anew, a default font set here. (Fonts set on the QTextEdit
     // itself show in its document's defaultFont.)
@@ -162,6 +166,9 @@ public:
     void SetAttribute(const std::string& name, const std::string& value) override;
 
     struct Impl;  // private to the toolkit
+
+protected:
+    QWidget* MakeWidget() override;
 
 private:
     Impl* r;

@@ -100,6 +100,11 @@ public:
     // Moves node and its branch under another parent; false when that would put it below itself.
     // A move among its siblings keeps the selection.
     bool MoveNode(CTreeNodeUI* node, CTreeNodeUI* newParent, int childIndex = -1);
+    // Puts the children of parent (null: the top level) named in order first, in that order, and
+    // the others after them as they stood, each with its branch, in one pass; the selection stays.
+    // The same as moving each in turn to the next place. False, with nothing changed, when order
+    // names a node that is not such a child, or one twice, or the top level holds other rows.
+    bool SetChildOrder(CTreeNodeUI* parent, const std::vector<CTreeNodeUI*>& order);
     int GetRootCount() const { return int(m_roots.size()); }
     CTreeNodeUI* GetRootNode(int index) const;
 

@@ -1,6 +1,7 @@
 // A control that shows a Qt widget (an edit, a rich edit, a web view) in its rectangle. The widget
 // becomes a child of the window's widget, follows the control's position, visibility and enabled
-// state, and shares the paint manager's focus. The control owns the widget.
+// state, and shares the paint manager's focus. The control owns the widget. A control may make its
+// widget only when it is first shown (MakeWidget).
 #pragma once
 
 #include "dui/ControlUI.h"
@@ -31,10 +32,16 @@ public:
     void DoEvent(TEventUI& event) override;
 
 protected:
-    // Puts the widget where the control is, clipped to the parents' rectangles.
+    // Puts the widget where the control is, clipped to the parents' rectangles; a control without a
+    // widget that is to be shown gets the one MakeWidget makes.
     void PlaceWidget();
+    // The widget of a control shown without one (null: none).
+    virtual QWidget* MakeWidget() { return nullptr; }
 
 private:
+    // Takes the widget in: parent, focus watch and enabled state.
+    void AdoptWidget(QWidget* widget);
+
     struct Impl;
     Impl* d;
 };

@@ -23,6 +23,7 @@ public:
     void setState(int state);
     int state() const { return m_state; }
     int questionId() const { return m_questionId; }
+    void setQuestionId(int questionId) { m_questionId = questionId; }
     // The six labels in their order: answer link, plain answer, publish, unpublish, modify, detail.
     QLabel* label(int index) const { return index >= 0 && index < 6 ? m_labels[index] : nullptr; }
 

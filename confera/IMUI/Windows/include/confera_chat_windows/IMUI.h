@@ -38,10 +38,11 @@ public:
     explicit IMUI(QWidget* parent = nullptr);
     ~IMUI() override;
 
-    // What the page remembers of a shown message with a serial number.
+    // What the page remembers of a shown message with a serial number: the resource name of its
+    // pass mark (a cursor kept for each row would be moved by every edit of the document).
     struct MsgRowRef {
         short fromTermId = 0;
-        QTextCursor stateIconCursor;
+        QString stateIconName;
         QPointer<QTextFrame> rowFrame;
     };
 

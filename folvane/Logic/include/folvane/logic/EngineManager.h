@@ -50,7 +50,7 @@ public:
     bool CancelUpload(FileCategoryID category, const std::string& orgId, const std::string& uid);
     bool DownloadFile(const std::shared_ptr<CFileDetail>& record, INotify* notify);
     // Saves each record into folder (empty: the host's receive folder) under a free name: a local
-    // copy is copied there, anything else is downloaded.
+    // copy is moved there, anything else is downloaded.
     bool SaveFiles(const FileList* records, INotify* notify, const std::string& folder);
     bool CancelDownload(FileCategoryID category, const std::string& orgId, const std::string& uid);
     bool DeleteFile(const std::shared_ptr<CFileDetail>& record, bool deleteLocalFile);

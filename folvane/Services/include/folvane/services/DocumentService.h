@@ -82,6 +82,9 @@ public:
     virtual bool ReloadFiles(FileCategoryID category, const std::string& orgId) = 0;
     // (id, name) of the user's organisations, in the host's order.
     virtual IdNameList GetOrgList() = 0;
+    // The host's right records carried by its rights reply (kDocRightsReplyMsg), which it takes
+    // over; empty without a host.
+    virtual IdNameList GetOrgRights(WPARAM wParam, LPARAM lParam) = 0;
     // The host's display name of a user id; empty when unknown.
     virtual std::string GetDisplayName(const std::string& userId) = 0;
     // The host's folder of received files, where a file is saved unless the user picks another;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "folvane/FileDetail.h"
 
@@ -92,6 +94,12 @@ enum : unsigned {
     CmdDownload = 0x1411,
     CmdMove = 0x1412,
 };
+// The host's rights reply: wParam carries its right records (INmClient::GetOrgRights).
+inline constexpr unsigned kDocRightsReplyMsg = 0x9026;
+inline constexpr const char* kDocNoRightText = "抱歉，你没有权限进行该操作，请联系管理员。";
+// Whether a rights reply refuses: no record has an empty id.
+bool RightsRefused(const std::vector<std::pair<std::string, std::string>>& rights);
+
 // The command of a "more" menu item, 0 for other names.
 unsigned MoreMenuCommandOf(const std::string& itemName);
 // The "more" menu skin of a row's category: cloud rows their own, organisation rows none (null).
