@@ -2,12 +2,12 @@
 """Measures what each source costs to compile alone and writes cmake/unity-costs.txt, by which the
 unity build sizes its batches (cmake/Unity.cmake).
 
-Configures <build dir> (default build-costs) as scripts/test-configure.sh configures the test
-build, but without the unity build, makes what the compiles need (generated sources and headers,
-precompiled headers), then compiles every source of the tree alone, as many at once as asked, into
-no file, and takes the time of each. Run it on otherwise idle cores: the times are compared with one
-another. Further arguments name parts of paths: only the sources whose path has one are measured,
-the others keep the cost they had.
+Configures build-costs/ as scripts/test-configure.sh configures the test build, but without the
+unity build, makes what the compiles need (generated sources and headers, precompiled headers),
+then compiles every source of the tree alone, as many at once as asked, into no file, and takes
+the processor time of each (other work on the machine changes it little). Further arguments name
+parts of paths: only the sources whose path has one are measured, the others keep the cost they
+had.
     scripts/unity-costs.py [jobs] [path part ...]
 """
 import concurrent.futures
@@ -16,7 +16,6 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 from compile_command import compiler_call
 
@@ -30,19 +29,15 @@ env = dict(os.environ, CCACHE_DISABLE='1')
 subprocess.run(['cmake', '-S', root, '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
                 '-DCMAKE_C_COMPILER=clang', '-DCMAKE_CXX_COMPILER=clang++', '-DVT_SANITIZE=ON',
                 '-DVT_FUZZ=ON', '-DVT_UNITY=OFF'], check=True, env=env, stdout=subprocess.DEVNULL)
-# What the objects wait for (moc, resources, export headers) and the precompiled headers.
-ninja = open(os.path.join(build, 'build.ninja')).read()
-needed = sorted(set(re.findall(r'^build (cmake_object_order_depends_target_\S+):', ninja, re.M)) |
-                set(re.findall(r'^build (\S+\.pch):', ninja, re.M)))
-subprocess.run(['cmake', '--build', build, '-j', str(jobs), '--target'] + needed, check=True, env=env,
-               stdout=subprocess.DEVNULL)
 
 
 def measure(entry):
-    start = time.monotonic()
-    run = subprocess.run(compiler_call(entry) + ['-o', os.devnull], cwd=entry['directory'], env=env,
-                         capture_output=True)
-    return entry['path'], time.monotonic() - start, run.returncode
+    # The compiler's processor time, not the clock's: other work on the machine leaves it alone.
+    compiler = subprocess.Popen(compiler_call(entry) + ['-o', os.devnull], cwd=entry['directory'], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(compiler.pid, 0)
+    compiler.returncode = os.waitstatus_to_exitcode(status)
+    return entry['path'], usage.ru_utime + usage.ru_stime, compiler.returncode
 
 
 entries = []
@@ -53,6 +48,14 @@ for entry in json.load(open(os.path.join(build, 'compile_commands.json'))):
     entry['path'] = os.path.relpath(source, root)
     if not parts or any(p in entry['path'] for p in parts):
         entries.append(entry)
+# What the measured objects wait for (moc, resources, export headers) and the precompiled headers.
+ninja = open(os.path.join(build, 'build.ninja')).read()
+targets = {re.search(r'CMakeFiles/([^/ ]+)\.dir/', e['command']).group(1) for e in entries}
+needed = sorted({f'cmake_object_order_depends_target_{t}' for t in targets} |
+                set(re.findall(r'^build (\S+\.pch):', ninja, re.M)))
+subprocess.run(['cmake', '--build', build, '-j', str(jobs), '--target'] + needed, check=True, env=env,
+               stdout=subprocess.DEVNULL)
+
 # A source compiled in several targets costs its dearest.
 seconds = {}
 failed = []
