@@ -61,32 +61,32 @@ CMessageStruct Message(int i, const std::string& picture) {
     m.stanzaId = "m" + std::to_string(i);
     m.sequence = i + 1;
     m.datetime = 1700000000 + i * 20;
-    m.state = 1;
+    m.state = MessageState::Read;
     switch (i % 6) {
     case 0:
-        m.contentType = 1;
+        m.contentType = ContentType::Text;
         m.content =
             TextBody("第 " + std::to_string(i) + " 条消息 [微笑] with some words to wrap in the bubble");
         break;
     case 1:
-        m.contentType = 1;
+        m.contentType = ContentType::Text;
         m.content = PictureBody(picture);
         break;
     case 2:
-        m.contentType = 2;
+        m.contentType = ContentType::Voice;
         m.content = "<voice duration=\"4\"><voiceFileUrl>http://127.0.0.1:1/v.amr</voiceFileUrl></voice>";
         break;
     case 3:
-        m.contentType = 3;
+        m.contentType = ContentType::File;
         m.content =
             "<file fileName=\"r.pdf\" fileSize=\"4096\"><fileUrl>http://127.0.0.1:1/r.pdf</fileUrl></file>";
         break;
     case 4:
-        m.contentType = 5;
+        m.contentType = ContentType::RichText;
         m.content = "<richText><title>标题</title><abstract>摘要</abstract><url>http://x</url></richText>";
         break;
     default:
-        m.contentType = 15;
+        m.contentType = ContentType::Application;
         m.content =
             "<x><contact action=\"add\"><item profile-name=\"n\" info=\"i\" thread=\"t\"/></contact></x>";
         break;

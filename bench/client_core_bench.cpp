@@ -72,7 +72,6 @@ void BM_ReceivedChatMessages(benchmark::State& state) {
     CDataMgr* store = CDataMgr::GetInstance();
     store->Init("u1001");
     auto notify = std::make_shared<CNotifyUI>();
-    CNotifyUI::SetInstance(notify);
     MainWnd main;
     notify->SetMainWnd(main.hwnd);
     {
@@ -91,7 +90,6 @@ void BM_ReceivedChatMessages(benchmark::State& state) {
         client.registerMessageSessionHandler(nullptr, 0);
     }
     state.SetItemsProcessed(state.iterations());
-    CNotifyUI::SetInstance(nullptr);
     delete CDataMgr::GetInstance();
     std::filesystem::remove_all(folder);
 }
@@ -166,7 +164,6 @@ void BM_IdleConnectionCpu(benchmark::State& state) {
     CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(p[0]));
     for (auto _ : state) {
         stClientDeps deps;
-        deps.notify = CNotifyUI::GetInstance();
         deps.store = CDataMgr::GetInstance();
         deps.networkProbe = [] { return true; };
         CNimbrelPCClient core(deps);

@@ -81,7 +81,7 @@ CMessageStruct Message(int i) {
     m.stanzaId = "S" + std::to_string(i);
     m.sequence = i + 1;
     m.datetime = 1600000000 + i;
-    m.contentType = 1;
+    m.contentType = ContentType::Text;
     m.content = Body(i);
     m.searchKey = MessageSearchKey(m.contentType, m.content);  // as the logic layer stores a message
     return m;
@@ -132,9 +132,9 @@ void BM_PlainInsert(benchmark::State& state) {
             text(4, m.stanzaId);
             sqlite3_bind_int64(st, 5, m.sequence);
             sqlite3_bind_double(st, 6, double(m.sequence));
-            sqlite3_bind_int64(st, 7, m.state);
-            sqlite3_bind_int64(st, 8, m.msgType);
-            sqlite3_bind_int64(st, 9, m.contentType);
+            sqlite3_bind_int64(st, 7, static_cast<int32_t>(m.state));
+            sqlite3_bind_int64(st, 8, static_cast<int32_t>(m.msgType));
+            sqlite3_bind_int64(st, 9, static_cast<int32_t>(m.contentType));
             text(10, m.content);
             sqlite3_bind_int64(st, 11, static_cast<uint32_t>(m.datetime));
             sqlite3_bind_int64(st, 12, m.hasAt ? 1 : 0);

@@ -96,9 +96,9 @@ public:
         m.stanzaId = conversation + "-" + std::to_string(sequence);
         m.sequence = sequence;
         m.datetime = kStart + static_cast<int32_t>(sequence);
-        m.state = 1;
-        m.msgType = 1;
-        m.contentType = 1;
+        m.state = MessageState::Read;
+        m.msgType = ConversationKind::Chat;
+        m.contentType = ContentType::Text;
         m.content = TextBody(
             "第 " + std::to_string(sequence) + " 条消息 [微笑] with some words to wrap in the bubble" +
             (sequence % 3 == 0 ? " and a second line that is a little longer than the first" : ""));
@@ -154,12 +154,12 @@ private:
         for (int i = 0; i < kSessions - 2; ++i) {
             CSessionStruct s;
             s.conversation = CJid("p" + std::to_string(i) + "@z");
-            s.msgType = 1;
+            s.msgType = ConversationKind::Chat;
             s.time = kStart - i;
             s.unreadCount = i % 7 == 0 ? i % 120 : 0;
             s.stanzaId = "s" + std::to_string(i);
             s.lastSequence = 10 + i;
-            s.contentType = 1;
+            s.contentType = ContentType::Text;
             s.content = TextBody("hello " + std::to_string(i));
             s.sender = s.conversation;
             s.weight = i % 100 == 0 ? 1 : 0;

@@ -98,10 +98,11 @@ public:
 
 void BM_DocumentOf200Pages(benchmark::State& state) {
     const std::string png = PagePng();
+    CNotifyUI notify;
     for (auto _ : state) {
         Landing landing;
         auto demo = std::make_shared<InstantDemo>(png);
-        CGetDocPageHandler fetcher;
+        CGetDocPageHandler fetcher(&notify);
         int pictures = 0;
         Clock::time_point first;
         const Clock::time_point start = Clock::now();
@@ -155,6 +156,4 @@ BENCHMARK(BM_ShareFrames1080pAt15)->Unit(benchmark::kMillisecond)->Iterations(2)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return RunQtBenchmarks(argc, argv, [] { CNotifyUI::SetInstance(std::make_shared<CNotifyUI>()); });
-}
+int main(int argc, char** argv) { return RunQtBenchmarks(argc, argv); }

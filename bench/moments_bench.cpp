@@ -18,6 +18,8 @@
 #include "Logic/CoreManagers.h"
 #include "Logic/MomentStanza.h"
 #include "Logic/MomentsHandler.h"
+#include "Logic/AccountValues.h"
+#include "Logic/OrgCache.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ public:
     bool GetFileServer(std::string*, uint16_t*) override { return false; }
     std::string GetSessionString() override { return {}; }
     std::vector<int64_t> CollectDeptIds() override { return {}; }
+    HWND UploadProgressWindow() override { return nullptr; }
     int PostTask(std::function<void(void*)>, void*) override { return -1; }
     void AddUploadTask(std::unique_ptr<stUploadTask>) override {}
     void AddIqRequestor(const std::string&, HWND) override {}
@@ -47,6 +50,8 @@ public:
     bool IsOnline() const override { return true; }
     CDataMgr& Store() override { return *CDataMgr::GetInstance(); }
     std::shared_ptr<CNotifyUI> Notify() override { return nullptr; }
+    COrgCache& OrgCache() override { return m_orgCache; }
+    CAccountValues& AccountValues() override { return m_accountValues; }
     CCoreManagers& Managers() override { return m_managers; }
     std::mutex& OwnConnectionUse() override { return m_use; }
     bool RunImTask(std::function<void()>) override { return false; }
@@ -56,6 +61,8 @@ public:
     bool Stopping() const override { return false; }
 
 private:
+    COrgCache m_orgCache;
+    CAccountValues m_accountValues;
     CCoreManagers m_managers;
     std::mutex m_use;
 };

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Logic/CoreServices.h"
+#include "Logic/OrgCache.h"
 #include "Org/GroupBSHandler.h"
 #include "OrgLogic/OrgPageLogic.h"
 #include "QtBenchMain.h"
@@ -109,7 +110,8 @@ void BM_DepartmentIntoAnEmptyTreeThenScroll(benchmark::State& state) {
     auto root = std::make_shared<stDepartment>(*result.department);
     const DeptList rows{root};
     CPaintManagerUI::SetResourcePath(std::string(VT_CLIENT_SOURCE_DIR) + "skin/");  // the tree's skin
-    COrgCacheService org;
+    COrgCache cache;
+    COrgCacheService org(cache);
     ClientServices services;
     services.org = &org;
     // The first merge of a size also grows the heap (the kernel's page faults): timed apart

@@ -13,6 +13,7 @@
 #include "Trees/DeptTreeNode.h"
 #include "Trees/MemTreeNode.h"
 #include "Logic/CoreServices.h"
+#include "Logic/OrgCache.h"
 #include "Logic/PresenceMgr.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
@@ -31,7 +32,8 @@ struct OrgTree {
     CTreeViewUI* tree = new CTreeViewUI;
     gloox::Client xmpp{gloox::JID("1@z/pc_win"), "unused"};
     std::shared_ptr<CPresenceMgr> presences = std::make_shared<CPresenceMgr>(&xmpp);
-    COrgCacheService org;
+    COrgCache cache;
+    COrgCacheService org{cache};
     CPresenceMgrService presenceService{[this] { return presences; }};
     CreatTreeHelper helper;
     CreatTreeHelper::CDeptTreeNode* root = nullptr;

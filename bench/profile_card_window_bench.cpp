@@ -18,6 +18,7 @@
 #include "QtBenchMain.h"
 #include "Services/ClientServices.h"
 #include "Services/ClientWindows.h"
+#include "testing/FakeWindows.h"
 #include "dui/TestDriver.h"
 #include "dui/UIlib.h"
 #include "testing/FakeServices.h"
@@ -115,18 +116,18 @@ double PlainRowsOf30() {
 void BM_CardOf30EntriesToFirstPaint(benchmark::State& state) {
     CPaintManagerUI::SetResourcePath(std::string(VT_BENCH_SOURCE_DIR) + "/client/");
     auto notify = std::make_shared<CNotifyUI>();
-    CNotifyUI::SetInstance(notify);
     FakeAccountService account;
     account.ownJid = "1001@z";
     account.online = true;
     FakeOrgService org;
     FakeFileService files;
-    ClientWindows windows;
+    CFakeClientWindows windows;
     ClientServices bundle;
     bundle.account = &account;
     bundle.org = &org;
     bundle.files = &files;
     bundle.windows = &windows;
+    bundle.notify = notify.get();
     BenchProfileServices info;
     CProfileWindows cards(&bundle, &info);
     double spent = 0;
@@ -154,7 +155,6 @@ void BM_CardOf30EntriesToFirstPaint(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["vs_plain_rows"] = spent / double(state.iterations()) / PlainRowsOf30();
-    CNotifyUI::SetInstance(nullptr);
 }
 
 BENCHMARK(BM_CardOf30EntriesToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "Logic/AccountValues.h"
 #include "BenchHelpers.h"
 #include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "Logic/CoreServices.h"
 #include "Logic/GroupMgr.h"
+#include "Logic/OrgCache.h"
 #include "Logic/TavloMgr.h"
 #include "Trees/TavloTreeHelper.h"
 #include "dui/UIlib.h"
@@ -117,7 +119,8 @@ public:
 private:
     std::shared_ptr<CTavloMgr> m_mgr;
     CTavloMgrService m_liveClasses{[this] { return m_mgr; }};
-    COrgCacheService m_org;
+    COrgCache m_cache;
+    COrgCacheService m_org{m_cache};
 };
 
 // The same rows through plain prepared statements, one transaction per list.
@@ -185,7 +188,8 @@ void BM_SyncIntoTrees(benchmark::State& state) {
     DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_SOURCE_DIR) + "/client/");
     FakeClientCore core;
     core.jid = "1001@z/pc_win";
-    SetMyProfile("1001", false);
+    CAccountValues values;
+    values.SetOwnProfile("1001", false);
     TavloService svc;
     Serve(svc);
     auto notify = std::make_shared<CNotifyUI>();
@@ -201,6 +205,7 @@ void BM_SyncIntoTrees(benchmark::State& state) {
         deps.notify = notify;
         deps.account = &core;
         deps.pictures = &core;
+        deps.values = &values;
         deps.logoDir = folder.path;
         auto mgr = std::make_shared<CTavloMgr>(std::move(deps));
         auto* wnd = new HostWnd(mgr);

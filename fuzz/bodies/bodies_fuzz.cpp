@@ -84,7 +84,7 @@ std::string PlainEvents(const std::string& text, bool whileRead) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int kKinds[] = {1, 2, 3, 4, 5, 6, 15, 16, 17, 64};
     FuzzedDataProvider in(data, size);
-    const int kind = in.PickValueInArray(kKinds);
+    const auto kind = static_cast<ContentType>(in.PickValueInArray(kKinds));
     const std::string text = in.ConsumeRemainingBytesAsString();
 
     std::unique_ptr<CBody> body = CreateBody(kind, text);

@@ -2,10 +2,11 @@
 // the client core's payload reader, the way gloox hands them to it: every item's table is read row
 // by row and cell by cell, each row by every row reader (member summaries, member and department
 // records, organisations), and the payload is written back out. Each payload is then handled as the
-// reply to every kind of question the organisation manager asks, by that kind's result handler; the
-// manager's store is never opened, so every write fails and the rows are still read. The payloads
-// come once as gloox's parser makes them and once as the client's stream reader does, which keeps
-// a large answer's text for the light-tree reader.
+// reply to every kind of question the organisation manager asks, by that kind's result handler, an
+// answer to a question asked in the plain-table form (the members' mobile numbers) read in that
+// form; the manager's store is never opened, so every write fails and the rows are still read. The
+// payloads come once as gloox's parser makes them and once as the client's stream reader does,
+// which keeps a large answer's text for the light-tree reader.
 #include <memory>
 #include <string>
 
@@ -87,6 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CDataMgr& store = *new CDataMgr;
     static coretest::CoreContextFake& context = *new coretest::CoreContextFake(store);
     CGroupMgr mgr(nullptr, &context);
+    // The members' mobile numbers asked once, as the client asks them: their answer's oper is then
+    // read in the plain-table form.
+    static const bool asked = (mgr.GetProfileMobile(nullptr, {"13800000000"}, "name,avatar"), true);
+    (void)asked;
     const auto readAll = [&](const gloox::Tag* tag) {
         ReadPayload(mgr, tag);
         // inside an <iq>, as the service sends them

@@ -51,7 +51,6 @@ void ReadLogCommands(const gloox::Tag* tag) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     CSysConfigMgr::ResetValues();
-    COrgCache::Clear();
 
     auto* connection = new fuzz::RecordingConnection();
     CGxClient client{gloox::JID(kManagersOwnJid), std::string()};

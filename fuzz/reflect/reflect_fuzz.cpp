@@ -51,8 +51,7 @@ public:
 // The program folder: an "elevrun" that is never run, as the elevation's runner records its calls.
 const std::string& Folder() {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/fuzz-reflect-XXXXXX";
-        const std::string dir = std::string(mkdtemp(pattern)) + "/";
+        const std::string dir = fuzz::PrivateFolder() + "/";
         std::ofstream(dir + "elevrun") << "#!/bin/sh\n";
         fs::permissions(dir + "elevrun", fs::perms::owner_all);
         return dir;

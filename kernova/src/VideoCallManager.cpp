@@ -1,5 +1,7 @@
 #include "VideoCallManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include <gloox/jid.h>
@@ -69,7 +71,11 @@ VideoCallManager& VideoCallManager::instance() {
 
 VideoCallManager::VideoCallManager() { HandlerTransparentIQ::instance().addListener(this); }
 
-int VideoCallManager::readInt(const std::string& text) { return std::atoi(text.c_str()); }
+int VideoCallManager::readInt(const std::string& text) {
+    // a number beyond the range stays at its end of it, never wraps into a small one
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 void VideoCallManager::splitCallMembers(const std::map<CVT::Account, int>& members, AddressMap& recipients,
                                         AddressMap& telephones) {

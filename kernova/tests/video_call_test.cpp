@@ -1,9 +1,12 @@
+#include <climits>
+
 #include "kernova_data/DataManager.h"
 #include "kernova_data/TableMeetingInfo.h"
 #include "MeetingHarness.h"
 #include "MemberManager.h"
 #include "Tasks/TaskResults.h"
 #include "UniversalPlatform.h"
+#include "VideoCallManager.h"
 
 namespace kernova_test {
 namespace {
@@ -60,6 +63,24 @@ protected:
                "</params></meeting></iq>";
     }
 };
+
+TEST(VideoCallNumbers, ANumberOfAMessageIsReadWithinTheRangeWithoutWrapping) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {{"", 0},
+                 {"x1", 0},
+                 {" 42x", 42},
+                 {"-7", -7},
+                 {"+3", 3},
+                 {"2147483647", INT_MAX},
+                 {"2147483648", INT_MAX},
+                 {"4294967297", INT_MAX},
+                 {"-2147483649", INT_MIN},
+                 {"99999999999999999999999", INT_MAX}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VideoCallManager::readInt(c.text), c.value) << c.text;
+}
 
 TEST_F(VideoCallTest, ReceivedCallMessagesReachTheListenerAndOnesMissingAParameterAreDropped) {
     start();

@@ -37,12 +37,12 @@ void RestorePlaceholder(CControlUI* control, const std::string& placeholder, boo
 }
 
 void CAccountFormWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_notify)
         notify->AddWnd(m_hWnd);
 }
 
 void CAccountFormWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_notify)
         notify->RemoveWnd(hWnd);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;

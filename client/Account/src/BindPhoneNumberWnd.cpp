@@ -38,7 +38,7 @@ UINT CBindPhoneNumberWnd::ShowModalOver(HWND parent, const ClientServices& servi
 }
 
 void CBindPhoneNumberWnd::InitControls() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(GetHWND());
     ResizeClient(400, 340);
     m_number = FindControl("telephone");
@@ -51,7 +51,7 @@ void CBindPhoneNumberWnd::InitControls() {
 }
 
 void CBindPhoneNumberWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hWnd);
     CVTGuiFrame::OnFinalMessage(hWnd);
     delete this;
@@ -163,6 +163,6 @@ void CBindPhoneNumberWnd::ShowExplain(const std::string& text) {
 void CBindPhoneNumberWnd::Finish(int result) { Close(static_cast<UINT>(result)); }
 
 void CBindPhoneNumberWnd::SignInAgain(const std::string& account, const std::string& loginCode) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->PostToMainWnd<MSG_MAINWND_REQUEST>(std::make_unique<stSignInHandOver>(account, loginCode));
 }

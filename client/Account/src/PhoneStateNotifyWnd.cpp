@@ -28,7 +28,7 @@ CPhoneStateNotifyWnd::CPhoneStateNotifyWnd(std::string userName, std::string tex
 HWND CPhoneStateNotifyWnd::ShowOrUpdate(HWND owner, const std::string& userName, const std::string& text,
                                         const ClientServices& services) {
     if (HWND open = ::FindWindow(kPhonePopupClass, nullptr)) {
-        if (auto notify = CNotifyUI::GetInstance())
+        if (auto notify = services.notify)
             notify->PostTo<MSG_CONTACT_PHONE_STATE>(open, std::make_unique<std::string>(text));
         return open;
     }
@@ -56,7 +56,7 @@ CPhoneStateNotifyWnd* CPhoneStateNotifyWnd::Create(HWND owner, const std::string
 }
 
 void CPhoneStateNotifyWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     if (CControlUI* label = m_PaintManager.FindControl("text"))
         label->SetText(m_text);
@@ -67,7 +67,7 @@ void CPhoneStateNotifyWnd::InitWindow() {
 }
 
 void CPhoneStateNotifyWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hWnd);
     CWindowWithShadow::OnFinalMessage(hWnd);
     delete this;

@@ -43,7 +43,7 @@ std::string ProductSiteSetting() {
 }
 
 CRegisterWnd::CRegisterWnd(const ClientServices& services)
-    : CAccountFormWnd(kRegisterWndClass, "skin\\registerWnd.xml"),
+    : CAccountFormWnd(kRegisterWndClass, "skin\\registerWnd.xml", services.notify),
       m_services(services),
       m_flow(*services.account, *this, ProductSiteSetting()) {}
 

@@ -25,7 +25,7 @@ constexpr FieldControl kFields[] = {
 }  // namespace
 
 CVertifyWnd::CVertifyWnd(const ClientServices& services)
-    : CAccountFormWnd(kVertifyWndClass, "skin\\VertifyWnd.xml"),
+    : CAccountFormWnd(kVertifyWndClass, "skin\\VertifyWnd.xml", services.notify),
       m_flow(*services.account, *this, GetConfigMgr()) {}
 
 CVertifyWnd* CVertifyWnd::Create(HWND parent, const ClientServices& services) {

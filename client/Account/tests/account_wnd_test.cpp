@@ -18,6 +18,7 @@
 #include "tavloservice/TavloService.h"
 #include "testing/CoreFixture.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 #include "dui/TestDriver.h"
 
 using namespace DuiLib;
@@ -71,6 +72,7 @@ protected:
         services.account = &fakeAccount;
         services.org = &org;
         services.windows = &windows;
+        services.notify = notify.get();
     }
     void TearDown() override {
         for (HWND h : {FindWindow(kVertifyWndClass, nullptr), FindWindow(kRegisterWndClass, nullptr),
@@ -97,7 +99,7 @@ protected:
         return CTestDriver::WaitFor([&] { return d.GetText(control) == text; }, std::chrono::seconds(20));
     }
 
-    class PageWindows : public ClientWindows {
+    class PageWindows : public CFakeClientWindows {
     public:
         void OpenPage(const std::string& url) override { pages.push_back(url); }
         std::vector<std::string> pages;

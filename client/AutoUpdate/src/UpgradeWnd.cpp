@@ -61,8 +61,8 @@ stUpgradeWndHooks WithDefaults(stUpgradeWndHooks hooks) {
 }
 
 // The main window gets its own close, which ends it without ending the program.
-void CloseMainWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+void CloseMainWindow(CNotifyUI* notify) {
+    if (notify)
         notify->PostToMainWnd(WM_CLOSE, kCloseMainForUpgrade, 0);
 }
 
@@ -88,7 +88,7 @@ HWND CUpgradeWnd::Show(std::shared_ptr<const stUpgradeInfo> record, HWND parent,
     if (show == UpgradeShow::Mandatory) {
         // the upgrade window stays the only one: the others close before the download starts
         wnd->m_hooks.closeOthers(nullptr);
-        CloseMainWindow();
+        CloseMainWindow(wnd->m_hooks.notify);
         if (parent && ::IsWindow(parent))
             ::PostMessage(parent, WM_CLOSE, kCloseParentForUpgrade, 0);
     }
@@ -138,7 +138,7 @@ void CUpgradeWnd::OnClick(TNotifyUI& msg) {
         if (m_downloadThread)
             return;
         m_hooks.closeOthers(m_parent);
-        CloseMainWindow();
+        CloseMainWindow(m_hooks.notify);
         StartDownload();
     } else {
         WindowImplBase::OnClick(msg);

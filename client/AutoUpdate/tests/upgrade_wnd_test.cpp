@@ -45,7 +45,6 @@ protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
         notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
         notify->SetMainWnd(mainWnd.hwnd);
         server.server().Get("/v.deb", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
@@ -79,6 +78,7 @@ protected:
         };
         hooks.tempDir = tempDir;
         hooks.appDataDir = appData;
+        hooks.notify = notify.get();
     }
     void TearDown() override {
         Release();
@@ -86,7 +86,6 @@ protected:
             DestroyWindow(hwnd);
         CTestDriver::Pump(std::chrono::milliseconds(10));
         server.Stop();
-        CNotifyUI::SetInstance(nullptr);
     }
     void Release() {
         {

@@ -82,13 +82,14 @@ void CCalendar::OnClick(TNotifyUI& msg) {
 }
 
 CCallLogListMenu::CCallLogListMenu(NextPage nextPage, std::string name, std::string number,
-                                   std::string avatar, bool below)
+                                   std::string avatar, bool below, CNotifyUI* notify)
     : WindowImplBase("CallLogListMenu", "skin\\CallLogMenu.xml", true),
       m_nextPage(std::move(nextPage)),
       m_name(std::move(name)),
       m_number(std::move(number)),
       m_avatar(std::move(avatar)),
-      m_below(below) {}
+      m_below(below),
+      m_notify(notify) {}
 
 void CCallLogListMenu::InitWindow() {
     m_list = static_cast<CListUI*>(m_PaintManager.FindControl("CallLogList"));
@@ -101,7 +102,7 @@ void CCallLogListMenu::InitWindow() {
             c->SetBkImage(m_avatar);
     if (CControlUI* bg = m_PaintManager.FindControl("bg"))
         bg->SetBkImage(m_below ? "Dial\\call_up.png" : "Dial\\call_donw.png");
-    if (auto notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_notify)
         notify->AddWnd(GetHWND());
 }
 
@@ -184,7 +185,7 @@ LRESULT CCallLogListMenu::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) {
 }
 
 void CCallLogListMenu::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_notify)
         notify->RemoveWnd(hWnd);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;

@@ -90,7 +90,7 @@ void CCommonWindows::OpenCallDetails(HWND owner, int x, int y, const std::string
             if (calls)
                 calls->QueryCallDetails(n, last);
         },
-        name, number, avatar, below);
+        name, number, avatar, below, m_parts.services ? m_parts.services->notify : nullptr);
     if (!popup->Create(owner, "CallMenu", 0x00040000, WS_EX_TOOLWINDOW)) {
         delete popup;
         return;

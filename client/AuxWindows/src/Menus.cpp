@@ -242,7 +242,7 @@ void CMenuWnd::Run(const stMenuCommand& cmd, TNotifyUI& msg) {
             if (IConfigMgr* config = GetConfigMgr())
                 config->SetSoundTip(!config->GetSoundTip());
             ShowSoundTip();
-            if (auto notify = CNotifyUI::GetInstance())
+            if (CNotifyUI* notify = m_services ? m_services->notify : nullptr)
                 notify->PostToEnabledWnds(cmd.msg, 0, 0);
             Close(1);
             return;

@@ -2,23 +2,12 @@
 
 #include "AuxWindowsLogic/SmallDialogs.h"
 #include "dui/SelfDeletingWindow.h"
-#include "utilix_ui/MessageBox.h"
 
 using namespace DuiLib;
 
 namespace {
 
-constexpr UINT kCountdownTimer = 1000;
 constexpr DWORD kShadowStyle = 0xD6C80000;
-constexpr DWORD kPlaceholderColor = 0xFFBBBBBB;
-constexpr DWORD kTextColor = 0xFF333333;
-
-void SetTextColor(CRichEditUI* edit, DWORD color) {
-    TCharFormat cf;
-    cf.dwMask = CFM_COLOR;
-    cf.dwColor = color;
-    edit->SetDefaultCharFormat(cf);
-}
 
 // The inner text window of the arrow tooltip.
 class CTooltipWnd : public WindowImplBase {
@@ -103,69 +92,6 @@ private:
 
 }  // namespace
 
-CAutoEndDialog::CAutoEndDialog(std::string format, unsigned totalMs, unsigned stepMs, int showCancel,
-                               std::string caption)
-    : CVTGuiFrame("skin\\AutoEndDialog.xml", true),
-      m_caption(std::move(caption)),
-      m_format(std::move(format)),
-      m_showCancel(showCancel),
-      m_remaining(totalMs),
-      m_step(stepMs) {}
-
-unsigned CAutoEndDialog::Count() const {
-    CControlUI* content = const_cast<CAutoEndDialog*>(this)->FindControl("content");
-    return content ? static_cast<unsigned>(content->GetTag()) : 0;
-}
-
-void CAutoEndDialog::SetRemaining(unsigned ms) {
-    m_remaining = ms;
-    if (CControlUI* content = FindControl("content"))
-        content->SetTag(CountOf(ms, m_step));
-    WriteContent();
-}
-
-void CAutoEndDialog::WriteContent() {
-    if (CControlUI* content = FindControl("content"))
-        content->SetText(CountdownText(m_format, static_cast<unsigned>(content->GetTag())));
-}
-
-void CAutoEndDialog::InitControls() {
-    if (CControlUI* caption = FindControl("caption"))
-        caption->SetText(m_caption);
-    CControlUI* content = FindControl("content");
-    if (!content)
-        return;
-    content->SetTag(CountOf(m_remaining, m_step));
-    if (!m_showCancel)
-        if (CControlUI* cancel = FindControl("cancelbtn"))
-            cancel->SetVisible(false);
-    WriteContent();
-    if (m_step > 0)
-        m_PaintManager.SetTimer(content, kCountdownTimer, m_step);
-}
-
-void CAutoEndDialog::OnNotifyTimer(TNotifyUI& msg) {
-    if (msg.pSender->GetName() != "content" || msg.wParam != kCountdownTimer)
-        return;
-    UINT_PTR count = msg.pSender->GetTag();
-    if (count > 0)
-        msg.pSender->SetTag(--count);
-    WriteContent();
-    if (count == 0) {
-        m_PaintManager.KillTimer(msg.pSender, kCountdownTimer);
-        Close(1);
-    }
-}
-
-void CAutoEndDialog::OnClick(TNotifyUI& msg) {
-    const std::string& name = msg.pSender->GetName();
-    if (name == "cancelbtn" || name == "confirmbtn") {
-        Close(name == "cancelbtn" ? 2 : 1);
-        return;
-    }
-    CVTGuiFrame::OnClick(msg);
-}
-
 HWND ShowArrowTooltip(HWND parent, int x, int y, const std::string& text) {
     auto* tip = new CArrowTooltipWnd(text);
     HWND h = CreateSelfDeleting(tip, parent, "tooltip", 0x00040000, 0x00000080);
@@ -176,66 +102,4 @@ HWND ShowArrowTooltip(HWND parent, int x, int y, const std::string& text) {
     SetWindowPos(h, nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     tip->ShowWindow(true, true);
     return h;
-}
-
-CFeedbackWnd::CFeedbackWnd(Sender send)
-    : WindowImplBase("VeltisFEEDBACKWND", "skin\\feedbackWnd.xml", true), m_send(std::move(send)) {}
-
-HWND CFeedbackWnd::CreateOver(HWND parent) {
-    return CreateSelfDeleting(this, parent, "意见反馈", 0x10080000, 0x00060000, 0, 0, 470, 300);
-}
-
-void CFeedbackWnd::OnFinalMessage(HWND hWnd) {
-    WindowImplBase::OnFinalMessage(hWnd);
-    delete this;
-}
-
-void CFeedbackWnd::InitWindow() {
-    m_content = m_PaintManager.FindControl("richEditContent");
-    ShowPlaceholder();
-}
-
-void CFeedbackWnd::ShowPlaceholder() {
-    auto* edit = m_content ? static_cast<CRichEditUI*>(m_content->GetInterface("RichEdit")) : nullptr;
-    if (edit && edit->GetText().empty()) {
-        SetTextColor(edit, kPlaceholderColor);
-        edit->SetText(kFeedbackPlaceholder);
-    }
-}
-
-void CFeedbackWnd::Notify(TNotifyUI& msg) {
-    if (msg.pSender == m_content && m_content) {
-        auto* edit = static_cast<CRichEditUI*>(m_content->GetInterface("RichEdit"));
-        if (msg.sType == "killfocus") {
-            ShowPlaceholder();
-        } else if (msg.sType == "setfocus" && edit && edit->GetText() == kFeedbackPlaceholder) {
-            edit->SetText("");
-            SetTextColor(edit, kTextColor);
-        }
-    }
-    WindowImplBase::Notify(msg);
-}
-
-void CFeedbackWnd::OnClick(TNotifyUI& msg) {
-    const std::string& name = msg.pSender->GetName();
-    if (name == "miniBtn") {
-        SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        return;
-    }
-    if (name == "closeBtn" || name == "cancelBtn") {
-        Close(1);
-        return;
-    }
-    if (name == "sendBtn") {
-        std::string text = m_content ? m_content->GetText() : std::string();
-        if (MaySendFeedback(text)) {
-            if (m_send)
-                m_send(text);
-            Close(1);
-        } else {
-            NimbrelMessageBox("请先输入内容", GetActiveWindow(), "提示", 0);
-        }
-        return;
-    }
-    WindowImplBase::OnClick(msg);
 }

@@ -33,7 +33,7 @@ protected:
         auto* popup =
             new CCallLogListMenu([&asked](const std::string& number,
                                           const std::string& last) { asked.push_back(number + " " + last); },
-                                 "张三", "13900000001", "", true);
+                                 "张三", "13900000001", "", true, nullptr);
         popup->Create(owner.GetHWND(), "CallMenu", 0x00040000, 0x00000080);
         popup->ShowWindow(true, true);
         return popup;

@@ -33,7 +33,10 @@ CNormalBody::MentionNameLookup& NameLookup() {
 
 void CNormalBody::SetMentionNameLookup(MentionNameLookup lookup) { NameLookup() = std::move(lookup); }
 
-std::string CNormalBody::GetPreviewText() const {
+std::string CNormalBody::GetPreviewText() const { return GetPreviewText(NameLookup()); }
+
+std::string CNormalBody::GetPreviewText(
+    const std::function<std::string(const std::string& userId)>& names) const {
     std::string text;
     for (const auto& s : sections) {
         if (s->kind == 0) {
@@ -44,8 +47,8 @@ std::string CNormalBody::GetPreviewText() const {
             text += "@";
             if (s->text == kMentionAll)
                 text += "全体成员";
-            else if (const MentionNameLookup& lookup = NameLookup())
-                text += lookup(s->text.substr(0, s->text.find('@')));
+            else if (names)
+                text += names(s->text.substr(0, s->text.find('@')));
         }
     }
     return text;

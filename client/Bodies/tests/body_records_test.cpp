@@ -37,7 +37,7 @@ TEST(BodyRecordsTest, TheNormalBodysTextsAndMarks) {
 
     stMsgToSend composed;
     EXPECT_EQ(composed.GetType(), 1);
-    EXPECT_EQ(composed.msgType, 1);
+    EXPECT_EQ(composed.msgType, ConversationKind::Chat);
 }
 
 TEST(BodyRecordsTest, EachTypesPlainTextAndPreview) {

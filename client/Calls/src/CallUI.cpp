@@ -48,8 +48,8 @@ int WorkAreaBottom() {
 
 class CCallUI::COnGetMeetingRecordResult final : public IMeetingRecordManager::OnGetMeetingRecordResult {
 public:
-    COnGetMeetingRecordResult(CCallUI* page, std::weak_ptr<bool> alive, HWND window)
-        : m_page(page), m_alive(std::move(alive)), m_window(window) {}
+    COnGetMeetingRecordResult(CCallUI* page, std::weak_ptr<bool> alive, HWND window, CNotifyUI* notify)
+        : m_page(page), m_alive(std::move(alive)), m_window(window), m_notify(notify) {}
     void onSuccess(const std::vector<CVT::MeetingRecord>& records) override {
         Land([page = m_page, alive = m_alive, records] {
             if (!alive.expired())
@@ -62,16 +62,16 @@ public:
 
 private:
     void Land(std::function<void()> task) {
-        std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
-        if (!notify || notify->IsUIThread())
+        if (!m_notify || m_notify->IsUIThread())
             task();
         else
-            notify->PostTask(task, m_window);
+            m_notify->PostTask(task, m_window);
         delete this;
     }
     CCallUI* m_page;
     std::weak_ptr<bool> m_alive;
     HWND m_window;
+    CNotifyUI* m_notify;
 };
 
 CCallUI::CCallUI(CPageHost& host, const ClientServices& services)
@@ -129,7 +129,8 @@ void CCallUI::QueryVoiceRecords() {
     m_services.calls->QueryCallLog("");
     if (IMeetingRecordManager* records =
             m_services.meetings ? m_services.meetings->MeetingRecordManager() : nullptr)
-        records->getMeetingRecord(0, 0, 10, new COnGetMeetingRecordResult(this, m_alive, m_host.Window()));
+        records->getMeetingRecord(
+            0, 0, 10, new COnGetMeetingRecordResult(this, m_alive, m_host.Window(), m_services.notify));
 }
 
 void CCallUI::OnMeetingRecords(const std::vector<CVT::MeetingRecord>&) {}

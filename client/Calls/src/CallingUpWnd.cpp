@@ -10,10 +10,11 @@
 using namespace DuiLib;
 
 CCallingUpWnd::CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, ICallService* calls, UINT periodMs,
-                             IOrgService* org)
+                             IOrgService* org, CNotifyUI* notify)
     : m_view(view ? std::move(view) : std::make_shared<stCallingViewInfo>()),
       m_calls(calls),
       m_org(org),
+      m_notify(notify),
       m_periodMs(periodMs),
       m_box([](HWND parent, const std::string& text, const std::string& caption) {
           NimbrelMessageBox(text, parent, caption, 0);
@@ -21,7 +22,7 @@ CCallingUpWnd::CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, ICallServi
 
 void CCallingUpWnd::InitWindow() {
     // the broadcast avatars reach it
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_notify)
         notify->AddWnd(m_hWnd);
     ShowView();
     SetTimer(m_hWnd, kTimer, m_periodMs);
@@ -41,7 +42,7 @@ void CCallingUpWnd::ShowView() {
 }
 
 void CCallingUpWnd::OnFinalMessage(HWND hWnd) {
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_notify)
         notify->RemoveWnd(hWnd);
     WindowImplBase::OnFinalMessage(hWnd);
 }

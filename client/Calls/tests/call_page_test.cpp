@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Logic/AccountValues.h"
 #include "AuxWindows/CommonWindows.h"
 #include "Calls/CallUI.h"
 #include "Calls/CallingUpWnd.h"
@@ -29,6 +30,7 @@
 #include "signedin/SignedInMainWnd.h"
 #include "tallyra/Tallyra.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeWindows.h"
 #include "utilix/TimeUtil.h"
 
 using namespace DuiLib;
@@ -47,12 +49,13 @@ std::string Row(const std::string& name, const std::string& phone, const std::st
 }
 
 // The outgoing-call window as the program opens it, kept open without a modal loop.
-class CallWindows : public CCommonWindows {
+class CallWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void CallMember(HWND owner, const stCallingViewInfo& call) override {
-        window = std::make_unique<CCallingUpWnd>(std::make_shared<stCallingViewInfo>(call),
-                                                 Services() ? Services()->calls : nullptr);
+        window = std::make_unique<CCallingUpWnd>(
+            std::make_shared<stCallingViewInfo>(call), Services() ? Services()->calls : nullptr,
+            CCallingUpWnd::kPeriodMs, nullptr, Services() ? Services()->notify : nullptr);
         ASSERT_TRUE(window->Create(owner, "拨打电话", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW));
         window->ShowWindow(true);
     }
@@ -272,7 +275,7 @@ TEST_F(CallPageTest, TheLogFillsPageByPageWithTheMissedRunAndGrowsOnScroll) {
 
 TEST_F(CallPageTest, ADialledCallGetsItsIdFromTheAnswerAndItsEndButtonCancels) {
     module->QueryCurAccount();
-    ASSERT_TRUE(vt::test::PumpUntil([] { return !accountvalues::GetPhoneAccount().id.empty(); }));
+    ASSERT_TRUE(vt::test::PumpUntil([this] { return !core->AccountValues().GetPhoneAccount().id.empty(); }));
     ShowCallPage();
     ASSERT_TRUE(Page());
     CTestDriver driver(hwnd);

@@ -5,7 +5,7 @@
 
 void CBodyCodec::ReadBody(CBody& body, const std::string& text) { ::ReadBody(body, text); }
 
-std::unique_ptr<CBody> CBodyCodec::CreateBody(int contentType, const std::string& text) {
+std::unique_ptr<CBody> CBodyCodec::CreateBody(ContentType contentType, const std::string& text) {
     return ::CreateBody(contentType, text);
 }
 

@@ -16,6 +16,7 @@
 #include "Codec/TextTree.h"
 #include "Codec/XmlText.h"
 #include "Common/PictureUrl.h"
+#include "Records/MessageKinds.h"
 
 namespace {
 
@@ -339,23 +340,23 @@ int ReadBody(CBody& body, const std::string& text) {
     return parser.feed(data);
 }
 
-std::unique_ptr<CBody> CreateBody(int contentType, const std::string& text) {
+std::unique_ptr<CBody> CreateBody(ContentType contentType, const std::string& text) {
     std::unique_ptr<CBody> body;
     switch (contentType) {
-    case 1: body = std::make_unique<CNormalBody>(); break;
-    case 2: body = std::make_unique<CVoiceBody>(); break;
-    case 3:
-    case 64: body = std::make_unique<CFileBody>(); break;
-    case 4: body = std::make_unique<CSmsBody>(); break;
-    case 5: body = std::make_unique<CRichTextBody>(); break;
-    case 6: body = std::make_unique<CAnnouncementBody>(); break;
-    case 15: body = std::make_unique<CApplyBody>(); break;
-    case 16: body = std::make_unique<CFeedbackBody>(); break;
-    case 17: body = std::make_unique<CFeedbackReplyBody>(); break;
+    case ContentType::Text: body = std::make_unique<CNormalBody>(); break;
+    case ContentType::Voice: body = std::make_unique<CVoiceBody>(); break;
+    case ContentType::File:
+    case ContentType::PeerFile: body = std::make_unique<CFileBody>(); break;
+    case ContentType::Sms: body = std::make_unique<CSmsBody>(); break;
+    case ContentType::RichText: body = std::make_unique<CRichTextBody>(); break;
+    case ContentType::Announcement: body = std::make_unique<CAnnouncementBody>(); break;
+    case ContentType::Application: body = std::make_unique<CApplyBody>(); break;
+    case ContentType::Feedback: body = std::make_unique<CFeedbackBody>(); break;
+    case ContentType::FeedbackReply: body = std::make_unique<CFeedbackReplyBody>(); break;
     default: return nullptr;
     }
     static const std::string kPackage = "<package><![CDATA[";
-    if (contentType == 15 && text.compare(0, kPackage.size(), kPackage) == 0) {
+    if (contentType == ContentType::Application && text.compare(0, kPackage.size(), kPackage) == 0) {
         std::string inner = text.size() >= kPackage.size() + 3
                                 ? text.substr(kPackage.size(), text.size() - kPackage.size() - 3)
                                 : std::string();
@@ -366,8 +367,8 @@ std::unique_ptr<CBody> CreateBody(int contentType, const std::string& text) {
     return body;
 }
 
-std::string BodyPlainText(int contentType, const std::string& text) {
-    if (contentType == 1) {
+std::string BodyPlainText(ContentType contentType, const std::string& text) {
+    if (contentType == ContentType::Text) {
         std::string out;
         if (CleanXmlTextKeeps(text) ? AppendNormalPlainText(text, out)
                                     : AppendNormalPlainText(CleanXmlText(text), out))

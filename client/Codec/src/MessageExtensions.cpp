@@ -7,7 +7,7 @@
 CBodyAttrs::CBodyAttrs(const gloox::Tag* tag) : gloox::StanzaExtension(kExtBodyAttrs) {
     if (!tag)
         return;
-    contentType = XmlInt(tag->findAttribute("type"));
+    contentType = static_cast<ContentType>(XmlInt(tag->findAttribute("type")));
     hasAt = tag->findAttribute("hasAt") == "true";
     notify = XmlInt(tag->findAttribute("notify"));
 }

@@ -38,14 +38,14 @@ void ReadHead(CMessageStruct& m, std::string_view to, std::string_view id, std::
     m.recipient = PreparedBareJid(to);
     m.stanzaId = id;
     if (Is(type, "groupchat")) {
-        m.msgType = 4;
+        m.msgType = ConversationKind::GroupChat;
         m.conversation = PreparedBareJid(from);
         if (operatorText)
             m.sender = PreparedBareJid(*operatorText);
     } else if (Is(type, "error")) {
-        m.msgType = 2;
+        m.msgType = ConversationKind::Error;
     } else {
-        m.msgType = 1;
+        m.msgType = ConversationKind::Chat;
         m.sender = PreparedJid(from);
         m.conversation = m.sender.bare() == ownBareJid ? m.recipient : m.sender;
     }
@@ -53,10 +53,10 @@ void ReadHead(CMessageStruct& m, std::string_view to, std::string_view id, std::
 
 void ReadMessageBody(CMessageStruct& m, int32_t& notify, std::string_view type, std::string text,
                      std::string_view hasAt, std::string_view notifyText) {
-    m.contentType = XmlInt(std::string(type));
+    m.contentType = static_cast<ContentType>(XmlInt(std::string(type)));
     m.content = UnwrapCData(std::move(text));
     m.hasAt = Is(hasAt, "true");
-    if (m.contentType == 6)
+    if (m.contentType == ContentType::Announcement)
         notify = XmlInt(std::string(notifyText));
 }
 
@@ -256,19 +256,20 @@ CServerMessage ReadServerMessage(const gloox::Message& msg, const std::string& o
     CMessageStruct& m = *out.message;
     m.stanzaId = msg.id();
     m.sequence = 0;
-    m.state = 0;
-    m.msgType = msg.subtype() == gloox::Message::Groupchat ? 4 : 1;
+    m.state = MessageState::Unhandled;
+    m.msgType =
+        msg.subtype() == gloox::Message::Groupchat ? ConversationKind::GroupChat : ConversationKind::Chat;
     m.content = msg.body();
     if (const auto* attrs = msg.findExtension<CBodyAttrs>(kExtBodyAttrs)) {
         m.contentType = attrs->contentType;
         m.hasAt = attrs->hasAt;
         out.notify = attrs->notify;
     } else {
-        m.contentType = 0;
+        m.contentType = ContentType::Unknown;
     }
     ReadDataForm(out, msg.findExtension<gloox::DataForm>(gloox::ExtDataForm));
     m.recipient = BareOf(msg.to());
-    if (m.msgType == 4) {
+    if (m.msgType == ConversationKind::GroupChat) {
         m.conversation = BareOf(msg.from());
         const auto* op = msg.findExtension<COperator>(kExtOperator);
         m.sender = op ? BareOf(gloox::JID(op->jid)) : CJid();
@@ -276,8 +277,8 @@ CServerMessage ReadServerMessage(const gloox::Message& msg, const std::string& o
         m.sender = BareOf(msg.from());
         m.conversation = m.sender.bare() == ownBareJid ? m.recipient : m.sender;
     }
-    if (out.status == 0 && m.contentType != 3)
-        m.state = 1;
+    if (out.status == 0 && m.contentType != ContentType::File)
+        m.state = MessageState::Read;
     return out;
 }
 

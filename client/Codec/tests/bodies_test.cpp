@@ -16,7 +16,10 @@
 
 namespace {
 
-std::unique_ptr<CBody> Make(int type, const std::string& text) { return CreateBody(type, text); }
+// type: the number a message carries, as stored and sent
+std::unique_ptr<CBody> Make(int type, const std::string& text) {
+    return CreateBody(static_cast<ContentType>(type), text);
+}
 
 // Parses text with gloox independently of the bodies, so a writer fault cannot hide in a reader.
 std::unique_ptr<gloox::Tag> ParseXml(const std::string& text) {
@@ -227,7 +230,7 @@ TEST(BodiesTest, EachByteOfALongTextIsCleanedAndCheckedWhereverItStands) {
 // body and every form of its text, malformed ones too.
 TEST(BodiesTest, PlainTextIsThatOfTheBodyReadFromTheText) {
     auto bodyPlainText = [](int type, const std::string& text) {
-        const std::unique_ptr<CBody> body = CreateBody(type, text);
+        const std::unique_ptr<CBody> body = CreateBody(static_cast<ContentType>(type), text);
         return body ? body->GetPlainText() : std::string();
     };
     struct Case {
@@ -270,7 +273,8 @@ TEST(BodiesTest, PlainTextIsThatOfTheBodyReadFromTheText) {
         {7, "<x/>"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BodyPlainText(c.type, c.text), bodyPlainText(c.type, c.text)) << c.type << " " << c.text;
+        EXPECT_EQ(BodyPlainText(static_cast<ContentType>(c.type), c.text), bodyPlainText(c.type, c.text))
+            << c.type << " " << c.text;
 
     const char* const pieces[] = {"<sections>",
                                   "</sections>",
@@ -314,7 +318,7 @@ TEST(BodiesTest, PlainTextIsThatOfTheBodyReadFromTheText) {
             text += pieces[random() % std::size(pieces)];
         if (random() % 4)
             text += "</sections>";
-        ASSERT_EQ(BodyPlainText(1, text), bodyPlainText(1, text)) << text;
+        ASSERT_EQ(BodyPlainText(ContentType::Text, text), bodyPlainText(1, text)) << text;
     }
 }
 

@@ -21,9 +21,10 @@ std::string Describe(const CServerMessage& r) {
     std::ostringstream out;
     out << "conversation=" << m.conversation.full() << " sender=" << m.sender.full()
         << " recipient=" << m.recipient.full() << " id=" << m.stanzaId << " sequence=" << m.sequence
-        << " datetime=" << m.datetime << " state=" << m.state << " msgType=" << m.msgType
-        << " contentType=" << m.contentType << " content=[" << m.content << "] hasAt=" << m.hasAt
-        << " status=" << r.status << " notify=" << r.notify;
+        << " datetime=" << m.datetime << " state=" << static_cast<int>(m.state)
+        << " msgType=" << static_cast<int>(m.msgType) << " contentType=" << static_cast<int>(m.contentType)
+        << " content=[" << m.content << "] hasAt=" << m.hasAt << " status=" << r.status
+        << " notify=" << r.notify;
     return out.str();
 }
 

@@ -10,7 +10,6 @@
 #include "Common/FileTransProgress.h"
 #include "Common/HttpUtil.h"
 #include "Common/IClientCore.h"
-#include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
 #include "utilix/MD5.h"
 #include "utilix/StringUtil.h"
@@ -154,8 +153,7 @@ int FileUpload(IFileServerAccount* server, const std::string& uploadUrl, const s
         std::unique_ptr<stFileTransProgress> record;
         if (progress) {
             record = std::make_unique<stFileTransProgress>();
-            auto notify = CNotifyUI::GetInstance();
-            record->hwnd = notify ? notify->GetMainWnd() : nullptr;
+            record->hwnd = server->UploadProgressWindow();
             record->key = BareJid(peerJid);
             record->path = localPath;
             record->resumeOffset = static_cast<int32_t>(pre.cursor);

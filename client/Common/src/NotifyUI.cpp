@@ -4,13 +4,6 @@
 
 #include "win/Thread.h"
 
-namespace {
-
-std::mutex g_instanceMutex;
-std::shared_ptr<CNotifyUI> g_instance;
-
-}  // namespace
-
 CNotifyUI::CNotifyUI()
     : m_alwaysBroadcast{MSG_UPDATEAVATAR, MSG_MEMBER_SUMMARY}, m_uiThread(GetCurrentThreadId()) {}
 
@@ -141,14 +134,4 @@ void CNotifyUI::RunTaskMessage(WPARAM wParam) {
     std::unique_ptr<Task> task = TakeMessagePayload<MSG_TASK>(wParam);
     if (task && *task)
         (*task)();
-}
-
-void CNotifyUI::SetInstance(std::shared_ptr<CNotifyUI> notify) {
-    std::lock_guard lock(g_instanceMutex);
-    g_instance = std::move(notify);
-}
-
-std::shared_ptr<CNotifyUI> CNotifyUI::GetInstance() {
-    std::lock_guard lock(g_instanceMutex);
-    return g_instance;
 }

@@ -223,12 +223,4 @@ TEST_F(NotifyUITest, TasksRunOnTheUiThreadAndAreFreedExactlyOnce) {
     EXPECT_EQ(*keep, 1);
 }
 
-TEST(NotifyUIInstance, IsHeldProcessWide) {
-    EXPECT_EQ(CNotifyUI::GetInstance(), nullptr);
-    auto n = std::make_shared<CNotifyUI>();
-    CNotifyUI::SetInstance(n);
-    EXPECT_EQ(CNotifyUI::GetInstance(), n);
-    CNotifyUI::SetInstance(nullptr);
-}
-
 }  // namespace

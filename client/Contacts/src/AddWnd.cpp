@@ -45,7 +45,7 @@ HWND CAddWnd::Show(CKeptWindow<CAddWnd>& kept, const ClientServices& services, c
 }
 
 void CAddWnd::InitControls() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(GetHWND());
     ResizeClient(560, 480);
     m_model = std::make_unique<CAddContactModel>(*m_services.org, *m_services.windows, GetHWND());
@@ -57,7 +57,7 @@ void CAddWnd::InitControls() {
 }
 
 void CAddWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hWnd);
     CVTGuiFrame::OnFinalMessage(hWnd);
     delete this;

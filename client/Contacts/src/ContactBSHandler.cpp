@@ -97,7 +97,7 @@ public:
             m_page.m_layout->UpdateMobileHeader();
     }
     void PostFriendSetChanged() override {
-        if (auto notify = CNotifyUI::GetInstance())
+        if (auto notify = m_page.m_services.notify)
             notify->PostToEnabledWnds(MSG_CONTACT_CHANGE, 0, 0);
     }
     void ShowBox(const std::string& text, const std::string& caption) override {

@@ -120,14 +120,14 @@ int CSelectUserWnd::Show(HWND parent, std::shared_ptr<stSelectUserParam> param, 
 }
 
 void CSelectUserWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_parts.services.notify)
         notify->RemoveWnd(hWnd);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }
 
 void CSelectUserWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_parts.services.notify)
         notify->AddWnd(m_hWnd);
     if (CControlUI* title = Find("Title"))
         title->SetText(m_param->title);
@@ -224,7 +224,7 @@ void CSelectUserWnd::LoadSessions() {
             continue;
         const std::string& jid = s->conversation.bare();
         std::string name = jid, avatar;
-        if (s->msgType == kKindGroupChat) {
+        if (s->msgType == ConversationKind::GroupChat) {
             std::shared_ptr<stMUCRoomInfo> room = org ? org->FindRoom(jid) : nullptr;
             if (room) {
                 name = room->subject.empty() ? room->name : room->subject;
@@ -233,7 +233,7 @@ void CSelectUserWnd::LoadSessions() {
         } else if (org) {
             name = org->MemberNameAndAvatar(CJid(jid).username(), &avatar, true);
         }
-        AddSourceRow(rows, s->msgType, jid, name, avatar);
+        AddSourceRow(rows, SelectKindOfConversation(s->msgType), jid, name, avatar);
     }
 }
 

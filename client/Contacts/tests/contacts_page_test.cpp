@@ -15,6 +15,7 @@
 #include "testing/EventLoop.h"
 #include "testing/FakeServices.h"
 #include "testing/WindowWaits.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -23,7 +24,7 @@ namespace {
 constexpr char kOwnId[] = "5001";
 constexpr char kOwnJid[] = "5001@z";
 
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     void ShowMemberCard(const std::string& id, bool byProfileId) override {
         if (byProfileId)
@@ -104,7 +105,7 @@ TEST_F(ContactsPageTest, FriendsAndPhoneContactsFillTheirSectionsAndSizeThePage)
     // the assistant, then the friends by pinyin
     EXPECT_EQ(Friends()->GetItemAt(0)->GetUserData(), "sec.z");
     EXPECT_EQ(Friends()->GetItemAt(1)->GetUserData(), "6002");
-    EXPECT_TRUE(COrgCache::IsContactId("6002"));
+    EXPECT_TRUE(core->OrgCache().IsContactId("6002"));
     EXPECT_EQ(Find("OptContactMobile")->GetText(), "手机通迅录 ( 10 )");
     EXPECT_EQ(Find("OptContactFriends")->GetText(), "我的好友 ( 3 )");
     EXPECT_EQ(Find("mobileContactTab")->GetFixedHeight(), 340);
@@ -177,7 +178,7 @@ TEST_F(ContactsPageTest, TheFriendMenuRemovesAFriendOnlyWhenTheServiceDropsIt) {
     // the next friend list, in which the service dropped the friend: its row and its id go
     services->Bundle().contacts->QueryFriends();
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Page()->Layout()->FindFriendRow("6003@z") == nullptr; }));
-    EXPECT_FALSE(COrgCache::IsContactId("6003"));
+    EXPECT_FALSE(core->OrgCache().IsContactId("6003"));
 }
 
 TEST_F(ContactsPageTest, AFriendGoingOfflineIsFadedOnceAndMovesDown) {

@@ -14,6 +14,7 @@
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
 #include "testing/WindowWaits.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -22,7 +23,7 @@ namespace {
 constexpr char kSearchOwnId[] = "5001";
 
 // The factory's room card, recorded.
-class RoomCards : public ClientWindows {
+class RoomCards : public CFakeClientWindows {
 public:
     void ShowMUCRoomInfo(HWND, const std::string& roomJid) override { rooms.push_back(roomJid); }
     std::vector<std::string> rooms;
@@ -48,7 +49,7 @@ protected:
         }
         CSessionStruct session;
         session.conversation = CJid("6001@z");
-        session.msgType = kKindChat;
+        session.msgType = ConversationKind::Chat;
         StoreSession(session);
         driver = std::make_unique<CTestDriver>(hwnd);
     }

@@ -19,7 +19,7 @@ using namespace DuiLib;
 
 namespace {
 
-std::shared_ptr<CSessionStruct> Session(const std::string& jid, int kind) {
+std::shared_ptr<CSessionStruct> Session(const std::string& jid, ConversationKind kind) {
     auto s = std::make_shared<CSessionStruct>();
     s->conversation = CJid(jid);
     s->msgType = kind;
@@ -69,13 +69,13 @@ protected:
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");  // client/
         fakes.account.online = true;
         fakes.org.names = {{"11", "张三"}, {"12", "李四"}, {"13", "王五"}};
-        fakes.sessions.sessions = {Session("11@z", kKindChat),
-                                   Session("sec.z", kKindChat),
-                                   Session("relnotice.z", kKindChat),
-                                   Session("7@service.z", kKindChat),
-                                   Session("r1@conference.z", kKindGroupChat),
-                                   Session("12@z", kKindChat),
-                                   Session("me@z", kKindChat)};
+        fakes.sessions.sessions = {Session("11@z", ConversationKind::Chat),
+                                   Session("sec.z", ConversationKind::Chat),
+                                   Session("relnotice.z", ConversationKind::Chat),
+                                   Session("7@service.z", ConversationKind::Chat),
+                                   Session("r1@conference.z", ConversationKind::GroupChat),
+                                   Session("12@z", ConversationKind::Chat),
+                                   Session("me@z", ConversationKind::Chat)};
     }
 
     stSelectUserWndParts Parts() {
@@ -236,7 +236,7 @@ TEST_F(SelectUserWndTest, CancelEmptiesThePreselectionAndOfflineConfirmStays) {
 
 TEST_F(SelectUserWndTest, TheGroupNameProposesAtMostFiveNames) {
     for (int i = 0; i < 7; ++i)
-        fakes.sessions.sessions.push_back(Session(std::to_string(20 + i) + "@z", kKindChat));
+        fakes.sessions.sessions.push_back(Session(std::to_string(20 + i) + "@z", ConversationKind::Chat));
     for (int i = 0; i < 7; ++i)
         fakes.org.names[std::to_string(20 + i)] = "成员" + std::to_string(i);
     auto p = Param(0x46 | 0x8);

@@ -30,7 +30,7 @@ const stConversation* CConversationModel::Find(const std::string& id) const {
     return it == m_conversations.end() ? nullptr : &it->second;
 }
 
-void CConversationModel::SetRow(const std::string& id, int kind) { At(id).rowKind = kind; }
+void CConversationModel::SetRow(const std::string& id, ConversationKind kind) { At(id).rowKind = kind; }
 
 void CConversationModel::DropRow(const std::string& id) {
     auto it = m_conversations.find(id);
@@ -55,13 +55,13 @@ void CConversationModel::DropRow(const std::string& id) {
 void CConversationModel::DropAllRows() {
     std::vector<std::string> ids;
     for (const auto& [id, c] : m_conversations)
-        if (c.rowKind >= 0 || c.unread != 0)
+        if (c.rowKind || c.unread != 0)
             ids.push_back(id);
     for (const std::string& id : ids)
         DropRow(id);
 }
 
-int CConversationModel::RowKind(const std::string& id) const {
+std::optional<ConversationKind> CConversationModel::RowKind(const std::string& id) const {
     const stConversation* c = Find(id);
     return c ? c->rowKind : kNone.rowKind;
 }
@@ -138,9 +138,10 @@ void CConversationModel::HideMentionLabel(const std::string& id, int64_t sequenc
     Announce(id, ConversationChange::Mention);
 }
 
-void CConversationModel::SetPage(const std::string& id, int kind) { At(id).pageKind = kind; }
+void CConversationModel::SetPage(const std::string& id, ConversationKind kind) { At(id).pageKind = kind; }
 
 void CConversationModel::DropPage(const std::string& id) {
+    m_pages.DropPage(id);
     auto it = m_conversations.find(id);
     if (it == m_conversations.end())
         return;
@@ -150,7 +151,7 @@ void CConversationModel::DropPage(const std::string& id) {
     it->second.mentionJump = kNone.mentionJump;
 }
 
-int CConversationModel::PageKind(const std::string& id) const {
+std::optional<ConversationKind> CConversationModel::PageKind(const std::string& id) const {
     const stConversation* c = Find(id);
     return c ? c->pageKind : kNone.pageKind;
 }

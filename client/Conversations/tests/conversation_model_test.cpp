@@ -23,8 +23,8 @@ using Seen = std::vector<std::pair<std::string, ConversationChange>>;
 TEST(ConversationModelTest, UnknownConversationsReadAsNothing) {
     CConversationModel model;
     EXPECT_EQ(model.Find("a@z"), nullptr);
-    EXPECT_EQ(model.RowKind("a@z"), -1);
-    EXPECT_EQ(model.PageKind("a@z"), -1);
+    EXPECT_EQ(model.RowKind("a@z"), std::nullopt);
+    EXPECT_EQ(model.PageKind("a@z"), std::nullopt);
     EXPECT_EQ(model.Unread("a@z"), 0);
     EXPECT_EQ(model.ShownSequence("a@z"), 0);
     EXPECT_FALSE(model.HistoryAsked("a@z"));
@@ -40,8 +40,8 @@ TEST(ConversationModelTest, UnreadCountsAreAnnouncedOnChangeAndSummed) {
     Recorder r;
     model.Subscribe(&r);
     model.Subscribe(&r);  // once only
-    model.SetRow("a@z", kKindChat);
-    model.SetRow("r@conference.z", kKindGroupChat);
+    model.SetRow("a@z", ConversationKind::Chat);
+    model.SetRow("r@conference.z", ConversationKind::GroupChat);
     model.SetUnread("a@z", 3);
     model.SetUnread("a@z", 3);  // no change, no news
     model.SetUnread("r@conference.z", 120);
@@ -59,14 +59,14 @@ TEST(ConversationModelTest, UnreadCountsAreAnnouncedOnChangeAndSummed) {
     r.seen.clear();
     model.DropRow("a@z");
     EXPECT_EQ(model.TotalUnread(), 120);
-    EXPECT_EQ(model.RowKind("a@z"), -1);
+    EXPECT_EQ(model.RowKind("a@z"), std::nullopt);
     EXPECT_EQ(model.Find("a@z")->preview, "hi");
     EXPECT_EQ(model.Find("a@z")->draft, "<msg/>");
     EXPECT_EQ(model.Find("a@z")->lastStanzaId, "s1");
     EXPECT_EQ(r.seen, (Seen{{"a@z", ConversationChange::Unread}}));
     model.DropAllRows();
     EXPECT_EQ(model.TotalUnread(), 0);
-    EXPECT_EQ(model.RowKind("r@conference.z"), -1);
+    EXPECT_EQ(model.RowKind("r@conference.z"), std::nullopt);
 
     model.Unsubscribe(&r);
     r.seen.clear();
@@ -119,8 +119,8 @@ TEST(ConversationModelTest, TheMentionLabelNamesTheEarliestUnreadMention) {
 
 TEST(ConversationModelTest, ThePageKeepsItsHighestShownSequence) {
     CConversationModel model;
-    model.SetPage("a@z", kKindSms);
-    EXPECT_EQ(model.PageKind("a@z"), kKindSms);
+    model.SetPage("a@z", ConversationKind::Sms);
+    EXPECT_EQ(model.PageKind("a@z"), ConversationKind::Sms);
     EXPECT_EQ(model.ShownSequence("a@z"), 0);
     for (int32_t s : {12, 7, -1})
         model.RaiseShownSequence("a@z", s);
@@ -138,7 +138,7 @@ TEST(ConversationModelTest, ThePageKeepsItsHighestShownSequence) {
 
     // a page that goes takes what it showed; the history ask and the reported count stay
     model.DropPage("a@z");
-    EXPECT_EQ(model.PageKind("a@z"), -1);
+    EXPECT_EQ(model.PageKind("a@z"), std::nullopt);
     EXPECT_EQ(model.ShownSequence("a@z"), 0);
     EXPECT_EQ(model.Find("a@z")->mentionTip, -1);
     EXPECT_TRUE(model.HistoryAsked("a@z"));

@@ -13,7 +13,10 @@ using namespace datarows;
 
 namespace {
 
-bool IsSendingState(int state) { return state == 2 || state == 6 || state == 10; }
+bool IsSendingState(MessageState state) {
+    return state == MessageState::Sending || state == MessageState::SendCancelled ||
+           state == MessageState::FileOpenFailed;
+}
 
 constexpr size_t kMostKnown = 20000;  // a session sync's conversations; forgotten at once beyond
 
@@ -277,7 +280,7 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
     // only a row without a sequence of its own (the row written while it was being sent) or with
     // this one: numbered messages with different sequences are never merged. Both in one query:
     // the rows of the sequence first, each kind in the order of its rows.
-    const bool bySequence = msg->contentType != 64 && msg->sequence != 0;
+    const bool bySequence = msg->contentType != ContentType::PeerFile && msg->sequence != 0;
     const bool byStanzaId = !msg->stanzaId.empty();
     const int64_t changesBefore = SyncKnownRows(*t);
     bool mayBeStored = bySequence || byStanzaId;
@@ -331,7 +334,7 @@ int CMessagesStore::AddMessage(CMessageStruct* msg) {
     if (!stored)
         return written(t->addRecord(&record)) ? 1 : 0;
 
-    if (foundBySequence && msg->contentType == 3)
+    if (foundBySequence && msg->contentType == ContentType::File)
         return 2;
     const std::string storedId = Text(stored, kMsgStanzaId);
     if (!storedId.empty())

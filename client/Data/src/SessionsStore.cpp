@@ -175,7 +175,7 @@ std::unique_ptr<std::vector<std::shared_ptr<CSessionStruct>>> CSessionsStore::Ge
     }
     // Error messages show the stored message's current state and text (held: session, then message).
     for (auto& s : *list) {
-        if (s->msgType != 2 || s->lastSequence <= 0)
+        if (s->msgType != ConversationKind::Error || s->lastSequence <= 0)
             continue;
         std::unique_ptr<CMessageStruct> msg(
             m_messages.GetMessageByStanzaId(s->stanzaId, s->conversation.bare()));

@@ -65,27 +65,6 @@ bool StoredIds(sql::Table& t, const char* column, const sql::Condition& select, 
                       select.params(), stored);
 }
 
-sql::Record& CListRow::Fresh(const sql::Table& t) {
-    if (m_row && m_row->fields() == t.fields())
-        m_row->setAllNull();
-    else
-        m_row.emplace(t.fields());
-    return *m_row;
-}
-
-std::string CAccountUser::Get() {
-    CAutoLock lock(m_lock);
-    return m_name;
-}
-
-bool CAccountUser::Switch(const std::string& user, bool fileOpen) {
-    CAutoLock lock(m_lock);
-    if (fileOpen && m_name == user)
-        return true;
-    m_name = user;
-    return false;
-}
-
 void Phoneticize(CPinyinLookup& pinyin, const std::string& text, std::string& result) {
     pinyin.InitPhoneticizeMap();
     VT_METHOD_TRACE();

@@ -16,8 +16,10 @@
 namespace datatest {
 
 // A received message whose body is one text section, whatever its content type says.
-inline CMessageStruct TextMessage(const std::string& conv, int64_t seq, const std::string& id, int state = 1,
-                                  int contentType = 1, int32_t time = 1000, const std::string& text = "hi") {
+inline CMessageStruct TextMessage(const std::string& conv, int64_t seq, const std::string& id,
+                                  MessageState state = MessageState::Read,
+                                  ContentType contentType = ContentType::Text, int32_t time = 1000,
+                                  const std::string& text = "hi") {
     CMessageStruct m;
     m.conversation = CJid(conv);
     m.sender = CJid(conv + "/pc");

@@ -56,8 +56,8 @@ int RunBatches(int fd, int firstBatch) {
             m.sender = m.conversation;
             m.sequence = r;
             m.stanzaId = Refused(b) && r == kRowsPerBatch / 2 ? "refused" : "m" + std::to_string(r);
-            m.state = 1;
-            m.contentType = 1;
+            m.state = MessageState::Read;
+            m.contentType = ContentType::Text;
             m.content = "<sections><s type=\"0\">row</s></sections>";
             mgr->Messages().AddMessage(&m);
             Report(fd, 'r', b);

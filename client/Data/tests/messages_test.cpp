@@ -18,10 +18,12 @@ class MessagesTest : public datatest::DataMgrTest {
 protected:
     void SetUp() override { ASSERT_TRUE(Mgr()->Init("msgs")); }
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("msgs"), sql); }
-    static CMessageStruct Msg(const std::string& conv, int64_t seq, const std::string& id, int state = 1,
-                              int contentType = 1, int32_t time = 1000, const std::string& text = "hi") {
+    static CMessageStruct Msg(const std::string& conv, int64_t seq, const std::string& id,
+                              MessageState state = MessageState::Read,
+                              ContentType contentType = ContentType::Text, int32_t time = 1000,
+                              const std::string& text = "hi") {
         CMessageStruct m = datatest::TextMessage(conv, seq, id, state, contentType, time, text);
-        if (contentType != 1)
+        if (contentType != ContentType::Text)
             m.content = "<file fileName=\"" + text + "\" fileSize=\"3\"/>";
         return m;
     }
@@ -30,7 +32,7 @@ protected:
 TEST_F(MessagesTest, DuplicatesAndSendingStates) {
     auto a = Msg("p@z", 5, "A");
     EXPECT_EQ(Mgr()->Messages().AddMessage(&a), 1);
-    auto again = Msg("p@z", 5, "A", 1, 1, 1000, "changed");
+    auto again = Msg("p@z", 5, "A", MessageState::Read, ContentType::Text, 1000, "changed");
     EXPECT_EQ(Mgr()->Messages().AddMessage(&again), 2);
     auto rows = Q("select stanzaid, searchkey, from_id, localsequence from message");
     ASSERT_EQ(rows.size(), 1u);
@@ -40,33 +42,33 @@ TEST_F(MessagesTest, DuplicatesAndSendingStates) {
     EXPECT_EQ(rows[0][3], "5.0");
 
     // Two outgoing messages, both unnumbered: two rows, sorted after the newest numbered one.
-    auto s1 = Msg("p@z", 0, "S1", 2), s2 = Msg("p@z", 0, "S2", 2);
+    auto s1 = Msg("p@z", 0, "S1", MessageState::Sending), s2 = Msg("p@z", 0, "S2", MessageState::Sending);
     EXPECT_EQ(Mgr()->Messages().AddMessage(&s1), 1);
     EXPECT_EQ(Mgr()->Messages().AddMessage(&s2), 1);
     EXPECT_EQ(Q("select localsequence from message where stanzaid='S2'")[0][0], "5.5");
-    auto empty = Msg("e@z", 0, "E", 2);
+    auto empty = Msg("e@z", 0, "E", MessageState::Sending);
     EXPECT_EQ(Mgr()->Messages().AddMessage(&empty), 1);
     EXPECT_EQ(Q("select localsequence from message where stanzaid='E'")[0][0], "0.5");
 
     // The same outgoing message stored again, then returned numbered: still one row.
-    s1.state = 10;
+    s1.state = MessageState::FileOpenFailed;
     EXPECT_EQ(Mgr()->Messages().AddMessage(&s1), 2);
-    s1.state = 3;
+    s1.state = MessageState::Sent;
     s1.sequence = 6;
     EXPECT_EQ(Mgr()->Messages().AddMessage(&s1), 2);
     EXPECT_EQ(Q("select count(*), max(msgstate), max(sequence) from message where stanzaid='S1'")[0],
               (std::vector<std::string>{"1", "3", "6"}));
 
     // Files: type 3 found by sequence stays as stored; type 64 is matched by stanza id.
-    auto f = Msg("p@z", 7, "F", 1, 3, 1000, "a.txt");
+    auto f = Msg("p@z", 7, "F", MessageState::Read, ContentType::File, 1000, "a.txt");
     EXPECT_EQ(Mgr()->Messages().AddMessage(&f), 1);
-    auto f2 = Msg("p@z", 7, "F", 4, 3, 1000, "b.txt");
+    auto f2 = Msg("p@z", 7, "F", MessageState::ReceiveCancelled, ContentType::File, 1000, "b.txt");
     EXPECT_EQ(Mgr()->Messages().AddMessage(&f2), 2);
     EXPECT_EQ(Q("select searchkey, msgstate from message where stanzaid='F'")[0],
               (std::vector<std::string>{"a.txt", "1"}));
-    auto p = Msg("p@z", 0, "P", 0, 64, 1000, "x.bin");
+    auto p = Msg("p@z", 0, "P", MessageState::Unhandled, ContentType::PeerFile, 1000, "x.bin");
     EXPECT_EQ(Mgr()->Messages().AddMessage(&p), 1);
-    p.state = 12;
+    p.state = MessageState::PeerWentOffline;
     EXPECT_EQ(Mgr()->Messages().AddMessage(&p), 2);
     EXPECT_EQ(Q("select count(*), msgstate from message where stanzaid='P'")[0],
               (std::vector<std::string>{"1", "12"}));
@@ -93,7 +95,8 @@ TEST_F(MessagesTest, AnotherMessageAtAStoredSequenceNeverReplacesIt) {
         {6, "MINE", "me@z", 3, "mine", 2},     // its echo, at the old sequence 6
     };
     for (const Step& st : steps) {
-        CMessageStruct m = Msg("p@z", st.sequence, st.id, st.state, 1, 1000, st.text);
+        CMessageStruct m = Msg("p@z", st.sequence, st.id, static_cast<MessageState>(st.state),
+                               ContentType::Text, 1000, st.text);
         m.sender = CJid(std::string(st.sender) + "/pc");
         EXPECT_EQ(Mgr()->Messages().AddMessage(&m), st.result) << st.id << " " << st.sequence;
     }
@@ -111,7 +114,8 @@ TEST_F(MessagesTest, AnotherMessageAtAStoredSequenceNeverReplacesIt) {
 // through its own conversation and sender.
 TEST_F(MessagesTest, UpdateLookupAndDeleteByStanzaIdKeepSendersApart) {
     for (auto [sender, sequence] : {std::pair{"a@z", 5}, {"b@z", 6}}) {
-        CMessageStruct m = Msg("room@muc", sequence, "X", 1, 1, 1000, sender);
+        CMessageStruct m =
+            Msg("room@muc", sequence, "X", MessageState::Read, ContentType::Text, 1000, sender);
         m.sender = CJid(std::string(sender) + "/pc");
         ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
     }
@@ -121,7 +125,7 @@ TEST_F(MessagesTest, UpdateLookupAndDeleteByStanzaIdKeepSendersApart) {
     EXPECT_FALSE(Mgr()->Messages().GetMessageByStanzaId("X", "other@muc", "b@z"));
     EXPECT_FALSE(Mgr()->Messages().GetMessageByStanzaId("X", "room@muc", "c@z"));
 
-    b->state = 9;
+    b->state = MessageState::PeerCancelledReceive;
     b->searchKey = "b edited";
     EXPECT_TRUE(Mgr()->Messages().UpdateMessage(b.get()));
     using R = std::vector<std::string>;
@@ -169,8 +173,8 @@ TEST_F(MessagesTest, AStanzaIdMatchesOnlyTheSendersRowWithoutSequence) {
         m.recipient = CJid(st.conversation);
         m.sequence = st.sequence;
         m.stanzaId = st.id;
-        m.state = st.state;
-        m.contentType = st.contentType;
+        m.state = static_cast<MessageState>(st.state);
+        m.contentType = static_cast<ContentType>(st.contentType);
         m.datetime = 1000;
         EXPECT_EQ(Mgr()->Messages().AddMessage(&m), st.result)
             << st.sender << " " << st.sequence << " " << st.id;
@@ -254,7 +258,7 @@ TEST_F(MessagesTest, SequencesAre64Bit) {
     std::unique_ptr<CMessageStruct> found(Mgr()->Messages().FindMessage("p@z", big));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->sequence, big);
-    auto again = Msg("p@z", big, "B", 4);
+    auto again = Msg("p@z", big, "B", MessageState::ReceiveCancelled);
     EXPECT_EQ(Mgr()->Messages().AddMessage(&again), 2);
     EXPECT_EQ(Mgr()->Messages().GetMaxSequence("none@z"), 0);
 }
@@ -290,11 +294,11 @@ TEST_F(MessagesTest, MaxSequencesOfManyConversationsAreEachOnesOwn) {
 
 TEST_F(MessagesTest, PagesAndRanges) {
     for (int i = 1; i <= 40; ++i) {
-        auto m = Msg("p@z", i, "id" + std::to_string(i), 1, 1, 1000 + i);
+        auto m = Msg("p@z", i, "id" + std::to_string(i), MessageState::Read, ContentType::Text, 1000 + i);
         m.hasAt = true;
         ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
     }
-    auto other = Msg("q@z", 99, "q", 1, 1, 5000);
+    auto other = Msg("q@z", 99, "q", MessageState::Read, ContentType::Text, 5000);
     Mgr()->Messages().AddMessage(&other);
     List page(Mgr()->Messages().LoadMessage("p@z", 0, 15));
     ASSERT_EQ(page->size(), 15u);
@@ -307,7 +311,7 @@ TEST_F(MessagesTest, PagesAndRanges) {
 
     // "sec.z" is ordered by sequence alone.
     for (auto [seq, time] : {std::pair{1, 3000}, {2, 2000}}) {
-        auto m = Msg("sec.z", seq, "sec" + std::to_string(seq), 1, 1, time);
+        auto m = Msg("sec.z", seq, "sec" + std::to_string(seq), MessageState::Read, ContentType::Text, time);
         Mgr()->Messages().AddMessage(&m);
     }
     List sec(Mgr()->Messages().LoadMessage("sec.z", 0, 15));
@@ -328,15 +332,15 @@ TEST_F(MessagesTest, PagesAndRanges) {
 }
 
 TEST_F(MessagesTest, UpdateLookupAndDelete) {
-    auto m = Msg("ob@z", 0, "X'1", 2);
+    auto m = Msg("ob@z", 0, "X'1", MessageState::Sending);
     ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
-    m.state = 3;
+    m.state = MessageState::Sent;
     m.content = "<sections><s type=\"0\">sent</s></sections>";
     m.searchKey = "sent";
     EXPECT_TRUE(Mgr()->Messages().UpdateMessage(&m));
     std::unique_ptr<CMessageStruct> got(Mgr()->Messages().GetMessageByStanzaId("X'1"));
     ASSERT_TRUE(got);
-    EXPECT_EQ(got->state, 3);
+    EXPECT_EQ(got->state, MessageState::Sent);
     EXPECT_EQ(got->conversation.bare(), "ob@z");
     EXPECT_EQ(Q("select localsequence, searchkey from message")[0],
               (std::vector<std::string>{"0.5", "sent"}));
@@ -368,19 +372,20 @@ TEST_F(MessagesTest, IndexesServeThePageQueries) {
 // What is sent again at a connection: the user's own messages still being sent and never numbered,
 // oldest first; another sender's, numbered or settled ones are not.
 TEST_F(MessagesTest, UnsentIdsAreTheOwnUnnumberedSendingMessagesOldestFirst) {
-    auto own = [](int64_t seq, const std::string& id, int state, int32_t time) {
-        CMessageStruct m = datatest::TextMessage("p@z", seq, id, state, 1, time, std::string(20000, 'x'));
+    auto own = [](int64_t seq, const std::string& id, MessageState state, int32_t time) {
+        CMessageStruct m =
+            datatest::TextMessage("p@z", seq, id, state, ContentType::Text, time, std::string(20000, 'x'));
         m.sender = CJid("me@z/pc");
         m.recipient = CJid("p@z");
         return m;
     };
-    std::vector<CMessageStruct> rows{own(0, "U3", kStateSending, 3000),
-                                     own(0, "U1", kStateSending, 1000),
-                                     own(0, "U2", kStateSending, 2000),
-                                     own(4, "N", kStateSending, 1500),
-                                     own(5, "S", kStateSent, 1600),
-                                     own(0, "R", kStateRead, 1700),
-                                     Msg("p@z", 0, "O", kStateSending, 1, 1200)};
+    std::vector<CMessageStruct> rows{own(0, "U3", MessageState::Sending, 3000),
+                                     own(0, "U1", MessageState::Sending, 1000),
+                                     own(0, "U2", MessageState::Sending, 2000),
+                                     own(4, "N", MessageState::Sending, 1500),
+                                     own(5, "S", MessageState::Sent, 1600),
+                                     own(0, "R", MessageState::Read, 1700),
+                                     Msg("p@z", 0, "O", MessageState::Sending, ContentType::Text, 1200)};
     for (CMessageStruct& m : rows)
         ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1) << m.stanzaId;
     EXPECT_EQ(Mgr()->Messages().GetUnsentStanzaIds("me@z"), (std::vector<std::string>{"U1", "U2", "U3"}));

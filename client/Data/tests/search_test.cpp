@@ -27,7 +27,7 @@ protected:
         m.sender = CJid(conv);
         m.stanzaId = conv + std::to_string(seq);
         m.sequence = seq;
-        m.contentType = contentType;
+        m.contentType = static_cast<ContentType>(contentType);
         m.datetime = time;
         m.content = contentType == 1 ? "<sections><s type=\"0\"><![CDATA[" + text + "]]></s></sections>"
                                      : "<file fileName=\"" + text + "\"/>";

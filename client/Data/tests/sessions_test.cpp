@@ -20,7 +20,7 @@ protected:
         s.time = time;
         s.sender = CJid(peer);
         s.recipient = CJid("me@z");
-        s.msgType = 1;
+        s.msgType = ConversationKind::Chat;
         s.unreadCount = 3;
         s.content = "c" + std::to_string(last);
         if (!at.empty()) {
@@ -203,20 +203,20 @@ TEST_F(SessionsTest, ErrorRowsShowTheStoredMessage) {
     m.sender = CJid("me@z");
     m.stanzaId = "E1";
     m.sequence = 9;
-    m.state = 5;
-    m.msgType = 2;
-    m.contentType = 4;
+    m.state = MessageState::PeerRefused;
+    m.msgType = ConversationKind::Error;
+    m.contentType = ContentType::Sms;
     m.content = "<sms><content>x</content></sms>";
     m.datetime = 777;
     ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);
     auto s = S("a@z", 9, 100);
-    s.msgType = 2;
+    s.msgType = ConversationKind::Error;
     s.stanzaId = "E1";
     ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
     Sessions list(Mgr()->Sessions().GetSessions(0, 100));
     ASSERT_EQ(list->size(), 1u);
     EXPECT_EQ((*list)[0]->content, m.content);
-    EXPECT_EQ((*list)[0]->state, 5);
+    EXPECT_EQ((*list)[0]->state, MessageState::PeerRefused);
     EXPECT_EQ((*list)[0]->time, 777);
     EXPECT_EQ(Q("select content from session")[0][0], "c9");
     std::unique_ptr<CSessionStruct> byId(Mgr()->Sessions().GetSessionByStanzaId("E1"));

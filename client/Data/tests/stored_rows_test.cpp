@@ -35,7 +35,7 @@ CSessionStruct Session(const std::string& peer, int64_t seq, const std::string& 
     s.recipient = CJid("me@z");
     s.time = time;
     s.unreadCount = 1;
-    s.msgType = 1;
+    s.msgType = ConversationKind::Chat;
     s.content = text;
     return s;
 }
@@ -43,48 +43,50 @@ CSessionStruct Session(const std::string& peer, int64_t seq, const std::string& 
 void WriteMessages(CDataMgr& mgr) {
     auto& messages = mgr.Messages();
     for (int i = 1; i <= 6; ++i) {
-        auto m = TextMessage("p@z", i, "A" + std::to_string(i), 1, 1, 1000 + i, "text " + std::to_string(i));
+        auto m = TextMessage("p@z", i, "A" + std::to_string(i), MessageState::Read, ContentType::Text,
+                             1000 + i, "text " + std::to_string(i));
         messages.AddMessage(&m);
     }
     // another message at a stored sequence: a row of its own, the stored one as it was
-    auto again = TextMessage("p@z", 3, "A3b", 1, 1, 1100, "changed");
+    auto again = TextMessage("p@z", 3, "A3b", MessageState::Read, ContentType::Text, 1100, "changed");
     messages.AddMessage(&again);
-    auto recalled = TextMessage("p@z", 4, "A4", 1, 3, 1100, "recall");  // kept as it was
+    auto recalled =
+        TextMessage("p@z", 4, "A4", MessageState::Read, ContentType::File, 1100, "recall");  // kept as it was
     messages.AddMessage(&recalled);
     // Sent while offline, then numbered by the server.
-    auto s1 = TextMessage("p@z", 0, "S1", 2, 1, 1200, "out one"),
-         s2 = TextMessage("p@z", 0, "S2", 2, 1, 1201, "out two");
+    auto s1 = TextMessage("p@z", 0, "S1", MessageState::Sending, ContentType::Text, 1200, "out one"),
+         s2 = TextMessage("p@z", 0, "S2", MessageState::Sending, ContentType::Text, 1201, "out two");
     messages.AddMessage(&s1);
     messages.AddMessage(&s2);
-    s1.state = 10;
+    s1.state = MessageState::FileOpenFailed;
     messages.AddMessage(&s1);
-    s1.state = 3;
+    s1.state = MessageState::Sent;
     s1.sequence = 7;
     messages.AddMessage(&s1);
-    s2.state = 6;
+    s2.state = MessageState::SendCancelled;
     messages.AddMessage(&s2);
     // The same stanza id from another sender and in another conversation are other messages.
-    auto other = TextMessage("q@z", 0, "S1", 2, 1, 1300, "other");
+    auto other = TextMessage("q@z", 0, "S1", MessageState::Sending, ContentType::Text, 1300, "other");
     messages.AddMessage(&other);
-    auto first = TextMessage("e@z", 0, "E1", 2, 1, 1301, "first");
+    auto first = TextMessage("e@z", 0, "E1", MessageState::Sending, ContentType::Text, 1301, "first");
     messages.AddMessage(&first);
     // File offers, numbered and not, stored by stanza id.
-    auto offer = TextMessage("p@z", 8, "F1", 1, 64, 1400, "offer");
+    auto offer = TextMessage("p@z", 8, "F1", MessageState::Read, ContentType::PeerFile, 1400, "offer");
     messages.AddMessage(&offer);
     offer.content = "<file state=\"done\"/>";
     messages.AddMessage(&offer);
-    auto offer2 = TextMessage("p@z", 9, "F1", 1, 64, 1401, "offer again");
+    auto offer2 = TextMessage("p@z", 9, "F1", MessageState::Read, ContentType::PeerFile, 1401, "offer again");
     messages.AddMessage(&offer2);
     // A numbered message whose stanza id has an unnumbered row: merged into that row.
-    auto pending = TextMessage("r@z", 0, "R1", 2, 1, 1500, "pending");
+    auto pending = TextMessage("r@z", 0, "R1", MessageState::Sending, ContentType::Text, 1500, "pending");
     messages.AddMessage(&pending);
-    auto numbered = TextMessage("r@z", 4, "R1", 1, 1, 1501, "numbered");
+    auto numbered = TextMessage("r@z", 4, "R1", MessageState::Read, ContentType::Text, 1501, "numbered");
     messages.AddMessage(&numbered);
-    auto numbered2 = TextMessage("r@z", 5, "R1", 1, 1, 1502, "numbered two");
+    auto numbered2 = TextMessage("r@z", 5, "R1", MessageState::Read, ContentType::Text, 1502, "numbered two");
     messages.AddMessage(&numbered2);
-    auto noId = TextMessage("r@z", 0, "", 2, 1, 1503, "no id");
+    auto noId = TextMessage("r@z", 0, "", MessageState::Sending, ContentType::Text, 1503, "no id");
     messages.AddMessage(&noId);
-    auto edited = TextMessage("p@z", 2, "A2", 1, 1, 1600, "edited");
+    auto edited = TextMessage("p@z", 2, "A2", MessageState::Read, ContentType::Text, 1600, "edited");
     messages.UpdateMessage(&edited);
     messages.DeleteMessageByStanzaId("A5");
     messages.DeleteMessagesBefore("p@z", 1002);
@@ -107,7 +109,7 @@ void WriteSessions(CDataMgr& mgr) {
     sessions.AddOrUpdateSession(&byParty);
     auto updated = Session("q@z", 9, "Q9", 1020, "updated");
     sessions.UpdateSession(&updated);
-    auto msg = TextMessage("s@z", 1, "M1", 1, 1, 1030, "saved together");
+    auto msg = TextMessage("s@z", 1, "M1", MessageState::Read, ContentType::Text, 1030, "saved together");
     auto withMsg = Session("s@z", 1, "M1", 1030, "saved together");
     mgr.SaveMessageAndSession(&msg, &withMsg);
     mgr.SaveDraft({{"p@z", "draft p"}, {"new@z", "draft new"}, {"none@z", ""}});
@@ -270,7 +272,7 @@ TEST_F(StoredRowsTest, SameRowsAsTheFixture) {
     {
         // The same writes inside one batch.
         CDataMgr::CTransaction batch(*Mgr());
-        auto m = TextMessage("b@z", 1, "B1", 1, 1, 2000, "in a batch");
+        auto m = TextMessage("b@z", 1, "B1", MessageState::Read, ContentType::Text, 2000, "in a batch");
         Mgr()->Messages().AddMessage(&m);
         auto s = Session("b@z", 1, "B1", 2000, "in a batch");
         Mgr()->Sessions().AddOrUpdateSession(&s);
@@ -351,7 +353,7 @@ TEST_F(StoredRowsTest, OddTextsComeBackAsWritten) {
             SCOPED_TRACE("text: " + odd);
             ++n;
             const std::string peer = "odd" + std::to_string(n) + "@z", id = "I" + std::to_string(n) + odd;
-            auto m = TextMessage(peer, 1, id, 1, 1, 1000 + n, "t");
+            auto m = TextMessage(peer, 1, id, MessageState::Read, ContentType::Text, 1000 + n, "t");
             m.content = odd;
             m.searchKey = odd;
             ASSERT_EQ(Mgr()->Messages().AddMessage(&m), 1);

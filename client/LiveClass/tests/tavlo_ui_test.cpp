@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Logic/AccountValues.h"
 #include "Bodies/ServerMessage.h"
 #include "Common/IClientCore.h"
 #include "Common/MsgPayloads.h"
@@ -26,6 +27,7 @@
 #include "signedin/SignedInMainWnd.h"
 #include "tavloservice/TavloService.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 using vt::test::TavloService;
@@ -33,7 +35,7 @@ using vt::test::TavloService;
 namespace {
 
 // The pages the window opens, kept.
-class RecordingWindows : public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void OpenPage(const std::string& url) override { pages.push_back(url); }
@@ -255,7 +257,7 @@ TEST_F(TavloUITest, LeavingTheLastClassResynchronisesTheSchools) {
     tavlo.QueueReply("removeClassMember", TavloService::Reply{});
     tavlo.QueueReply("removeClassMember", TavloService::Reply{});
     // the profile the organisation data names, which the memberships are stored under
-    SetMyProfile("u1001", false);
+    core->AccountValues().SetOwnProfile("u1001", false);
     mgr->QuitClass("C&1");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !boxes.empty(); }));
     EXPECT_EQ(boxes, std::vector<std::string>{"提示:班主任不能退出班级"});
@@ -294,10 +296,10 @@ TEST_F(TavloUITest, SchoolSessionsAreNamedByTheirSchool) {
     ASSERT_NE(sessions, nullptr);
     CSessionStruct session;
     session.conversation = CJid("S7@schnotice.z");
-    session.msgType = 1;
+    session.msgType = ConversationKind::Chat;
     session.time = 100;
     session.lastSequence = 100;
-    session.contentType = 1;
+    session.contentType = ContentType::Text;
     session.sender = CJid("S7@schnotice.z");
     wnd->ChatPages()->HandleRecvMessage_Session(session);
     CControlUI* row = sessions->FindSessionItem("S7@schnotice.z");
@@ -311,7 +313,7 @@ TEST_F(TavloUITest, SchoolSessionsAreNamedByTheirSchool) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return name() == "远山学校"; })) << name();
 
     // a new name from the school's information: the row and the open conversation's header
-    wnd->ChatPages()->UpdateChatLayout("S7@schnotice.z", name(), 1);
+    wnd->ChatPages()->UpdateChatLayout("S7@schnotice.z", name(), ConversationKind::Chat);
     CTestDriver driver(hwnd);
     EXPECT_EQ(driver.GetText("helperDialogTitle"), "远山学校");
     renamed = true;

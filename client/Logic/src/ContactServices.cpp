@@ -34,28 +34,36 @@ stContactCard CCoreContactService::ParseCard(const std::string& detail) {
 }
 
 std::shared_ptr<stMemberSummary> CCoreContactService::FindMemberByMobile(const std::string& mobile) {
-    return COrgCache::FindMemberByMobile(mobile);
+    return m_core.OrgCache().FindMemberByMobile(mobile);
 }
 
-void CCoreContactService::AddContactId(const std::string& profileId) { COrgCache::AddContactId(profileId); }
+void CCoreContactService::AddContactId(const std::string& profileId) {
+    m_core.OrgCache().AddContactId(profileId);
+}
 
 void CCoreContactService::RemoveContactId(const std::string& profileId) {
-    COrgCache::RemoveContactId(profileId);
+    m_core.OrgCache().RemoveContactId(profileId);
 }
 
-void CCoreContactService::AddFriendRequest(const std::string& user) { COrgCache::AddRequestedContact(user); }
+void CCoreContactService::AddFriendRequest(const std::string& user) {
+    m_core.OrgCache().AddRequestedContact(user);
+}
 
 void CCoreContactService::RemoveFriendRequest(const std::string& user) {
-    COrgCache::RemoveRequestedContact(user);
+    m_core.OrgCache().RemoveRequestedContact(user);
 }
 
 bool CCoreContactService::IsFriendRequestSent(const std::string& user) {
-    return COrgCache::IsRequestedContact(user);
+    return m_core.OrgCache().IsRequestedContact(user);
 }
 
-void CCoreContactService::AddInvited(const std::string& number) { COrgCache::AddInvitedContact(number); }
+void CCoreContactService::AddInvited(const std::string& number) {
+    m_core.OrgCache().AddInvitedContact(number);
+}
 
-bool CCoreContactService::IsInvited(const std::string& number) { return COrgCache::IsInvitedContact(number); }
+bool CCoreContactService::IsInvited(const std::string& number) {
+    return m_core.OrgCache().IsInvitedContact(number);
+}
 
 void CCoreContactService::SendInvite(const std::string& target, const std::string& text, bool add) {
     if (auto contacts = m_core.Managers().GetContactMgr())

@@ -91,7 +91,7 @@ void CCoreAccountService::LoginMeetingCore(const std::string& name) {
         m_meetings->Login(name);
 }
 
-bool CCoreAccountService::IsGuest() { return IsOwnMemberTypeFour(); }
+bool CCoreAccountService::IsGuest() { return m_core.AccountValues().OwnMemberTypeFour(); }
 
 void CCoreAccountService::LookUpNumber(const std::string& mobile, const std::string& purpose) {
     if (std::shared_ptr<CGroupMgr> group = m_core.Managers().GetGroupMgr())
@@ -121,35 +121,35 @@ void CCoreAccountService::ResetPassword(const std::string& userName, const std::
 }
 
 std::string COrgCacheService::OrgDisplayName(const std::string& profileId) {
-    return COrgCache::GetOrgDisplayName(profileId);
+    return m_cache.GetOrgDisplayName(profileId);
 }
 
 void COrgCacheService::AddMember(const std::shared_ptr<stMemberSummary>& member) {
-    COrgCache::AddMember(member);
+    m_cache.AddMember(member);
 }
 
 std::string COrgCacheService::MemberName(const std::string& key) {
-    return COrgCache::GetMemberNameAndAvatar(key, nullptr, false);
+    return m_cache.GetMemberNameAndAvatar(key, nullptr, false);
 }
 
 std::string COrgCacheService::MemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) {
-    return COrgCache::GetMemberNameAndAvatar(key, avatar, faded);
+    return m_cache.GetMemberNameAndAvatar(key, avatar, faded);
 }
 
 std::string COrgCacheService::MemberAvatarAttr(const stMemberSummary& member, bool faded) {
-    return COrgCache::AvatarAttrOf(member, faded);
+    return m_cache.AvatarAttrOf(member, faded);
 }
 
 std::string COrgCacheService::RoomAvatarAttr(const stMUCRoomInfo& room) {
-    return COrgCache::RoomAvatarAttrOf(room);
+    return m_cache.RoomAvatarAttrOf(room);
 }
 
 void COrgCacheService::SetDeptMemberCount(const std::string& deptId, int count) {
-    COrgCache::SetDeptMemberCount(deptId, count);
+    m_cache.SetDeptMemberCount(deptId, count);
 }
 
 bool COrgCacheService::GetDeptMemberCount(const std::string& deptId, int* count) {
-    return COrgCache::GetDeptMemberCount(deptId, count);
+    return m_cache.GetDeptMemberCount(deptId, count);
 }
 
 std::vector<std::shared_ptr<stDepartment>> COrgCacheService::RootDepartments() {
@@ -164,20 +164,18 @@ std::vector<std::shared_ptr<stFriendInfo>> COrgCacheService::StoredFriends() {
 }
 
 std::shared_ptr<stMemberSummary> COrgCacheService::FindMember(const std::string& key) {
-    return COrgCache::FindMember(key);
+    return m_cache.FindMember(key);
 }
 
 std::shared_ptr<stMUCRoomInfo> COrgCacheService::FindRoom(const std::string& roomJid) {
-    return COrgCache::FindRoom(roomJid);
+    return m_cache.FindRoom(roomJid);
 }
 
 std::shared_ptr<stServiceInfo> COrgCacheService::FindService(const std::string& jid) {
-    return COrgCache::FindService(jid);
+    return m_cache.FindService(jid);
 }
 
-bool COrgCacheService::CanAtAllInRoom(const std::string& roomJid) {
-    return COrgCache::CanAtAllInRoom(roomJid);
-}
+bool COrgCacheService::CanAtAllInRoom(const std::string& roomJid) { return m_cache.CanAtAllInRoom(roomJid); }
 
 void COrgCacheService::QueryProfile(const std::string& profileId, HWND hwnd) {
     if (std::shared_ptr<CGroupMgr> groups = m_core ? m_core->Managers().GetGroupMgr() : nullptr)
@@ -190,18 +188,18 @@ void COrgCacheService::QueryOwnSummary() {
 }
 
 void COrgCacheService::ClearCache() {
-    COrgCache::Clear();
+    m_cache.Clear();
     if (auto groups = Groups())
         groups->ForgetAskedSummaries();
 }
 
-bool COrgCacheService::IsContactId(const std::string& userId) { return COrgCache::IsContactId(userId); }
+bool COrgCacheService::IsContactId(const std::string& userId) { return m_cache.IsContactId(userId); }
 
 void COrgCacheService::IsInSameOrgAsync(const std::string& memberId, HWND requester) {
     std::shared_ptr<CGroupMgr> groups = m_core ? m_core->Managers().GetGroupMgr() : nullptr;
     if (!groups)
         return;
-    std::string own = GetMyProfileId();
+    std::string own = m_core ? m_core->AccountValues().OwnProfileId() : std::string();
     if (own.empty())
         own = gloox::JID(m_core->GetClientJid()).username();
     groups->IsInSameOrgAsync(requester, own, memberId);
@@ -263,31 +261,31 @@ void COrgCacheService::GetAssistantAsync(HWND hwnd) {
 }
 
 void COrgCacheService::SetAssistant(const std::shared_ptr<stMemberSummary>& member) {
-    COrgCache::AddMemberUnder(COrgCache::kSecretaryJid, member);
+    m_cache.AddMemberUnder(COrgCache::kSecretaryJid, member);
 }
 
 std::shared_ptr<stOrganization> COrgCacheService::FindOrg(const std::string& orgId) {
-    return COrgCache::FindOrganization(orgId);
+    return m_cache.FindOrganization(orgId);
 }
 
-void COrgCacheService::AddOrg(const std::shared_ptr<stOrganization>& org) { COrgCache::AddOrganization(org); }
+void COrgCacheService::AddOrg(const std::shared_ptr<stOrganization>& org) { m_cache.AddOrganization(org); }
 
 void COrgCacheService::SetOwnMemberships(const std::vector<std::shared_ptr<stMemberOrg>>& list,
                                          bool callEnabled, const std::vector<std::string>& noticeOrgIds) {
-    COrgCache::SetOwnMemberships(list);
-    COrgCache::SetOwnCallEnabled(callEnabled);
-    COrgCache::SetNoticeOrgIds(noticeOrgIds);
+    m_cache.SetOwnMemberships(list);
+    m_cache.SetOwnCallEnabled(callEnabled);
+    m_cache.SetNoticeOrgIds(noticeOrgIds);
 }
 
 std::vector<std::shared_ptr<stMemberOrg>> COrgCacheService::OwnMemberships() {
-    return COrgCache::GetOwnMemberships();
+    return m_cache.GetOwnMemberships();
 }
 
-bool COrgCacheService::OwnCallEnabled() { return COrgCache::IsOwnCallEnabled(); }
+bool COrgCacheService::OwnCallEnabled() { return m_cache.IsOwnCallEnabled(); }
 
-std::vector<std::string> COrgCacheService::GetNoticeOrgIds() { return COrgCache::GetNoticeOrgIds(); }
+std::vector<std::string> COrgCacheService::GetNoticeOrgIds() { return m_cache.GetNoticeOrgIds(); }
 
-void COrgCacheService::BuildDeptTree() { COrgCache::BuildOrgDisplayNames(); }
+void COrgCacheService::BuildDeptTree() { m_cache.BuildOrgDisplayNames(); }
 
 void COrgCacheService::BindBig(const std::string& profileId) {
     if (auto groups = Groups(); groups && !profileId.empty())
@@ -299,12 +297,12 @@ void COrgCacheService::LoadStoredMembersAsync() {
         m_core->LoadMemberProfilesAsync();
 }
 
-void COrgCacheService::SetMembersLoaded() { COrgCache::SetMembersLoaded(true); }
+void COrgCacheService::SetMembersLoaded() { m_cache.SetMembersLoaded(true); }
 
-bool COrgCacheService::HasOrgDisplayNames() { return COrgCache::HasOrgDisplayNames(); }
+bool COrgCacheService::HasOrgDisplayNames() { return m_cache.HasOrgDisplayNames(); }
 
 bool COrgCacheService::IsFriendRequested(const std::string& bareJid) {
-    return COrgCache::IsRequestedContact(bareJid);
+    return m_cache.IsRequestedContact(bareJid);
 }
 
 void COrgCacheService::SearchOrgSummaryAsync(const std::string& keyword, int page) {
@@ -449,18 +447,18 @@ void CCoreSessionService::QuerySessions() {
 }
 
 std::string CCoreSessionService::SessionPreviewText(const CSessionStruct& session) {
-    return ::SessionPreviewText(session);
+    return ::SessionPreviewText(session, m_core.OrgCache());
 }
 
 std::string CCoreSessionService::DraftPreviewText(const CSessionStruct& session) {
-    return ::DraftPreviewText(session);
+    return ::DraftPreviewText(session, m_core.OrgCache());
 }
 
 void CCoreChatService::SendChatMessage(stMsgToSend& msg, const std::string& to) {
     m_core.SendChatMessage(msg, to);
 }
 
-void CCoreChatService::SendSmsMessage(const std::string& text, const std::string& to, int type) {
+void CCoreChatService::SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type) {
     m_core.SendSmsMessage(text, to, type);
 }
 
@@ -476,12 +474,13 @@ void CCoreChatService::DownloadOfflineFile(const std::string& messageId, const s
     m_core.DownloadOfflineFile(messageId, target);
 }
 
-void CCoreChatService::SendOfflineFile(const std::string& path, const std::string& to, int kind) {
+void CCoreChatService::SendOfflineFile(const std::string& path, const std::string& to,
+                                       ConversationKind kind) {
     m_core.SendOfflineFile(path, to, kind);
 }
 
 void CCoreChatService::SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
-                                    const std::string& to, int kind) {
+                                    const std::string& to, ConversationKind kind) {
     m_core.SendFileMessage(url, fileName, size, to, kind);
 }
 
@@ -524,7 +523,7 @@ bool CCoreChatService::ResendMessage(const std::string& messageId) {
     // a file that never reached the file server goes up again; its failed record stays until the
     // upload's message (sent or failed again) is stored
     std::unique_ptr<CMessageStruct> stored = m_core.Store().Messages().GetMessageByStanzaId(messageId);
-    if (!stored || stored->state != 2 || stored->contentType != 3)
+    if (!stored || stored->state != MessageState::Sending || stored->contentType != ContentType::File)
         return false;
     CFileBody body;
     ReadBody(body, stored->content);
@@ -583,7 +582,7 @@ std::unique_ptr<CMessageStruct> CCoreChatService::FindStoredMessage(const std::s
 bool CCoreChatService::IsFromSelf(const CMessageStruct& msg) { return ::IsFromSelf(&m_core, msg); }
 
 std::string CCoreChatService::MessagePreviewText(const CMessageStruct& msg) {
-    return ::MessagePreviewText(msg);
+    return ::MessagePreviewText(msg, m_core.OrgCache());
 }
 
 std::string CCoreChatService::FileStatusText(const CMessageStruct& msg) {
@@ -600,12 +599,12 @@ void CCoreChatService::SendPageMessage(const std::string& to, int kind, const st
     body.url = page.url;
     body.fromUrl = page.fromUrl;
     body.from = page.from;
-    m_core.SendRichTextMessage(BodyXml(body), to, kind);
+    m_core.SendRichTextMessage(BodyXml(body), to, ConversationKindOfSelected(kind));
 }
 
 void CCoreChatService::SendRichTextBody(const std::string& to, int kind, const std::string& bodyXml) {
     if (!to.empty() && !bodyXml.empty())
-        m_core.SendRichTextMessage(bodyXml, to, kind);
+        m_core.SendRichTextMessage(bodyXml, to, ConversationKindOfSelected(kind));
 }
 
 std::map<int, int> CCoreChatService::MessageCountsByDay(const std::string& conversation,
@@ -922,7 +921,7 @@ void CTavloMgrService::Informs::OnClassMemberUpdate(const std::string& classId) 
 
 CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServiceBase)
     : m_account(core, [this] { m_sessions.ForgetSignIn(); }),
-      m_org(&core),
+      m_org(core.OrgCache(), &core),
       m_presence([&core] { return core.Managers().GetPresenceMgr(); }),
       m_rooms(core),
       m_sessions(core),
@@ -952,6 +951,7 @@ CCoreServices::CCoreServices(CNimbrelPCClient& core, const std::string& webServi
     m_bundle.search = &m_search;
     m_bundle.meetings = &m_meetings;
     m_bundle.notices = &m_notices;
+    m_bundle.notify = core.Notify().get();
     m_account.SetMeetings(&m_meetings);
 }
 

@@ -90,7 +90,7 @@ bool IsLockedByOther(const std::string& path) {
 }
 
 std::unique_ptr<CMessageStruct> FileRecord(const std::string& conversation, const std::string& from,
-                                           const std::string& to, const std::string& sid, int state,
+                                           const std::string& to, const std::string& sid, MessageState state,
                                            const CFileBody& body) {
     auto record = std::make_unique<CMessageStruct>();
     record->conversation = CJid(conversation);
@@ -98,8 +98,8 @@ std::unique_ptr<CMessageStruct> FileRecord(const std::string& conversation, cons
     record->recipient = CJid(to);
     record->stanzaId = sid;
     record->state = state;
-    record->msgType = 1;
-    record->contentType = kContentPeerFile;
+    record->msgType = ConversationKind::Chat;
+    record->contentType = ContentType::PeerFile;
     record->content = BodyXml(body);
     record->datetime = static_cast<int32_t>(std::time(nullptr));
     return record;
@@ -374,7 +374,7 @@ std::string CFileTrans::SendFile(const std::string& to, const std::string& path)
         CAutoLock lock(csSFile);
         sfilelist[sid] = std::move(op);
     }
-    CServerMessage record(FileRecord(to, own, to, sid, 2, body).release());
+    CServerMessage record(FileRecord(to, own, to, sid, MessageState::Sending, body).release());
     SaveMessageAndSession(Store(), &record, SelfBareJid());
     std::string offered;
     OnReceiveThread([&] {
@@ -488,7 +488,7 @@ void CFileTrans::CancelSend(const std::string& to, const std::string& sid, bool 
     std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(
         sid, gloox::JID(to).bare(), pClient ? pClient->jid().bare() : std::string()));
     if (record) {
-        record->state = bSwitch ? 11 : 6;
+        record->state = bSwitch ? MessageState::Hidden : MessageState::SendCancelled;
         Store().Messages().UpdateMessage(record.get());
     }
     const gloox::JID peer(to);
@@ -527,7 +527,8 @@ void CFileTrans::handleFTRequest(const gloox::JID& from, const gloox::JID& to, c
         if (pFT)
             pFT->declineFT(Answering(from.full(), name), name, gloox::SIManager::RequestRejected);
         if (!Cancel(name))
-            OnTransEnd(from.bare(), name, desc == kSwitchSend ? 12 : 8);
+            OnTransEnd(from.bare(), name,
+                       desc == kSwitchSend ? MessageState::PeerWentOffline : MessageState::PeerCancelledSend);
         return;
     }
     {
@@ -537,7 +538,8 @@ void CFileTrans::handleFTRequest(const gloox::JID& from, const gloox::JID& to, c
     CFileBody body;
     body.fileName = OfferedName(name, sid);
     body.fileSize = size;
-    CServerMessage stored(FileRecord(from.full(), from.full(), to.full(), sid, 0, body).release());
+    CServerMessage stored(
+        FileRecord(from.full(), from.full(), to.full(), sid, MessageState::Unhandled, body).release());
     TakeStoredUnreadCount(stored);
     SaveMessageAndSession(Store(), &stored, SelfBareJid());
     if (auto notify = Notify())
@@ -554,7 +556,7 @@ void CFileTrans::handleFTRequestError(const gloox::IQ& iq, const std::string& si
         VT_LOG_WARN("stop the send thread");
     }
     VT_LOG_DEBUG("close send bytestream sid = " << sid);
-    OnTransEnd(iq.from().bare(), sid, 5);
+    OnTransEnd(iq.from().bare(), sid, MessageState::PeerRefused);
 }
 
 // Receive thread. The connect is left to the data thread of the stream's direction.
@@ -602,10 +604,10 @@ void CFileTrans::handleBytestreamClose(gloox::Bytestream* bs) {
         cancelmap.erase(it);
         return true;
     };
-    int state;
+    MessageState state;
     if (send) {
         VT_LOG_DEBUG("close send byte stream");
-        state = 2;
+        state = MessageState::Sending;
         {
             CAutoLock lock(csSend);
             bs_sendList.remove(bs);
@@ -617,16 +619,16 @@ void CFileTrans::handleBytestreamClose(gloox::Bytestream* bs) {
         if (it != sfilelist.end()) {
             CFileOperator& op = *it->second;
             if (op.failed()) {
-                state = 7;
+                state = MessageState::ReceiveFailed;
             } else if (op.complete()) {
-                state = 3;
+                state = MessageState::Sent;
                 VT_LOG_DEBUG(sid << " sent finished.");
             } else if (takeMark()) {
-                state = 6;
+                state = MessageState::SendCancelled;
                 VT_LOG_DEBUG(sid << " is cancel send.");
             } else {
                 VT_LOG_DEBUG(sid << " is cancel received.");
-                state = m_noUser ? 15 : 9;
+                state = m_noUser ? MessageState::NetworkError : MessageState::PeerCancelledReceive;
             }
             sfilelist.erase(it);
             if (sfilelist.empty()) {
@@ -636,7 +638,7 @@ void CFileTrans::handleBytestreamClose(gloox::Bytestream* bs) {
         }
     } else {
         VT_LOG_DEBUG("close recv byte stream");
-        state = 0;
+        state = MessageState::Unhandled;
         CAutoLock lock(csRecv);
         bs_recvList.remove(bs);
         m_toConnectRecv.erase(bs);
@@ -647,16 +649,16 @@ void CFileTrans::handleBytestreamClose(gloox::Bytestream* bs) {
             const std::string path = op.path();
             op.close();
             if (op.failed())
-                state = 7;
+                state = MessageState::ReceiveFailed;
             else if (op.complete())
-                state = GetFileSizeUtil(path) == op.size() ? 1 : 7;
+                state = GetFileSizeUtil(path) == op.size() ? MessageState::Read : MessageState::ReceiveFailed;
             else if (takeMark())
-                state = 4;
+                state = MessageState::ReceiveCancelled;
             else
-                state = m_noUser ? 15 : 8;
+                state = m_noUser ? MessageState::NetworkError : MessageState::PeerCancelledSend;
             rfilelist.erase(it);
             std::error_code ec;
-            if (state != 1 && !path.empty() && std::filesystem::exists(path, ec))
+            if (state != MessageState::Read && !path.empty() && std::filesystem::exists(path, ec))
                 std::filesystem::remove(path, ec);
             if (rfilelist.empty()) {
                 nRecvState = 0;
@@ -673,11 +675,11 @@ void CFileTrans::handleBytestreamError(gloox::Bytestream* bs, const gloox::IQ& i
         VT_LOG_DEBUG("error = " << error->error() << "," << error->text());
     const std::string sid = bs->sid();
     handleBytestreamClose(bs);
-    OnTransEnd(iq.from().bare(), sid, 7);
+    OnTransEnd(iq.from().bare(), sid, MessageState::ReceiveFailed);
 }
 
-void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int eStatus) {
-    VT_LOG_DEBUG("sid = " << sid << ",jid = " << jid << ",eStatus = " << eStatus);
+void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, MessageState eStatus) {
+    VT_LOG_DEBUG("sid = " << sid << ",jid = " << jid << ",eStatus = " << static_cast<int>(eStatus));
     auto notify = Notify();
     if (notify)
         notify->PostToMainWnd<MSG_FILE_TRANS_END>(
@@ -685,12 +687,12 @@ void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int 
     // the transfer's record is in the conversation with its peer, whichever side sent it
     std::unique_ptr<CMessageStruct> record(
         Store().Messages().GetMessageByStanzaId(sid, gloox::JID(jid).bare()));
-    if (!record || record->contentType != kContentPeerFile) {
+    if (!record || record->contentType != ContentType::PeerFile) {
         VT_LOG_DEBUG("not found message");
         return;
     }
     record->state = eStatus;
-    if (eStatus == 5) {
+    if (eStatus == MessageState::PeerRefused) {
         std::lock_guard lock(m_cancelLock);
         auto it = cancelmap.find(sid);
         if (it != cancelmap.end()) {
@@ -698,7 +700,7 @@ void CFileTrans::OnTransEnd(const std::string& jid, const std::string& sid, int 
             cancelmap.erase(it);
             if (switched)
                 return;  // the record keeps 11 while the file goes up offline
-            record->state = 6;
+            record->state = MessageState::SendCancelled;
         }
     }
     Store().Messages().UpdateMessage(record.get());

@@ -189,7 +189,7 @@ void CFileTrans::ConnectStream(gloox::Bytestream* bs, bool send) {
         const std::string peer = send ? bs->target().bare() : bs->initiator().bare();
         handleBytestreamClose(bs);
         if (!ok)
-            OnTransEnd(peer, sid, 7);
+            OnTransEnd(peer, sid, MessageState::ReceiveFailed);
         Defer(bs, true);  // the library answers the peer's request with an error
     }
     {

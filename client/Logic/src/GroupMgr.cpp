@@ -15,15 +15,12 @@
 #include "GroupMgrTask.h"
 #include "Logic/GroupPayload.h"
 #include "Logic/HostFacades.h"
+#include "Logic/AccountValues.h"
 #include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "utilix/MD5.h"
 
 namespace {
-
-std::mutex g_selfMutex;
-std::string g_strSelfProfileId;
-bool g_bSelfMemberTypeFour = false;
 
 std::string ErrorCodeOf(const gloox::IQ& iq) {
     const gloox::Error* error = iq.error();
@@ -36,22 +33,6 @@ std::string ErrorCodeOf(const gloox::IQ& iq) {
 }
 
 }  // namespace
-
-std::string GetMyProfileId() {
-    std::lock_guard lock(g_selfMutex);
-    return g_strSelfProfileId;
-}
-
-void SetMyProfile(const std::string& id, bool typeFour) {
-    std::lock_guard lock(g_selfMutex);
-    g_strSelfProfileId = id;
-    g_bSelfMemberTypeFour = typeFour;
-}
-
-bool IsOwnMemberTypeFour() {
-    std::lock_guard lock(g_selfMutex);
-    return g_bSelfMemberTypeFour;
-}
 
 CGroupMgr::GroupIQ::GroupIQ(int subtype, int kind, CGroup* payload, std::string id, CGroupMgr* mgr)
     : subtype(subtype), kind(kind), payload(payload), iqId(std::move(id)), mgr(mgr) {}
@@ -274,7 +255,7 @@ bool CGroupMgr::handleIq(const gloox::IQ& iq) {
         GetDeptRootAsync(main);
         GetMemberProfileAsync(main, "profileid", std::string());
         if (code == "1000014" && !first.orgId.empty()) {
-            const stPhoneAccount account = accountvalues::GetPhoneAccount();
+            const stPhoneAccount account = m_core->AccountValues().GetPhoneAccount();
             if (account.kind == "org" && account.id == first.orgId && notify)
                 notify->PostToMainWnd(MSG_ORG_PUSH, 0, 0);
         }
@@ -327,14 +308,14 @@ void CGroupMgr::handleIqID(const gloox::IQ& iq, int context) {
 
 void CGroupMgr::GetOrgAdminByProfile() {
     auto* payload = new CGroup("org", "get-org-admin-by-profile", nullptr, 41, std::string());
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     payload->SetCell("profile-id", self);
     Send(payload, gloox::IQ::Get, nullptr);
 }
 
 void CGroupMgr::BindBig(const std::string& bigProfileId) {
     auto* payload = new CGroup("profile", "bind-big", nullptr, 42, std::string());
-    payload->SetCell("profile-id", GetMyProfileId());
+    payload->SetCell("profile-id", m_core->AccountValues().OwnProfileId());
     payload->SetCell("big-profile-id", bigProfileId);
     Send(payload, gloox::IQ::Get, nullptr);
 }

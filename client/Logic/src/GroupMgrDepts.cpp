@@ -2,6 +2,7 @@
 // members, memberships and links (kind 43), each answered from the store first and then synced
 // with entity tags per part and the service's digests of the stored id sets.
 #include "Data/DataMgr.h"
+#include "Logic/AccountValues.h"
 #include "GroupMemberRows.h"
 #include "GroupMgrTask.h"
 #include "Logic/GroupPayload.h"
@@ -31,7 +32,7 @@ void CGroupMgr::GetDeptRootTask(Task& t) {
             m_servedRootWnds.insert(target);
         }
     }
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     const bool reset = m_bDeptRootReset.exchange(false);
     auto* payload = new CGroup("org", "get-dept-root", self.c_str(), 29, reset ? "301" : "");
     payload->SetCell("profile-id", self);

@@ -3,6 +3,7 @@
 #include <gloox/jid.h>
 
 #include "Data/DataMgr.h"
+#include "Logic/AccountValues.h"
 #include "GroupMemberRows.h"
 #include "GroupMgrTask.h"
 #include "Logic/GroupPayload.h"
@@ -44,7 +45,7 @@ void CGroupMgr::ParseMemberSummaryByJid(GroupIQ& iq) {
     ReadMemberInfo(row, *info);
     const bool stored = Store().Members().AddMemberInfo(*info);
     const std::string self = row.Get("profile-id");
-    SetMyProfile(self, row.Get("type") == "4");
+    m_core->AccountValues().SetOwnProfile(self, row.Get("type") == "4");
     if (stored)
         Store().KeyValues().SetETagByParts(kExtGroup, 1, 0, self, item->etag);
     auto answer = std::make_unique<stTaggedMember>();
@@ -77,7 +78,7 @@ void CGroupMgr::GetMemberProfileAsync(HWND hwnd, const std::string& keyKind, con
 void CGroupMgr::GetMemberProfileTask(Task& t) {
     const HWND asking = t.hwnd && IsWindow(t.hwnd) ? t.hwnd : nullptr;
     const bool own = t.b.empty();
-    const std::string value = own ? GetMyProfileId() : t.b;
+    const std::string value = own ? m_core->AccountValues().OwnProfileId() : t.b;
     std::unique_ptr<stDetailMembers> stored(Store().GetMemberInfo(value, t.a));
     if (stored) {
         PostPayloadMessage<MSG_MEMBER_PROFILE>(asking ? asking : MainWnd(), std::move(stored), own ? 1 : 0);
@@ -215,7 +216,7 @@ void CGroupMgr::GetMemberSummaryAsync(const std::string& profileId) {
         return;
     {
         std::lock_guard lock(m_summaryMutex);
-        const std::string self = GetMyProfileId();
+        const std::string self = m_core->AccountValues().OwnProfileId();
         if (self != m_askedFor) {
             m_askedFor = self;
             m_askedSummaries.clear();

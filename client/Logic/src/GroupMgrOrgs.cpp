@@ -1,6 +1,7 @@
 // Organisations: the full record (kind 7), search (12), creation (13), joining (14, 15), withdrawing
 // an application (16), leaving (17) and the summary (18).
 #include "Data/DataMgr.h"
+#include "Logic/AccountValues.h"
 #include "GroupMemberRows.h"
 #include "GroupMgrTask.h"
 #include "Logic/GroupPayload.h"
@@ -60,7 +61,7 @@ void CGroupMgr::SearchOrgSummaryAsync(const std::string& text, int page) {
 }
 
 void CGroupMgr::SearchOrgSummaryTask(Task& t) {
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     auto* payload = new CGroup("org", "search-org-summary", self.c_str(), 12, std::string());
     payload->SetCell("name", "%" + t.a + "%");
     payload->SetCell("start-index", std::to_string(std::atoi(t.b.c_str()) * 10));
@@ -104,7 +105,7 @@ void CGroupMgr::AddOrgJoinAsync(const stOrgCreatInfo* info) {
 }
 
 void CGroupMgr::AddOrgJoinTask(Task& t) {
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     const stOrgCreatInfo& c = *t.create;
     auto* payload = new CGroup("org", "add-org-join", self.c_str(), 13, "add-org-join");
     payload->SetCell("name", c.name);
@@ -133,7 +134,7 @@ void CGroupMgr::AddMemberAsync(stOrgApplyInfo* info) {
 }
 
 void CGroupMgr::AddMemberTask(Task& t) {
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     const stOrgApplyInfo& a = *t.apply;
     const bool withKey = !a.keyCode.empty();
     auto* payload =
@@ -172,7 +173,7 @@ void CGroupMgr::ParseAddMemberApply(GroupIQ& iq) { ParseJoin(iq, MSG_MEMBER_REMO
 void CGroupMgr::RemoveMemberApply(const std::string& applyId, const std::string& ser) {
     if (applyId.empty())
         return;
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     auto* payload = new CGroup("org", "remove-member-apply", self.c_str(), 16, ser);
     payload->SetCell("member-apply-id", applyId);
     Send(payload, gloox::IQ::Set, nullptr);
@@ -181,7 +182,7 @@ void CGroupMgr::RemoveMemberApply(const std::string& applyId, const std::string&
 void CGroupMgr::AnswerMemberApply(const std::string& applyId, int answer) {
     if (applyId.empty())
         return;
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     const bool agree = answer == 0;
     auto* payload = new CGroup("org", agree ? "modify-member-join" : "modify-member-apply", self.c_str(), 37,
                                agree ? "agree-member" : "reject-member");
@@ -198,7 +199,7 @@ void CGroupMgr::RemoveMemberAsync(const std::string& memberId) {
 }
 
 void CGroupMgr::RemoveMemberTask(Task& t) {
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     auto* payload = new CGroup("org", "remove-member-join", self.c_str(), 17, "remove-member-no-v");
     payload->SetCell("member-id", t.a);
     const int64_t memberId = std::strtoll(t.a.c_str(), nullptr, 10);
@@ -239,7 +240,7 @@ void CGroupMgr::GetOrgSummaryAsync(HWND hwnd, const std::string& orgId, const st
 }
 
 void CGroupMgr::GetOrgSummaryTask(Task& t) {
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     auto* payload = new CGroup("org", "get-org-summary", self.c_str(), 18, t.b);
     payload->SetCell("org-id", t.a);
     Send(payload, gloox::IQ::Get, t.hwnd);

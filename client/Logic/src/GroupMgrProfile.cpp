@@ -7,6 +7,7 @@
 #include <gloox/jid.h>
 
 #include "Data/DataMgr.h"
+#include "Logic/AccountValues.h"
 #include "GroupMemberRows.h"
 #include "GroupMgrTask.h"
 #include "Logic/GroupPayload.h"
@@ -35,7 +36,7 @@ void CGroupMgr::ModifyMemberAsync(const stModifyInfo* info, const std::string& t
 }
 
 void CGroupMgr::ModifyMemberTask(Task& t) {
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     auto* payload = new CGroup("org", "modify-member", self.c_str(), 5, t.a);
     if (const stModifyMemberDtlInfo* d = t.modify->detail.get()) {
         SetChanged(*payload, "address", d->address, 0, 0);
@@ -86,7 +87,7 @@ void CGroupMgr::ImproveProfileAsync(const stPersImproveInfo* info) {
 }
 
 void CGroupMgr::ImproveProfileTask(Task& t) {
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     auto* payload = new CGroup("profile", "modify-profile", self.c_str(), 10, "improve-profile");
     payload->SetCell("profile-id", self);
     payload->SetCell("name", t.improve->name);
@@ -187,7 +188,7 @@ void CGroupMgr::HandleGetUsername(GroupIQ& iq) {
 void CGroupMgr::BindMobile(const std::string& mobile) {
     if (mobile.empty())
         return;
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     auto* payload = new CGroup("profile", "modify-profile", self.c_str(), 19, "bind-mobile");
     payload->SetCell("profile-id", self);
     payload->SetCell("mobile", mobile);
@@ -199,7 +200,7 @@ void CGroupMgr::ParseBindMobile(GroupIQ& iq) {
 }
 
 void CGroupMgr::AddFeedback(const std::string& text) {
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     auto* payload = new CGroup("feedback", "add-feedback", self.c_str(), 24, std::string());
     payload->SetCell("profile-id", self);
     payload->SetCell("text", text);
@@ -213,7 +214,7 @@ void CGroupMgr::GetLoginStatusAsync(HWND hwnd) {
 }
 
 void CGroupMgr::GetLoginStatusTask(Task& t) {
-    std::string self = GetMyProfileId();
+    std::string self = m_core->AccountValues().OwnProfileId();
     // On a second sign-in the stored own summary reaches the windows before the service's answer
     // set the own id: ask with the stored own member's.
     if (self.empty() && m_core) {
@@ -240,7 +241,7 @@ void CGroupMgr::ParseLoginStatus(GroupIQ& iq) {
     status->applyCount = static_cast<int>(row.GetInt("apply-count"));
     status->joinCount = static_cast<int>(row.GetInt("join-count"));
     status->adminOrg = row.Get("admin-org");
-    accountvalues::SetAdminOrg(status->adminOrg);
+    m_core->AccountValues().SetAdminOrg(status->adminOrg);
     Reply<MSG_ORG_LOGIN_STATUS>(iq.iqId, std::move(status), 0);
 }
 
@@ -249,7 +250,7 @@ void CGroupMgr::GetMemberApplyInfoAsync() {
 }
 
 void CGroupMgr::GetMemberApplyInfoTask(Task&) {
-    const std::string self = GetMyProfileId();
+    const std::string self = m_core->AccountValues().OwnProfileId();
     auto* payload = new CGroup("org", "get-member-apply-info", self.c_str(), 23, std::string());
     payload->SetCell("join-status", "0;1;-1");
     payload->SetCell("profile-id", self);

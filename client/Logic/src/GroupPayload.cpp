@@ -11,6 +11,7 @@
 #include "Codec/TextTree.h"
 #include "Codec/XmlText.h"
 #include "Logic/HeaderRows.h"
+#include "utilix/StringUtil.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ std::mutex g_extendedMutex;
 std::set<std::string> g_extendedOpers;
 
 std::string Text(const char* s) { return s ? s : std::string(); }
-
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
-        s.replace(pos, from.size(), to);
-    return s;
-}
 
 std::string Join(const std::vector<std::string>& parts) {
     std::string out;
@@ -66,73 +61,6 @@ std::shared_ptr<stTable> ReadTable(const Node* table) {
 }
 
 }  // namespace
-
-void stTable::Reserve(size_t rows, size_t cellsPerRow) {
-    // a wide header over many rows, sent as short texts, never reserves more than this
-    constexpr size_t kMostCells = size_t(1) << 20;
-    m_rows.reserve(rows);
-    m_cellEnds.reserve(cellsPerRow && rows > kMostCells / cellsPerRow ? kMostCells : rows * cellsPerRow);
-}
-
-void stTable::AddRow(std::string text) {
-    const size_t first = m_cellEnds.size();
-    // cells are short: a plain walk beats a search call for each
-    const char* p = text.data();
-    for (size_t i = 0, n = text.size(); i < n; ++i)
-        if (p[i] == ',')
-            m_cellEnds.push_back(i);
-    m_cellEnds.push_back(text.size());
-    m_rows.push_back({std::move(text), first, m_cellEnds.size() - first});
-}
-
-std::string_view stTable::CellText(size_t row, size_t cell) const {
-    const RowText& r = m_rows[row];
-    if (cell >= r.cellCount)
-        return {};
-    const size_t begin = cell ? m_cellEnds[r.firstCell + cell - 1] + 1 : 0;
-    return std::string_view(r.text).substr(begin, m_cellEnds[r.firstCell + cell] - begin);
-}
-
-std::string stTable::Cell(size_t row, size_t cell) const {
-    const std::string_view view = CellText(row, cell);
-    std::string text(view);
-    if (!view.empty() && std::memchr(view.data(), '&', view.size()) && text.find("&#44") != std::string::npos)
-        text = ReplaceAll(text, "&#44", ",");
-    return text;
-}
-
-stTableRow stTable::Row(size_t i, stColumnMemo* memo) const {
-    if (i >= m_rows.size())
-        throw std::out_of_range("stTable::Row");
-    return stTableRow(this, i, memo);
-}
-
-size_t stTable::Column(std::string_view name) const {
-    auto it = columns.find(name);
-    return it == columns.end() ? std::string::npos : it->second;
-}
-
-size_t stColumnMemo::Find(const stTable& table, std::string_view column) {
-    if (m_table != &table) {
-        m_table = &table;
-        m_asked.clear();
-        m_next = 0;
-    }
-    for (size_t i = 0; i < m_asked.size(); ++i) {
-        if (m_asked[i].first == column) {
-            m_next = i + 1;
-            return m_asked[i].second;
-        }
-    }
-    m_asked.emplace_back(column, table.Column(column));
-    m_next = m_asked.size();
-    return m_asked.back().second;
-}
-
-int64_t stTableRow::GetInt(std::string_view column) const {
-    // read from the row's text: a number ends before a "," and before its "&#44" alike
-    return CHeaderRows::Number(m_table->CellText(m_row, Position(column)));
-}
 
 CGroupMgr::CGroup::CGroup(const char* app, const char* oper, const char* user, int kind,
                           const std::string& ser, const char* data)
@@ -258,7 +186,8 @@ gloox::Tag* CGroupMgr::CGroup::tag() const {
             std::vector<std::string> names, values;
             for (const auto& [name, value] : cells) {
                 names.push_back(name);
-                values.push_back(ReplaceAll(value, ",", "&#44"));
+                values.push_back(value);
+                StringReplace(values.back(), ",", "&#44");
             }
             const std::string h = CleanXmlText(Join(names));
             const std::string r = CleanXmlText(Join(values));

@@ -1,7 +1,6 @@
 #include "Logic/HostFacades.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include <gloox/jid.h>
 #include <strings.h>
@@ -12,62 +11,17 @@
 #include "Common/UploadTask.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Logic/AccountValues.h"
 #include "Logic/CoreContext.h"
+#include "Logic/CoreManagers.h"
+#include "Logic/GroupMgr.h"
 #include "Logic/OrgCache.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Services/AccountModulePayloads.h"
 #include "tallyra/services/AccountMessages.h"
 #include "win/Time.h"
 
-namespace {
-
-std::mutex g_mutex;
-std::string g_adminOrg;
-stPhoneAccount g_phoneAccount;
-int64_t g_serverTime = static_cast<int64_t>(GetTickCount64());
-CINmClientImpl::ForwardHandler g_forward;
-CINmClientImpl::DeptRootRequester g_deptRoot;
-
-}  // namespace
-
-namespace accountvalues {
-void SetAdminOrg(const std::string& text) {
-    std::lock_guard lock(g_mutex);
-    g_adminOrg = text;
-}
-std::string GetAdminOrg() {
-    std::lock_guard lock(g_mutex);
-    return g_adminOrg;
-}
-void SetPhoneAccount(const stPhoneAccount& account) {
-    std::lock_guard lock(g_mutex);
-    g_phoneAccount = account;
-}
-stPhoneAccount GetPhoneAccount() {
-    std::lock_guard lock(g_mutex);
-    return g_phoneAccount;
-}
-void SetServerTime64(int64_t value) {
-    std::lock_guard lock(g_mutex);
-    g_serverTime = value;
-}
-int64_t GetServerTime64() {
-    std::lock_guard lock(g_mutex);
-    return g_serverTime;
-}
-}  // namespace accountvalues
-
 // --- document module
-
-void CINmClientImpl::SetForwardHandler(ForwardHandler handler) {
-    std::lock_guard lock(g_mutex);
-    g_forward = std::move(handler);
-}
-
-void CINmClientImpl::SetDeptRootRequester(DeptRootRequester requester) {
-    std::lock_guard lock(g_mutex);
-    g_deptRoot = std::move(requester);
-}
 
 std::string CINmClientImpl::GetUserId() {
     return m_core ? gloox::JID(m_core->GetClientJid()).username() : std::string();
@@ -78,9 +32,11 @@ std::string CINmClientImpl::GetAuthString() { return m_core ? m_core->GetSession
 std::string CINmClientImpl::GetUserNameOfJid(const std::string& jid) { return gloox::JID(jid).username(); }
 
 std::string CINmClientImpl::GetDisplayName(const std::string& jid) {
+    if (!m_core)
+        return std::string();
     if (jid.find("conference.") != std::string::npos)
-        return COrgCache::GetRoomNameAndAvatar(gloox::JID(jid).bare(), nullptr);
-    return COrgCache::GetMemberNameAndAvatar(gloox::JID(jid).username(), nullptr, false);
+        return m_core->OrgCache().GetRoomNameAndAvatar(gloox::JID(jid).bare(), nullptr);
+    return m_core->OrgCache().GetMemberNameAndAvatar(gloox::JID(jid).username(), nullptr, false);
 }
 
 std::string CINmClientImpl::GetFileServerUrl() {
@@ -97,13 +53,9 @@ std::string CINmClientImpl::GetFileServerUrl() {
 std::string CINmClientImpl::GetFileRecvDir() { return ::GetFileRecvDir(); }
 
 void CINmClientImpl::RequestDeptRoot(HWND hwnd) {
-    DeptRootRequester requester;
-    {
-        std::lock_guard lock(g_mutex);
-        requester = g_deptRoot;
-    }
-    if (requester)
-        requester(hwnd);
+    std::shared_ptr<CGroupMgr> groups = m_core ? m_core->Managers().GetGroupMgr() : nullptr;
+    if (groups)
+        groups->GetDeptRootAsync(hwnd);
     else
         VT_LOG_WARN("no organisation service to ask");
 }
@@ -165,12 +117,7 @@ void CINmClientImpl::GetETag(const std::string& key, std::string& value) {
 }
 
 int CINmClientImpl::SelectForwardTargets(HWND owner, std::shared_ptr<ForwardTargets> targets) {
-    ForwardHandler forward;
-    {
-        std::lock_guard lock(g_mutex);
-        forward = g_forward;
-    }
-    return forward ? forward(owner, std::move(targets)) : 0;
+    return m_forward ? m_forward(owner, std::move(targets)) : 0;
 }
 
 // The records are shared, not copied: nobody changes a file record once it is posted.
@@ -225,7 +172,10 @@ void CAccountClient::AddJob(AccountJob* job) {
         new AccountJobArgument(owned.release()), name));
 }
 
-void CAccountClient::CollectOrgIds(IdNameList& out) { COrgCache::CollectOrgIds(out); }
+void CAccountClient::CollectOrgIds(IdNameList& out) {
+    if (m_core)
+        m_core->OrgCache().CollectOrgIds(out);
+}
 
 void CAccountClient::PostToMainWnd(std::unique_ptr<VoiceRecordList> records) {
     if (auto notify = NotifyOf(m_core))
@@ -255,8 +205,20 @@ void CAccountClient::BroadcastA118(bool ok, std::unique_ptr<std::string> descrip
 }
 
 void CAccountClient::SetPhoneAccount(const stPhoneAccount* account) {
-    if (account)
-        accountvalues::SetPhoneAccount(*account);
+    if (account && m_core)
+        m_core->AccountValues().SetPhoneAccount(*account);
+}
+
+stPhoneAccount CAccountClient::GetPhoneAccount() {
+    return m_core ? m_core->AccountValues().GetPhoneAccount() : stPhoneAccount();
+}
+
+std::string CAccountClient::GetAdminOrg() {
+    return m_core ? m_core->AccountValues().GetAdminOrg() : std::string();
+}
+
+int64_t CAccountClient::GetServerTime64() {
+    return m_core ? m_core->AccountValues().GetServerTime64() : static_cast<int64_t>(GetTickCount64());
 }
 
 void CAccountClient::AddIqRequestor(const std::string& iqId, HWND hwnd) {

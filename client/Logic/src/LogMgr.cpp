@@ -61,6 +61,11 @@ bool CLogMgr::handleIq(const gloox::IQ& iq) {
     const gloox::Tag* log = FindTagStanza(iq, kExtLog);
     if (!log || iq.subtype() != gloox::IQ::Set)
         return false;
+    // the level and the logs themselves are the log service's to ask for
+    if (iq.from().bare() != std::string("log.") + SERVICE_DOMAIN) {
+        VT_LOG_WARN("log command from " << iq.from().full() << " ignored");
+        return false;
+    }
     if (const gloox::Tag* level = log->findChild("level")) {
         ApplyLogLevelWord(level->cdata(), GetConfigMgr(),
                           m_account ? m_account->GetLoginUserName() : std::string());

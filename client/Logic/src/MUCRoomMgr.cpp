@@ -275,7 +275,7 @@ void CMUCRoomMgr::ApplyRooms(const gloox::Tag* query, HWND hwnd) {
                 continue;
             if (item->findAttribute("delete") == "1") {
                 written = store->Rooms().DeleteMucRoom(jid) && written;
-                COrgCache::RemoveRoom(jid);
+                m_core->OrgCache().RemoveRoom(jid);
                 continue;
             }
             auto room = std::make_shared<stMUCRoomInfo>();
@@ -288,7 +288,7 @@ void CMUCRoomMgr::ApplyRooms(const gloox::Tag* query, HWND hwnd) {
             room->membercount = static_cast<uint32_t>(IntAttr(item, "numbers", 0));
             room->noticemode = item->findAttribute("notice") == "0" ? 0 : 1;
             written = store->Rooms().AddOrUpdateMucRoom(*room) && written;
-            COrgCache::AddRoom(room);
+            m_core->OrgCache().AddRoom(room);
         }
         if (batch)
             written = batch->Commit() && written;
@@ -302,7 +302,7 @@ void CMUCRoomMgr::ApplyRooms(const gloox::Tag* query, HWND hwnd) {
     // is empty)
     for (const auto& room : *rooms)
         if (room)
-            COrgCache::AddRoom(std::make_shared<stMUCRoomInfo>(*room));
+            m_core->OrgCache().AddRoom(std::make_shared<stMUCRoomInfo>(*room));
     Reply<MSG_ROOM_MEMBER_RESULT>(m_core->Notify(), hwnd, std::move(rooms));
 }
 
@@ -329,7 +329,7 @@ void CMUCRoomMgr::ApplyMembers(const gloox::Tag* query, HWND hwnd) {
 
 void CMUCRoomMgr::ApplyAtCount(const gloox::Tag* query, const Request& request) {
     const int used = IntAttr(query, "count", 0);
-    COrgCache::SetCanAtAllInRoom(request.roomJid, used < CSysConfigMgr::GetAtMaxCount());
+    m_core->OrgCache().SetCanAtAllInRoom(request.roomJid, used < CSysConfigMgr::GetAtMaxCount());
     auto notify = m_core->Notify();
     if (notify && request.hwnd && IsWindow(request.hwnd))
         notify->PostTo<MSG_ROOM_MENTION_ALL_COUNT>(request.hwnd,
@@ -340,7 +340,7 @@ void CMUCRoomMgr::RoomGone(const std::string& roomJid) {
     CDataMgr* store = &m_core->Store();
     store->Rooms().DeleteMucRoomMembers(roomJid);
     store->Rooms().DeleteMucRoom(roomJid);
-    COrgCache::RemoveRoom(roomJid);
+    m_core->OrgCache().RemoveRoom(roomJid);
     if (auto notify = m_core->Notify())
         notify->PostToMainWnd<MSG_ROOM_CHANGE>(std::make_unique<std::string>(roomJid));
 }
@@ -354,14 +354,14 @@ bool CMUCRoomMgr::handleIq(const gloox::IQ& iq) {
     VT_LOG_INFO("room push " << action << " " << roomJid);
     if (action == "configchange") {
         auto config = std::make_unique<stMUCRoomConfig>(ReadRoomConfig(roomJid, query->findChild("config")));
-        if (std::shared_ptr<stMUCRoomInfo> cached = COrgCache::FindRoom(roomJid)) {
+        if (std::shared_ptr<stMUCRoomInfo> cached = m_core->OrgCache().FindRoom(roomJid)) {
             auto room = std::make_shared<stMUCRoomInfo>(*cached);
             if (config->subject != kNotChanged)
                 room->subject = config->subject;
             if (config->avatar != kNotChanged)
                 room->avatar = config->avatar;
             m_core->Store().Rooms().AddOrUpdateMucRoom(*room);
-            COrgCache::AddRoom(room);
+            m_core->OrgCache().AddRoom(room);
         }
         if (auto notify = m_core->Notify())
             notify->PostToMainWnd<MSG_ROOM_CONFIG_CHANGED>(std::move(config));

@@ -8,6 +8,7 @@
 #include "Logic/HostFacades.h"
 #include "Logic/IqErrorCode.h"
 #include "Logic/MediaStanza.h"
+#include "Logic/AccountValues.h"
 #include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/StanzaExtensions.h"
@@ -56,7 +57,7 @@ CMediaMgr::~CMediaMgr() {
 }
 
 bool CMediaMgr::CallPhone(HWND hwnd, const std::string& calledNumber, bool record) {
-    if (accountvalues::GetPhoneAccount().id.empty()) {
+    if (m_core->AccountValues().GetPhoneAccount().id.empty()) {
         VT_LOG_WARN("no paying account for calls");
         return false;
     }

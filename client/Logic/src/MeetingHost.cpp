@@ -21,6 +21,7 @@ void CMeetingHost::OnMeetingSystemDropped() {
 }
 
 std::string CMeetingHost::GetMobileByJid(const std::string& jid) {
-    std::shared_ptr<stMemberSummary> member = COrgCache::FindMember(gloox::JID(jid).username());
+    std::shared_ptr<stMemberSummary> member =
+        m_names ? m_names->FindMember(gloox::JID(jid).username()) : nullptr;
     return member ? member->mobile : std::string();
 }

@@ -180,6 +180,9 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
     const std::string own = OwnBareJid(m_core);
     std::unique_ptr<CServerMessage> parsed;
     if (msg.from().bare() == msg.to().bare()) {
+        // a copy of what the account sent or received elsewhere counts only from the account itself
+        if (own.empty() || msg.from().bare() != own)
+            return;
         const auto* carbon = msg.findExtension<gloox::Carbons>(gloox::ExtCarbons);
         const auto* forwarded =
             carbon ? dynamic_cast<const gloox::Message*>(carbon->embeddedStanza()) : nullptr;
@@ -194,24 +197,24 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
     if (m.sequence == 0 && !isError)
         return;
     if (!isError && !own.empty() && m.sender.bare() == own)
-        m.state = 3;
+        m.state = MessageState::Sent;
 
     CDataMgr* store = &m_core->Store();
     if (isError) {
         // never stored: an error stanza names no conversation of its own
         const auto* error = msg.findExtension<CErrorStanza>(kExtErrorStanza);
         if (error)
-            m.state = error->code() == "0001002" ? 14 : 2;
-        m.msgType = 2;
+            m.state = error->code() == "0001002" ? MessageState::SmsQuotaUsedUp : MessageState::Sending;
+        m.msgType = ConversationKind::Error;
         WorkOutSession(*parsed, own);
-    } else if (m.state == 3) {
+    } else if (m.state == MessageState::Sent) {
         m.searchKey = MessageSearchKey(m.contentType, m.content);
         std::unique_ptr<CMessageStruct> stored(
             store->Messages().GetMessageByStanzaId(m.stanzaId, m.conversation.bare(), m.sender.bare()));
         if (!stored) {
             store->Messages().AddMessage(&m);
         } else {
-            stored->state = 3;
+            stored->state = MessageState::Sent;
             stored->sequence = m.sequence;
             stored->datetime = m.datetime;
             stored->content = m.content;
@@ -224,7 +227,7 @@ void CMessageMgr::handleMessage(const gloox::Message& msg, gloox::MessageSession
         if (!row) {
             store->Sessions().AddOrUpdateSession(session.get());
         } else {
-            row->state = 3;
+            row->state = MessageState::Sent;
             row->lastSequence = session->lastSequence;
             row->time = session->time;
             row->content = session->content;
@@ -320,7 +323,7 @@ void CMessageMgr::HandleRecallReply(const CQueryHistory* history) {
     CMessageStruct m = *list->front();
     CDataMgr* store = &m_core->Store();
     // the stored row too, so that the conversation shows the notice when it is loaded again
-    m.state = kStateRecalled;
+    m.state = MessageState::Recalled;
     store->Messages().UpdateMessage(&m);
     if (auto n = m_core->Notify())
         n->PostCopiesToEnabledWnds<MSG_RECALL_RESULT>(m);
@@ -358,11 +361,12 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
                 row->conversation = CJid(kRelnoticeJid);
             }
             row->lastSequence = notice->sequence;
-            row->msgType = 1;
+            row->msgType = ConversationKind::Chat;
             row->sender = CJid(notice->from + "@" + kDomain);
             row->content = notice->subject;
             row->time = notice->datetime;
-            TakeCachedUnread(*row, COrgCache::GetSessionCacheInfo(kRelnoticeJid).get(), notice->sequence);
+            TakeCachedUnread(*row, m_core->OrgCache().GetSessionCacheInfo(kRelnoticeJid).get(),
+                             notice->sequence);
             store->Sessions().AddOrUpdateSession(row.get());
         }
         if (notify)
@@ -381,7 +385,7 @@ void CMessageMgr::HandleSessionSync(const CQueryHistory* history,
             bares.push_back(&m->conversation.bare());
             peers.emplace_back(m->conversation.bare(), m->conversation);
         }
-        const auto cached = COrgCache::SessionCacheInfos(bares, false);  // not under the store's lock
+        const auto cached = m_core->OrgCache().SessionCacheInfos(bares, false);  // not under the store's lock
         store->Sessions().ChangeSessions(peers, [&](size_t i, CSessionStruct& row) {
             const CMessageStruct& m = *(*messages)[i];
             if (!UpdateSessionFrom(row, m, own))

@@ -76,18 +76,21 @@ void JoinWorker(std::shared_ptr<CTaskQueueThread>& thread) {
 
 }  // namespace
 
+INmClient& CNimbrelPCClient::DocumentHost() { return *m_documentHost; }
+
 CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
     : m_deps(std::move(deps)),
-      m_meetingHost(m_deps.meeting, [this] { return Notify(); }),
+      m_meetingHost(m_deps.meeting, &m_orgCache, [this] { return Notify(); }),
+      m_documentHost(std::make_unique<CINmClientImpl>(this, m_deps.selectForwardTargets)),
       m_threadPool(std::make_unique<CEasyThreadPoolMgr>(2)) {
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     g_instance.store(this);
     SetUserDataAccount(this);
     if (IConfigMgr* config = ConfigOf(m_deps))
         config->SetOwnAccount(this);
-    COrgCache::SetAvatarFiles(this);
+    m_orgCache.SetAvatarFiles(this);
     // the cache is emptied at every sign-out; what the account's store holds names members again
-    COrgCache::SetStoredMemberReader([this](const std::string& key) -> std::shared_ptr<stMemberSummary> {
+    m_orgCache.SetStoredMemberReader([this](const std::string& key) -> std::shared_ptr<stMemberSummary> {
         CDataMgr* store = m_deps.store;
         if (!store || m_bLogout || key.empty() || key.size() > 18 ||
             key.find_first_not_of("0123456789") != std::string::npos)
@@ -99,7 +102,7 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
         return std::make_shared<stMemberSummary>(static_cast<const stMemberSummary&>(*stored));
     });
     // once the stored members are cached, one the cache misses is asked of the service
-    COrgCache::SetMemberMissHandler([this](const std::string& key) {
+    m_orgCache.SetMemberMissHandler([this](const std::string& key) {
         if (std::shared_ptr<CGroupMgr> groups = m_bLogout ? nullptr : m_managers.GetGroupMgr())
             groups->GetMemberSummaryAsync(key);
     });
@@ -196,9 +199,6 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     CNimbrelPCClient* self = this;
     g_instance.compare_exchange_strong(self, nullptr);
     ResetUserDataAccount(this);
-    COrgCache::SetAvatarFiles(nullptr);
-    COrgCache::SetStoredMemberReader(nullptr);
-    COrgCache::SetMemberMissHandler(nullptr);
     if (IConfigMgr* config = ConfigOf(m_deps))
         config->SetOwnAccount(nullptr);
 }
@@ -463,8 +463,6 @@ void CNimbrelPCClient::OnConnectSteps() {
         return;
     }
     if (m_deps.initDocumentModule) {
-        if (!m_documentHost)
-            m_documentHost = std::make_unique<CINmClientImpl>(this);
         m_deps.initDocumentModule(m_documentHost.get());
         m_documentModuleReady = true;
     }
@@ -676,9 +674,14 @@ std::string CNimbrelPCClient::GetLoginPassword() {
     return m_password;
 }
 
+HWND CNimbrelPCClient::UploadProgressWindow() {
+    const std::shared_ptr<CNotifyUI> notify = Notify();
+    return notify ? notify->GetMainWnd() : nullptr;
+}
+
 std::vector<int64_t> CNimbrelPCClient::CollectDeptIds() {
     std::vector<std::pair<std::string, std::string>> orgs;
-    COrgCache::CollectOrgIds(orgs);
+    m_orgCache.CollectOrgIds(orgs);
     std::vector<int64_t> ids;
     for (const auto& [name, id] : orgs)
         ids.push_back(std::strtoll(id.c_str(), nullptr, 10));

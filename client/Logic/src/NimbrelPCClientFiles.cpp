@@ -89,7 +89,7 @@ int CNimbrelPCClient::UploadFile(const std::string& fileServerUrl, const std::st
     return result;
 }
 
-void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::string& to, int type,
+void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::string& to, ConversationKind type,
                                        const std::string& replaces) {
     {
         CAutoLock lock(m_pendingFileLock);
@@ -132,9 +132,11 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
                 record->recipient = CJid(conversation);
                 record->conversation = CJid(conversation);
                 record->stanzaId = NewGuidText();
-                record->state = result == 42 ? 6 : result == HTTP_FILE_OPEN_FAILED ? 10 : 2;
+                record->state = result == 42                      ? MessageState::SendCancelled
+                                : result == HTTP_FILE_OPEN_FAILED ? MessageState::FileOpenFailed
+                                                                  : MessageState::Sending;
                 record->msgType = file.type;
-                record->contentType = 3;
+                record->contentType = ContentType::File;
                 record->content = BodyXml(body);
                 record->datetime = static_cast<int32_t>(std::time(nullptr));
                 CServerMessage failed(record.release());
@@ -178,7 +180,7 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
     std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
-    if (record->contentType == 3) {
+    if (record->contentType == ContentType::File) {
         record->localPath = target;
         auto* owned = record.release();
         RunOn(
@@ -190,7 +192,7 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
             owned);
         return;
     }
-    if (record->contentType != 64 || !m_managers.m_fileTrans)
+    if (record->contentType != ContentType::PeerFile || !m_managers.m_fileTrans)
         return;
     // The stored JID has no resource: the file transfer answers the session that made the offer.
     const std::string from = record->conversation.full();
@@ -230,14 +232,14 @@ void CNimbrelPCClient::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStr
     VT_LOG_DEBUG("nRet = " << result);
     if (result == 0 || result == 206) {
         SetAvatarPath(body.fileUrl, target, true);
-        record->state = 1;
+        record->state = MessageState::Read;
     } else {
-        record->state = result == 42 ? 4 : 7;
+        record->state = result == 42 ? MessageState::ReceiveCancelled : MessageState::ReceiveFailed;
     }
     record->localPath = target;
     std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(
         record->stanzaId, record->conversation.bare(), record->sender.bare()));
-    if (!stored || stored->contentType != 3)
+    if (!stored || stored->contentType != ContentType::File)
         return;
     Store().Messages().UpdateMessage(record.get());
     if (notify)
@@ -248,9 +250,9 @@ void CNimbrelPCClient::DeclineFileMessage(const std::string& messageId) {
     std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
-    if (record->contentType == 64 && m_managers.m_fileTrans)
+    if (record->contentType == ContentType::PeerFile && m_managers.m_fileTrans)
         m_managers.m_fileTrans->DeclineFile(record->conversation.full(), messageId);
-    record->state = 4;
+    record->state = MessageState::ReceiveCancelled;
     Store().Messages().UpdateMessage(record.get());
     CServerMessage shown(record.release());
     WorkOutSession(shown, gloox::JID(GetClientJid()).bare());
@@ -262,7 +264,7 @@ void CNimbrelPCClient::CancelFileMessage(const std::string& messageId) {
     std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
-    if (record->contentType == 64) {
+    if (record->contentType == ContentType::PeerFile) {
         if (m_managers.m_fileTrans)
             m_managers.m_fileTrans->Cancel(messageId);
         return;

@@ -47,8 +47,8 @@ std::shared_ptr<stMsgToSend> DeepCopy(const stMsgToSend& msg) {
 
 }  // namespace
 
-void CNimbrelPCClient::SendMessage(const std::string& body, const std::string& to, int type,
-                                   const std::string& id, int contentType, bool hasAt) {
+void CNimbrelPCClient::SendMessage(const std::string& body, const std::string& to, ConversationKind type,
+                                   const std::string& id, ContentType contentType, bool hasAt) {
     // Offline a stored message stays unsent (state 2): the next connection's resend pass sends it.
     if (!m_pJabberClient || !m_online)
         return;
@@ -74,20 +74,20 @@ void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) 
     record->sender = CJid(gloox::JID(GetClientJid()).bare());
     record->msgType = msg.msgType;
     record->datetime = static_cast<int32_t>(std::time(nullptr));
-    record->contentType = 1;
+    record->contentType = ContentType::Text;
     record->content = xml;
     record->stanzaId = msg.msgId;
     record->hasAt = hasAt;
-    record->state = 2;
+    record->state = MessageState::Sending;
     record->sequence = 0;
-    record->searchKey = MessageSearchKey(1, xml);
+    record->searchKey = MessageSearchKey(ContentType::Text, xml);
     if (Store().Messages().AddMessage(record.get()) != 1) {
         ShowUnstored(std::move(record));
         return;
     }
     PostShowMessage(std::move(record));
     if (!msg.HasImage()) {
-        SendMessage(xml, to, msg.msgType, msg.msgId, 1, hasAt);
+        SendMessage(xml, to, msg.msgType, msg.msgId, ContentType::Text, hasAt);
         return;
     }
     QueueImageMessage(msg, to);
@@ -103,7 +103,7 @@ void CNimbrelPCClient::ShowUnstored(std::unique_ptr<CMessageStruct> record) {
         m_unstored[failed.stanzaId] = failed;
     }
     PostShowMessage(std::move(record));
-    failed.msgType = 2;  // shown as failed, as a message the service refused
+    failed.msgType = ConversationKind::Error;  // shown as failed, as a message the service refused
     CServerMessage shown(new CMessageStruct(failed));
     if (auto notify = Notify())
         notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
@@ -137,7 +137,8 @@ void CNimbrelPCClient::UploadImagesAndSend() {
                 return;
             std::shared_ptr<stMsgToSend> msg = DeepCopy(*queued);
             if (UploadImagesOf(*msg, conversation))
-                SendMessage(BodyXml(*msg), conversation, msg->msgType, msg->msgId, 1, msg->HasMention());
+                SendMessage(BodyXml(*msg), conversation, msg->msgType, msg->msgId, ContentType::Text,
+                            msg->HasMention());
         }
     }
     CAutoLock lock(m_pendingImageLock);
@@ -181,7 +182,7 @@ bool CNimbrelPCClient::UploadImagesOf(stMsgToSend& msg, const std::string& conve
 }
 
 void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string& fileName, int64_t size,
-                                       const std::string& to, int type) {
+                                       const std::string& to, ConversationKind type) {
     std::string name = fileName;
     if (LowerExtension(name) == ".exe")
         name += "重命名";
@@ -197,32 +198,33 @@ void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string
     record->sender = CJid(gloox::JID(GetClientJid()).bare());
     record->msgType = type;
     record->datetime = static_cast<int32_t>(std::time(nullptr));
-    record->contentType = 3;
+    record->contentType = ContentType::File;
     record->content = xml;
     record->stanzaId = id;
-    record->state = 2;
-    record->searchKey = MessageSearchKey(3, xml);
+    record->state = MessageState::Sending;
+    record->searchKey = MessageSearchKey(ContentType::File, xml);
     if (Store().Messages().AddMessage(record.get()) != 1) {
         ShowUnstored(std::move(record));
         return;
     }
     PostShowMessage(std::move(record));
-    SendMessage(xml, to, type, id, 3, false);
+    SendMessage(xml, to, type, id, ContentType::File, false);
 }
 
 void CNimbrelPCClient::SendFileMessageOfPath(const std::string& url, const std::string& path,
-                                             const std::string& to, int type) {
+                                             const std::string& to, ConversationKind type) {
     SendFileMessage(url, std::filesystem::path(path).filename().string(), GetFileSizeUtil(path), to, type);
 }
 
-void CNimbrelPCClient::SendSmsMessage(const std::string& text, const std::string& to, int type) {
+void CNimbrelPCClient::SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type) {
     CSmsBody body;
     body.content = text;
-    SendMessage(BodyXml(body), to, type, NewGuidText(), 4, false);
+    SendMessage(BodyXml(body), to, type, NewGuidText(), ContentType::Sms, false);
 }
 
-void CNimbrelPCClient::SendRichTextMessage(const std::string& body, const std::string& to, int type) {
-    SendMessage(body, to, type, NewGuidText(), 5, false);
+void CNimbrelPCClient::SendRichTextMessage(const std::string& body, const std::string& to,
+                                           ConversationKind type) {
+    SendMessage(body, to, type, NewGuidText(), ContentType::RichText, false);
 }
 
 int CNimbrelPCClient::ResendMessage(const std::string& id) {
@@ -236,9 +238,9 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
         stored = std::make_unique<CMessageStruct>(unstored->second);
         m_unstored.erase(unstored);
     }
-    if (stored->state != 2)
+    if (stored->state != MessageState::Sending)
         return 0;
-    if (stored->contentType == 3) {
+    if (stored->contentType == ContentType::File) {
         CFileBody body;
         ReadBody(body, stored->content);
         std::error_code ec;
@@ -267,15 +269,16 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
 
 int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
     std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(id));
-    if (!stored || stored->state != 2)
+    if (!stored || stored->state != MessageState::Sending)
         return 0;
     const std::string conversation = stored->conversation.bare();
-    if (stored->contentType == 3) {
+    if (stored->contentType == ContentType::File) {
         CFileBody body;
         ReadBody(body, stored->content);
         std::error_code ec;
         if (body.fileUrl.empty() || !std::filesystem::is_regular_file(body.fileUrl, ec))
-            SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, 3, stored->hasAt);
+            SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, ContentType::File,
+                        stored->hasAt);
         return 1;
     }
     stMsgToSend msg;
@@ -285,7 +288,7 @@ int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
     if (msg.HasImage())
         QueueImageMessage(msg, conversation);
     else
-        SendMessage(BodyXml(msg), conversation, msg.msgType, id, 1, msg.HasMention());
+        SendMessage(BodyXml(msg), conversation, msg.msgType, id, ContentType::Text, msg.HasMention());
     return 1;
 }
 

@@ -13,6 +13,7 @@ void CNimbrelPCClient::CreateTavloMgr() {
     deps.notify = m_deps.notify;
     deps.account = this;
     deps.pictures = this;
+    deps.values = &m_accountValues;
     deps.recordLogo = [this](const std::string& url, const std::string& path) {
         SetAvatarPath(url, path, true);
     };

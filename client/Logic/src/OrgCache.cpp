@@ -9,15 +9,10 @@
 
 #include <gloox/jid.h>
 
-#include "Bodies/NormalBody.h"
 #include "Common/AvatarAttr.h"
 #include "Data/DataMgr.h"
 
-namespace {
-
-std::atomic<IAvatarFiles*> g_avatarFiles{nullptr};
-
-struct Cache {
+struct COrgCache::Cache {
     std::mutex mu;
     std::map<std::string, std::shared_ptr<stMemberSummary>> members;
     std::map<std::string, std::shared_ptr<stMUCRoomInfo>> rooms;
@@ -45,10 +40,7 @@ struct Cache {
     COrgCache::StoredMemberReader storedMember;
 };
 
-Cache& C() {
-    static Cache cache;
-    return cache;
-}
+namespace {
 
 bool IsSchoolType(const std::shared_ptr<stOrganization>& org) {
     return org && (org->typeId == 1 || org->typeId == 2);
@@ -59,14 +51,11 @@ void ReplaceWithEmpty(std::vector<T>& v) {
     std::vector<T>().swap(v);
 }
 
-// The names of mentioned members in message previews are this cache's.
-[[maybe_unused]] const bool kMentionNames = [] {
-    CNormalBody::SetMentionNameLookup(
-        [](const std::string& userId) { return COrgCache::GetMemberNameAndAvatar(userId, nullptr, false); });
-    return true;
-}();
-
 }  // namespace
+
+COrgCache::COrgCache() : m_cache(std::make_unique<Cache>()) {}
+
+COrgCache::~COrgCache() = default;
 
 void COrgCache::AddMember(const std::shared_ptr<stMemberSummary>& member) {
     if (!member)
@@ -363,7 +352,7 @@ bool COrgCache::GetDeptMemberCount(const std::string& deptId, int* count) {
     return true;
 }
 
-void COrgCache::SetAvatarFiles(IAvatarFiles* files) { g_avatarFiles.store(files); }
+void COrgCache::SetAvatarFiles(IAvatarFiles* files) { m_avatarFiles.store(files); }
 
 std::string COrgCache::AvatarAttrOf(const stMemberSummary& member, bool faded) {
     stAvatarMember a;
@@ -372,7 +361,7 @@ std::string COrgCache::AvatarAttrOf(const stMemberSummary& member, bool faded) {
     a.avatarUrl = member.avatar;
     a.gender = member.gender;
     a.type = member.type;
-    return GetAvatarImageAttr(g_avatarFiles.load(), &a, faded);
+    return GetAvatarImageAttr(m_avatarFiles.load(), &a, faded);
 }
 
 std::string COrgCache::RoomAvatarAttrOf(const stMUCRoomInfo& room) {
@@ -380,7 +369,7 @@ std::string COrgCache::RoomAvatarAttrOf(const stMUCRoomInfo& room) {
     a.jid = room.jid;
     a.avatarUrl = room.avatar;
     a.type = room.type;
-    return GetMucRoomAvatarImageAttr(g_avatarFiles.load(), &a);
+    return GetMucRoomAvatarImageAttr(m_avatarFiles.load(), &a);
 }
 
 std::string COrgCache::GetMemberNameAndAvatar(const std::string& key, std::string* avatar, bool faded) {
@@ -395,7 +384,7 @@ std::string COrgCache::GetMemberNameAndAvatar(const std::string& key, std::strin
         } else if (m) {
             *avatar = AvatarAttrOf(*m, faded);
         } else {
-            *avatar = GetAvatarImageAttr(g_avatarFiles.load(), nullptr, faded);
+            *avatar = GetAvatarImageAttr(m_avatarFiles.load(), nullptr, faded);
         }
     }
     return name;
@@ -410,7 +399,7 @@ std::string COrgCache::GetRoomNameAndAvatar(const std::string& roomJid, std::str
         if (room) {
             *avatar = RoomAvatarAttrOf(*room);
         } else {
-            *avatar = GetMucRoomAvatarImageAttr(g_avatarFiles.load(), nullptr);
+            *avatar = GetMucRoomAvatarImageAttr(m_avatarFiles.load(), nullptr);
         }
     }
     return name;

@@ -87,10 +87,9 @@ void CPresenceMgr::handlePresence(const gloox::Presence& presence) {
         Record(presence.from().full(), type, now);
         // the account's phone signed in or out: the main window tells the user
         const std::string resource = presence.from().resource();
-        if (resource == "android" || resource == "iOS")
-            if (auto notify = CNotifyUI::GetInstance())
-                notify->PostToMainWnd<MSG_OTHER_DEVICE_PRESENCE>(
-                    std::make_unique<stOwnDevicePresence>(stOwnDevicePresence{resource, type}));
+        if ((resource == "android" || resource == "iOS") && notify)
+            notify->PostToMainWnd<MSG_OTHER_DEVICE_PRESENCE>(
+                std::make_unique<stOwnDevicePresence>(stOwnDevicePresence{resource, type}));
         return;
     }
     auto row = std::make_shared<stDBPresence>();

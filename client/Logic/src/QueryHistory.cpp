@@ -74,7 +74,7 @@ bool IsOwnStoredRow(CDataMgr& store, const CMessageStruct& m, const std::string&
     const std::unique_ptr<CMessageStruct> stored =
         store.Messages().GetMessageByStanzaId(m.stanzaId, m.conversation.bare());
     return stored && stored->sender.bare() == ownBare &&
-           (stored->state == kStateSending || stored->state == kStateSent);
+           (stored->state == MessageState::Sending || stored->state == MessageState::Sent);
 }
 
 }  // namespace
@@ -152,13 +152,13 @@ CQueryHistory::CQueryHistory(const gloox::Tag* tag, IOwnAccount* account, CDataM
     for (const auto& message : *m_messages) {
         CMessageStruct& m = *message;
         if (!ownFull.empty() && m.sender.full() == ownFull)
-            m.state = 3;
+            m.state = MessageState::Sent;
         else if (store && IsOwnStoredRow(*store, m, ownBare))
-            m.state = 3;  // a file of ours too: it was sent, there is nothing to fetch
-        else if (m.contentType != 3)
-            m.state = 1;
-        else if (m.state == 0)
-            m.state = 13;
+            m.state = MessageState::Sent;  // a file of ours too: it was sent, there is nothing to fetch
+        else if (m.contentType != ContentType::File)
+            m.state = MessageState::Read;
+        else if (m.state == MessageState::Unhandled)
+            m.state = MessageState::NotDownloaded;
         if (store && store->Messages().AddMessage(&m) == 0)
             VT_LOG_WARN("message not stored: " << m.stanzaId);
     }

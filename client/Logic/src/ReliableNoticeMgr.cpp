@@ -204,12 +204,12 @@ void CReliableNoticeMgr::HandleNoticePush(const gloox::Message& msg, const Relia
     row.sender = CJid(last.from + "@" + kDomain);
     row.recipient = CJid(msg.to().full());
     row.time = last.datetime;
-    row.contentType = 65;
+    row.contentType = ContentType::ReliableNotice;
     row.content = last.details;
     row.title = last.subject;
     row.unreadCount = last.status;
-    row.state = 0;
-    row.msgType = 1;
+    row.state = MessageState::Unhandled;
+    row.msgType = ConversationKind::Chat;
     Store().Sessions().AddOrUpdateSession(&row);
     if (auto n = m_core->Notify())
         n->PostToMainWnd<MSG_RELNOTICE_RECEIVED>(std::make_unique<ReliableNoticeList>(notices));

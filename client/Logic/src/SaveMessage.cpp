@@ -7,7 +7,7 @@
 
 void TakeStoredUnreadCount(CServerMessage& msg) {
     const CMessageStruct* own = msg.message.get();
-    if (!own || own->contentType != 64 || own->state != 0)
+    if (!own || own->contentType != ContentType::PeerFile || own->state != MessageState::Unhandled)
         return;
     if (ISessionStore* store = GetSessionStore())
         if (std::shared_ptr<CSessionStruct> session = store->GetSession(own->conversation.bare()))

@@ -61,20 +61,20 @@ void CServiceMgr::QueryAdSpaceDetail(const std::string& location) {
 
 void CServiceMgr::LoadServiceData() {
     CDataMgr& store = m_core->Store();
-    COrgCache::LoadServices(store);
+    m_core->OrgCache().LoadServices(store);
     for (const char* location : kAdLocations)
-        COrgCache::LoadAdList(store, location);
+        m_core->OrgCache().LoadAdList(store, location);
 }
 
 void CServiceMgr::ResetServiceData() {
     CDataMgr& store = m_core->Store();
     store.Services().ClearServiceInfo();
     store.KeyValues().SetETagByParts(kExtService, kServiceList, 0, std::string(), std::string());
-    COrgCache::ClearServices();
+    m_core->OrgCache().ClearServices();
     for (const char* location : kAdLocations) {
         store.Services().DeleteServiceAdPicsAt(location);
         store.KeyValues().SetETagByParts(kExtService, kAdSpace, 0, location, std::string());
-        COrgCache::SetAdList(location, nullptr);
+        m_core->OrgCache().SetAdList(location, nullptr);
     }
 }
 
@@ -83,7 +83,7 @@ void CServiceMgr::ApplyServices(const gloox::Tag* query) {
     bool written = true;
     if (IsFullScale(query)) {
         written = store.Services().ClearServiceInfo();
-        COrgCache::ClearServices();
+        m_core->OrgCache().ClearServices();
     }
     for (const gloox::Tag* item : query->findChildren("item")) {
         auto service = std::make_shared<stServiceInfo>();
@@ -91,7 +91,7 @@ void CServiceMgr::ApplyServices(const gloox::Tag* query) {
         if (service->serviceID.empty())
             continue;
         const std::string oper = item->findAttribute("oper");
-        COrgCache::RemoveService(service->serviceID);
+        m_core->OrgCache().RemoveService(service->serviceID);
         if (oper == "delete") {
             written = store.Services().DeleteServiceInfo(service->serviceID) && written;
             continue;
@@ -102,7 +102,7 @@ void CServiceMgr::ApplyServices(const gloox::Tag* query) {
         service->sortIndex = std::strtoll(item->findAttribute("sort").c_str(), nullptr, 10);
         service->remark = item->findAttribute("remark");
         written = store.Services().AddOrUpdateServiceInfo(service) && written;
-        COrgCache::AddService(service);
+        m_core->OrgCache().AddService(service);
     }
     if (written)
         store.KeyValues().SetETagByParts(kExtService, kServiceList, 0, std::string(),
@@ -136,7 +136,7 @@ void CServiceMgr::ApplyAdSpace(const gloox::Tag* query) {
     }
     if (written)
         store.KeyValues().SetETagByParts(kExtService, kAdSpace, 0, location, query->findAttribute("etag"));
-    COrgCache::LoadAdList(store, location);
+    m_core->OrgCache().LoadAdList(store, location);
 }
 
 void CServiceMgr::handleIqID(const gloox::IQ& iq, int context) {

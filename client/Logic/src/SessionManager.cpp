@@ -214,7 +214,7 @@ bool CSessionManager::handleGetSessionsIq(const gloox::IQ& iq) {
         fetched.reserve(list.size());
         for (const auto& h : list)
             fetched.push_back(&h->jid);
-        const auto infos = COrgCache::SessionCacheInfos(fetched, true);
+        const auto infos = m_core->OrgCache().SessionCacheInfos(fetched, true);
         for (size_t i = 0; i < list.size(); ++i) {
             infos[i]->maxsequence = said[i].first;
             infos[i]->status = said[i].second;

@@ -120,7 +120,7 @@ int MarkVoicePlayed(CDataMgr& store, const std::string& id) {
     std::unique_ptr<CMessageStruct> m(store.Messages().GetMessageByStanzaId(id));
     if (!m)
         return 0;
-    m->state = 32;
+    m->state = MessageState::Played;
     store.Messages().UpdateMessage(m.get());
     return 1;
 }

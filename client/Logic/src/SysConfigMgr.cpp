@@ -13,6 +13,7 @@
 #include "Common/IConfigMgr.h"
 #include "Common/NotifyUI.h"
 #include "LogFile/LogLine.h"
+#include "Logic/AccountValues.h"
 #include "Logic/CoreContext.h"
 #include "Logic/HostFacades.h"
 #include "Logic/xmpp/ExtensionRouter.h"
@@ -97,7 +98,7 @@ void CSysConfigMgr::Apply(const std::map<std::string, std::string>& values) {
     for (const auto& [key, value] : values) {
         if (key == SYSCFG_TIME) {
             if (IsNumber(value))
-                accountvalues::SetServerTime64(std::strtoll(value.c_str(), nullptr, 10));
+                m_core->AccountValues().SetServerTime64(std::strtoll(value.c_str(), nullptr, 10));
         } else if (key == SYSCFG_AT_MAX_COUNT) {
             g_atMaxCount = PositiveOr(value, g_atMaxCount.load());
         } else if (key == SYSCFG_CONFERENCE_MAX_MEMBER) {

@@ -7,10 +7,15 @@
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
+#include "Logic/AccountValues.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/TavloMgr.h"
 
 namespace {
+
+std::string OwnProfileIdOf(const CAccountValues* values) {
+    return values ? values->OwnProfileId() : std::string();
+}
 
 constexpr long long kStatusOk = 10000200;
 constexpr long long kStatusPartial = 10000206;
@@ -107,10 +112,10 @@ void CTavloMgr::SyncListImpl(ListKind kind, HWND hwnd, const std::string& id) {
     const char* path = "Tavlo/complex/getClassMembers.do";
     if (kind == ListKind::Schools) {
         path = "Tavlo/complex/getSchoolsOfProfile.do";
-        params.Set("profileId", GetMyProfileId());
+        params.Set("profileId", OwnProfileIdOf(m_deps.values));
     } else if (kind == ListKind::Classes) {
         path = "Tavlo/complex/getClassesOfProfile.do";
-        params.Set("profileId", GetMyProfileId());
+        params.Set("profileId", OwnProfileIdOf(m_deps.values));
         params.Set("schoolId", id);
     } else {
         params.Set("classId", id);
@@ -283,7 +288,8 @@ void CTavloMgr::QuitClassImpl(const std::string& classId) {
     CDataMgr* store = Store();
     auto notify = Notify();
     const std::string membership =
-        store ? store->LiveClasses().GetTavloMemberOfClass(GetMyProfileId(), classId) : std::string();
+        store ? store->LiveClasses().GetTavloMemberOfClass(OwnProfileIdOf(m_deps.values), classId)
+              : std::string();
     if (membership.empty()) {
         if (notify)
             notify->PostToMainWnd<MSG_TAVLO_CLASS_LEFT>(

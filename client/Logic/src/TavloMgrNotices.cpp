@@ -34,7 +34,7 @@ bool CTavloMgr::HandleMessage(const gloox::Message& msg) {
         m_deps.account ? gloox::JID(m_deps.account->GetClientJid()).bare() : std::string();
     auto notice = std::make_shared<CServerMessage>(ReadServerMessage(msg, own));
     if (notice->message) {
-        notice->message->state = 0;
+        notice->message->state = MessageState::Unhandled;
         if (CDataMgr* store = Store())
             SaveMessageAndSession(*store, notice.get(), own);
         else

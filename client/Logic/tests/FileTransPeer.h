@@ -187,10 +187,10 @@ private:
     std::function<bool()> m_hold;
 };
 
-// The state of the stored file message of a transfer, -1 when there is none.
+// The state of the stored file message of a transfer as the store holds it, -1 when there is none.
 inline int StoredState(const std::string& sid) {
     std::unique_ptr<CMessageStruct> m(CDataMgr::GetInstance()->Messages().GetMessageByStanzaId(sid));
-    return m ? m->state : -1;
+    return m ? static_cast<int>(m->state) : -1;
 }
 
 }  // namespace fttest

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Logic/AccountValues.h"
 #include "testing/CoreFixture.h"
 #include "Logic/AccountMgr.h"
 #include "Logic/GroupMgr.h"
@@ -227,7 +228,7 @@ protected:
         ASSERT_TRUE(vt::test::PumpUntil([&] { return OnlineCount() > 0; }));
         Group().GetMemberSummaryByJidAsync("Login-Called", nullptr);
         ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_SUMMARY_BY_ACCOUNT));
-        ASSERT_EQ(GetMyProfileId(), kTeacher);
+        ASSERT_EQ(core->AccountValues().OwnProfileId(), kTeacher);
     }
     CGroupMgr& Group() { return *core->Managers().GetGroupMgr(); }
     CDataMgr& Store() { return *CDataMgr::GetInstance(); }

@@ -13,6 +13,7 @@
 #include "Logic/MeetingListeners.h"
 #include "Services/ClientWindows.h"
 #include "kernova/IDocDemoHandler.h"
+#include "testing/FakeWindows.h"
 
 namespace meetingtest {
 
@@ -172,7 +173,7 @@ public:
     CallLog log;
 };
 
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     void ShowScreenShareCtrlWnd() override { log.Add("shareBar"); }
     void CloseMeetingInvitationWnd(const std::string& meetingId) override {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Logic/AccountValues.h"
 #include "testing/CoreFixture.h"
 #include "Data/DataMgr.h"
 #include "testing/FakeClientCore.h"
@@ -95,7 +96,7 @@ protected:
     void SetUp() override {
         core.jid = kJid;
         core.password = kPassword;
-        SetMyProfile("1001", false);
+        values.SetOwnProfile("1001", false);
         ASSERT_TRUE(CDataMgr::GetInstance()->Init("u1001"));
         notify = std::make_shared<CNotifyUI>();
         notify->SetMainWnd(wnd.hwnd);
@@ -103,7 +104,6 @@ protected:
     }
     void TearDown() override {
         mgr.reset();
-        SetMyProfile("", false);
         delete CDataMgr::GetInstance();
     }
     void MakeMgr() {
@@ -113,6 +113,7 @@ protected:
         deps.notify = notify;
         deps.account = &core;
         deps.pictures = &core;
+        deps.values = &values;
         deps.logoDir = env.path("logos").string();
         std::filesystem::create_directories(deps.logoDir);
         deps.recordLogo = [this](const std::string& url, const std::string& path) {
@@ -157,6 +158,7 @@ protected:
     }
 
     FakeClientCore core;
+    CAccountValues values;
     TavloService svc;
     std::shared_ptr<CNotifyUI> notify;
     TavloRecorder wnd;

@@ -1,5 +1,6 @@
 // The phone call-back service: requests refused before sending, the call id of an accepted call,
 // the user texts of the service's codes, and cancellations.
+#include "Logic/AccountValues.h"
 #include "AnswerWnd.h"
 #include "testing/CoreFixture.h"
 #include "Logic/HostFacades.h"
@@ -12,10 +13,7 @@ namespace {
 
 class CallBackTest : public CoreTest {
 protected:
-    void TearDown() override {
-        accountvalues::SetPhoneAccount({});
-        CoreTest::TearDown();
-    }
+    void TearDown() override { CoreTest::TearDown(); }
     CMediaMgr& Media() { return *core->Managers().GetMediaMgr(); }
     std::vector<const gloox::Tag*> MediaSent() {
         received = svc.AllReceived();
@@ -39,7 +37,7 @@ protected:
 TEST_F(CallBackTest, ACallNeedsAPayingAccountAndANumber) {
     Online();
     EXPECT_FALSE(Media().CallPhone(window.hwnd, "02012345678", false)) << "no paying account";
-    accountvalues::SetPhoneAccount({"org", "31"});
+    core->AccountValues().SetPhoneAccount({"org", "31"});
     EXPECT_FALSE(Media().CallPhone(window.hwnd, "", false));
     Media().CancelCall(window.hwnd, "");
     // nothing went out: the first media element the service sees is the marker below
@@ -57,7 +55,7 @@ TEST_F(CallBackTest, ACallNeedsAPayingAccountAndANumber) {
 
 TEST_F(CallBackTest, AnAcceptedCallGivesItsIdWhichCancelsIt) {
     Online();
-    accountvalues::SetPhoneAccount({"org", "31"});
+    core->AccountValues().SetPhoneAccount({"org", "31"});
     ASSERT_TRUE(Media().CallPhone(window.hwnd, "02012345678", false));
     const auto accepted = Next(MSG_CALL_REQUEST_RESULT, 1);
     EXPECT_EQ(accepted.code, 1);
@@ -74,7 +72,7 @@ TEST_F(CallBackTest, AnAcceptedCallGivesItsIdWhichCancelsIt) {
 
 TEST_F(CallBackTest, TheServiceCodesBecomeTheUsersTexts) {
     Online();
-    accountvalues::SetPhoneAccount({"org", "31"});
+    core->AccountValues().SetPhoneAccount({"org", "31"});
     struct Case {
         const char* code;
         int wParam;
@@ -103,7 +101,7 @@ TEST_F(CallBackTest, TheServiceCodesBecomeTheUsersTexts) {
 
 TEST_F(CallBackTest, AnAnswerForNoWindowIsDropped) {
     Online();
-    accountvalues::SetPhoneAccount({"org", "31"});
+    core->AccountValues().SetPhoneAccount({"org", "31"});
     ASSERT_TRUE(Media().CallPhone(nullptr, "02012345678", false));
     ASSERT_TRUE(Media().CallPhone(window.hwnd, "02012345679", false));
     // answers come in order: once the second is here, the first was dropped

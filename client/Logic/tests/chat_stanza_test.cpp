@@ -67,7 +67,8 @@ protected:
 TEST_F(ChatStanzaTest, DeliveredMessageRoundTripsIntoMessageAndSessionRecords) {
     svc.SetNextSequence(ScriptedService::ConversationKey("u1001@z", "u1002@z"), int64_t(3000000000));
     const std::string body = "<msg><s k='2'>u1002@z</s>hi \x01\xff</msg>";
-    CChatMessage msg(1, gloox::JID("u1002@z"), std::string(), body, 1, true);
+    CChatMessage msg(ConversationKind::Chat, gloox::JID("u1002@z"), std::string(), body, ContentType::Text,
+                     true);
     a.client.SendChatMessage(msg);
     ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == 1; }));
     ASSERT_TRUE(a.WaitUntil([&] { return aIn.Count() == 1; }));
@@ -88,14 +89,14 @@ TEST_F(ChatStanzaTest, DeliveredMessageRoundTripsIntoMessageAndSessionRecords) {
     EXPECT_EQ(m.stanzaId, sent->tag->findAttribute("id"));
     EXPECT_EQ(m.sequence, int64_t(3000000000));
     EXPECT_EQ(m.datetime, 1765700000);
-    EXPECT_EQ(m.msgType, 1);
-    EXPECT_EQ(m.contentType, 1);
+    EXPECT_EQ(m.msgType, ConversationKind::Chat);
+    EXPECT_EQ(m.contentType, ContentType::Text);
     EXPECT_TRUE(m.hasAt);
     EXPECT_EQ(m.sender.bare(), "u1001@z");
     EXPECT_EQ(m.conversation.bare(), "u1001@z");
     EXPECT_EQ(m.recipient.bare(), "u1002@z");
     EXPECT_EQ(bIn.parsed[0]->status, 1);
-    EXPECT_EQ(m.state, 0);
+    EXPECT_EQ(m.state, MessageState::Unhandled);
 
     auto session = SessionOfMessage(*bIn.parsed[0], bIn.own);
     EXPECT_EQ(session->conversation.bare(), "u1001@z");
@@ -126,7 +127,8 @@ TEST_F(ChatStanzaTest, BodiesTravelAsCDataSections) {
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        CChatMessage msg(1, gloox::JID("u1002@z"), std::string(), cases[i].body, 1, false);
+        CChatMessage msg(ConversationKind::Chat, gloox::JID("u1002@z"), std::string(), cases[i].body,
+                         ContentType::Text, false);
         a.client.SendChatMessage(msg);
         ASSERT_TRUE(b.WaitUntil([&] { return bIn.Count() == i + 1; }));
         auto sent = svc.WaitForReceived(
@@ -214,7 +216,7 @@ TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
         "<field var='status'><value>0</value></field></x></message>",
         "u1002@z");
     const CMessageStruct& m = *room.message;
-    EXPECT_EQ(m.msgType, 4);
+    EXPECT_EQ(m.msgType, ConversationKind::GroupChat);
     EXPECT_EQ(m.conversation.bare(), "room1@group.z");
     EXPECT_EQ(m.sender.full(), "u1001@z");
     EXPECT_EQ(m.sequence, int64_t(4294967296));
@@ -222,13 +224,14 @@ TEST_F(ChatStanzaTest, RoomMessageFromXmlKeepsRoomAndOperator) {
 
     CServerMessage error = ReadServerMessage(
         "<message type='error' id='e1' from='u1001@z' to='u1002@z'><body>x</body></message>", "u1002@z");
-    EXPECT_EQ(error.message->msgType, 2);
+    EXPECT_EQ(error.message->msgType, ConversationKind::Error);
     EXPECT_TRUE(error.message->conversation.bare().empty());
 }
 
 TEST_F(ChatStanzaTest, ServiceErrorElementIsRead) {
     svc.QueueMessageError("u1001@z", "0001002", "not delivered");
-    CChatMessage msg(1, gloox::JID("u1002@z"), "ABC", "<msg/>", 1, false);
+    CChatMessage msg(ConversationKind::Chat, gloox::JID("u1002@z"), "ABC", "<msg/>", ContentType::Text,
+                     false);
     a.client.SendChatMessage(msg);
     ASSERT_TRUE(a.WaitUntil([&] {
         std::lock_guard<std::mutex> lock(aIn.m);

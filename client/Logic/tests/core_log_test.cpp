@@ -27,7 +27,7 @@ TEST_F(CoreLogTest, StanzasReachTheLogAtDebugLevelOnlyAndNeverWithTheirSecrets) 
     core->SendChatMessage(msg, kPeer);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(msg.msgId);
-        return m && m->state == 3;
+        return m && m->state == MessageState::Sent;
     }));
     std::string log = Log();
     ASSERT_NE(log.find("username = u1001"), std::string::npos) << log;
@@ -46,7 +46,7 @@ TEST_F(CoreLogTest, StanzasReachTheLogAtDebugLevelOnlyAndNeverWithTheirSecrets) 
     core->SendChatMessage(second, kPeer);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(second.msgId);
-        return m && m->state == 3;
+        return m && m->state == MessageState::Sent;
     }));
     core.reset();
     vtlog::SetLogLevel(vtlog::LOG_LEVEL_INFO);

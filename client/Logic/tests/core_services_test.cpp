@@ -13,7 +13,6 @@ class CoreServicesTest : public CoreTest {
 protected:
     void TearDown() override {
         services.reset();
-        COrgCache::Clear();
         CoreTest::TearDown();
     }
     std::unique_ptr<CCoreServices> services;
@@ -34,17 +33,18 @@ TEST_F(CoreServicesTest, PresencesAreReadFromTheCoresPresenceManager) {
 }
 
 TEST_F(CoreServicesTest, TheOrganisationServiceAnswersFromTheCache) {
-    COrgCacheService org;
+    COrgCache cache;
+    COrgCacheService org(cache);
     auto member = std::make_shared<stMemberSummary>();
     member->profileid = 2001;
     member->name = "成员";
-    COrgCache::AddMember(member);
-    EXPECT_EQ(org.MemberName("2001"), COrgCache::GetMemberNameAndAvatar("2001", nullptr, false));
-    EXPECT_EQ(org.MemberAvatarAttr(*member, true), COrgCache::AvatarAttrOf(*member, true));
-    EXPECT_EQ(org.OrgDisplayName("2001"), COrgCache::GetOrgDisplayName("2001"));
+    cache.AddMember(member);
+    EXPECT_EQ(org.MemberName("2001"), cache.GetMemberNameAndAvatar("2001", nullptr, false));
+    EXPECT_EQ(org.MemberAvatarAttr(*member, true), cache.AvatarAttrOf(*member, true));
+    EXPECT_EQ(org.OrgDisplayName("2001"), cache.GetOrgDisplayName("2001"));
     org.SetDeptMemberCount("7", 12);
     int count = 0;
-    EXPECT_TRUE(COrgCache::GetDeptMemberCount("7", &count));
+    EXPECT_TRUE(cache.GetDeptMemberCount("7", &count));
     EXPECT_EQ(count, 12);
     // a profile that arrived replaces the cached member
     auto arrived = std::make_shared<stMemberSummary>(*member);

@@ -128,8 +128,8 @@ TEST_F(FileTransCoreTest, DeclinedOfferIsAnsweredToTheSessionThatMadeIt) {
                   "</feature></si></iq>"));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Stored("sid-1") != nullptr; }));
     auto offer = Stored("sid-1");
-    EXPECT_EQ(offer->state, 0);
-    EXPECT_EQ(offer->contentType, 64);
+    EXPECT_EQ(offer->state, MessageState::Unhandled);
+    EXPECT_EQ(offer->contentType, ContentType::PeerFile);
 
     core->DeclineFileMessage("sid-1");
     auto answer = svc.WaitForReceived(
@@ -140,7 +140,7 @@ TEST_F(FileTransCoreTest, DeclinedOfferIsAnsweredToTheSessionThatMadeIt) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->tag->findAttribute("type"), "error");
     EXPECT_EQ(answer->tag->findAttribute("to"), peer);
-    EXPECT_EQ(Stored("sid-1")->state, 4);
+    EXPECT_EQ(Stored("sid-1")->state, MessageState::ReceiveCancelled);
 }
 
 struct PeerFileCase {
@@ -187,18 +187,18 @@ TEST_P(FileTransPeerTest, AFileToAnOnlineUserArrivesWholeThroughTheServicesStrea
         EXPECT_TRUE(vt::test::PumpUntil(
             [&] {
                 auto record = Stored(sid);
-                return record && record->state == 3;
+                return record && record->state == MessageState::Sent;
             },
             seconds(60)));
     } else {
         sid = WholeFile(ready);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return Stored(sid) != nullptr; }));
-        EXPECT_EQ(Stored(sid)->state, 0);
+        EXPECT_EQ(Stored(sid)->state, MessageState::Unhandled);
         core->DownloadOfflineFile(sid, received.string());
         EXPECT_TRUE(vt::test::PumpUntil(
             [&] {
                 auto record = Stored(sid);
-                return record && record->state == 1;
+                return record && record->state == MessageState::Read;
             },
             seconds(60)));
         EXPECT_TRUE(WholeFile(received) == WholeFile(file));

@@ -87,8 +87,8 @@ TEST_F(FileTransOfferTest, StoredOfferKeepsOnlyTheNameAndTheWholeSize) {
                            3000000000L, "", "", "", "", 1);
         std::unique_ptr<CMessageStruct> m(CDataMgr::GetInstance()->Messages().GetMessageByStanzaId(sid));
         ASSERT_TRUE(m) << offered;
-        EXPECT_EQ(m->state, 0);
-        EXPECT_EQ(m->contentType, 64);
+        EXPECT_EQ(m->state, MessageState::Unhandled);
+        EXPECT_EQ(m->contentType, ContentType::PeerFile);
         CFileBody body;
         ReadBody(body, m->content);
         EXPECT_EQ(body.fileName, stored) << offered;

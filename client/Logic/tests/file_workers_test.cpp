@@ -91,10 +91,10 @@ protected:
         file.recipient = CJid(kPeer);
         file.sender = CJid(kOwn);
         file.stanzaId = id;
-        file.msgType = 1;
-        file.contentType = 3;
+        file.msgType = ConversationKind::Chat;
+        file.contentType = ContentType::File;
         file.content = BodyXml(body);
-        file.state = 2;
+        file.state = MessageState::Sending;
         ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&file), 1);
     }
     std::mutex gateMutex;
@@ -167,27 +167,27 @@ TEST_F(FileWorkersTest, OfflineFilesAreUploadedAndSentOrStoredAsFailed) {
             vt::test::WriteFile(path, "content of " + std::string(c.name));
         const size_t before = main.Count(MSG_OFFLINE_FILE_SENT);
         const size_t shownBefore = main.Count(MSG_SHOW_MESSAGE);
-        core->SendOfflineFile(path.string(), kPeer, 1);
+        core->SendOfflineFile(path.string(), kPeer, ConversationKind::Chat);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_OFFLINE_FILE_SENT) > before; }));
         EXPECT_EQ(main.Of(MSG_OFFLINE_FILE_SENT).back().text, path.string());
         ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) > shownBefore; }));
         auto shown = main.Of(MSG_SHOW_MESSAGE).back().message;
         ASSERT_TRUE(shown);
-        EXPECT_EQ(shown->contentType, 3);
+        EXPECT_EQ(shown->contentType, ContentType::File);
         CFileBody body;
         ReadBody(body, shown->content);
         if (c.state == 0) {
             EXPECT_EQ(body.fileUrl, files.base() + "/up/" + c.name);
             ASSERT_TRUE(vt::test::PumpUntil([&] {
                 auto m = Stored(shown->stanzaId);
-                return m && m->state == 3;
+                return m && m->state == MessageState::Sent;
             }));
         } else {
-            EXPECT_EQ(shown->state, c.state);
+            EXPECT_EQ(static_cast<int>(shown->state), c.state);
             EXPECT_EQ(body.fileUrl, path.string()) << "the local path, for sending it again";
             auto stored = Stored(shown->stanzaId);
             ASSERT_TRUE(stored);
-            EXPECT_EQ(stored->state, c.state);
+            EXPECT_EQ(static_cast<int>(stored->state), c.state);
         }
     }
 }
@@ -233,7 +233,7 @@ TEST_F(FileWorkersTest, AFileSentAgainOfflineKeepsItsStoredRecord) {
         return !again.empty();
     }));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !Stored(never); }));
-    EXPECT_EQ(Stored(again)->contentType, 3);
+    EXPECT_EQ(Stored(again)->contentType, ContentType::File);
     EXPECT_TRUE(Stored(uploaded));
 }
 
@@ -250,7 +250,7 @@ TEST_F(FileWorkersTest, AnUploadedFileSentAgainOnlineKeepsItsRowForTheEcho) {
         auto m = Stored(id);
         return m && m->sequence > 0;
     })) << "the echo found no row";
-    EXPECT_EQ(Stored(id)->contentType, 3);
+    EXPECT_EQ(Stored(id)->contentType, ContentType::File);
 }
 
 // An offline file cancelled while it waits never goes up; one cancelled while it goes up ends
@@ -264,8 +264,8 @@ TEST_F(FileWorkersTest, ACancelledOfflineFileStopsWhetherWaitingOrGoingUp) {
         std::lock_guard lock(gateMutex);
         holdUploads = true;
     }
-    core->SendOfflineFile(running.string(), kPeer, 1);
-    core->SendOfflineFile(waiting.string(), kPeer, 1);
+    core->SendOfflineFile(running.string(), kPeer, ConversationKind::Chat);
+    core->SendOfflineFile(waiting.string(), kPeer, ConversationKind::Chat);
     {
         std::unique_lock lock(gateMutex);
         ASSERT_TRUE(gateOpened.wait_for(lock, std::chrono::seconds(20), [&] { return uploadsStarted > 0; }));
@@ -280,11 +280,11 @@ TEST_F(FileWorkersTest, ACancelledOfflineFileStopsWhetherWaitingOrGoingUp) {
         return !shown.empty();
     }));
     ASSERT_TRUE(shown.back().message);
-    EXPECT_EQ(shown.back().message->state, 6) << "cancelled while going up";
+    EXPECT_EQ(shown.back().message->state, MessageState::SendCancelled) << "cancelled while going up";
     // the worker is done: a later file goes up on its own
     const auto later = env.path("later.txt");
     vt::test::WriteFile(later, "third");
-    core->SendOfflineFile(later.string(), kPeer, 1);
+    core->SendOfflineFile(later.string(), kPeer, ConversationKind::Chat);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         for (const auto& f : main.Of(MSG_OFFLINE_FILE_SENT))
             if (f.text == later.string())
@@ -306,10 +306,10 @@ TEST_F(FileWorkersTest, AReceivedFileIsDownloadedBesideAFileOfTheSameName) {
     body.fileName = "report.bin";
     body.fileSize = 4096;
     // a file message as the service numbers it for us
-    core->SendFileMessage(body.fileUrl, body.fileName, body.fileSize, kPeer, 1);
+    core->SendFileMessage(body.fileUrl, body.fileName, body.fileSize, kPeer, ConversationKind::Chat);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = core->Store().Messages().FindMessage(kPeer, 1);
-        return m && m->state == 3;
+        return m && m->state == MessageState::Sent;
     }));
     std::string id = core->Store().Messages().FindMessage(kPeer, 1)->stanzaId;
     const auto target = env.path("FileRecv/report.bin");
@@ -319,7 +319,7 @@ TEST_F(FileWorkersTest, AReceivedFileIsDownloadedBesideAFileOfTheSameName) {
     EXPECT_EQ(main.Count(MSG_FILE_STREAM_OPENED), 1u);
     EXPECT_EQ(vt::test::ReadFile(target), "already here");
     EXPECT_EQ(vt::test::ReadFile(env.path("FileRecv/report(1).bin")), std::string(4096, 'f'));
-    EXPECT_EQ(Stored(id)->state, 1);
+    EXPECT_EQ(Stored(id)->state, MessageState::Read);
     EXPECT_EQ(core->GetUserAvatarPath(body.fileUrl), env.path("FileRecv/report(1).bin").string());
     // its progress names the conversation and the message: the row or bubble that shows it
     const auto progress = main.Of(MSG_TRANS_PROGRESS);
@@ -342,11 +342,12 @@ TEST_F(FileWorkersTest, AReceivedFileThatIsMissingOrCancelledIsMarkedSo) {
     int64_t sequence = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        core->SendFileMessage(files.base() + c.path, std::string(c.name) + ".bin", 4096, kPeer, 1);
+        core->SendFileMessage(files.base() + c.path, std::string(c.name) + ".bin", 4096, kPeer,
+                              ConversationKind::Chat);
         ++sequence;
         ASSERT_TRUE(vt::test::PumpUntil([&] {
             auto m = core->Store().Messages().FindMessage(kPeer, sequence);
-            return m && m->state == 3;
+            return m && m->state == MessageState::Sent;
         }));
         const std::string id = core->Store().Messages().FindMessage(kPeer, sequence)->stanzaId;
         const size_t before = main.Count(MSG_DOWNLOAD_FINISHED);
@@ -356,14 +357,14 @@ TEST_F(FileWorkersTest, AReceivedFileThatIsMissingOrCancelledIsMarkedSo) {
             core->CancelFileMessage(id);
         }
         ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_DOWNLOAD_FINISHED) > before; }));
-        EXPECT_EQ(Stored(id)->state, c.state);
+        EXPECT_EQ(static_cast<int>(Stored(id)->state), c.state);
         EXPECT_FALSE(std::filesystem::exists(env.path(std::string("FileRecv/") + c.name + ".bin")));
     }
 }
 
 TEST_F(FileWorkersTest, DecliningAnOfferMarksItDeclinedAndShowsIt) {
     Online();
-    core->SendFileMessage("http://x/f", "a.EXE", 10, kPeer, 1);
+    core->SendFileMessage("http://x/f", "a.EXE", 10, kPeer, ConversationKind::Chat);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) >= 1; }));
     auto first = main.Of(MSG_SHOW_MESSAGE).front().message;
     CFileBody body;
@@ -372,7 +373,8 @@ TEST_F(FileWorkersTest, DecliningAnOfferMarksItDeclinedAndShowsIt) {
     core->DeclineFileMessage(first->stanzaId);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
-            if (s.message && s.message->stanzaId == first->stanzaId && s.message->state == 4)
+            if (s.message && s.message->stanzaId == first->stanzaId &&
+                s.message->state == MessageState::ReceiveCancelled)
                 return true;
         return false;
     }));

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "Logic/AccountValues.h"
 #include "GroupFixture.h"
 #include "Logic/CoreServices.h"
 #include "Logic/GroupPayload.h"
@@ -29,11 +30,11 @@ TEST_F(GroupTest, StoredMembersReachTheMainWindowAndLaterMissesAreAsked) {
     EXPECT_GE(got.count, 2u);  // the teacher's own record too
     EXPECT_NE(got.text.find("6101|存着的人;"), std::string::npos) << got.text;
 
-    COrgCacheService org(core.get());
-    EXPECT_EQ(COrgCache::FindMember("6102"), nullptr);
+    COrgCacheService org(core->OrgCache(), core.get());
+    EXPECT_EQ(core->OrgCache().FindMember("6102"), nullptr);
     org.SetMembersLoaded();
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(COrgCache::FindMember("6102"), nullptr);
+        EXPECT_EQ(core->OrgCache().FindMember("6102"), nullptr);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !groups->RequestsOf("get-profile-summary").empty(); }));
     EXPECT_EQ(groups->RequestsOf("get-profile-summary").size(), 1u);
     EXPECT_EQ(groups->RequestsOf("get-profile-summary")[0].tables[0][0].at("profile-id"), "6102");
@@ -45,7 +46,7 @@ TEST_F(GroupTest, StoredMembersReachTheMainWindowAndLaterMissesAreAsked) {
     EXPECT_EQ(bind.app, "profile");
     EXPECT_EQ(bind.tables[0][0].at("profile-id"), kTeacher);
     EXPECT_EQ(bind.tables[0][0].at("big-profile-id"), "6103");
-    COrgCache::SetMembersLoaded(false);
+    core->OrgCache().SetMembersLoaded(false);
 }
 
 TEST_F(GroupTest, OrganisationRecordSearchCreationJoiningAndLeaving) {
@@ -92,7 +93,7 @@ TEST_F(GroupTest, OrganisationRecordSearchCreationJoiningAndLeaving) {
     EXPECT_EQ(bind.type, "get");
     EXPECT_EQ(bind.app, "profile");
     EXPECT_EQ(bind.tables.at(0).at(0).at("big-profile-id"), "7009");
-    EXPECT_EQ(bind.tables.at(0).at(0).at("profile-id"), GetMyProfileId());
+    EXPECT_EQ(bind.tables.at(0).at(0).at("profile-id"), core->AccountValues().OwnProfileId());
     EXPECT_TRUE(bind.etags.at(0).empty());
 
     // with the key the teacher joins; without it an application is made; at the limit "403"
@@ -202,7 +203,7 @@ TEST_F(GroupTest, ProfileChangesBindingFeedbackStatusAndSearch) {
 // On a second sign-in the page may ask before the service's own summary set the own id.
 TEST_F(GroupTest, TheLoginStatusAskedBeforeTheOwnSummarysAnswerIsTheStoredAccounts) {
     SignIn();
-    SetMyProfile(std::string(), false);
+    core->AccountValues().SetOwnProfile(std::string(), false);
     Group().GetLoginStatusAsync(wnd.hwnd);
     ASSERT_TRUE(wnd.WaitFor(MSG_ORG_LOGIN_STATUS));
     EXPECT_EQ(wnd.Of(MSG_ORG_LOGIN_STATUS)[0].text, "5001|1|0");  // the teacher's one membership
@@ -326,7 +327,7 @@ TEST_F(GroupTest, AMemberRecordNotStoredIsAskedForTheAskingWindow) {
 TEST_F(GroupTest, SummariesAreAskedAgainWhenTheSameAccountSignsInAgain) {
     groups->AddProfile({{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "钱老师"}, {"sex", "1"}});
     SignIn();
-    COrgCacheService org(core.get());
+    COrgCacheService org(core->OrgCache(), core.get());
     Group().GetMemberSummaryAsync("6001");
     Group().GetMemberSummaryAsync("6001");
     ASSERT_TRUE(wnd.WaitFor(MSG_MEMBER_SUMMARY));
@@ -355,7 +356,7 @@ TEST_F(GroupTest, APersonKnownBeforeASignOutIsNamedAgainAfterTheNextSignIn) {
     groups->AddProfile(
         {{"profile-id", "6001"}, {"user-name", "6001"}, {"name", "钱老师"}, {"sex", "1"}, {"avatar", url}});
     SignIn();
-    COrgCacheService org(core.get());
+    COrgCacheService org(core->OrgCache(), core.get());
     const std::string picture = env.path("6001.png").string();
     std::ofstream(picture) << "png";
     core->SetAvatarPath(url, picture, true);

@@ -1,13 +1,16 @@
 // The organisation service client against the scripted service: the own summary and profile with
-// their digest check, the department tree with entity tags, the "301" reset and the full refetch,
-// and the member sync of a department of 5,000 members.
+// their digest check, the department tree (asked through the document module's host too) with
+// entity tags, the "301" reset and the full refetch, and the member sync of a department of 5,000
+// members.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "Logic/AccountValues.h"
 #include "GroupFixture.h"
 #include "Logic/GroupPayload.h"
+#include "folvane/INmClient.h"
 
 namespace grouptest {
 namespace {
@@ -48,7 +51,7 @@ TEST_F(GroupTest, AnOrganisationPushAsksForTheRoomListAgain) {
 TEST_F(GroupTest, OwnSummaryAndProfileAreStoredAndADigestMismatchFetchesThePartAgain) {
     SignIn();
     EXPECT_EQ(wnd.Of(MSG_MEMBER_SUMMARY_BY_ACCOUNT).back().text, "5001|林老师|Login-Called");
-    EXPECT_TRUE(IsOwnMemberTypeFour());
+    EXPECT_TRUE(core->AccountValues().OwnMemberTypeFour());
     std::unique_ptr<stMemberInfo> stored(Store().Members().GetMemberProfileByJid("5001@z"));
     ASSERT_TRUE(stored);
     // the next request answers from the store first
@@ -94,7 +97,8 @@ TEST_F(GroupTest, OwnSummaryAndProfileAreStoredAndADigestMismatchFetchesThePartA
 
 TEST_F(GroupTest, DepartmentTreeSyncsWithTagsAndAResetRefetchesEverything) {
     SignIn();
-    Group().GetDeptRootAsync(wnd.hwnd);
+    // the document module asks through its host
+    core->DocumentHost().RequestDeptRoot(wnd.hwnd);
     ASSERT_TRUE(wnd.WaitFor(MSG_DEPT_TREE));
     Got root = wnd.Of(MSG_DEPT_TREE)[0];
     EXPECT_EQ(root.l, 1);  // complete answer

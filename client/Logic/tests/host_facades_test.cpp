@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include "Logic/AccountValues.h"
 #include "Common/MsgPayloads.h"
 #include "testing/CoreFixture.h"
 #include "LogFile/LogFile.h"
@@ -118,7 +119,7 @@ TEST_F(HostFacadesTest, TheMeetingCoreReachesTheStreamTheMeetingWindowAndTheCach
     CacheMember(1009, "Member", "13900000009");
     EXPECT_EQ(client.getMobileByJid("1009@z/pc_win"), "13900000009");
     EXPECT_EQ(client.getMobileByJid("1010@z"), "");
-    COrgCache::Clear();
+    core->OrgCache().Clear();
 
     // a meeting stanza from the service goes to the meeting core
     svc.Push(core->GetClientJid(),
@@ -202,12 +203,12 @@ TEST_F(HostFacadesTest, TheDocumentModuleReachesTheAccountTheFileServerAndTheSto
     auto room = std::make_shared<stMUCRoomInfo>();
     room->jid = "r1@conference.z";
     room->name = "Room one";
-    COrgCache::AddRoom(room);
+    core->OrgCache().AddRoom(room);
     CacheMember(1009, "Member");
     EXPECT_EQ(host.GetDisplayName("r1@conference.z/me"), "Room one");
     EXPECT_EQ(host.GetDisplayName("1009@z/pc_win"), "Member");
     EXPECT_EQ(host.GetDisplayName("1010@z"), COrgCache::kDefaultDisplayName);
-    COrgCache::Clear();
+    core->OrgCache().Clear();
 
     EXPECT_FALSE(host.PostListToMainWnd2(nullptr));
     EXPECT_FALSE(host.PostListToMainWnd(nullptr, nullptr));
@@ -249,9 +250,9 @@ TEST_F(HostFacadesTest, TheAccountModuleQueuesTasksKeepsItsValuesAndPostsThrough
     client.SetPhoneAccount(nullptr);
     EXPECT_EQ(client.GetPhoneAccount().kind, "org");
     EXPECT_EQ(client.GetPhoneAccount().id, "31");
-    accountvalues::SetAdminOrg("31,32");
+    core->AccountValues().SetAdminOrg("31,32");
     EXPECT_EQ(client.GetAdminOrg(), "31,32");
-    accountvalues::SetServerTime64(1700000000);
+    core->AccountValues().SetServerTime64(1700000000);
     EXPECT_EQ(client.GetServerTime64(), 1700000000);
 
     // Jobs run on the core's workers, which free them (and their argument) after the run.

@@ -57,7 +57,7 @@ std::vector<Received> ChatsFrom(ScriptedService& svc, const std::string& id) {
 // Whether the window was shown the message as one the service refused.
 bool ShownAsError(RecordingWnd& wnd, const std::string& id) {
     for (const auto& s : wnd.Of(MSG_SHOW_MESSAGE))
-        if (s.message && s.message->stanzaId == id && s.message->msgType == 2)
+        if (s.message && s.message->stanzaId == id && s.message->msgType == ConversationKind::Error)
             return true;
     return false;
 }
@@ -150,7 +150,8 @@ public:
     }
     void Say(const std::string& text) {
         stMsgToSend body = ::Text(text);
-        client.SendChatMessage(CChatMessage(1, gloox::JID(kOwn), std::string(), BodyXml(body), 1, false));
+        client.SendChatMessage(CChatMessage(ConversationKind::Chat, gloox::JID(kOwn), std::string(),
+                                            BodyXml(body), ContentType::Text, false));
     }
 };
 
@@ -169,12 +170,12 @@ TEST_F(CoreTest, ATextMessageIsStoredAndShownBeforeItIsSentAndNumberedByTheEcho)
     auto shown = main.Of(MSG_SHOW_MESSAGE).front().message;
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->stanzaId, msg.msgId);
-    EXPECT_EQ(shown->state, 2);
+    EXPECT_EQ(shown->state, MessageState::Sending);
     EXPECT_EQ(shown->sequence, -1);
 
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(msg.msgId);
-        return m && m->state == 3;
+        return m && m->state == MessageState::Sent;
     }));
     stored = Stored(msg.msgId);
     EXPECT_EQ(stored->sequence, 1);
@@ -188,13 +189,14 @@ TEST_F(CoreTest, ATextMessageIsStoredAndShownBeforeItIsSentAndNumberedByTheEcho)
 
 TEST_F(CoreTest, MessagesToTheAssistantGoOutAsHeadlinesAndSmsAndRichTextLeaveNoRecord) {
     Online();
-    core->SendMessage("<msg/>", "sec.z", 1, "0123456789ABCDEF0123456789ABCDEF", 1, false);
+    core->SendMessage("<msg/>", "sec.z", ConversationKind::Chat, "0123456789ABCDEF0123456789ABCDEF",
+                      ContentType::Text, false);
     // both refused by the service: its error answer is never stored either
     svc.QueueMessageError(kOwn, "0001002");
     svc.QueueMessageError(kOwn, "0001002");
     const char kRefusedTo[] = "u1009@z";
-    core->SendSmsMessage("sms text", kRefusedTo, 1);
-    core->SendRichTextMessage("<rich/>", kRefusedTo, 1);
+    core->SendSmsMessage("sms text", kRefusedTo, ConversationKind::Chat);
+    core->SendRichTextMessage("<rich/>", kRefusedTo, ConversationKind::Chat);
     auto headline = svc.WaitForReceived(
         [](const Received& r) {
             return r.name == "message" && r.tag && r.tag->findAttribute("to") == "sec.z";
@@ -246,14 +248,15 @@ TEST_F(CoreTest, AnErrorForASentMessageIsShownWithItsStateAndNeverStored) {
         core->SendChatMessage(msg, kPeer);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownAsError(main, msg.msgId); }));
         for (const auto& s : main.Of(MSG_SHOW_MESSAGE)) {
-            if (s.message && s.message->stanzaId == msg.msgId && s.message->msgType == 2) {
-                EXPECT_EQ(s.message->state, c.state);
+            if (s.message && s.message->stanzaId == msg.msgId &&
+                s.message->msgType == ConversationKind::Error) {
+                EXPECT_EQ(static_cast<int>(s.message->state), c.state);
             }
         }
         // only the sender's own row of it, still in state 2
         auto stored = Stored(msg.msgId);
         ASSERT_TRUE(stored);
-        EXPECT_EQ(stored->state, 2);
+        EXPECT_EQ(stored->state, MessageState::Sending);
     }
     // no session row at all: none of the sent messages was numbered, and no error made one
     EXPECT_FALSE(core->Store().Sessions().GetSessions(0, -1));
@@ -292,7 +295,7 @@ TEST_F(CoreTest, PicturesGoToTheFileServerBeforeTheirMessage) {
     EXPECT_EQ(body.find(env.root().string()), std::string::npos) << "no local path leaves the client";
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(msg.msgId);
-        return m && m->state == 3;
+        return m && m->state == MessageState::Sent;
     }));
 }
 
@@ -308,13 +311,13 @@ TEST_F(CoreTest, AFailedPictureUploadLeavesTheMessageUnsent) {
     core->SendChatMessage(after, kPeer);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(after.msgId);
-        return m && m->state == 3;
+        return m && m->state == MessageState::Sent;
     }));
     core.reset();  // joins the upload thread
     EXPECT_TRUE(ChatsFrom(svc, msg.msgId).empty());
     auto stored = Stored(msg.msgId);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->state, 2);
+    EXPECT_EQ(stored->state, MessageState::Sending);
 }
 
 // A picture that cannot go up stops its message there: the pictures after it are not uploaded and
@@ -340,7 +343,7 @@ TEST_F(CoreTest, WhenTheSecondOfThreePicturesFailsTheThirdIsNotUploaded) {
     EXPECT_TRUE(ChatsFrom(svc, stopped.msgId).empty());
     auto stored = Stored(stopped.msgId);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->state, 2);
+    EXPECT_EQ(stored->state, MessageState::Sending);
     EXPECT_EQ(stored->content.find("http://files/first.png"), std::string::npos) << stored->content;
     EXPECT_NE(stored->content.find(env.path("first.png").string()), std::string::npos) << stored->content;
 }
@@ -365,7 +368,7 @@ TEST_F(CoreTest, PictureMessagesQueuedDuringAnUploadAreAllSent) {
     for (const stMsgToSend* msg : {&first, &second, &third})
         ASSERT_TRUE(vt::test::PumpUntil([&] {
             auto m = Stored(msg->msgId);
-            return m && m->state == 3;
+            return m && m->state == MessageState::Sent;
         })) << msg->msgId;
     EXPECT_EQ(files.Names(), (std::vector<std::string>{"held.png", "b.png", "c.png"}));
 }
@@ -496,7 +499,7 @@ TEST_F(CoreTest, AFailedMessageSentAgainBecomesANewMessage) {
     stMsgToSend failed = Text("once more");
     core->SendChatMessage(failed, kPeer);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownAsError(main, failed.msgId); }));
-    ASSERT_EQ(Stored(failed.msgId)->state, 2);
+    ASSERT_EQ(Stored(failed.msgId)->state, MessageState::Sending);
 
     EXPECT_EQ(core->ResendMessage(failed.msgId), 1);
     EXPECT_FALSE(Stored(failed.msgId));
@@ -513,7 +516,7 @@ TEST_F(CoreTest, AFailedMessageSentAgainBecomesANewMessage) {
     EXPECT_NE(shownBySend().back()->content.find("once more"), std::string::npos);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(again);
-        return m && m->state == 3;
+        return m && m->state == MessageState::Sent;
     }));
     EXPECT_EQ(core->ResendMessage(again), 0);
     EXPECT_EQ(core->ResendMessage("00000000000000000000000000000000"), 0);
@@ -529,9 +532,9 @@ TEST_F(CoreTest, AFailedMessageSentAgainBecomesANewMessage) {
     file.recipient = CJid(kPeer);
     file.sender = CJid(kOwn);
     file.stanzaId = "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF";
-    file.contentType = 3;
+    file.contentType = ContentType::File;
     file.content = BodyXml(body);
-    file.state = 2;
+    file.state = MessageState::Sending;
     ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&file), 1);
     EXPECT_EQ(core->ResendMessage(file.stanzaId), 0);
     EXPECT_TRUE(Stored(file.stanzaId));
@@ -570,7 +573,8 @@ TEST_F(CoreTest, AMessageTheStoreCannotKeepIsShownFailedNeverSentAndCanBeSentAga
         for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
             if (s.message && s.message->stanzaId != refused.msgId && s.message->stanzaId != later.msgId) {
                 auto m = Stored(s.message->stanzaId);
-                if (m && m->state == 3 && m->content.find(std::string(100, 'x')) != std::string::npos)
+                if (m && m->state == MessageState::Sent &&
+                    m->content.find(std::string(100, 'x')) != std::string::npos)
                     return true;
             }
         return false;
@@ -584,11 +588,12 @@ TEST_F(CoreTest, AFileMessageTheStoreCannotKeepIsShownFailedNeverSentAndCanBeSen
     Online();
     const std::string url = "http://127.0.0.1:1/download?fileId=7";
     ASSERT_GT(LimitStorePages(true), 0);
-    core->SendFileMessage(url, std::string(20000, 'n') + ".txt", 12, kPeer, 1);
+    core->SendFileMessage(url, std::string(20000, 'n') + ".txt", 12, kPeer, ConversationKind::Chat);
     std::string refused;
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
-            if (s.message && s.message->contentType == 3 && ShownAsError(main, s.message->stanzaId))
+            if (s.message && s.message->contentType == ContentType::File &&
+                ShownAsError(main, s.message->stanzaId))
                 refused = s.message->stanzaId;
         return !refused.empty();
     }));
@@ -600,7 +605,7 @@ TEST_F(CoreTest, AFileMessageTheStoreCannotKeepIsShownFailedNeverSentAndCanBeSen
         for (const Received& r : svc.AllReceived())
             if (r.name == "message" && r.tag && r.tag->findAttribute("id") != refused &&
                 r.raw.find("fileId=7") != std::string::npos)
-                if (auto m = Stored(r.tag->findAttribute("id")); m && m->state == 3)
+                if (auto m = Stored(r.tag->findAttribute("id")); m && m->state == MessageState::Sent)
                     return true;
         return false;
     }));
@@ -682,9 +687,33 @@ TEST_F(CoreTest, ACarbonOfAMessageSentFromAnotherDeviceIsStored) {
             "</message></forwarded></sent></message>");
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(id);
-        return m && m->state == 3 && m->sequence == 5;
+        return m && m->state == MessageState::Sent && m->sequence == 5;
     }));
     EXPECT_EQ(Stored(id)->conversation.bare(), kPeer);
+}
+
+// A copy counts only from the account itself: one that another account made, from itself to
+// itself, or from nobody, is neither stored nor shown.
+TEST_F(CoreTest, ACarbonFromAnotherAccountIsNotStored) {
+    Online();
+    const auto carbon = [](const std::string& from, const std::string& to, const std::string& id) {
+        return "<message" + from + to +
+               " type='chat'><received xmlns='urn:xmpp:carbons:2'>"
+               "<forwarded xmlns='urn:xmpp:forward:0'><message type='chat' id='" +
+               id +
+               "' from='u1002@z/mac' to='u1001@z'><body type='1' hasAt='false'>&lt;msg/&gt;</body>"
+               "<x xmlns='jabber:x:data' type='result'><field var='date'><value>2026-12-14 10:00:00"
+               "</value></field><field var='sequence'><value>5</value></field></x>"
+               "</message></forwarded></received></message>";
+    };
+    svc.Push(core->GetClientJid(), carbon(" from='u1009@z'", " to='u1009@z'", "C1"));
+    svc.Push(core->GetClientJid(), carbon(" from='u1009@z/pc'", " to='u1009@z/pc_win'", "C2"));
+    svc.Push(core->GetClientJid(), carbon("", "", "C3"));
+    svc.Push(core->GetClientJid(), ChatFromPeer("u1002@z/mac", "M1", "3"));  // handled after them
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return main.Count(MSG_SHOW_MESSAGE) == 1; }));
+    EXPECT_EQ(main.Of(MSG_SHOW_MESSAGE)[0].message->stanzaId, "M1");
+    for (const char* id : {"C1", "C2", "C3"})
+        EXPECT_FALSE(Stored(id)) << id;
 }
 
 // The client process of the test below: logs in, sends one message, writes its id and is killed.
@@ -740,13 +769,13 @@ TEST_F(CoreTest, AMessageOfAKilledClientIsSentAgainAfterTheNextLogin) {
     Online();
     auto stored = Stored(id);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->state, 2);
+    EXPECT_EQ(stored->state, MessageState::Sending);
     EXPECT_EQ(core->GetResendList(), std::vector<std::string>{id});
     // what the main window does on 0x9001 (0, 0)
     core->ReSendMsgAsync();
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(id);
-        return m && m->state == 3;
+        return m && m->state == MessageState::Sent;
     }));
     EXPECT_GE(ChatsFrom(svc, id).size(), 1u);
 }
@@ -766,7 +795,7 @@ TEST_F(CoreTest, AMessageWrittenOfflineIsStoredUnsentAndDeliveredOnceAfterTheNex
     const std::string id = msg.msgId;
     auto stored = Stored(id);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->state, 2);
+    EXPECT_EQ(stored->state, MessageState::Sending);
     EXPECT_EQ(stored->sequence, 0);
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         for (const auto& s : main.Of(MSG_SHOW_MESSAGE))
@@ -786,7 +815,7 @@ TEST_F(CoreTest, AMessageWrittenOfflineIsStoredUnsentAndDeliveredOnceAfterTheNex
     reconnect();
     ASSERT_TRUE(vt::test::PumpUntil([&] {
         auto m = Stored(id);
-        return m && m->state == 3;
+        return m && m->state == MessageState::Sent;
     }));
     EXPECT_EQ(ChatsFrom(svc, id).size(), 1u);
 

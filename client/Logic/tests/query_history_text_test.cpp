@@ -46,8 +46,9 @@ std::unique_ptr<gloox::Tag> Tree(const std::string& xml) {
 std::string Read(const CQueryHistory& history) {
     std::ostringstream out;
     for (const auto& m : *history.GetMessages())
-        out << "message " << m->stanzaId << " " << m->sender.full() << " " << m->sequence << " " << m->state
-            << " [" << m->content << "] [" << m->searchKey << "] " << m->datetime << "\n";
+        out << "message " << m->stanzaId << " " << m->sender.full() << " " << m->sequence << " "
+            << static_cast<int>(m->state) << " [" << m->content << "] [" << m->searchKey << "] "
+            << m->datetime << "\n";
     for (const auto& n : *history.GetNotices())
         out << "notice " << n->id << " " << n->sequence << " " << n->from << " [" << n->subject << "] ["
             << n->details << "] " << n->state << "\n";
@@ -159,11 +160,11 @@ TEST_F(QueryHistoryTextTest, AMessageTheStoreHoldsAsOwnIsSentWhenAnAnswerBringsI
         const std::string id = "own" + std::to_string(++n);
         const std::string conversation = c.room ? "room@muc.z" : "u2@z";
         if (c.storedState >= 0) {
-            CMessageStruct own =
-                datatest::TextMessage(conversation, c.storedState == 3 ? 9 : 0, id, c.storedState);
+            CMessageStruct own = datatest::TextMessage(conversation, c.storedState == 3 ? 9 : 0, id,
+                                                       static_cast<MessageState>(c.storedState));
             own.sender = CJid(c.storedSender);
             if (c.file)
-                own.contentType = 3;
+                own.contentType = ContentType::File;
             ASSERT_NE(Mgr()->Messages().AddMessage(&own), 0) << c.name;
         }
         const std::string body =
@@ -187,10 +188,10 @@ TEST_F(QueryHistoryTextTest, AMessageTheStoreHoldsAsOwnIsSentWhenAnAnswerBringsI
         ASSERT_TRUE(tree) << c.name;
         const CQueryHistory history(tree.get(), &account, Mgr());
         ASSERT_EQ(history.GetMessages()->size(), 1u) << c.name;
-        EXPECT_EQ(history.GetMessages()->front()->state, c.expected) << c.name;
+        EXPECT_EQ(static_cast<int>(history.GetMessages()->front()->state), c.expected) << c.name;
         const std::unique_ptr<CMessageStruct> stored = Mgr()->Messages().GetMessageByStanzaId(id);
         ASSERT_TRUE(stored) << c.name;
-        EXPECT_EQ(stored->state, c.expected) << c.name;
+        EXPECT_EQ(static_cast<int>(stored->state), c.expected) << c.name;
         EXPECT_EQ(stored->sequence, 9) << c.name;
         EXPECT_EQ(datatest::Rows(AccountDb("historyown"),
                                  "select count(*) from message where stanzaid='" + id + "'")[0][0],

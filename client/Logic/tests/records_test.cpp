@@ -37,51 +37,51 @@ TEST(JidTest, AgreesWithGlooxForPreparedTexts) {
 
 TEST(MessageRecordsTest, FileStatusTexts) {
     CMessageStruct m;
-    m.contentType = 3;
+    m.contentType = ContentType::File;
     for (auto [state, text] :
          {std::pair{3, "离线文件发送成功"}, {14, ""}, {16, ""}, {1, "接收失败"}, {13, "未下载"}}) {
-        m.state = state;
+        m.state = static_cast<MessageState>(state);
         EXPECT_EQ(FileStatusText(nullptr, m), text) << state;
     }
 }
 
 TEST(MessageRecordsTest, SessionPreviews) {
-    COrgCache::Clear();
+    COrgCache cache;
     auto member = std::make_shared<stMemberSummary>();
     member->profileid = 7;
     member->name = "王五";
-    COrgCache::AddMember(member);
+    cache.AddMember(member);
 
     CSessionStruct s;
     s.sender = CJid("7@z/pc");
-    s.msgType = 4;
-    s.contentType = 6;
+    s.msgType = ConversationKind::GroupChat;
+    s.contentType = ContentType::Announcement;
     s.content = "<a><content>公告</content></a>";
-    EXPECT_EQ(SessionPreviewText(s), "公告");
-    s.contentType = 1;
+    EXPECT_EQ(SessionPreviewText(s, cache), "公告");
+    s.contentType = ContentType::Text;
     s.content = "<sections><s type=\"0\">hi</s></sections>";
-    EXPECT_EQ(SessionPreviewText(s), "王五：hi");
-    s.msgType = 1;
-    EXPECT_EQ(SessionPreviewText(s), "hi");
+    EXPECT_EQ(SessionPreviewText(s, cache), "王五：hi");
+    s.msgType = ConversationKind::Chat;
+    EXPECT_EQ(SessionPreviewText(s, cache), "hi");
     s.conversation = CJid("relnotice.z");
     s.content = "<raw>";
-    EXPECT_EQ(SessionPreviewText(s), "王五：<raw>");
+    EXPECT_EQ(SessionPreviewText(s, cache), "王五：<raw>");
     s.sender = CJid("8@z");
-    EXPECT_EQ(SessionPreviewText(s), std::string(COrgCache::kDefaultDisplayName) + "：<raw>");
+    EXPECT_EQ(SessionPreviewText(s, cache), std::string(COrgCache::kDefaultDisplayName) + "：<raw>");
 
     s.draft = "<sms><content>x</content></sms>";
-    EXPECT_EQ(DraftPreviewText(s), "<c #50d2b4>[短信]</c>x");
+    EXPECT_EQ(DraftPreviewText(s, cache), "<c #50d2b4>[短信]</c>x");
     // the sender's text is shown as it is, not as markup
     s.draft = "<sms><content>{x 2147483647}&lt;c #ff0000&gt;{{</content></sms>";
-    EXPECT_EQ(DraftPreviewText(s), "<c #50d2b4>[短信]</c>{{x 2147483647}<<c #ff0000>{{{{");
+    EXPECT_EQ(DraftPreviewText(s, cache), "<c #50d2b4>[短信]</c>{{x 2147483647}<<c #ff0000>{{{{");
     s.draft = "<sections><s type=\"1\">p</s></sections>";
-    EXPECT_EQ(DraftPreviewText(s), "[图片]");
+    EXPECT_EQ(DraftPreviewText(s, cache), "[图片]");
     // a mention's name in a preview is the cache's
     s.content = "<sections><s type=\"2\">7@z</s><s type=\"2\">all@z</s></sections>";
     s.conversation = CJid("7@z");
-    s.msgType = 1;
-    EXPECT_EQ(SessionPreviewText(s), "@王五@全体成员");
-    COrgCache::Clear();
+    s.msgType = ConversationKind::Chat;
+    EXPECT_EQ(SessionPreviewText(s, cache), "@王五@全体成员");
+    cache.Clear();
 }
 
 TEST(MessageRecordsTest, HistorySections) {
@@ -205,20 +205,20 @@ TEST(MomentRecordsTest, MomentElement) {
 }
 
 TEST(OrgCacheTest, LookupsAndDerivedNames) {
-    COrgCache::Clear();
+    COrgCache cache;
     int asked = 0;
-    COrgCache::SetMemberMissHandler([&](const std::string&) { ++asked; });
-    EXPECT_FALSE(COrgCache::FindMember(""));
-    EXPECT_FALSE(COrgCache::FindMember("5"));
+    cache.SetMemberMissHandler([&](const std::string&) { ++asked; });
+    EXPECT_FALSE(cache.FindMember(""));
+    EXPECT_FALSE(cache.FindMember("5"));
     EXPECT_EQ(asked, 0);  // before the member list is loaded
-    COrgCache::SetMembersLoaded(true);
-    COrgCache::FindMember("5");
-    COrgCache::FindMember("5");
+    cache.SetMembersLoaded(true);
+    cache.FindMember("5");
+    cache.FindMember("5");
     EXPECT_EQ(asked, 1);
     std::string avatar;
-    EXPECT_EQ(COrgCache::GetMemberNameAndAvatar("sec.z", &avatar, false), "Veltis小助手");
+    EXPECT_EQ(cache.GetMemberNameAndAvatar("sec.z", &avatar, false), "Veltis小助手");
     EXPECT_EQ(avatar, "file='icon_sec.png'");
-    EXPECT_TRUE(COrgCache::CanAtAllInRoom("never@muc"));
+    EXPECT_TRUE(cache.CanAtAllInRoom("never@muc"));
 
     auto org = [](int64_t id, int type) {
         auto o = std::make_shared<stOrganization>();
@@ -235,69 +235,69 @@ TEST(OrgCacheTest, LookupsAndDerivedNames) {
         m->identityname = std::move(identity);
         return m;
     };
-    COrgCache::AddOrganization(org(30, 1));
-    COrgCache::AddOrganization(org(4, 3));
-    COrgCache::SetOwnMemberships({membership(30, 1, ""), membership(4, 1, ""), membership(99, 1, "")});
-    COrgCache::SetMemberships({membership(30, 2, "小明"), membership(4, 2, "Ming"), membership(30, 3, "小红"),
-                               membership(30, 4, "王老师", "老师"), membership(77, 5, "outside")});
-    COrgCache::BuildOrgDisplayNames();
-    EXPECT_EQ(COrgCache::GetOrgDisplayName("2"), "");  // two memberships
-    EXPECT_EQ(COrgCache::GetOrgDisplayName("3"), "小红");
-    EXPECT_EQ(COrgCache::GetOrgDisplayName("4"), "");
-    EXPECT_EQ(COrgCache::GetOrgDisplayName("5"), "");
+    cache.AddOrganization(org(30, 1));
+    cache.AddOrganization(org(4, 3));
+    cache.SetOwnMemberships({membership(30, 1, ""), membership(4, 1, ""), membership(99, 1, "")});
+    cache.SetMemberships({membership(30, 2, "小明"), membership(4, 2, "Ming"), membership(30, 3, "小红"),
+                          membership(30, 4, "王老师", "老师"), membership(77, 5, "outside")});
+    cache.BuildOrgDisplayNames();
+    EXPECT_EQ(cache.GetOrgDisplayName("2"), "");  // two memberships
+    EXPECT_EQ(cache.GetOrgDisplayName("3"), "小红");
+    EXPECT_EQ(cache.GetOrgDisplayName("4"), "");
+    EXPECT_EQ(cache.GetOrgDisplayName("5"), "");
     std::vector<std::pair<std::string, std::string>> ids;
-    COrgCache::CollectOrgIds(ids);
+    cache.CollectOrgIds(ids);
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_EQ(ids[0], (std::pair<std::string, std::string>{"org4", "4"}));
     EXPECT_EQ(ids[1], (std::pair<std::string, std::string>{"", "99"}));
-    COrgCache::SetMemberMissHandler(nullptr);
-    COrgCache::Clear();
+    cache.SetMemberMissHandler(nullptr);
+    cache.Clear();
 }
 
 // The own memberships with what they enable last until the sign-out empties the cache.
 TEST(OrgCacheTest, OwnMembershipsCallsAndNoticesLastUntilTheSignOut) {
-    COrgCache::Clear();
+    COrgCache cache;
     auto membership = std::make_shared<stMemberOrg>();
     membership->orgid = 7001;
-    COrgCache::SetOwnMemberships({membership});
-    COrgCache::SetOwnCallEnabled(true);
-    COrgCache::SetNoticeOrgIds({"7001"});
-    ASSERT_EQ(COrgCache::GetOwnMemberships().size(), 1u);
-    EXPECT_EQ(COrgCache::GetOwnMemberships()[0]->orgid, 7001);
-    EXPECT_TRUE(COrgCache::IsOwnCallEnabled());
-    EXPECT_EQ(COrgCache::GetNoticeOrgIds(), std::vector<std::string>{"7001"});
-    COrgCache::Clear();
-    EXPECT_TRUE(COrgCache::GetOwnMemberships().empty());
-    EXPECT_FALSE(COrgCache::IsOwnCallEnabled());
-    EXPECT_TRUE(COrgCache::GetNoticeOrgIds().empty());
+    cache.SetOwnMemberships({membership});
+    cache.SetOwnCallEnabled(true);
+    cache.SetNoticeOrgIds({"7001"});
+    ASSERT_EQ(cache.GetOwnMemberships().size(), 1u);
+    EXPECT_EQ(cache.GetOwnMemberships()[0]->orgid, 7001);
+    EXPECT_TRUE(cache.IsOwnCallEnabled());
+    EXPECT_EQ(cache.GetNoticeOrgIds(), std::vector<std::string>{"7001"});
+    cache.Clear();
+    EXPECT_TRUE(cache.GetOwnMemberships().empty());
+    EXPECT_FALSE(cache.IsOwnCallEnabled());
+    EXPECT_TRUE(cache.GetNoticeOrgIds().empty());
 }
 
 TEST(OrgCacheTest, ThreadsReadAndWriteTogether) {
-    COrgCache::Clear();
+    COrgCache cache;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([t] {
+        threads.emplace_back([t, &cache] {
             for (int i = 0; i < 500; ++i) {
                 auto m = std::make_shared<stMemberSummary>();
                 m->profileid = t * 1000 + i;
                 m->name = "n";
-                COrgCache::AddMember(m);
-                COrgCache::FindMember(std::to_string(i));
+                cache.AddMember(m);
+                cache.FindMember(std::to_string(i));
                 auto s = std::make_shared<stServiceInfo>();
                 s->serviceID = std::to_string(i % 10);
-                COrgCache::AddService(s);
-                COrgCache::GetSessionCacheInfo("a@z")->maxsequence += 1;
+                cache.AddService(s);
+                cache.GetSessionCacheInfo("a@z")->maxsequence += 1;
                 if (i % 100 == 0)
-                    COrgCache::ClearServices();
+                    cache.ClearServices();
             }
         });
     }
     for (auto& th : threads)
         th.join();
-    EXPECT_LE(COrgCache::GetServices().size(), 10u);
-    EXPECT_EQ(COrgCache::GetSessionCacheInfo("a@z")->maxsequence, 2000);
-    COrgCache::Clear();
-    EXPECT_EQ(COrgCache::GetSessionCacheInfo("a@z")->maxsequence, 2000);  // kept across Clear
+    EXPECT_LE(cache.GetServices().size(), 10u);
+    EXPECT_EQ(cache.GetSessionCacheInfo("a@z")->maxsequence, 2000);
+    cache.Clear();
+    EXPECT_EQ(cache.GetSessionCacheInfo("a@z")->maxsequence, 2000);  // kept across Clear
 }
 
 TEST(PhoneContactParserTest, Card) {

@@ -78,7 +78,7 @@ TEST_F(ReliableNoticesTest, ASentNoticeIsConfirmedPushedAcknowledgedAndQueried) 
     ASSERT_TRUE(row);
     EXPECT_EQ(row->unreadCount, 1);
     EXPECT_EQ(row->title, "Trip");
-    EXPECT_EQ(row->contentType, 65);
+    EXPECT_EQ(row->contentType, ContentType::ReliableNotice);
 
     // the state: nobody has read; then the peer reads and the sender hears of it
     ASSERT_TRUE(notices->QueryNotice(id));

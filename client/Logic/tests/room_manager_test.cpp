@@ -76,25 +76,25 @@ TEST_F(RoomManagerTest, TheRoomListIsStoredWithItsTagAndPostedToTheAsker) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_ROOM_MEMBER_RESULT) == 1; }));
     EXPECT_EQ(asker.rooms.size(), 12u);
     EXPECT_EQ(CDataMgr::GetInstance()->KeyValues().GetETagByParts(57, 0, 0, ""), "r1");
-    std::shared_ptr<stMUCRoomInfo> cached = COrgCache::FindRoom(kRoom);
+    std::shared_ptr<stMUCRoomInfo> cached = core->OrgCache().FindRoom(kRoom);
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->subject, "Class 7");
     EXPECT_EQ(cached->membercount, 2u);
     EXPECT_EQ(cached->orgid, "42");
-    EXPECT_EQ(COrgCache::FindRoom("r3@conference.z")->noticemode, 0);
-    EXPECT_EQ(COrgCache::FindRoom("r4@conference.z")->noticemode, 1);
+    EXPECT_EQ(core->OrgCache().FindRoom("r3@conference.z")->noticemode, 0);
+    EXPECT_EQ(core->OrgCache().FindRoom("r4@conference.z")->noticemode, 1);
 
     // the stored list comes back at once; the tag goes with the query; nothing new arrives, and
     // the cache, emptied as by a new sign-in, holds the rooms again
-    COrgCache::Clear();
+    core->OrgCache().Clear();
     std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> stored(rooms->QueryRooms(nullptr));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->size(), 12u);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return mainWnd.Count(MSG_ROOM_MEMBER_RESULT) == 1; }));
     EXPECT_EQ(Query(Sent("querymucs").back())->findAttribute("etag"), "r1");
     EXPECT_EQ(mainWnd.rooms.size(), 12u);
-    ASSERT_TRUE(COrgCache::FindRoom(kRoom));
-    EXPECT_EQ(COrgCache::FindRoom(kRoom)->subject, "Class 7");
+    ASSERT_TRUE(core->OrgCache().FindRoom(kRoom));
+    EXPECT_EQ(core->OrgCache().FindRoom(kRoom)->subject, "Class 7");
 
     // a room the service lists as deleted leaves the store and the cache
     svc.Locked([&] {
@@ -104,7 +104,7 @@ TEST_F(RoomManagerTest, TheRoomListIsStoredWithItsTagAndPostedToTheAsker) {
     rooms->QueryRooms(asker.hwnd);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_ROOM_MEMBER_RESULT) == 2; }));
     EXPECT_EQ(asker.rooms.size(), 11u);
-    EXPECT_EQ(COrgCache::FindRoom("r5@conference.z"), nullptr);
+    EXPECT_EQ(core->OrgCache().FindRoom("r5@conference.z"), nullptr);
     EXPECT_EQ(CDataMgr::GetInstance()->KeyValues().GetETagByParts(57, 0, 0, ""), "r2");
     EXPECT_TRUE(svc.Violations().empty());
 }
@@ -139,7 +139,7 @@ TEST_F(RoomManagerTest, AtCountConfigurationAndOwnerTransferReachTheAsker) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_ROOM_MENTION_ALL_COUNT) == 1; }));
     EXPECT_EQ(asker.texts[MSG_ROOM_MENTION_ALL_COUNT], kRoom);
     EXPECT_EQ(asker.lParams[MSG_ROOM_MENTION_ALL_COUNT], CSysConfigMgr::GetAtMaxCount());
-    EXPECT_FALSE(COrgCache::CanAtAllInRoom(kRoom));
+    EXPECT_FALSE(core->OrgCache().CanAtAllInRoom(kRoom));
 
     rooms->SetRoomSubject(kRoom, "New name");
     rooms->QueryRoomConfig(kRoom, asker.hwnd);
@@ -165,13 +165,13 @@ TEST_F(RoomManagerTest, PushesOfAChangedOrDestroyedRoomAreStoredAndPosted) {
     EXPECT_EQ(mainWnd.configs[MSG_ROOM_CONFIG_CHANGED].subject, "Renamed");
     EXPECT_EQ(mainWnd.configs[MSG_ROOM_CONFIG_CHANGED].avatar, "info_not_change");
     EXPECT_EQ(mainWnd.configs[MSG_ROOM_CONFIG_CHANGED].needaudit, 1);
-    EXPECT_EQ(COrgCache::FindRoom(kRoom)->subject, "Renamed");
+    EXPECT_EQ(core->OrgCache().FindRoom(kRoom)->subject, "Renamed");
 
     svc.Push(own, "<iq type='set' id='p2' from='conference.z' to='" + own +
                       "'><query xmlns='conference.solvar' action='destroy' roomjid='" + kRoom + "'/></iq>");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return mainWnd.Count(MSG_ROOM_CHANGE) == 1; }));
     EXPECT_EQ(mainWnd.texts[MSG_ROOM_CHANGE], kRoom);
-    EXPECT_EQ(COrgCache::FindRoom(kRoom), nullptr);
+    EXPECT_EQ(core->OrgCache().FindRoom(kRoom), nullptr);
     std::unique_ptr<std::vector<std::shared_ptr<stMUCRoomInfo>>> left(
         CDataMgr::GetInstance()->Rooms().GetMucRooms());
     EXPECT_TRUE(!left || left->empty());
@@ -289,8 +289,8 @@ TEST_F(RoomManagerTest, RequestsCarryTheirFields) {
     EXPECT_EQ(create->findAttribute("name"), "Team");
     EXPECT_EQ(create->findAttribute("needaudit"), "1");
     EXPECT_EQ(create->findChild("item")->findAttribute("jid"), kPeer);
-    ASSERT_TRUE(COrgCache::FindRoom("g1@conference.z"));
-    EXPECT_EQ(COrgCache::FindRoom("g1@conference.z")->subject, "Team");
+    ASSERT_TRUE(core->OrgCache().FindRoom("g1@conference.z"));
+    EXPECT_EQ(core->OrgCache().FindRoom("g1@conference.z")->subject, "Team");
     EXPECT_TRUE(svc.Violations().empty());
 }
 

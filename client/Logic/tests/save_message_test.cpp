@@ -46,11 +46,7 @@ protected:
         auto member = std::make_shared<stMemberSummary>();
         member->profileid = 10001;
         member->name = "张三";
-        COrgCache::AddMember(member);
-    }
-    void TearDown() override {
-        COrgCache::Clear();
-        datatest::DataMgrTest::TearDown();
+        cache.AddMember(member);
     }
     void Save(const std::string& xml) {
         CServerMessage parsed = ReadServerMessage(xml, kStoringAccount);
@@ -60,6 +56,7 @@ protected:
     std::vector<std::vector<std::string>> Q(const std::string& sql) { return Rows(AccountDb("10002"), sql); }
 
     FakeClientCore core;  // the account whose data folder the test uses
+    COrgCache cache;
 };
 
 TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews) {
@@ -124,7 +121,7 @@ TEST_F(SaveMessageTest, StanzasBecomeMessagesAndSessionsWithTheirPreviews) {
         ASSERT_TRUE(s);
         EXPECT_EQ(s->lastSequence, e.last);
         EXPECT_EQ(s->unreadCount, e.unread);
-        EXPECT_EQ(SessionPreviewText(*s), e.preview);
+        EXPECT_EQ(SessionPreviewText(*s, cache), e.preview);
         EXPECT_EQ(s->atSender.bare(), e.atSender);
         EXPECT_EQ(s->atSequence, e.atSequence);
     }
@@ -137,9 +134,9 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow) {
     sent.conversation = sent.recipient = CJid("10001@z");
     sent.sender = CJid("10002@z");
     sent.stanzaId = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
-    sent.state = 2;
+    sent.state = MessageState::Sending;
     sent.datetime = 1797213500;
-    sent.contentType = 1;
+    sent.contentType = ContentType::Text;
     sent.content = "<sections><s type=\"0\">mine</s></sections>";
     ASSERT_EQ(Mgr()->Messages().AddMessage(&sent), 1);
 
@@ -152,7 +149,7 @@ TEST_F(SaveMessageTest, NumberedCopyOfASentMessageMergesIntoItsRow) {
     auto s = Mgr()->GetSession("10001@z");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->lastSequence, 8);
-    EXPECT_EQ(SessionPreviewText(*s), "mine");
+    EXPECT_EQ(SessionPreviewText(*s, cache), "mine");
     EXPECT_EQ(Q("select count(*) from session")[0][0], "1");
 }
 
@@ -172,7 +169,7 @@ TEST_F(SaveMessageTest, TheWindowsGetTheSessionAsItWasStored) {
     EXPECT_EQ(parsed.session->lastSequence, stored->lastSequence);
     EXPECT_EQ(parsed.session->stanzaId, "C9");
     EXPECT_EQ(parsed.session->unreadCount, 4);
-    EXPECT_EQ(SessionPreviewText(*parsed.session), SessionPreviewText(*stored));
+    EXPECT_EQ(SessionPreviewText(*parsed.session, cache), SessionPreviewText(*stored, cache));
     // each window of a broadcast gets the same session with its own record
     const CServerMessage copy(parsed);
     EXPECT_EQ(copy.session, parsed.session);
@@ -210,8 +207,8 @@ TEST_F(SaveMessageTest, OwnFileOfferTakesTheStoredUnreadCount) {
     auto offer = [](const Case& c) {
         auto* m = new CMessageStruct;
         m->conversation = CJid(c.conversation);
-        m->contentType = c.contentType;
-        m->state = c.state;
+        m->contentType = static_cast<ContentType>(c.contentType);
+        m->state = static_cast<MessageState>(c.state);
         return m;
     };
     for (const Case& c : cases) {
@@ -252,7 +249,7 @@ TEST_F(SaveMessageTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys) {
         m.sender = CJid(peer + "/pc");
         m.stanzaId = "B" + std::to_string(seq);
         m.sequence = seq;
-        m.contentType = c.contentType;
+        m.contentType = static_cast<ContentType>(c.contentType);
         m.content = c.content;
         m.datetime = 1000 + seq;
         m.searchKey = MessageSearchKey(m.contentType, m.content);
@@ -262,18 +259,18 @@ TEST_F(SaveMessageTest, StoredBodiesComeBackWithTheirPreviewsAndSearchKeys) {
         s.sender = m.sender;
         s.lastSequence = m.sequence;
         s.stanzaId = m.stanzaId;
-        s.msgType = 1;
+        s.msgType = ConversationKind::Chat;
         s.contentType = m.contentType;
         s.content = m.content;
         s.time = m.datetime;
         ASSERT_TRUE(Mgr()->Sessions().AddOrUpdateSession(&s));
         auto stored = Mgr()->GetSession(peer);
         ASSERT_TRUE(stored);
-        EXPECT_EQ(SessionPreviewText(*stored), c.preview) << c.contentType;
+        EXPECT_EQ(SessionPreviewText(*stored, cache), c.preview) << c.contentType;
         EXPECT_EQ(Q("select searchkey from message where stanzaid='" + m.stanzaId + "'")[0][0], c.searchKey)
             << c.contentType;
         std::unique_ptr<CMessageStruct> back(Mgr()->Messages().FindMessage(peer, seq));
-        EXPECT_EQ(MessagePreviewText(*back), c.preview) << c.contentType;
+        EXPECT_EQ(MessagePreviewText(*back, cache), c.preview) << c.contentType;
         ++seq;
     }
 }

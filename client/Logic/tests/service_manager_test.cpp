@@ -32,7 +32,7 @@ protected:
     }
     std::vector<std::string> Cached() {
         std::vector<std::string> out;
-        for (const auto& s : COrgCache::GetServices())
+        for (const auto& s : core->OrgCache().GetServices())
             out.push_back(s->serviceID + ":" + s->serviceName);
         std::sort(out.begin(), out.end());
         return out;
@@ -92,20 +92,20 @@ TEST_F(ServiceManagerTest, ServiceListsAreAppliedWithTheirTag) {
 TEST_F(ServiceManagerTest, AdSpacesResetAndReload) {
     services->QueryAdSpaceDetail("022");
     ASSERT_TRUE(vt::test::PumpUntil([&] {
-        auto list = COrgCache::GetAdList("022");
+        auto list = core->OrgCache().GetAdList("022");
         return list && list->pictures.size() == 2;
     }));
-    EXPECT_EQ(COrgCache::GetAdList("022")->intervalTime, 7);
+    EXPECT_EQ(core->OrgCache().GetAdList("022")->intervalTime, 7);
     services->QueryAllServices(asker.hwnd);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asker.Count(MSG_SERVICE_ACCOUNTS_REFRESHED) == 1; }));
 
     // the cache is filled again from the store
-    COrgCache::Clear();
-    COrgCache::ClearServices();
+    core->OrgCache().Clear();
+    core->OrgCache().ClearServices();
     services->LoadServiceData();
     EXPECT_EQ(Cached().size(), 2u);
-    ASSERT_TRUE(COrgCache::GetAdList("022"));
-    EXPECT_EQ(COrgCache::GetAdList("022")->pictures.size(), 2u);
+    ASSERT_TRUE(core->OrgCache().GetAdList("022"));
+    EXPECT_EQ(core->OrgCache().GetAdList("022")->pictures.size(), 2u);
 
     // a reset forgets the rows and their tags, so the next queries fetch everything
     services->ResetServiceData();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Logic/AccountValues.h"
 #include "testing/CoreFixture.h"
 #include "Common/AppFolders.h"
 #include "LogFile/LogLevel.h"
@@ -52,9 +53,9 @@ protected:
             std::chrono::seconds(10));
         return found;
     }
-    void PushLog(const std::string& id, const std::string& inner) {
+    void PushLog(const std::string& id, const std::string& inner, const std::string& from = "log.z") {
         const std::string own = std::string(kOwn) + "/pc_win";
-        svc.Push(own, "<iq type='set' id='" + id + "' from='log.z' to='" + own +
+        svc.Push(own, "<iq type='set' id='" + id + "' from='" + from + "' to='" + own +
                           "'><log xmlns='log.solvar'>" + inner + "</log></iq>");
     }
     std::mutex hostsMutex;
@@ -75,7 +76,7 @@ TEST_F(SystemConfigTest, AConnectSendsTheReportAndAppliesTheConfiguration) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Hosts() == "a.example, b.example"; }));
     EXPECT_EQ(CSysConfigMgr::GetAtMaxCount(), 3);
     EXPECT_EQ(CSysConfigMgr::GetConferenceMaxMember(), 300);
-    EXPECT_EQ(accountvalues::GetServerTime64(), 20260102030405999);
+    EXPECT_EQ(core->AccountValues().GetServerTime64(), 20260102030405999);
     std::string home;
     config->ReadString("Homepage", home, "Tavlo");
     EXPECT_EQ(home, "http://tavlo/home");
@@ -120,6 +121,24 @@ TEST_F(SystemConfigTest, TheLogCommandSetsAndKeepsTheLevel) {
     Online();
     EXPECT_EQ(vtlog::GetLogLevel(), 20);
     vtlog::SetLogLevel(vtlog::LOG_LEVEL_INFO);
+}
+
+TEST_F(SystemConfigTest, ALogCommandFromAnotherAddressChangesNothing) {
+    vtlog::SetLogLevel(vtlog::LOG_LEVEL_INFO);
+    Online();
+    std::filesystem::create_directories(GetLogDir());
+    std::ofstream(GetLogDir() + "/Veltis.log") << "a log line\n";
+    for (const char* from : {"u1002@z/pc_win", "log.z.other", "x@log.z"})
+        PushLog(std::string("p-") + from, "<level>debug</level><upload kind='run-log'/>", from);
+    // the log service's own command after them: handled in order, so the others were handled first
+    PushLog("l1", "");
+    ASSERT_TRUE(ResultFor("l1"));
+    for (const char* from : {"u1002@z/pc_win", "log.z.other", "x@log.z"})
+        for (const Received& r : svc.AllReceived())
+            EXPECT_FALSE(r.tag && r.name == "iq" && r.tag->findAttribute("id") == std::string("p-") + from &&
+                         r.tag->findAttribute("type") == "result")
+                << from;
+    EXPECT_EQ(vtlog::GetLogLevel(), vtlog::LOG_LEVEL_INFO);
 }
 
 TEST_F(SystemConfigTest, TheLogCommandUploadsTheLogs) {

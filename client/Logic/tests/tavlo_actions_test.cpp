@@ -193,7 +193,7 @@ TEST_F(TavloNoticeTest, OnlyTheNoticeDomainIsTakenStoredAndHandedOn) {
         std::unique_ptr<MessageList> stored(CDataMgr::GetInstance()->Messages().LoadMessage(peer, 0, 10));
         ASSERT_TRUE(stored);
         ASSERT_EQ(stored->size(), 1u);
-        EXPECT_EQ(stored->front()->state, 0);
+        EXPECT_EQ(stored->front()->state, MessageState::Unhandled);
     }
     EXPECT_TRUE(svc.Violations().empty()) << svc.Violations().front();
 }

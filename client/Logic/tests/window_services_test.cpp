@@ -175,17 +175,17 @@ TEST_F(WindowServicesTest, AMemberIsFoundByIdOrJidAndAVoiceMessageIsMarkedPlayed
     Online();
     CacheMember(1009, "Member");
     for (const char* key : {"1009", "1009@z", "1009@z/pc_win"}) {
-        auto found = COrgCache::FindMemberByIdOrJid(key);
+        auto found = core->OrgCache().FindMemberByIdOrJid(key);
         ASSERT_TRUE(found) << key;
         EXPECT_EQ(found->name, "Member") << key;
     }
-    EXPECT_FALSE(COrgCache::FindMemberByIdOrJid(""));
-    COrgCache::Clear();
+    EXPECT_FALSE(core->OrgCache().FindMemberByIdOrJid(""));
+    core->OrgCache().Clear();
 
     StoreReceived(1, 1700000000);
     const std::string id = std::string(kPeer) + "/ID1";
     EXPECT_EQ(MarkVoicePlayed(core->Store(), id), 1);
-    EXPECT_EQ(Stored(id)->state, 32);
+    EXPECT_EQ(Stored(id)->state, MessageState::Played);
     EXPECT_EQ(MarkVoicePlayed(core->Store(), "missing"), 0);
 }
 

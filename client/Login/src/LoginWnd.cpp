@@ -70,7 +70,7 @@ CLoginWnd* CLoginWnd::Open(ILoginCore& core, IMainWindowOpener& opener, stLoginO
 }
 
 void CLoginWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_opening.notify)
         notify->AddWnd(m_hWnd);
     m_tray->Create(m_hWnd, kTrayId, CPaintManagerUI::GetResourcePath() + kLoginTrayPicture, kLoginWndCaption);
     FillForm();
@@ -203,7 +203,7 @@ void CLoginWnd::RunTrayCommand(LoginTrayCommand command, LPARAM lParam) {
 void CLoginWnd::ShowInFront() { ShowAndBringToFront(m_hWnd); }
 
 LRESULT CLoginWnd::OnClose(UINT, WPARAM wParam, LPARAM, BOOL& bHandled) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_opening.notify)
         notify->RemoveWnd(m_hWnd);
     m_tray->Remove();
     // closed by the user: the program ends; handed over: the main window goes on; closed for a
@@ -242,7 +242,7 @@ bool CLoginWnd::OpenMainWindow() {
         return false;
     // the presence chosen in the tray menu goes on with the main window
     if (m_signInStatus.NeedsTelling())
-        if (auto notify = CNotifyUI::GetInstance())
+        if (auto notify = m_opening.notify)
             if (HWND main = notify->GetMainWnd())
                 ::PostMessage(main, MSG_USER_STATUS_CHANGE, 0, m_signInStatus.Status());
     m_tray->Remove();

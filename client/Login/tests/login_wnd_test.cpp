@@ -10,6 +10,7 @@
 #include "AuxWindows/CommonWindows.h"
 
 #include "testing/CoreFixture.h"
+#include "testing/FakeWindows.h"
 #include "Login/LoginWnd.h"
 #include "LoginLogic/LoginSettings.h"
 #include "LoginLogic/LoginTexts.h"
@@ -30,7 +31,7 @@ using coretest::kUser;
 void Screenshot(HWND hwnd, const std::string& name) { EXPECT_TRUE(CTestDriver(hwnd).SaveDocGrab(name)); }
 
 // The common windows, recording the upgrade windows asked for.
-class RecordingWindows : public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     std::vector<std::string> upgrades;
     void ShowUpgrade(const stUpgradeInfo& record, HWND) override { upgrades.push_back(record.targetVersion); }
@@ -77,7 +78,10 @@ protected:
         account.reset();
         CoreTest::TearDown();
     }
+    // The window registers with the core's notifier, as the program opens it.
     HWND Open(stLoginOpening opening = {}) {
+        if (!opening.notify)
+            opening.notify = notify.get();
         wnd = CLoginWnd::Open(*loginCore, opener, std::move(opening));
         hwnd = wnd ? wnd->GetHWND() : nullptr;
         return hwnd;
@@ -108,7 +112,7 @@ TEST_F(LoginWndTest, TheWindowAsStartUpOpensIt) {
 }
 
 TEST_F(LoginWndTest, TheTwoAccountButtonsOpenRegistrationAndPasswordReset) {
-    class AccountWindows : public ClientWindows {
+    class AccountWindows : public CFakeClientWindows {
     public:
         void ShowRegister(HWND parent) override { opened.emplace_back("register", parent); }
         void ShowPasswordReset(HWND parent) override { opened.emplace_back("reset", parent); }

@@ -178,11 +178,11 @@ void CFileTransUI::SendFileTo(CControlUI* page, const std::string& path, bool as
         ShowBox(refusal);
         return;
     }
-    const std::string to = page->GetUserData();
-    const int kind = m_conversations->PageKind(to);
-    VT_LOG_DEBUG("msgType = " << kind);
+    const std::string to = page->GetName();
+    const ConversationKind kind = m_conversations->PageKind(to).value_or(ConversationKind::Chat);
+    VT_LOG_DEBUG("msgType = " << static_cast<int>(kind));
     std::string key;
-    if (kind == kKindChat && m_services.org && m_services.presence) {
+    if (kind == ConversationKind::Chat && m_services.org && m_services.presence) {
         const std::string user = CJid(to).username();
         if (askUnknown && !m_services.org->IsContactId(user)) {
             // not a contact: his presence is not known until asked; the file goes once it arrives
@@ -252,7 +252,7 @@ void CFileTransUI::HandleFileTransMsg(const CMessageStruct& msg, CControlUI* pag
     if (!row)
         return;
     if (auto* sender = dynamic_cast<CLabelUI*>(SubOf(row, "sendername"))) {
-        sender->SetText(msg.contentType == kContentFile ? "离线文件" : "在线文件");
+        sender->SetText(msg.contentType == ContentType::File ? "离线文件" : "在线文件");
         sender->SetTextColor(0xFF7F7F7F);
     }
     if (auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(row, "toolTab")))
@@ -260,13 +260,14 @@ void CFileTransUI::HandleFileTransMsg(const CMessageStruct& msg, CControlUI* pag
 }
 
 void CFileTransUI::AddFolvaneFile(const CMessageStruct& msg, bool fromSelf) {
-    if (!m_services.documents || (msg.contentType != kContentFile && msg.contentType != kContentPeerFile))
+    if (!m_services.documents ||
+        (msg.contentType != ContentType::File && msg.contentType != ContentType::PeerFile))
         return;
     CFileBody body;
     m_services.bodies->ReadBody(body, msg.content);
     std::string local = msg.localPath;
     // a peer's file names where the transfer put it (an own one where it was sent from)
-    if (local.empty() && msg.contentType == kContentPeerFile)
+    if (local.empty() && msg.contentType == ContentType::PeerFile)
         local = body.fileUrl;
     else if (local.empty() && m_services.files)
         local = m_services.files->GetAvatarPath(body.fileUrl);
@@ -331,7 +332,7 @@ void CFileTransUI::OnRowButton(const std::string& name, CControlUI* button) {
     if (name == "FileTrans_btnCancelSend") {
         auto* rows = dynamic_cast<CContainerUI*>(row->GetParent());
         CControlUI* page = PageOf(row);
-        const std::string conversation = page ? page->GetUserData() : std::string();
+        const std::string conversation = page ? page->GetName() : std::string();
         if (rows)
             RemoveFileTransItem(rows, rows->GetItemIndex(row), page);
         if (!m_services.chat)
@@ -353,7 +354,7 @@ void CFileTransUI::OnRowButton(const std::string& name, CControlUI* button) {
         std::string path = SaveTarget(label ? label->GetUserData() : std::string(), id);
         if (name == "FileTrans_btnSaveAs") {
             CControlUI* page = PageOf(row);
-            const std::string conversation = page ? page->GetUserData() : std::string();
+            const std::string conversation = page ? page->GetName() : std::string();
             if (!GetSaveFileNameUtil(path, std::string(), m_hWnd))
                 return;
             // the row may have gone while the dialog was open
@@ -398,7 +399,7 @@ void CFileTransUI::OnBubbleButton(const std::string& name, CControlUI* button) {
         return;
     }
     CControlUI* page = PageOf(bubble);
-    const std::string session = page ? page->GetUserData() : std::string();
+    const std::string session = page ? page->GetName() : std::string();
     if (name == "FileTrans_btnBubbleCancle") {
         if (m_services.chat)
             m_services.chat->CancelFileMessage(bubble->GetUserData());
@@ -538,14 +539,15 @@ void CFileTransUI::SwitchToOffline(CControlUI* button) {
     row->SetUserData(std::string());
     std::string to = m_conversations->PeerSendTarget(id);
     if (to.empty())
-        to = page->GetUserData() + "/pc_win";
+        to = page->GetName() + "/pc_win";
     m_services.chat->CancelPeerFile(to, id, true);
     m_conversations->DropPeerSendTarget(id);
     CControlUI* sender = SubOf(row, "sendername");
     const std::string path = sender ? sender->GetUserData() : std::string();
     if (IsExistingFile(path)) {
-        m_services.chat->SendOfflineFile(path, page->GetUserData(),
-                                         m_conversations->PageKind(page->GetUserData()));
+        m_services.chat->SendOfflineFile(
+            path, page->GetName(),
+            m_conversations->PageKind(page->GetName()).value_or(ConversationKind::Chat));
         row->SetUserData(path);
         sender->SetText("离线文件");
     }
@@ -605,7 +607,7 @@ void CFileTransUI::HandleRecvFileFinish(const std::string& conversation, const s
     VT_LOG_DEBUG("szUsername = " << conversation << ",pLayout = " << page);
     if (!page)
         return;
-    DropActiveDownload(page->GetUserData(), key);
+    DropActiveDownload(page->GetName(), key);
     CContainerUI* rows = FileTransRows(page);
     VT_LOG_DEBUG("GetCount = " << (rows ? rows->GetCount() : 0));
     const int index = FileTransRowIndex(rows, key);
@@ -644,7 +646,7 @@ void CFileTransUI::FinishFileBubble(CControlUI* bubble, const CMessageStruct* ms
 
 void CFileTransUI::MarkReceiving(const std::string& peer, const std::string& transferId) {
     CControlUI* page = m_findPage(CJid(peer).bare());
-    if (!page || m_conversations->PageKind(page->GetUserData()) != kKindChat)
+    if (!page || m_conversations->PageKind(page->GetName()) != ConversationKind::Chat)
         return;
     CContainerUI* rows = FileTransRows(page);
     const int index = FileTransRowIndex(rows, transferId);

@@ -90,7 +90,7 @@ CMainWnd::CMainWnd(const ClientServices& services, SignedOutHandler onSignedOut,
 CMainWnd::~CMainWnd() { m_pages.reset(); }
 
 void CMainWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance()) {
+    if (auto notify = m_services.notify) {
         notify->SetMainWnd(m_hWnd);
         notify->AddWnd(m_hWnd);
     }
@@ -416,7 +416,13 @@ void CMainWnd::ShowMenuBelow(ClientMenu menu, const std::string& control) {
     m_services.windows->OpenMenu(menu, m_hWnd, at.x(), at.y());
 }
 
-void CMainWnd::OpenSettings() { CSettingWnd::ShowSettingWnd(m_hWnd, m_services.account); }
+void CMainWnd::OpenSettings() {
+    // the organisation page knows the account's call-enabled membership
+    stCallSettings callSettings;
+    if (m_pages)
+        m_pages->FillCallSettings(callSettings);
+    CSettingWnd::ShowSettingWnd(m_settings, m_hWnd, m_services, callSettings);
+}
 
 void CMainWnd::Open(MainWndCommand command) {
     ClientWindows* openers = m_services.windows;
@@ -697,7 +703,7 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
             KillTimer(m_hWnd, kRetryTimer);
             KillTimer(m_hWnd, kTrayFlashTimer);
             KillTimer(m_hWnd, kIdleTimer);
-            if (auto notify = CNotifyUI::GetInstance()) {
+            if (auto notify = m_services.notify) {
                 notify->RemoveWnd(m_hWnd);
                 if (notify->GetMainWnd() == m_hWnd)
                     notify->SetMainWnd(nullptr);
@@ -708,6 +714,7 @@ void CMainWnd::RunSteps(const std::vector<MainWndStep>& steps) {
             m_after.steps.assign(steps.begin() + i + 1, steps.end());
             m_after.onSignedOut = m_onSignedOut;
             m_after.org = m_services.org;
+            m_after.notify = m_services.notify;
             if (!m_inClose)
                 DestroyWindow();  // on closing the toolkit destroys it after OnClose
             return;
@@ -729,7 +736,7 @@ void CMainWnd::RunAfterClose(const AfterClose& after) {
             if (after.onSignedOut)
                 after.onSignedOut(after.handOver.get());
             // the login window tells the user why the account went
-            if (auto notify = CNotifyUI::GetInstance(); notify && after.report)
+            if (CNotifyUI* notify = after.notify; notify && after.report)
                 notify->PostToEnabledWnds(MSG_CONNECT_STATE, after.reportW, after.reportL);
             break;
         case MainWndStep::PostQuit: PostQuitMessage(0); break;

@@ -14,8 +14,6 @@ using namespace DuiLib;
 
 namespace {
 
-CSettingWnd* g_settingWnd = nullptr;
-
 struct Check {
     const char* name;
     bool (IConfigMgr::*get)();
@@ -30,25 +28,27 @@ constexpr Check kChecks[] = {
 
 }  // namespace
 
-CSettingWnd::CSettingWnd(IAccountService* account)
-    : WindowImplBase("VeltisSETTINGWND", "skin\\SettingWnd.xml"), m_account(account) {
-    g_settingWnd = this;
-}
+CSettingWnd::CSettingWnd(const ClientServices& services)
+    : WindowImplBase("VeltisSETTINGWND", "skin\\SettingWnd.xml"),
+      m_account(services.account),
+      m_notify(services.notify) {}
 
-CSettingWnd::~CSettingWnd() {
-    if (g_settingWnd == this)
-        g_settingWnd = nullptr;
-}
+CSettingWnd::~CSettingWnd() = default;
 
 std::string CSettingWnd::LoginKey() const { return m_account ? m_account->LoginUserName() : std::string(); }
 
-HWND CSettingWnd::ShowSettingWnd(HWND owner, IAccountService* account) {
-    if (g_settingWnd && IsWindow(g_settingWnd->GetHWND())) {
-        ShowAndBringToFront(g_settingWnd->GetHWND());
-        return g_settingWnd->GetHWND();
+HWND CSettingWnd::ShowSettingWnd(CKeptWindow<CSettingWnd>& kept, HWND owner, const ClientServices& services,
+                                 const stCallSettings& callSettings) {
+    if (CSettingWnd* open = kept.Get()) {
+        open->m_callSettings = callSettings;
+        ShowAndBringToFront(open->GetHWND());
+        return open->GetHWND();
     }
-    auto* wnd = new CSettingWnd(account);
-    if (!CreateSelfDeleting(wnd, owner, "设置", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW))
+    auto* wnd = new CSettingWnd(services);
+    wnd->m_callSettings = callSettings;
+    HWND h = CreateSelfDeleting(wnd, owner, "设置", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW);
+    kept.Keep(wnd, h);
+    if (!h)
         return nullptr;
     wnd->CenterWindow();
     wnd->ShowWindow(true);
@@ -57,7 +57,7 @@ HWND CSettingWnd::ShowSettingWnd(HWND owner, IAccountService* account) {
 
 void CSettingWnd::InitWindow() {
     // the upgrade check's answer reaches the enabled windows
-    if (auto notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_notify)
         notify->AddWnd(m_hWnd);
     IConfigMgr* config = GetConfigMgr();
     if (!config)
@@ -143,7 +143,7 @@ LRESULT CSettingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BOOL&
 }
 
 void CSettingWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_notify)
         notify->RemoveWnd(hWnd);
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;

@@ -8,10 +8,6 @@
 
 using namespace DuiLib;
 
-namespace {
-constexpr int kDefault = static_cast<int>(0x80000000);
-}  // namespace
-
 CWebWnd::CWebWnd(std::string url, ClientWindows* windows)
     : CVTGuiFrame("skin\\WebWnd.xml", true), m_url(std::move(url)), m_windows(windows) {}
 
@@ -92,30 +88,4 @@ void CWebWnd::OpenUrl(const std::string& function, const std::vector<std::string
     if (function == "OpenUrl" && arguments.size() > 1)
         if (m_windows)
             m_windows->OpenPage(arguments[1]);
-}
-
-HWND CWebWndKeeper::Open(const std::string& url, const stWebWndOptions& options, ClientWindows* windows) {
-    CKeptWindow<CWebWnd>& kept = m_open[url];
-    if (HWND open = kept.Handle()) {
-        ShowAndBringToFront(open);
-        return open;
-    }
-    auto* wnd = new CWebWnd(url, windows);
-    std::string caption = options.title.empty() ? "Veltis" : options.title;
-    DWORD style = 0x10C00000;
-    if (options.resizable)
-        style |= 0x00070000;
-    HWND h = CreateSelfDeleting(wnd, nullptr, caption, style, 0x00000100, options.left, options.top,
-                                options.width == kDefault ? CW_USEDEFAULT : options.width,
-                                options.height == kDefault ? CW_USEDEFAULT : options.height);
-    kept.Keep(wnd, h);
-    if (!h)
-        return nullptr;
-    if (options.resizable)
-        wnd->GetPaintManager()->SetSizeBox(RECT{4, 4, 4, 4});
-    wnd->ApplyOptions(caption, options);
-    if (options.left == kDefault && options.top == kDefault)
-        wnd->CenterWindow();
-    wnd->ShowWindow(true, true);
-    return h;
 }

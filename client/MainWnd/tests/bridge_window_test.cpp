@@ -21,6 +21,7 @@
 #include "testing/BrowserTestMain.h"
 #include "testing/HttpServer.h"
 #include "testing/PageScripts.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -161,7 +162,7 @@ TEST_F(BridgeWindowTest, AuthorisedPageGetsTheBridgesAnswersAndTheLoginScript) {
 }
 
 // A selector that picks one person on the web page's options.
-class PickingWindows : public ClientWindows {
+class PickingWindows : public CFakeClientWindows {
 public:
     void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
                            std::function<void(int)> done) override {

@@ -46,11 +46,11 @@ protected:
         if (HasFatalFailure())
             return;
         g_bOnline = true;
-        wnd->ChatPages()->UpdateChatLayout(kPanelPeer, "Peer", 1);
+        wnd->ChatPages()->UpdateChatLayout(kPanelPeer, "Peer", ConversationKind::Chat);
         page = wnd->ChatPages()->FindChatPage(kPanelPeer);
         ASSERT_NE(page, nullptr);
         model = std::make_shared<CConversationModel>();
-        model->SetPage(kPanelPeer, 1);
+        model->SetPage(kPanelPeer, ConversationKind::Chat);
         ClientServices services = bundle;
         services.chat = &chat;
         services.org = &org;
@@ -84,7 +84,7 @@ protected:
         m.conversation = CJid(kPanelPeer);
         m.sender = CJid(std::string(kPanelPeer) + "/pc_win");
         m.stanzaId = id;
-        m.contentType = contentType;
+        m.contentType = static_cast<ContentType>(contentType);
         m.content = BodyXml(body);
         return m;
     }
@@ -238,15 +238,15 @@ TEST_F(FilePanelTest, TheLeastWidthFollowsTheSidePanelOfThePageShown) {
     ASSERT_TRUE(Sub(page, "sidePanel")->IsVisible());
     EXPECT_EQ(minWidth(), wide);
     const std::string other = "2003@z";
-    wnd->ChatPages()->UpdateChatLayout(other, "Other", 1);
+    wnd->ChatPages()->UpdateChatLayout(other, "Other", ConversationKind::Chat);
     CControlUI* otherPage = wnd->ChatPages()->FindChatPage(other);
     ASSERT_NE(otherPage, nullptr);
     EXPECT_FALSE(Sub(otherPage, "sidePanel")->IsVisible());
     EXPECT_EQ(minWidth(), skinMinWidth);
-    wnd->ChatPages()->UpdateChatLayout(kPanelPeer, "Peer", 1);
+    wnd->ChatPages()->UpdateChatLayout(kPanelPeer, "Peer", ConversationKind::Chat);
     EXPECT_EQ(minWidth(), wide);
     // the other page's history panel
-    wnd->ChatPages()->UpdateChatLayout(other, "Other", 1);
+    wnd->ChatPages()->UpdateChatLayout(other, "Other", ConversationKind::Chat);
     auto* history = dynamic_cast<DuiLib::COptionUI*>(Sub(otherPage, "HistoricRecordsOpt"));
     ASSERT_NE(history, nullptr);
     history->Selected(true);
@@ -324,10 +324,10 @@ TEST_F(FilePanelTest, BubbleDownloadsAreKeptByTheirConversationAndHistoryPagesSh
         m.conversation = CJid(kPanelPeer);
         m.sender = CJid(std::string(kPanelPeer) + "/pc_win");
         m.stanzaId = id;
-        m.msgType = 1;
+        m.msgType = ConversationKind::Chat;
         m.sequence = static_cast<int64_t>(list->GetCount()) + 1;
-        m.contentType = 3;
-        m.state = 13;
+        m.contentType = ContentType::File;
+        m.state = MessageState::NotDownloaded;
         m.content = BodyXml(body);
         wnd->ChatPages()->GetChatUI()->CreateChatItem(list, m, false, false, std::string(), -1);
         return list->FindSubControl(id);
@@ -386,8 +386,8 @@ TEST_F(FilePanelTest, BubbleDownloadsAreKeptByTheirConversationAndHistoryPagesSh
     CMessageStruct done;
     done.conversation = CJid(kPanelPeer);
     done.stanzaId = "h9";
-    done.contentType = 3;
-    done.state = 1;
+    done.contentType = ContentType::File;
+    done.state = MessageState::Read;
     panel->HandleRecvFileFinish(kPanelPeer, "h9", &done);
     EXPECT_FALSE(Sub(record, "FileTrans_ProgressLayout")->IsVisible());
     EXPECT_FALSE(panel->IsTransferShown(kPanelPeer, "h9"));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Logic/AccountValues.h"
 #include "AuxWindows/CommonWindows.h"
 #include "Common/ConfigMgr.h"
 #include "Common/MsgDefine.h"
@@ -22,13 +23,14 @@
 #include "MainWnd/FileTransUI.h"
 #include "MainWnd/JsBridgeHandlers.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 #include "signedin/SignedInMainWnd.h"
 #include "dui/RichEditUI.h"
 #include "dui/TestDriver.h"
 
 namespace {
 
-class RecordingOpeners : public CCommonWindows {
+class RecordingOpeners : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     void OpenDocuments(HWND owner) override { Add("documents", owner); }
     void OpenMoments(HWND owner) override { Add("moments", owner); }
@@ -156,11 +158,11 @@ TEST_F(MainMenuOpenersTest, AGuestsClickOpensTheBindingAndTheOwnPhoneThePopup) {
     EXPECT_EQ(openers.opened, std::vector<std::string>{"phone iOS 5"});
 
     DuiLib::CTestDriver d(hwnd);
-    SetMyProfile(GetMyProfileId(), true);
+    core->AccountValues().SetOwnProfile(core->AccountValues().OwnProfileId(), true);
     ASSERT_TRUE(d.Click("btnMainMenu"));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return openers.opened.size() == 2; }));
     EXPECT_EQ(openers.opened.back(), "bind phone");
-    SetMyProfile(GetMyProfileId(), false);
+    core->AccountValues().SetOwnProfile(core->AccountValues().OwnProfileId(), false);
     for (HWND owner : openers.owners)
         EXPECT_EQ(owner, hwnd);
 }
@@ -176,7 +178,7 @@ TEST_F(MainMenuOpenersTest, TheAccountButtonOpensTheAccountWindow) {
 // The browser bridge's guest query asks the account service; its binding query opens the binding
 // window through the factory over the browser window and succeeds only after a binding.
 TEST(ClientBridgeHost, GuestAndBindingGoThroughTheServices) {
-    class BindingWindows : public ClientWindows {
+    class BindingWindows : public CFakeClientWindows {
     public:
         UINT ShowBindPhoneNumberWnd(HWND parent) override {
             parents.push_back(parent);
@@ -278,7 +280,7 @@ TEST_F(MainMenuOpenersTest, TheScreenshotsPictureGoesIntoTheOpenConversationsInp
         openers.screenshotDone(taken);
     };
     shoot(true);  // no conversation open: nothing happens
-    wnd->ChatPages()->UpdateChatLayout("u1002@z", "Bob", 1);
+    wnd->ChatPages()->UpdateChatLayout("u1002@z", "Bob", ConversationKind::Chat);
     DuiLib::CControlUI* page = wnd->ChatPages()->FindChatPage("u1002@z");
     ASSERT_NE(page, nullptr);
     auto* input = static_cast<DuiLib::CRichEditUI*>(
@@ -333,7 +335,7 @@ TEST_F(MainMenuOpenersTest, ExitAsksWhileDocumentTasksRunAndStopsThemOnlyWhenThe
 // sign-out until the user agrees: staying keeps the account signed in and the file's row.
 TEST_F(MainMenuOpenersTest, SignOutAsksWhileAChatPageHasAFileInTransfer) {
     const std::string peer = "u1002@z";
-    wnd->ChatPages()->UpdateChatLayout(peer, "Peer", 1);
+    wnd->ChatPages()->UpdateChatLayout(peer, "Peer", ConversationKind::Chat);
     DuiLib::CControlUI* page = wnd->ChatPages()->FindChatPage(peer);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(wnd->ChatPages()->FilesInTransfer(), 0);

@@ -65,6 +65,8 @@ protected:
     MainWndTest() : SignedInMainWndTest(std::string(VT_TEST_SOURCE_DIR) + "/../", "u1001") {}
     void AddDeps(stClientDeps& deps) override { deps.tavloService = tavlo.base(); }
 
+    DuiLib::CKeptWindow<CSettingWnd> settingsKept;
+
     // Opens the tray menu as a right click on the icon does and chooses an item.
     void ChooseFromTray(const std::string& item) {
         wnd->GetTrayIcon()->OnActivated(QSystemTrayIcon::Context);
@@ -232,7 +234,7 @@ TEST_F(MainWndTest, IdleInputSwitchesToAwayAndInputBack) {
 }
 
 TEST_F(MainWndTest, TheHotKeySettingsOpenFromTheTitleBarAndCloseBeforeAScreenshot) {
-    CCommonWindows hotKeys;
+    mainwndtest::CSignedInWindows hotKeys;
     ReopenWith(services->Bundle().files, &hotKeys);
     ASSERT_NE(hotKeys.HotKeys(), nullptr);
     EXPECT_EQ(hotKeys.HotKeys()->Window(), hwnd);
@@ -419,9 +421,9 @@ TEST_F(MainWndTest, TheSettingsWindowShowsAndWritesTheAccountsSettings) {
     config->SetSoundTip(true);
     config->SetPhoneLoginTip(false);
     config->SetTimeForLeaveState(1);
-    HWND settings = CSettingWnd::ShowSettingWnd(hwnd, services->Bundle().account);
+    HWND settings = CSettingWnd::ShowSettingWnd(settingsKept, hwnd, services->Bundle());
     ASSERT_TRUE(IsWindow(settings));
-    EXPECT_EQ(CSettingWnd::ShowSettingWnd(hwnd, services->Bundle().account), settings)
+    EXPECT_EQ(CSettingWnd::ShowSettingWnd(settingsKept, hwnd, services->Bundle()), settings)
         << "one settings window";
     CTestDriver driver(settings);
     EXPECT_TRUE(driver.IsSelected("AutoLogin"));
@@ -449,7 +451,7 @@ TEST_F(MainWndTest, TheSettingsFolderChooserStartsInTheSaveFolder) {
     const std::filesystem::path saved = env.path("received files");
     std::filesystem::create_directories(saved / "sub");
     config->SetSaveFileDir(saved.string());
-    HWND settings = CSettingWnd::ShowSettingWnd(hwnd, services->Bundle().account);
+    HWND settings = CSettingWnd::ShowSettingWnd(settingsKept, hwnd, services->Bundle());
     ASSERT_TRUE(IsWindow(settings));
     CTestDriver driver(settings);
     ASSERT_EQ(driver.GetText("saveDir"), saved.string());
@@ -471,7 +473,10 @@ TEST_F(MainWndTest, TheSettingsFolderChooserStartsInTheSaveFolder) {
 // The check the user asks for in the settings window says what it found.
 TEST_F(MainWndTest, TheSettingsWindowAsksForAnUpgradeCheckAndShowsItsAnswer) {
     FakeAccountService account;
-    HWND settings = CSettingWnd::ShowSettingWnd(hwnd, &account);
+    ClientServices bundle;
+    bundle.account = &account;
+    bundle.notify = notify.get();
+    HWND settings = CSettingWnd::ShowSettingWnd(settingsKept, hwnd, bundle);
     ASSERT_TRUE(IsWindow(settings));
     CTestDriver driver(settings);
     stUpgradeInfo newer;

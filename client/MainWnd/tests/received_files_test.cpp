@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(svc.Push(CJid(me).bare(), xml));
     }
     CControlUI* OpenPage() {
-        wnd->ChatPages()->UpdateChatLayout(kPeer, "Peer", 1);
+        wnd->ChatPages()->UpdateChatLayout(kPeer, "Peer", ConversationKind::Chat);
         return wnd->ChatPages()->FindChatPage(kPeer);
     }
     static CControlUI* Sub(CControlUI* in, const std::string& name) {
@@ -150,7 +150,7 @@ TEST_F(ReceivedFilesTest, AnOfflineFileWaitsInItsRowUntilReceivedThenShowsItsBub
     EXPECT_FALSE(Sub(page, "panelFileTrans")->IsVisible());
     const std::filesystem::path saved = saveFolder() / "report.txt";
     EXPECT_EQ(vt::test::ReadFile(saved), "the report");
-    EXPECT_EQ(core->Store().Messages().FindMessage(kPeer, 1)->state, 1);
+    EXPECT_EQ(core->Store().Messages().FindMessage(kPeer, 1)->state, MessageState::Read);
     ASSERT_EQ(documents.chatFiles.size(), 1u);
     EXPECT_TRUE(documents.chatFiles[0].received);
     EXPECT_EQ(documents.chatFiles[0].name, "report.txt");
@@ -215,9 +215,9 @@ TEST_F(ReceivedFilesTest, AnOnlineOfferMakesOneRowAndCountsOnce) {
     offer.recipient = CJid(core->GetClientJid());
     offer.stanzaId = "offer1";
     offer.sequence = 1;
-    offer.msgType = 1;
-    offer.contentType = 64;
-    offer.state = 0;
+    offer.msgType = ConversationKind::Chat;
+    offer.contentType = ContentType::PeerFile;
+    offer.state = MessageState::Unhandled;
     offer.content = BodyXml(body);
     offer.datetime = 1700000000;
     for (int copy = 0; copy < 2; ++copy)
@@ -232,7 +232,7 @@ TEST_F(ReceivedFilesTest, AnOnlineOfferMakesOneRowAndCountsOnce) {
     CMessageStruct text = offer;
     text.stanzaId = "text2";
     text.sequence = 2;
-    text.contentType = 1;
+    text.contentType = ContentType::Text;
     text.content = "<body/>";
     wnd->ChatPages()->HandleRecvMessage(CServerMessage(new CMessageStruct(text)));
     EXPECT_EQ(wnd->ChatPages()->Conversations().PendingFileOffers(kPeer), -1);

@@ -47,7 +47,8 @@ void DuiLib::CDocDemoDisplay::DoEvent(TEventUI& event) {
     CVerticalLayoutUI::DoEvent(event);
 }
 
-CDocDemoHandler::CDocDemoHandler(stContext context) : m_context(std::move(context)) {}
+CDocDemoHandler::CDocDemoHandler(stContext context)
+    : m_context(std::move(context)), m_fetcher(m_context.notify) {}
 
 CDocDemoHandler::~CDocDemoHandler() { m_fetcher.Stop(); }
 

@@ -156,7 +156,7 @@ void CGetDocPageHandler::Finish(const CPageFetchQueue::stRequest& request, QImag
                                 const std::string& text) {
     if (!m_queue.Answered(request))
         return;  // an earlier run's
-    std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+    CNotifyUI* notify = m_notify;
     if (notify && m_window) {
         const stSink sink = m_sink;
         if (code == 0)

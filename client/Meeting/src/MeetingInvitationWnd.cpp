@@ -29,17 +29,18 @@ stRect RectOf(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(),
 
 class CInfoResult final : public IMeetingRecordManager::OnGetMeetingInfoResult {
 public:
-    CInfoResult(HWND hwnd, CMeetingInvitationWnd* wnd) : m_hwnd(hwnd), m_wnd(wnd) {}
+    CInfoResult(HWND hwnd, CMeetingInvitationWnd* wnd, CNotifyUI* notify)
+        : m_hwnd(hwnd), m_wnd(wnd), m_notify(notify) {}
     void onSuccess(const std::vector<CVT::MeetingInfo>& infos) override {
         HWND hwnd = m_hwnd;
         CMeetingInvitationWnd* wnd = m_wnd;
+        CNotifyUI* notify = m_notify;
         delete this;
         // handles are never used twice: a live one is still this popup
         auto run = [hwnd, wnd, infos] {
             if (IsLive(hwnd))
                 wnd->OnMeetingInfo(infos);
         };
-        std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
         if (!notify || notify->IsUIThread())
             run();
         else
@@ -53,6 +54,7 @@ public:
 private:
     HWND m_hwnd;
     CMeetingInvitationWnd* m_wnd;
+    CNotifyUI* m_notify;
 };
 
 }  // namespace
@@ -68,7 +70,7 @@ CMeetingInvitationWnd::CMeetingInvitationWnd(const ClientServices& services, std
       m_ring(std::move(ring)) {}
 
 CMeetingInvitationWnd::~CMeetingInvitationWnd() {
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_services.notify)
         notify->RemoveWnd(m_hWnd);
 }
 
@@ -124,11 +126,11 @@ std::string CMeetingInvitationWnd::NameOf(const std::string& jid) const {
 }
 
 void CMeetingInvitationWnd::InitWindow() {
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     if (IMeetingRecordManager* records =
             m_services.meetings ? m_services.meetings->MeetingRecordManager() : nullptr)
-        records->getMeetingInfo({m_meetingId}, new CInfoResult(m_hWnd, this));
+        records->getMeetingInfo({m_meetingId}, new CInfoResult(m_hWnd, this, m_services.notify));
     if (CControlUI* who = m_PaintManager.FindControl("who"))
         who->SetText(NameOf(m_inviter));
     IConfigMgr* config = GetConfigMgr();
@@ -158,7 +160,7 @@ void CMeetingInvitationWnd::OnClick(TNotifyUI& msg) {
     if (name == "acceptBtn") {
         ClientWindows* windows = m_services.windows;
         if (DecideAccept(windows && windows->IsMeetingWndOpen()) == AcceptStep::CloseMeetingWndThenEnter) {
-            std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+            CNotifyUI* notify = m_services.notify;
             if (notify && notify->PostToMeetingWnd<MSG_MEETING_CLOSE_TO_ENTER>(
                               std::make_unique<std::string>(m_meetingId))) {
                 if (calls)

@@ -59,12 +59,12 @@ std::string RichNotice(const std::string& name, const char* words) {
 }  // namespace
 
 CMeetingMemberHandler::CDeleteMemberResult::CDeleteMemberResult(HWND window, CMeetingMemberHandler* panel)
-    : m_hWnd(window), m_pPanel(panel) {}
+    : m_hWnd(window), m_pPanel(panel), m_notify(panel ? panel->m_services.notify : nullptr) {}
 
 void CMeetingMemberHandler::CDeleteMemberResult::onSuccess() { delete this; }
 
 void CMeetingMemberHandler::CDeleteMemberResult::onFailure(int code, const std::string& text) {
-    std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+    CNotifyUI* notify = m_notify;
     if (notify && !notify->IsUIThread()) {
         // once more on the UI thread; a window gone by then drops the task with the object
         auto self = std::shared_ptr<CDeleteMemberResult>(this);
@@ -335,7 +335,7 @@ void CMeetingMemberHandler::OnHostChange(const std::string& memberId, bool wasHo
 
 void CMeetingMemberHandler::OnHostMoved(const std::string& memberId) {
     // the main window's meeting records mark the new host
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_services.notify)
         notify->PostToMainWnd<MSG_MEETING_MEMBER_EVENT>(
             std::make_unique<std::string>(memberId),
             static_cast<LPARAM>(MeetingMemberEventKind::HostChanged));
@@ -506,7 +506,7 @@ void CMeetingMemberHandler::Recall(const std::vector<const stMemberItem*>& items
     if (IVideoCallManager* calls = m_services.meetings->VideoCallManager())
         calls->videoCall(m_meetingId, invitees, m_window.MakeVideoCallResult(), 0);
     // the clicked row is rebuilt after its click has ended
-    std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+    CNotifyUI* notify = m_services.notify;
     std::weak_ptr<bool> alive = m_alive;
     if (!notify || !notify->PostTask(
                        [this, alive] {

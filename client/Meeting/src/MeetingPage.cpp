@@ -39,7 +39,7 @@ LRESULT CMeetingPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
                 windows->ShowMeetingInvitationWnd(call->meetingId, call->subject, call->operatorJid,
                                                   call->context);
         } else if (lParam == static_cast<LPARAM>(VideoCallEventCode::Rejected)) {
-            if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+            if (CNotifyUI* notify = m_services.notify)
                 notify->PostToMeetingWnd<MSG_VIDEO_CALL_EVENT>(std::move(call), lParam);
         }
         return 0;

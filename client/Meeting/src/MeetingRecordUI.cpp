@@ -73,8 +73,7 @@ CMeetingRecordUI::CMeetingRecordUI(CPageHost& host, const ClientServices& servic
     HWND window = host.Window();
     m_requests = std::make_unique<CRecordRequests>(
         services.meetings ? services.meetings->MeetingRecordManager() : nullptr, m_sink,
-        [window](std::function<void()> task) {
-            std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+        [window, notify = services.notify](std::function<void()> task) {
             return notify && notify->PostTask(task, window);
         });
 }
@@ -194,7 +193,7 @@ void CMeetingRecordUI::RefreshRunningMeetings(const std::vector<CVT::MeetingReco
         case BatchStep::RemoveDeleted:
             RemoveRunningMeeting(r.idMeeting);
             // each window gets a copy of its own: the invitation popup of that meeting closes
-            if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+            if (CNotifyUI* notify = m_services.notify)
                 notify->PostCopiesToEnabledWnds<MSG_MEETING_CONNECTION_DROPPED>(r.idMeeting);
             break;  // the rest of the batch still applies
         case BatchStep::ShowRunning: ShowRunningMeeting(r); break;

@@ -19,7 +19,8 @@ namespace {
 // window: a late answer reaches no other window.
 class CSwitchToTelephoneResult final : public CVT::OnResult {
 public:
-    CSwitchToTelephoneResult(CMeetingSwitchToTelephoneWnd* wnd, HWND hwnd) : m_wnd(wnd), m_hwnd(hwnd) {}
+    CSwitchToTelephoneResult(CMeetingSwitchToTelephoneWnd* wnd, HWND hwnd, CNotifyUI* notify)
+        : m_wnd(wnd), m_hwnd(hwnd), m_notify(notify) {}
     void onSuccess() override {
         Post([](CMeetingSwitchToTelephoneWnd& w) { w.OnSwitched(); });
         delete this;
@@ -31,10 +32,9 @@ public:
 
 private:
     void Post(std::function<void(CMeetingSwitchToTelephoneWnd&)> work) {
-        std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
-        if (!notify)
+        if (!m_notify)
             return;
-        notify->PostTask(
+        m_notify->PostTask(
             [wnd = m_wnd, hwnd = m_hwnd, work] {
                 if (::IsWindow(hwnd))
                     work(*wnd);
@@ -43,6 +43,7 @@ private:
     }
     CMeetingSwitchToTelephoneWnd* m_wnd;
     HWND m_hwnd;
+    CNotifyUI* m_notify;
 };
 
 }  // namespace
@@ -77,7 +78,7 @@ void CMeetingSwitchToTelephoneWnd::InitControls() {
         return;
     }
     const std::string own = services.account ? services.account->OwnJid() : std::string();
-    calls->switchToTelephone(own, new CSwitchToTelephoneResult(this, GetHWND()));
+    calls->switchToTelephone(own, new CSwitchToTelephoneResult(this, GetHWND(), m_meeting.Services().notify));
 }
 
 void CMeetingSwitchToTelephoneWnd::OnSwitched() {

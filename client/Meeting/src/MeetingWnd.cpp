@@ -49,12 +49,11 @@ CMeetingWnd::Prompt MessageBoxes() {
 
 // Hands a result of the core to its window on the UI thread, once; a result whose window is gone
 // does nothing (handles are never used twice).
-void Land(CMeetingWnd* wnd, HWND hwnd, std::function<void(CMeetingWnd&)> call) {
+void Land(CNotifyUI* notify, CMeetingWnd* wnd, HWND hwnd, std::function<void(CMeetingWnd&)> call) {
     auto run = [wnd, hwnd, call] {
         if (::IsWindow(hwnd))
             call(*wnd);
     };
-    std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
     if (!notify || notify->IsUIThread())
         run();
     else
@@ -76,14 +75,15 @@ namespace meeting_results {
 template <class Base>
 class CIdResult : public Base {
 public:
-    CIdResult(CMeetingWnd* wnd, bool enter) : m_wnd(wnd), m_hwnd(wnd->GetHWND()), m_enter(enter) {}
+    CIdResult(CMeetingWnd* wnd, bool enter)
+        : m_wnd(wnd), m_hwnd(wnd->GetHWND()), m_notify(wnd->Services().notify), m_enter(enter) {}
     virtual ~CIdResult() = default;  // it deletes itself as its final class
     void onSuccess(const std::string& id) override {
-        Land(m_wnd, m_hwnd, [id](CMeetingWnd& w) { w.OnMeetingStarted(id); });
+        Land(m_notify, m_wnd, m_hwnd, [id](CMeetingWnd& w) { w.OnMeetingStarted(id); });
         delete this;
     }
     void onFailure(int code, const std::string& text) override {
-        Land(m_wnd, m_hwnd, [enter = m_enter, code, text](CMeetingWnd& w) {
+        Land(m_notify, m_wnd, m_hwnd, [enter = m_enter, code, text](CMeetingWnd& w) {
             if (enter)
                 w.OnEnterMeetingFailed(code, text);
             else
@@ -95,6 +95,7 @@ public:
 private:
     CMeetingWnd* m_wnd;
     HWND m_hwnd;
+    CNotifyUI* m_notify;
     bool m_enter;
 };
 
@@ -114,28 +115,30 @@ public:
 
 class CMeetingWnd::CGetMeetingInfoResult final : public IMeetingRecordManager::OnGetMeetingInfoResult {
 public:
-    explicit CGetMeetingInfoResult(CMeetingWnd* wnd) : m_wnd(wnd), m_hwnd(wnd->GetHWND()) {}
+    explicit CGetMeetingInfoResult(CMeetingWnd* wnd)
+        : m_wnd(wnd), m_hwnd(wnd->GetHWND()), m_notify(wnd->Services().notify) {}
     void onSuccess(const std::vector<CVT::MeetingInfo>& infos) override {
-        Land(m_wnd, m_hwnd, [infos](CMeetingWnd& w) { w.OnMeetingInfo(infos); });
+        Land(m_notify, m_wnd, m_hwnd, [infos](CMeetingWnd& w) { w.OnMeetingInfo(infos); });
         delete this;
     }
     void onFailure(int code, const std::string& text) override {
-        Land(m_wnd, m_hwnd, [code, text](CMeetingWnd& w) { w.OnInfoFailed(code, text); });
+        Land(m_notify, m_wnd, m_hwnd, [code, text](CMeetingWnd& w) { w.OnInfoFailed(code, text); });
         delete this;
     }
 
 private:
     CMeetingWnd* m_wnd;
     HWND m_hwnd;
+    CNotifyUI* m_notify;
 };
 
 CMeetingWnd::CVideoCallResult::CVideoCallResult(CMeetingWnd* window)
-    : m_window(window), m_hWnd(window->GetHWND()) {}
+    : m_window(window), m_hWnd(window->GetHWND()), m_notify(window->Services().notify) {}
 
 void CMeetingWnd::CVideoCallResult::onSuccess() { delete this; }
 
 void CMeetingWnd::CVideoCallResult::onFailure(int, const std::string& text) {
-    Land(m_window, m_hWnd, [text](CMeetingWnd& w) { w.OnVideoCallFailed(text); });
+    Land(m_notify, m_window, m_hWnd, [text](CMeetingWnd& w) { w.OnVideoCallFailed(text); });
     delete this;
 }
 
@@ -208,7 +211,7 @@ CMeetingWnd* CMeetingWnd::CreateMeetingWnd(Keeper& kept, const ClientServices& s
     kept.Keep(wnd, hwnd);
     if (!hwnd)
         return nullptr;
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = services.notify)
         notify->SetMeetingWnd(hwnd);
     // side by side with other clients the window takes its client's column
     ::ShowWindow(hwnd, FillWindowColumn(hwnd) ? SW_SHOW : SW_SHOWMAXIMIZED);
@@ -257,7 +260,7 @@ void CMeetingWnd::RequestMeetingInfo() {
 
 void CMeetingWnd::InitWindow() {
     SetIcon(107);
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     // the panels register in this order
     m_cameraPanel = std::make_unique<CCameraPanelHandler>(*this, m_PaintManager);
@@ -535,7 +538,7 @@ void CMeetingWnd::OnClockTick() {
 void CMeetingWnd::TellMeetingRecords(MeetingEventCode code) {
     auto event = std::make_unique<stMeetingEvent>();
     event->meetingId = m_meetingId;
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+    if (CNotifyUI* notify = m_services.notify)
         notify->PostToMainWnd<MSG_MEETING_EVENT>(std::move(event), static_cast<LPARAM>(code));
 }
 
@@ -594,7 +597,7 @@ void CMeetingWnd::OnMeetingEvent(int code, const stMeetingEvent& event) {
             return;
     }
     if (!a.mainWndBox.empty())
-        if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+        if (CNotifyUI* notify = m_services.notify)
             notify->PostTask(
                 [prompt = m_prompt, text = a.mainWndBox] { prompt(::GetActiveWindow(), text, "提示", 0); },
                 notify->GetMainWnd());
@@ -766,7 +769,7 @@ LRESULT CMeetingWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHan
     }
     if (m_telephoneWnd && ::IsWindow(m_telephoneWnd))
         ::PostMessage(m_telephoneWnd, WM_CLOSE, 0, 0);
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance()) {
+    if (CNotifyUI* notify = m_services.notify) {
         notify->RemoveWnd(m_hWnd);
         notify->SetMeetingWnd(nullptr);
     }
@@ -787,7 +790,7 @@ void CMeetingWnd::OnFinalMessage(HWND hWnd) {
     ::KillTimer(hWnd, kClockTimer);
     // also for a window destroyed without its close: nothing of it stays with the listeners
     DetachPanels();
-    if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance()) {
+    if (CNotifyUI* notify = m_services.notify) {
         notify->RemoveWnd(hWnd);
         if (notify->GetMeetingWnd() == hWnd)
             notify->SetMeetingWnd(nullptr);
@@ -876,7 +879,7 @@ LRESULT CMeetingWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam
                 subject->SetToolTip(m_subject);
             }
             // the main window's running meeting takes the new subject too
-            if (std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance())
+            if (CNotifyUI* notify = m_services.notify)
                 notify->PostToMainWnd<MSG_MEETING_RECORD_EVENT>(std::move(info), 1);
         }
         return 0;

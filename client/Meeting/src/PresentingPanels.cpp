@@ -20,11 +20,11 @@ std::string BareJidOf(const std::string& jid) { return jid.substr(0, jid.find('/
 // The start of the own share: a failure is shown by the meeting window, if it is still open.
 class StartScreenShareResult final : public CVT::OnResult {
 public:
-    StartScreenShareResult(HWND hwnd, std::function<void(const std::string&)> failed)
-        : m_hwnd(hwnd), m_failed(std::move(failed)) {}
+    StartScreenShareResult(HWND hwnd, CNotifyUI* notify, std::function<void(const std::string&)> failed)
+        : m_hwnd(hwnd), m_notify(notify), m_failed(std::move(failed)) {}
     void onSuccess() override { delete this; }
     void onFailure(int, const std::string& text) override {
-        std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+        CNotifyUI* notify = m_notify;
         if (!notify || notify->IsUIThread()) {
             if (::IsWindow(m_hwnd))
                 m_failed(text);
@@ -41,6 +41,7 @@ public:
 
 private:
     HWND m_hwnd;
+    CNotifyUI* m_notify;
     std::function<void(const std::string&)> m_failed;
 };
 
@@ -51,8 +52,8 @@ CMeetingPresenting::CMeetingPresenting(stContext context)
       m_share(*m_context.manager, m_context.services.meetings, m_context.nameOf),
       m_media(*m_context.manager, m_context.services.meetings, m_context.ownJid),
       m_doc({m_context.window, m_context.manager, m_context.services.meetings, m_context.ownJid,
-             m_context.nameOf,
-             [this](const std::string& text) { return m_context.prompt(text, "提醒", 1); }}) {}
+             m_context.nameOf, [this](const std::string& text) { return m_context.prompt(text, "提醒", 1); },
+             m_context.services.notify}) {}
 
 CMeetingPresenting::~CMeetingPresenting() { DetachPanels(); }
 
@@ -112,7 +113,7 @@ void CMeetingPresenting::AttachPanels() {
     if (!meetings || m_attached)
         return;
     m_attached = true;
-    std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+    CNotifyUI* notify = m_context.services.notify;
     if (IScreenShareManager* shares = meetings->ScreenShareManager();
         shares && shares->isStarted() && notify) {
         const std::string own = m_context.ownJid ? m_context.ownJid() : std::string();
@@ -151,7 +152,8 @@ void CMeetingPresenting::DetachPanels() {
 }
 
 void CMeetingPresenting::OnMeetingWndClose() {
-    m_share.CloseCtrlWnd();
+    if (ClientWindows* windows = m_context.services.windows)
+        windows->CloseScreenShareCtrlWnd();
     m_doc.OnMeetingWndClose();
 }
 
@@ -184,8 +186,9 @@ void CMeetingPresenting::OnShareListEntry(int entry) {
             return;
         }
         if (IScreenShareManager* shares = meetings ? meetings->ScreenShareManager() : nullptr)
-            shares->start(new StartScreenShareResult(
-                m_context.window, [this](const std::string& text) { OnShareStartFailed(text); }));
+            shares->start(
+                new StartScreenShareResult(m_context.window, m_context.services.notify,
+                                           [this](const std::string& text) { OnShareStartFailed(text); }));
         return;
     }
     if (entry == 1) {

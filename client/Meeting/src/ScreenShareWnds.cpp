@@ -15,8 +15,6 @@ using namespace meeting_wnd;
 
 namespace {
 
-HWND g_bar = nullptr;
-
 // Nothing of its own: a frame around the screen, which input passes through. The window is only
 // its ring (a shape, no translucency), so without a compositing manager nothing covers the screen.
 class CScreenShareBKWnd final : public WindowImplBase {
@@ -39,22 +37,13 @@ QRect PrimaryScreen() {
 
 }  // namespace
 
-HWND CScreenShareCtrlWnd::OpenBar() { return g_bar && ::IsWindow(g_bar) ? g_bar : nullptr; }
-
-void CScreenShareCtrlWnd::CloseOpen() {
-    if (HWND bar = OpenBar())
-        ::PostMessage(bar, WM_CLOSE, 0, 0);
-}
-
 CScreenShareCtrlWnd::CScreenShareCtrlWnd(IScreenShareManager* shares, Ask ask, HWND background)
     : WindowImplBase(kClassName, "skin\\VeltisMeetingScreenShareCtrlWnd.xml"),
       m_shares(shares),
       m_ask(std::move(ask)),
       m_background(background) {}
 
-CScreenShareCtrlWnd* CScreenShareCtrlWnd::Show(IScreenShareManager* shares, Ask ask) {
-    if (OpenBar())
-        return nullptr;
+CScreenShareCtrlWnd* CScreenShareCtrlWnd::Make(IScreenShareManager* shares, Ask ask) {
     const QRect screen = PrimaryScreen();
     auto* background = new CScreenShareBKWnd();
     HWND bk = CreateSelfDeleting(background, nullptr, "VT_ScreenShareBKWnd", 0x96C80000, 0x88, 0, 0,
@@ -78,7 +67,6 @@ CScreenShareCtrlWnd* CScreenShareCtrlWnd::Show(IScreenShareManager* shares, Ask 
         ::PostMessage(bk, WM_CLOSE, 0, 0);
         return nullptr;
     }
-    g_bar = hwnd;
     ::MoveWindow(hwnd, box.left, box.top, kShareBarWidth, kShareBarHeight, TRUE);
     bar->ShowWindow(true, true);
     return bar;
@@ -126,8 +114,6 @@ void CScreenShareCtrlWnd::OnFinalMessage(HWND hWnd) {
         m_shares->stop();
     if (m_time)
         m_PaintManager.KillTimer(m_time);
-    if (g_bar == hWnd)
-        g_bar = nullptr;
     WindowImplBase::OnFinalMessage(hWnd);
     delete this;
 }

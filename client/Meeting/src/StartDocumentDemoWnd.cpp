@@ -21,20 +21,14 @@ using namespace meeting_wnd;
 namespace {
 
 constexpr char kKey[] = "StartDocumentDemoWnd";
-CStartDocumentDemoWnd* g_startWnd = nullptr;
-
-// The dialog a result was made for, while it is still open.
-CStartDocumentDemoWnd* StartDialogOf(HWND hwnd) {
-    return g_startWnd && g_startWnd->GetHWND() == hwnd ? g_startWnd : nullptr;
-}
-
-// Runs the work on the UI thread once, for a dialog still open; a post that fails drops it.
-void LandOnDialog(HWND hwnd, std::function<void(CStartDocumentDemoWnd&)> work) {
-    auto run = [hwnd, work] {
-        if (CStartDocumentDemoWnd* dialog = StartDialogOf(hwnd))
+// Runs the work on the UI thread once, for the dialog while it is still open (handles are never
+// used twice); a post that fails drops it.
+void LandOnDialog(CNotifyUI* notify, CStartDocumentDemoWnd* dialog, HWND hwnd,
+                  std::function<void(CStartDocumentDemoWnd&)> work) {
+    auto run = [dialog, hwnd, work] {
+        if (::IsWindow(hwnd))
             work(*dialog);
     };
-    std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
     if (!notify || notify->IsUIThread())
         run();
     else
@@ -43,37 +37,44 @@ void LandOnDialog(HWND hwnd, std::function<void(CStartDocumentDemoWnd&)> work) {
 
 class CCreateDocDemoResult final : public IDocDemoManager::OnCreateDocDemoResult {
 public:
-    explicit CCreateDocDemoResult(HWND hwnd) : m_hwnd(hwnd) {}
+    CCreateDocDemoResult(CStartDocumentDemoWnd* dialog, CNotifyUI* notify)
+        : m_dialog(dialog), m_hwnd(dialog->GetHWND()), m_notify(notify) {}
     void onProgress(const IDocDemoManager::StageInfo&) override {}
     void onSuccess(const std::shared_ptr<IDocDemoHandler>& demo) override {
-        LandOnDialog(m_hwnd, [demo](CStartDocumentDemoWnd& w) { w.OnCreated(demo); });
+        LandOnDialog(m_notify, m_dialog, m_hwnd, [demo](CStartDocumentDemoWnd& w) { w.OnCreated(demo); });
         delete this;
     }
     void onFailure(int, const std::string& text) override {
-        LandOnDialog(m_hwnd, [text](CStartDocumentDemoWnd& w) { w.OnCreateFailed(text); });
+        LandOnDialog(m_notify, m_dialog, m_hwnd,
+                     [text](CStartDocumentDemoWnd& w) { w.OnCreateFailed(text); });
         delete this;
     }
 
 private:
+    CStartDocumentDemoWnd* m_dialog;
     HWND m_hwnd;
+    CNotifyUI* m_notify;
 };
 
 class CStartPlayMediaResult final : public IMediaManager::OnStartPlayResult {
 public:
-    explicit CStartPlayMediaResult(HWND hwnd) : m_hwnd(hwnd) {}
+    CStartPlayMediaResult(CStartDocumentDemoWnd* dialog, CNotifyUI* notify)
+        : m_dialog(dialog), m_hwnd(dialog->GetHWND()), m_notify(notify) {}
     void onSuccess(long length, const ZSize& size) override {
-        LandOnDialog(m_hwnd, [length, size](CStartDocumentDemoWnd& w) {
+        LandOnDialog(m_notify, m_dialog, m_hwnd, [length, size](CStartDocumentDemoWnd& w) {
             w.OnMediaStarted(length, size.width, size.height);
         });
         delete this;
     }
     void onFailure(int, const std::string& text) override {
-        LandOnDialog(m_hwnd, [text](CStartDocumentDemoWnd& w) { w.OnMediaFailed(text); });
+        LandOnDialog(m_notify, m_dialog, m_hwnd, [text](CStartDocumentDemoWnd& w) { w.OnMediaFailed(text); });
         delete this;
     }
 
 private:
+    CStartDocumentDemoWnd* m_dialog;
     HWND m_hwnd;
+    CNotifyUI* m_notify;
 };
 
 // The picture shown while a sound plays: 32-bit pixels of the file, or one opaque pixel.
@@ -109,11 +110,8 @@ CStartDocumentDemoWnd* CStartDocumentDemoWnd::Open(const ClientServices& service
                                                    const std::string& localName) {
     const HWND owner = target.meetingWnd;
     auto* wnd = new CStartDocumentDemoWnd(services, std::move(target), remotePath, localName);
-    g_startWnd = wnd;
-    if (!CreateSelfDeleting(wnd, owner, "文档演示", 0x96C80000, 0x81)) {
-        g_startWnd = nullptr;
+    if (!CreateSelfDeleting(wnd, owner, "文档演示", 0x96C80000, 0x81))
         return nullptr;
-    }
     wnd->CenterWindow();
     return wnd;
 }
@@ -174,11 +172,11 @@ void CStartDocumentDemoWnd::StartWith(const std::string& path, const std::string
             media->startPlay(path,
                              MakeAudioBackgroundImage(m_target.audioBackground ? m_target.audioBackground()
                                                                                : std::string()),
-                             new CStartPlayMediaResult(m_hWnd));
+                             new CStartPlayMediaResult(this, m_services.notify));
         return;
     }
     if (IDocDemoManager* docs = meetings ? meetings->DocDemoManager() : nullptr)
-        docs->createDocDemo(path, new CCreateDocDemoResult(m_hWnd), name);
+        docs->createDocDemo(path, new CCreateDocDemoResult(this, m_services.notify), name);
 }
 
 void CStartDocumentDemoWnd::ShowMessage(const std::string& text) {
@@ -245,8 +243,6 @@ LRESULT CStartDocumentDemoWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPA
 }
 
 void CStartDocumentDemoWnd::OnFinalMessage(HWND hWnd) {
-    if (g_startWnd == this)
-        g_startWnd = nullptr;
     CVTGuiFrame::OnFinalMessage(hWnd);
     delete this;
 }

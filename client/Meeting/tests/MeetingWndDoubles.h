@@ -31,6 +31,7 @@
 #include "kernova/IVideoManager.h"
 #include "dui/TestDriver.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 
 namespace meetingwndtest {
 
@@ -361,7 +362,7 @@ inline void AnswerFromCore(RecordingMeetings& core, Result* result, int code, co
 }
 
 // The program's factory as far as the meeting windows use it: it keeps the open meeting window.
-class MeetingWindows : public ClientWindows {
+class MeetingWindows : public CFakeClientWindows {
 public:
     MeetingWindows(const ClientServices& services, CMeetingWnd::Prompt prompt)
         : m_services(services), m_prompt(std::move(prompt)) {}
@@ -441,7 +442,7 @@ struct MeetingWndWorld {
                            [](HWND, const std::string&, const std::string&, uint32_t) { return 1; }};
     MeetingWndWorld(const std::string& skinRoot, const std::string& ownJid) {
         DuiLib::CPaintManagerUI::SetResourcePath(skinRoot);
-        CNotifyUI::SetInstance(notify);
+        services.notify = notify.get();
         account.ownJid = ownJid;
         services.account = &account;
         services.org = &org;
@@ -453,7 +454,6 @@ struct MeetingWndWorld {
         if (HWND open = windows.kept.Handle())
             ::DestroyWindow(open);
         DuiLib::CTestDriver::Pump(std::chrono::milliseconds(0));
-        CNotifyUI::SetInstance(nullptr);
     }
 };
 

@@ -43,6 +43,8 @@ namespace {
 
 constexpr char kBoxClass[] = "VeltisCOMMONREMWND";
 
+HWND ShareBar() { return FindWindow(CScreenShareCtrlWnd::kClassName, nullptr); }
+
 // The stand-in's meeting: Bob hosts until the user's own start asks for the role, two members join
 // with their cameras on, ten colour-bar frames a second.
 constexpr char kScript[] =
@@ -105,7 +107,8 @@ protected:
     }
 
     static HWND OpenHandle() {
-        return CNotifyUI::GetInstance() ? CNotifyUI::GetInstance()->GetMeetingWnd() : nullptr;
+        const ClientServices* services = client && client->parts ? client->parts->Services() : nullptr;
+        return services && services->notify ? services->notify->GetMeetingWnd() : nullptr;
     }
     bool WaitPage(CTestDriver& d, int page, std::chrono::milliseconds timeout = 20s) {
         return CTestDriver::WaitFor(
@@ -370,8 +373,8 @@ TEST_F(MeetingClientTest, TheOwnShareShowsItsBarAndAnotherMembersShareIsShownOnP
     AnswerBoxes("confirmBtn");
     PickShareEntry(*d, 0);
     EXPECT_EQ(boxes, std::vector<std::string>{"您的屏幕将被共享给其他成员，是否确认共享？"});
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return CScreenShareCtrlWnd::OpenBar() != nullptr; }, 10s));
-    HWND bar = CScreenShareCtrlWnd::OpenBar();
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return ShareBar() != nullptr; }, 10s));
+    HWND bar = ShareBar();
     RECT rc{};
     ::GetWindowRect(bar, &rc);
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
@@ -388,7 +391,7 @@ TEST_F(MeetingClientTest, TheOwnShareShowsItsBarAndAnotherMembersShareIsShownOnP
         ASSERT_TRUE(bd.Click("stopBtn"));
     }
     EXPECT_EQ(boxes, std::vector<std::string>{"正在屏幕共享，确认关闭？"});
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return CScreenShareCtrlWnd::OpenBar() == nullptr; }, 10s));
+    ASSERT_TRUE(CTestDriver::WaitFor([] { return ShareBar() == nullptr; }, 10s));
     EXPECT_FALSE(PlenovaControl::instance().findCall("VScreenShare::Stop").isEmpty());
 
     // Carol shares

@@ -20,6 +20,7 @@
 #include "kernova/IMeetingRecordManager.h"
 #include "testing/EventLoop.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 #include "win/WinUser.h"
 
 #include <QObject>
@@ -65,7 +66,7 @@ public:
     std::vector<OnGetMeetingMemberResult*> members;
 };
 
-class RecordPageWindows : public ClientWindows {
+class RecordPageWindows : public CFakeClientWindows {
 public:
     void EnterMeeting(const std::string& id, int role) override {
         entered.push_back(id + " " + std::to_string(role));

@@ -73,7 +73,7 @@ protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
         notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
+        services.notify = notify.get();
         account.ownJid = "1001@z/pc_win";
         services.account = &account;
         services.org = &org;
@@ -84,7 +84,6 @@ protected:
         if (HWND open = notify->GetMeetingWnd())
             ::DestroyWindow(open);
         CTestDriver::Pump(std::chrono::milliseconds(0));
-        CNotifyUI::SetInstance(nullptr);
     }
     RecordingMeetings& core() { return meetingService.meetings; }
     bool WaitClosed() {

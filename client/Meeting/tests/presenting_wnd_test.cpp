@@ -32,6 +32,7 @@
 #include "Meeting/DocChooseWnd.h"
 #include "Meeting/MeetingWnd.h"
 #include "Meeting/PresentingPanels.h"
+#include "Meeting/ScreenShareBar.h"
 #include "Meeting/StartDocumentDemoWnd.h"
 #include "Meeting/VideoUI.h"
 #include "Records/MeetingEvents.h"
@@ -114,7 +115,7 @@ protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
         notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
+        services.notify = notify.get();
         account.ownJid = "1001@z/pc_win";
         services.account = &account;
         services.org = &org;
@@ -138,12 +139,11 @@ protected:
     }
     void TearDown() override {
         d.reset();
-        if (HWND bar = CScreenShareCtrlWnd::OpenBar())
+        if (HWND bar = FindWindow(CScreenShareCtrlWnd::kClassName, nullptr))
             ::DestroyWindow(bar);
         if (HWND open = notify->GetMeetingWnd())
             ::DestroyWindow(open);
         CTestDriver::Pump(std::chrono::milliseconds(0));
-        CNotifyUI::SetInstance(nullptr);
     }
     int MainPage() { return static_cast<CTabLayoutUI*>(d->Find("MainTabLayout"))->GetCurSel(); }
     // the entry of the control centre's list, the centre open
@@ -279,15 +279,15 @@ TEST_F(PresentingTest, TheShareBarSitsAtTheTopAndStopsOnlyARunningShare) {
     int asked = 0;
     int yes = 0;
     HWND askedOver = nullptr;
-    CScreenShareCtrlWnd* bar =
-        CScreenShareCtrlWnd::Show(&meetings.shares, [&](HWND owner, const std::string& text) {
-            EXPECT_EQ(text, "正在屏幕共享，确认关闭？");
-            askedOver = owner;
-            ++asked;
-            return yes;
-        });
+    CScreenShareBar kept;
+    CScreenShareCtrlWnd* bar = kept.Show(&meetings.shares, [&](HWND owner, const std::string& text) {
+        EXPECT_EQ(text, "正在屏幕共享，确认关闭？");
+        askedOver = owner;
+        ++asked;
+        return yes;
+    });
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(CScreenShareCtrlWnd::Show(&meetings.shares, {}), nullptr);  // one bar
+    EXPECT_EQ(kept.Show(&meetings.shares, {}), nullptr);  // one bar
     QWidget* widget = bar->GetWidget();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int left = (screen.width() - 250) / 2;
@@ -319,16 +319,16 @@ TEST_F(PresentingTest, TheShareBarSitsAtTheTopAndStopsOnlyARunningShare) {
     RECT frame{};
     ASSERT_TRUE(::GetWindowRect(askedOver, &frame));
     EXPECT_EQ(frame.right - frame.left, screen.width());
-    EXPECT_TRUE(CScreenShareCtrlWnd::OpenBar());
+    EXPECT_TRUE(kept.Open());
     yes = 1;
     ASSERT_TRUE(bd.Click("stopBtn"));
     EXPECT_EQ(asked, 2);
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !CScreenShareCtrlWnd::OpenBar(); }));
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !kept.Open(); }));
     EXPECT_EQ(meetings.calls.Count("share stop"), 1);
     // closed by the meeting window after the share ended: nothing is stopped again
-    CScreenShareCtrlWnd::Show(&meetings.shares, {});
-    CScreenShareCtrlWnd::CloseOpen();
-    ASSERT_TRUE(CTestDriver::WaitFor([] { return !CScreenShareCtrlWnd::OpenBar(); }));
+    kept.Show(&meetings.shares, {});
+    kept.Close();
+    ASSERT_TRUE(CTestDriver::WaitFor([&] { return !kept.Open(); }));
     EXPECT_EQ(meetings.calls.Count("share stop"), 1);
 }
 

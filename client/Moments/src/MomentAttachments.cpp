@@ -1,6 +1,6 @@
-// Pictures and files of the moments window: waiting pictures and their downloads, the file rows
+#include "Moments/MomentAttachments.h"
 #include "MomentsShared.h"
-// with opening, saving and their progress, the picture viewer and the picture menu.
+
 #include <filesystem>
 
 #include <QString>
@@ -71,27 +71,32 @@ void AddDownloadedFileToDocuments(IDocumentsService* documents, const std::strin
     documents->AddChatFile(file);
 }
 
-CMomentsWnd::Desktop CMomentsWnd::DefaultOpen() {
+CMomentAttachments::CMomentAttachments(CMomentsWnd& wnd, const ClientServices& services)
+    : m_wnd(wnd), m_services(services) {
+    SetDesktop(nullptr, nullptr, nullptr);
+}
+
+CMomentAttachments::Desktop CMomentAttachments::DefaultOpen() {
     return [](const std::string& path) { return ShellOpen(path) != FALSE; };
 }
 
-CMomentsWnd::Desktop CMomentsWnd::DefaultShowInFolder() {
+CMomentAttachments::Desktop CMomentAttachments::DefaultShowInFolder() {
     return [](const std::string& path) { return qtutil::openInExplorer(QString::fromStdString(path)) > 32; };
 }
 
-CMomentsWnd::SavePath CMomentsWnd::DefaultSavePath(const HWND* owner) {
+CMomentAttachments::SavePath CMomentAttachments::DefaultSavePath(const HWND* owner) {
     return [owner](std::string& path) {
         return GetSaveFileNameUtil(path, std::string(), *owner) == 1 && !path.empty();
     };
 }
 
-void CMomentsWnd::SetDesktop(Desktop open, Desktop showInFolder, SavePath chooseSavePath) {
+void CMomentAttachments::SetDesktop(Desktop open, Desktop showInFolder, SavePath chooseSavePath) {
     m_open = open ? std::move(open) : DefaultOpen();
     m_showInFolder = showInFolder ? std::move(showInFolder) : DefaultShowInFolder();
-    m_chooseSavePath = chooseSavePath ? std::move(chooseSavePath) : DefaultSavePath(&m_hWnd);
+    m_chooseSavePath = chooseSavePath ? std::move(chooseSavePath) : DefaultSavePath(&m_wnd.m_hWnd);
 }
 
-void CMomentsWnd::ShowPicture(CControlUI* control, const std::string& url, bool disable, bool feed) {
+void CMomentAttachments::ShowPicture(CControlUI* control, const std::string& url, bool disable, bool feed) {
     const std::string local = m_services.files ? m_services.files->GetAvatarPath(url) : std::string();
     if (!local.empty()) {
         int width = 0, height = 0;
@@ -107,7 +112,7 @@ void CMomentsWnd::ShowPicture(CControlUI* control, const std::string& url, bool 
     (feed ? m_feedWaiting : m_messageWaiting).Wait(url, control);
 }
 
-void CMomentsWnd::StartPictureDownloads() {
+void CMomentAttachments::StartPictureDownloads() {
     if (!m_services.files)
         return;
     for (const std::string& url : m_pictureQueue.TakeBatch()) {
@@ -117,12 +122,12 @@ void CMomentsWnd::StartPictureDownloads() {
         stDownloadData record;
         record.url = url;
         record.target = GetImageDir();
-        record.hwnd = m_hWnd;
-        m_services.files->AddDownload(record, m_listenerKey);
+        record.hwnd = m_wnd.GetHWND();
+        m_services.files->AddDownload(record, m_wnd.m_listenerKey);
     }
 }
 
-void CMomentsWnd::OnDownloadFinished(const stDownloadData& record) {
+void CMomentAttachments::OnDownloadFinished(const stDownloadData& record) {
     auto file = m_fileDownloads.find(record.url);
     if (!record.progress || file == m_fileDownloads.end()) {
         // a picture: every control that waits for it
@@ -145,18 +150,18 @@ void CMomentsWnd::OnDownloadFinished(const stDownloadData& record) {
     }
     const std::string momentId = file->second;
     m_fileDownloads.erase(file);
-    CControlUI* item = FindMomentItem(momentId);
+    CControlUI* item = m_wnd.m_feedPage.FindItem(momentId);
     CControlUI* row = FindFileRow(item, record.url);
     if (!row)
         return;
-    if (CControlUI* progress = Sub(row, "progress"))
+    if (CControlUI* progress = m_wnd.Sub(row, "progress"))
         progress->SetTag(0);
-    if (CControlUI* tip = Sub(row, "tip"))
+    if (CControlUI* tip = m_wnd.Sub(row, "tip"))
         tip->SetTag(0);
-    CControlUI* avatar = Sub(item, "PublisherAvatar");
+    CControlUI* avatar = m_wnd.Sub(item, "PublisherAvatar");
     std::string own = m_services.account ? m_services.account->OwnJid() : std::string();
     FinishRowDownload(
-        m_PaintManager, row, record, [this](const std::string& path) { OpenLocalFile(path); },
+        m_wnd.m_PaintManager, row, record, [this](const std::string& path) { OpenLocalFile(path); },
         m_services.documents, avatar ? avatar->GetUserData() : "", momentId, own.substr(0, own.find('/')));
 }
 
@@ -183,11 +188,11 @@ bool FinishRowDownload(CPaintManagerUI& manager, CControlUI* row, const stDownlo
     return true;
 }
 
-void CMomentsWnd::OnDownloadProgress(const stFileTransProgress& report) {
+void CMomentAttachments::OnDownloadProgress(const stFileTransProgress& report) {
     // the download manager's reports name the address as their key
     auto file = m_fileDownloads.find(report.key);
-    CControlUI* item = file == m_fileDownloads.end() ? nullptr : FindMomentItem(file->second);
-    ShowFileProgress(m_PaintManager, FindFileRow(item, report.key), report);
+    CControlUI* item = file == m_fileDownloads.end() ? nullptr : m_wnd.m_feedPage.FindItem(file->second);
+    ShowFileProgress(m_wnd.m_PaintManager, FindFileRow(item, report.key), report);
 }
 
 void ShowFileProgress(CPaintManagerUI& manager, CControlUI* row, const stFileTransProgress& report) {
@@ -209,30 +214,32 @@ void ShowFileProgress(CPaintManagerUI& manager, CControlUI* row, const stFileTra
     }
 }
 
-CControlUI* CMomentsWnd::FindFileRow(CControlUI* item, const std::string& url) const {
-    auto* list = static_cast<CContainerUI*>(Sub(item, "momentFileList"));
+CControlUI* CMomentAttachments::FindFileRow(CControlUI* item, const std::string& url) const {
+    auto* list = static_cast<CContainerUI*>(m_wnd.Sub(item, "momentFileList"));
     for (int i = 0; list && i < list->GetCount(); ++i)
         if (list->GetItemAt(i)->GetUserData() == url)
             return list->GetItemAt(i);
     return nullptr;
 }
 
-void CMomentsWnd::OpenAttachment(const std::string& momentId, CControlUI* row) {
+void CMomentAttachments::OpenAttachment(const std::string& momentId, CControlUI* row) {
     if (!row)
         return;
-    CControlUI* open = Sub(row, "OpenFile");
+    CControlUI* open = m_wnd.Sub(row, "OpenFile");
     if (open && IsExistingFile(open->GetUserData())) {
         OpenLocalFile(open->GetUserData());
         return;
     }
-    if (!CheckOnline())
+    if (!m_wnd.CheckOnline())
         return;
     StartFileDownload(momentId, row, std::string());
 }
 
-void CMomentsWnd::StartFileDownload(const std::string& momentId, CControlUI* row, const std::string& target) {
+void CMomentAttachments::StartFileDownload(const std::string& momentId, CControlUI* row,
+                                           const std::string& target) {
     m_fileDownloads[row->GetUserData()] = momentId;
-    StartRowDownload(m_PaintManager, m_services.files, row, m_hWnd, target, m_listenerKey);
+    StartRowDownload(m_wnd.m_PaintManager, m_services.files, row, m_wnd.GetHWND(), target,
+                     m_wnd.m_listenerKey);
 }
 
 void StartRowDownload(CPaintManagerUI& manager, IFileService* files, CControlUI* row, HWND hwnd,
@@ -256,10 +263,10 @@ void StartRowDownload(CPaintManagerUI& manager, IFileService* files, CControlUI*
         files->AddDownload(record, key);
 }
 
-void CMomentsWnd::OpenLocalFile(const std::string& path) {
+void CMomentAttachments::OpenLocalFile(const std::string& path) {
     const std::string failure = OpenOrShowFile(path, m_services.documents, m_open, m_showInFolder);
     if (!failure.empty())
-        Ask(failure);
+        m_wnd.Ask(failure);
 }
 
 std::string OpenOrShowFile(const std::string& path, IDocumentsService* documents,
@@ -274,19 +281,19 @@ std::string OpenOrShowFile(const std::string& path, IDocumentsService* documents
     return showInFolder(path) ? std::string() : "打开本地文件失败";
 }
 
-void CMomentsWnd::SaveAttachmentAs(const std::string& momentId, CControlUI* row) {
+void CMomentAttachments::SaveAttachmentAs(const std::string& momentId, CControlUI* row) {
     if (!row)
         return;
-    std::string path = Sub(row, "FileName") ? Sub(row, "FileName")->GetText() : std::string();
+    std::string path = m_wnd.Sub(row, "FileName") ? m_wnd.Sub(row, "FileName")->GetText() : std::string();
     if (!m_chooseSavePath(path))
         return;
-    CControlUI* open = Sub(row, "OpenFile");
+    CControlUI* open = m_wnd.Sub(row, "OpenFile");
     if (open && IsExistingFile(open->GetUserData())) {
         if (const std::string failed = SaveFileCopy(open->GetUserData(), path); !failed.empty())
-            Ask(failed);
+            m_wnd.Ask(failed);
         return;
     }
-    if (!CheckOnline())
+    if (!m_wnd.CheckOnline())
         return;
     row->SetTag(1);
     StartFileDownload(momentId, row, SaveAsTarget(path));
@@ -301,8 +308,9 @@ std::string SaveFileCopy(const std::string& local, const std::string& chosen) {
     return "保存文件失败";
 }
 
-void CMomentsWnd::CancelFileDownload(CControlUI* row, CControlUI* cancel) {
-    if (row && StopRowDownload(m_PaintManager, m_services.files, row, cancel, m_hWnd, m_listenerKey))
+void CMomentAttachments::CancelFileDownload(CControlUI* row, CControlUI* cancel) {
+    if (row && StopRowDownload(m_wnd.m_PaintManager, m_services.files, row, cancel, m_wnd.GetHWND(),
+                               m_wnd.m_listenerKey))
         m_fileDownloads.erase(row->GetUserData());
 }
 
@@ -322,7 +330,7 @@ bool StopRowDownload(CPaintManagerUI& manager, IFileService* files, CControlUI* 
     return true;
 }
 
-void CMomentsWnd::ShowPictureViewer(CControlUI* cell) {
+void CMomentAttachments::ShowPictureViewer(CControlUI* cell) {
     auto* tile = static_cast<CContainerUI*>(cell->GetParent());
     if (!tile || !m_services.windows)
         return;
@@ -352,10 +360,12 @@ std::vector<std::string> PictureViewerList(CContainerUI* grid, CControlUI* click
     return list;
 }
 
-void CMomentsWnd::OnRButtonUp(POINT pt) { OpenPictureMenu(m_PaintManager, m_services.windows, m_hWnd, pt); }
+void CMomentAttachments::OnRButtonUp(POINT pt) {
+    OpenPictureMenu(m_wnd.m_PaintManager, m_services.windows, m_wnd.GetHWND(), pt);
+}
 
-void CMomentsWnd::OnPictureCommand(UINT msg, const std::string& text) {
-    RunPictureCommand(msg, text, m_hWnd);
+void CMomentAttachments::OnPictureCommand(UINT msg, const std::string& text) {
+    RunPictureCommand(msg, text, m_wnd.GetHWND());
 }
 
 bool OpenPictureMenu(CPaintManagerUI& manager, ClientWindows* windows, HWND hwnd, POINT pt) {

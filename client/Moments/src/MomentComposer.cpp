@@ -1,6 +1,6 @@
-// The composer page of the moments window: text, pictures, files or a shared link, who may see the
+#include "Moments/MomentComposer.h"
 #include "MomentsShared.h"
-// moment, the uploads of the attachments and the publication.
+
 #include <filesystem>
 
 #include "Bodies/NormalBody.h"
@@ -34,30 +34,31 @@ std::string FileNameOf(const std::string& path) { return std::filesystem::path(p
 
 }  // namespace
 
-void CMomentsWnd::SetFilePicker(FilePicker picker) {
+CMomentComposer::CMomentComposer(CMomentsWnd& wnd, const ClientServices& services)
+    : m_wnd(wnd), m_services(services) {
+    SetFilePicker(nullptr);
+}
+
+CMomentComposer::~CMomentComposer() = default;
+
+CControlUI* CMomentComposer::Find(const std::string& name) const { return m_wnd.Find(name); }
+
+void CMomentComposer::SetFilePicker(FilePicker picker) {
     m_pickFiles = picker ? std::move(picker) : FilePicker([this](bool pictures) {
         std::vector<std::pair<std::string, std::string>> chosen;
         using namespace std::string_literals;
         static const std::string kPictureFilter =
             "图片文件(*.bmp;*.png;*.jpg;*.jpeg)\0*.png;*.jpg;*.bmp;*.jpeg\0"
             "Png(*.png)\0*.png\0Jpg(*.jpg)\0*.jpg\0Bmp(*.bmp)\0*.bmp\0"s;
-        GetMultiFileNameUtil(chosen, pictures ? kPictureFilter : std::string(), pictures ? nullptr : m_hWnd);
+        GetMultiFileNameUtil(chosen, pictures ? kPictureFilter : std::string(),
+                             pictures ? nullptr : m_wnd.GetHWND());
         return chosen;
     });
 }
 
-std::string CMomentsWnd::TypedText(CRichEditEx* edit) {
-    stMsgToSend typed;
-    edit->GetMsgToSend(typed);
-    for (const auto& section : typed.sections)
-        if (section && section->kind == 0)
-            return section->text;
-    return std::string();
-}
-
-void CMomentsWnd::InitComposer() {
+void CMomentComposer::Init() {
     IFileService* files = m_services.files;
-    HWND hwnd = m_hWnd;
+    HWND hwnd = m_wnd.GetHWND();
     m_uploads = CMomentUploads::Create(
         [files](const std::string& path, bool picture, std::string& url) {
             return files ? files->UploadMomentFile(path, picture, url) : -1;
@@ -78,32 +79,40 @@ void CMomentsWnd::InitComposer() {
         send->SetTag(0);
 }
 
-std::string CMomentsWnd::ComposerText() const {
+void CMomentComposer::Stop() {
+    if (m_pool)
+        m_pool->StopWorkers();
+    if (m_uploads)
+        m_uploads->Detach();
+    m_pool.reset();
+}
+
+std::string CMomentComposer::ComposerText() const {
     CControlUI* edit = Find("richEditContent");
     const std::string text = edit ? edit->GetText() : std::string();
     return text == kComposerPlaceholder ? std::string() : text;
 }
 
-bool CMomentsWnd::HasPublishContent() const {
+bool CMomentComposer::HasPublishContent() const {
     return ::HasPublishContent(ComposerText(), PictureCells(), FileRows());
 }
 
-int CMomentsWnd::PictureCells() const {
+int CMomentComposer::PictureCells() const {
     auto* strip = static_cast<CContainerUI*>(Find("choiceSendPic"));
     return strip ? strip->GetCount() : 0;
 }
 
-int CMomentsWnd::FileRows() const {
+int CMomentComposer::FileRows() const {
     auto* list = static_cast<CContainerUI*>(Find("choiceSendFile"));
     return list ? list->GetCount() : 0;
 }
 
-bool CMomentsWnd::Publishing() const {
+bool CMomentComposer::Publishing() const {
     CControlUI* send = Find("sendBtn");
     return send && send->GetTag() == 1;
 }
 
-bool CMomentsWnd::OnComposerNotify(TNotifyUI& msg, const std::string& name) {
+bool CMomentComposer::OnNotify(TNotifyUI& msg, const std::string& name) {
     if (msg.sType == DUI_MSGTYPE_TEXTCHANGED) {
         const std::string text = ComposerText();
         const int length = Utf16Length(text);
@@ -122,23 +131,23 @@ bool CMomentsWnd::OnComposerNotify(TNotifyUI& msg, const std::string& name) {
     return true;
 }
 
-bool CMomentsWnd::OnComposerClick(TNotifyUI& msg, const std::string& name) {
+bool CMomentComposer::OnClick(TNotifyUI& msg, const std::string& name) {
     if (name == "sendBtn") {
         SendMoment();
     } else if (name == "pic") {
         AddPictures();
     } else if (name == "file") {
-        if (!CheckOnline() || !m_services.windows)
+        if (!m_wnd.CheckOnline() || !m_services.windows)
             return true;
         const RECT rc = msg.pSender->GetPos();
         POINT at{rc.left + 10, rc.bottom + 1};
-        ClientToScreen(m_hWnd, &at);
-        m_services.windows->OpenMenu(ClientMenu::SendFile, m_hWnd, at.x, at.y);
+        ClientToScreen(m_wnd.GetHWND(), &at);
+        m_services.windows->OpenMenu(ClientMenu::SendFile, m_wnd.GetHWND(), at.x, at.y);
     } else if (name == "choiceSendee") {
-        if (CheckOnline())
+        if (m_wnd.CheckOnline())
             OpenVisibilityMenu(msg.pSender);
     } else if (name == "emoji") {
-        OpenFaceChooser(msg.pSender, "richEditContent");
+        m_wnd.OpenFaceChooser(msg.pSender, "richEditContent");
     } else if (name == "moment_delPicBtn") {
         RemovePictureCell(msg.pSender->GetParent());
     } else if (name == "moment_fileDel") {
@@ -149,7 +158,7 @@ bool CMomentsWnd::OnComposerClick(TNotifyUI& msg, const std::string& name) {
         auto* strip = static_cast<CContainerUI*>(Find("choiceSendPic"));
         std::vector<std::string> list;
         for (int i = 0; strip && i < strip->GetCount(); ++i)
-            if (CControlUI* picture = Sub(strip->GetItemAt(i), "moment_picBtn"))
+            if (CControlUI* picture = m_wnd.Sub(strip->GetItemAt(i), "moment_picBtn"))
                 list.push_back(picture->GetUserData());
         if (m_services.windows)
             m_services.windows->ShowImage(list, msg.pSender->GetUserData());
@@ -159,22 +168,22 @@ bool CMomentsWnd::OnComposerClick(TNotifyUI& msg, const std::string& name) {
     return true;
 }
 
-void CMomentsWnd::CloseAsked() {
-    if (HasPublishContent() && Ask("是否放弃发布", 1) != 1)
+void CMomentComposer::CloseAsked() {
+    if (HasPublishContent() && m_wnd.Ask("是否放弃发布", 1) != 1)
         return;
-    Close(0);
+    m_wnd.Close(0);
 }
 
 // Pictures and files
 
-void CMomentsWnd::AddPictures() {
+void CMomentComposer::AddPictures() {
     if (m_shareLocked || !m_pickFiles)
         return;
     std::vector<std::pair<std::string, std::string>> chosen = m_pickFiles(true);
     if (chosen.empty())
         return;
     if (auto error = PictureChoiceError(static_cast<int>(chosen.size()), PictureCells())) {
-        Ask(*error);
+        m_wnd.Ask(*error);
         return;
     }
     for (auto& [name, path] : chosen) {
@@ -188,7 +197,7 @@ void CMomentsWnd::AddPictures() {
         StartUpload(CMomentUploads::Pictures, picture.second);
 }
 
-void CMomentsWnd::AddPictureCells(const std::vector<std::pair<std::string, std::string>>& pictures) {
+void CMomentComposer::AddPictureCells(const std::vector<std::pair<std::string, std::string>>& pictures) {
     auto* strip = static_cast<CContainerUI*>(Find("choiceSendPic"));
     if (!strip)
         return;
@@ -196,10 +205,10 @@ void CMomentsWnd::AddPictureCells(const std::vector<std::pair<std::string, std::
         files->SetVisible(false);
     strip->SetVisible(true);
     for (const auto& [name, path] : pictures) {
-        CControlUI* cell = BuildItem("skin\\MomentChoicePic.xml");
+        CControlUI* cell = m_wnd.BuildItem("skin\\MomentChoicePic.xml");
         if (!cell)
             continue;
-        if (CControlUI* picture = Sub(cell, "moment_picBtn")) {
+        if (CControlUI* picture = m_wnd.Sub(cell, "moment_picBtn")) {
             picture->SetBkImage(BuildImageAttrWithSource(kPictureCell, kPictureCell, path));
             picture->SetUserData(path);
         }
@@ -209,7 +218,7 @@ void CMomentsWnd::AddPictureCells(const std::vector<std::pair<std::string, std::
     LayoutPictureStrip();
 }
 
-void CMomentsWnd::LayoutPictureStrip() {
+void CMomentComposer::LayoutPictureStrip() {
     if (CControlUI* strip = Find("choiceSendPic")) {
         const int height = PictureStripHeight(PictureCells());
         strip->SetFixedHeight(height);
@@ -218,7 +227,7 @@ void CMomentsWnd::LayoutPictureStrip() {
     }
 }
 
-void CMomentsWnd::OnSendFileMenu(WPARAM row) {
+void CMomentComposer::OnSendFileMenu(WPARAM row) {
     if (m_shareLocked)
         return;
     if (row == 1)
@@ -227,21 +236,21 @@ void CMomentsWnd::OnSendFileMenu(WPARAM row) {
         AddLocalFiles();
 }
 
-void CMomentsWnd::AddLocalFiles() {
+void CMomentComposer::AddLocalFiles() {
     if (!m_pickFiles)
         return;
     const std::vector<std::pair<std::string, std::string>> chosen = m_pickFiles(false);
     if (chosen.empty())
         return;
     if (auto error = FileChoiceError(static_cast<int>(chosen.size()), FileRows())) {
-        Ask(*error);
+        m_wnd.Ask(*error);
         return;
     }
     std::vector<stDocumentFile> files;
     for (const auto& [name, path] : chosen) {
         const int64_t size = GetFileSizeUtil(path);
         if (!FileSizeAllowed(size)) {
-            Ask(kFileTooLarge);
+            m_wnd.Ask(kFileTooLarge);
             continue;
         }
         StartUpload(CMomentUploads::Files, path);
@@ -250,17 +259,17 @@ void CMomentsWnd::AddLocalFiles() {
     AddFileRows(files);
 }
 
-void CMomentsWnd::AddCloudFiles() {
+void CMomentComposer::AddCloudFiles() {
     std::vector<stDocumentFile> files;
     if (!m_services.documents ||
-        m_services.documents->PickFilesToShare(m_hWnd, kMaxMomentFiles, files) != 6 || files.empty())
+        m_services.documents->PickFilesToShare(m_wnd.GetHWND(), kMaxMomentFiles, files) != 6 || files.empty())
         return;
     AddDocumentFiles(files);
 }
 
-void CMomentsWnd::AddDocumentFiles(const std::vector<stDocumentFile>& files) {
+void CMomentComposer::AddDocumentFiles(const std::vector<stDocumentFile>& files) {
     if (auto error = FileChoiceError(static_cast<int>(files.size()), FileRows())) {
-        Ask(*error);
+        m_wnd.Ask(*error);
         return;
     }
     AddFileRows(files);
@@ -270,7 +279,7 @@ void CMomentsWnd::AddDocumentFiles(const std::vector<stDocumentFile>& files) {
             StartUpload(CMomentUploads::Files, file.localPath);
 }
 
-void CMomentsWnd::AddFileRows(const std::vector<stDocumentFile>& files) {
+void CMomentComposer::AddFileRows(const std::vector<stDocumentFile>& files) {
     auto* list = static_cast<CContainerUI*>(Find("choiceSendFile"));
     if (!list)
         return;
@@ -279,19 +288,19 @@ void CMomentsWnd::AddFileRows(const std::vector<stDocumentFile>& files) {
     list->SetVisible(true);
     for (const stDocumentFile& file : files) {
         if (file.local && !FileSizeAllowed(file.size)) {
-            Ask(kFileTooLarge);
+            m_wnd.Ask(kFileTooLarge);
             continue;
         }
-        CControlUI* row = BuildItem("skin\\moment_choicefile.xml");
+        CControlUI* row = m_wnd.BuildItem("skin\\moment_choicefile.xml");
         if (!row)
             continue;
-        if (CControlUI* icon = Sub(row, "moment_fileImg"); icon && m_services.documents)
+        if (CControlUI* icon = m_wnd.Sub(row, "moment_fileImg"); icon && m_services.documents)
             icon->SetBkImage(m_services.documents->FileIconImage(file.name));
-        if (CControlUI* name = Sub(row, "moment_fileName")) {
+        if (CControlUI* name = m_wnd.Sub(row, "moment_fileName")) {
             name->SetText(file.name);
             name->SetToolTip(file.name);
         }
-        if (CControlUI* size = Sub(row, "moment_fileSize")) {
+        if (CControlUI* size = m_wnd.Sub(row, "moment_fileSize")) {
             size->SetText(" (" + TransFileSize(file.size) + ") ");
             size->SetTag(static_cast<UINT_PTR>(file.size));
         }
@@ -300,7 +309,7 @@ void CMomentsWnd::AddFileRows(const std::vector<stDocumentFile>& files) {
             row->SetUserData(file.cloudPath);
         } else {
             row->SetUserData(file.localPath);
-            if (CControlUI* path = Sub(row, "moment_picBtn"))
+            if (CControlUI* path = m_wnd.Sub(row, "moment_picBtn"))
                 path->SetUserData(file.localPath);
         }
         list->Add(row);
@@ -308,7 +317,7 @@ void CMomentsWnd::AddFileRows(const std::vector<stDocumentFile>& files) {
     LayoutFileList();
 }
 
-void CMomentsWnd::LayoutFileList() {
+void CMomentComposer::LayoutFileList() {
     if (CControlUI* list = Find("choiceSendFile")) {
         list->SetFixedHeight(FileRows() * kComposerFileRowHeight);
         if (FileRows() == 0)
@@ -316,7 +325,15 @@ void CMomentsWnd::LayoutFileList() {
     }
 }
 
-void CMomentsWnd::OnPublishFiles(const stMomentsPublishRequest& request) {
+void CMomentComposer::OnPublishRequest(const stMomentsPublishRequest& request) {
+    m_publishRequests.push_back(request);
+    if (request.share)
+        OnShare(*request.share);
+    else
+        OnPublishFiles(request);
+}
+
+void CMomentComposer::OnPublishFiles(const stMomentsPublishRequest& request) {
     if (auto* create = static_cast<COptionUI*>(Find("optCreate")))
         create->Selected(true);
     if (!request.receiver.empty()) {
@@ -330,7 +347,7 @@ void CMomentsWnd::OnPublishFiles(const stMomentsPublishRequest& request) {
         AddDocumentFiles(files);
 }
 
-void CMomentsWnd::OnShare(const stMomentRichText& share) {
+void CMomentComposer::OnShare(const stMomentRichText& share) {
     if (auto* create = static_cast<COptionUI*>(Find("optCreate")))
         create->Selected(true);
     for (const char* name : {"choiceSendFile", "choiceSendPic"})
@@ -343,7 +360,7 @@ void CMomentsWnd::OnShare(const stMomentRichText& share) {
     ShowSharePreview(share);
 }
 
-void CMomentsWnd::ShowSharePreview(const stMomentRichText& share) {
+void CMomentComposer::ShowSharePreview(const stMomentRichText& share) {
     CControlUI* box = Find("UrlShare_viewLayout");
     if (!box)
         return;
@@ -352,8 +369,8 @@ void CMomentsWnd::ShowSharePreview(const stMomentRichText& share) {
     box->SetUserData(share.url);
     if (CControlUI* image = Find("richtext_image"); image && !share.iconUrl.empty()) {
         image->SetUserData(share.iconUrl);
-        ShowPicture(image, share.iconUrl, false, true);
-        StartPictureDownloads();
+        m_wnd.m_attachments.ShowPicture(image, share.iconUrl, false, true);
+        m_wnd.m_attachments.StartPictureDownloads();
     }
     if (CControlUI* title = Find("richtext_title"))
         title->SetText(share.title);
@@ -363,12 +380,12 @@ void CMomentsWnd::ShowSharePreview(const stMomentRichText& share) {
 
 // Uploads
 
-void CMomentsWnd::StartUpload(int kind, const std::string& path) {
+void CMomentComposer::StartUpload(int kind, const std::string& path) {
     if (m_uploads && m_pool && !path.empty())
         m_uploads->Start(*m_pool, kind, path);
 }
 
-void CMomentsWnd::RemoveAttachment(int kind, const std::string& path) {
+void CMomentComposer::RemoveAttachment(int kind, const std::string& path) {
     if (!m_uploads)
         return;
     m_uploads->List(kind).RemoveFirst(path);
@@ -376,16 +393,16 @@ void CMomentsWnd::RemoveAttachment(int kind, const std::string& path) {
     auto* list = static_cast<CContainerUI*>(
         Find(kind == CMomentUploads::Pictures ? "choiceSendPic" : "choiceSendFile"));
     for (int i = 0; list && i < list->GetCount(); ++i)
-        if (CControlUI* p = Sub(list->GetItemAt(i), "moment_picBtn"); p && p->GetUserData() == path)
+        if (CControlUI* p = m_wnd.Sub(list->GetItemAt(i), "moment_picBtn"); p && p->GetUserData() == path)
             return;
     if (m_pool)
         m_pool->StopJob(path);
     m_uploads->DeleteTemporaryCopy(path);
 }
 
-void CMomentsWnd::RemovePictureCell(CControlUI* cell) {
+void CMomentComposer::RemovePictureCell(CControlUI* cell) {
     auto* strip = static_cast<CContainerUI*>(Find("choiceSendPic"));
-    CControlUI* picture = Sub(cell, "moment_picBtn");
+    CControlUI* picture = m_wnd.Sub(cell, "moment_picBtn");
     if (!strip || !picture || strip->GetItemIndex(cell) < 0)
         return;
     const std::string path = picture->GetUserData();
@@ -394,7 +411,7 @@ void CMomentsWnd::RemovePictureCell(CControlUI* cell) {
     LayoutPictureStrip();
 }
 
-void CMomentsWnd::RemoveFileRow(CControlUI* row) {
+void CMomentComposer::RemoveFileRow(CControlUI* row) {
     auto* list = static_cast<CContainerUI*>(Find("choiceSendFile"));
     if (!list || list->GetItemIndex(row) < 0)
         return;
@@ -406,12 +423,12 @@ void CMomentsWnd::RemoveFileRow(CControlUI* row) {
     LayoutFileList();
 }
 
-void CMomentsWnd::OnUploadFailed(const std::string& path, int kind) {
+void CMomentComposer::OnUploadFailed(const std::string& path, int kind) {
     const bool pictures = kind == CMomentUploads::Pictures;
     // every entry of the file went: so does every cell or row that shows it
     auto* list = static_cast<CContainerUI*>(Find(pictures ? "choiceSendPic" : "choiceSendFile"));
     for (int i = list ? list->GetCount() : 0; i-- > 0;)
-        if (CControlUI* p = Sub(list->GetItemAt(i), "moment_picBtn"); p && p->GetUserData() == path)
+        if (CControlUI* p = m_wnd.Sub(list->GetItemAt(i), "moment_picBtn"); p && p->GetUserData() == path)
             list->RemoveAt(i);
     if (pictures)
         LayoutPictureStrip();
@@ -423,20 +440,20 @@ void CMomentsWnd::OnUploadFailed(const std::string& path, int kind) {
         m_uploads->FailureHandled();
         m_uploads->DeleteTemporaryCopy(path);
     }
-    Ask("上传文件" + FileNameOf(path) + "失败");
+    m_wnd.Ask("上传文件" + FileNameOf(path) + "失败");
 }
 
 // Visibility
 
-void CMomentsWnd::OpenVisibilityMenu(CControlUI* anchor) {
+void CMomentComposer::OpenVisibilityMenu(CControlUI* anchor) {
     const RECT rc = anchor->GetPos();
     POINT at{rc.left, rc.bottom + 1};
-    ClientToScreen(m_hWnd, &at);
-    auto* menu = new CPublishMomentMenu(m_hWnd);
+    ClientToScreen(m_wnd.GetHWND(), &at);
+    auto* menu = new CPublishMomentMenu(m_wnd.GetHWND());
     menu->ShowAt(at.x, at.y);
 }
 
-void CMomentsWnd::OnVisibilityChoice(WPARAM choice) {
+void CMomentComposer::OnVisibilityChoice(WPARAM choice) {
     if (choice == 0) {
         m_visibility.ChooseEveryone();
         UpdateReceiverLabel();
@@ -444,14 +461,15 @@ void CMomentsWnd::OnVisibilityChoice(WPARAM choice) {
     }
     if (choice != 1)
         return;
-    ChooseReceivers(m_services, m_hWnd, m_visibility, m_alive, [this] {
+    ChooseReceivers(m_services, m_wnd.GetHWND(), m_visibility, m_wnd.m_alive, [this] {
         if (!m_visibility.Everyone())
             UpdateReceiverLabel();
     });
 }
 
-void CMomentsWnd::ChooseReceivers(const ClientServices& services, HWND owner, CMomentVisibility& visibility,
-                                  std::weak_ptr<bool> alive, std::function<void()> done) {
+void CMomentComposer::ChooseReceivers(const ClientServices& services, HWND owner,
+                                      CMomentVisibility& visibility, std::weak_ptr<bool> alive,
+                                      std::function<void()> done) {
     if (!services.windows)
         return;
     CMomentVisibility::Items items;
@@ -478,19 +496,19 @@ void CMomentsWnd::ChooseReceivers(const ClientServices& services, HWND owner, CM
                                                    });
 }
 
-void CMomentsWnd::UpdateReceiverLabel() {
+void CMomentComposer::UpdateReceiverLabel() {
     if (CControlUI* label = Find("choiceSendee"))
         label->SetText(m_visibility.Label(m_services.org));
 }
 
 // Publishing
 
-void CMomentsWnd::EnableSendLayout(bool enabled) {
+void CMomentComposer::EnableSendLayout(bool enabled) {
     if (auto* layout = static_cast<CContainerUI*>(Find("SendMomentLayout")))
         layout->SetMouseChildEnabled(enabled);
 }
 
-void CMomentsWnd::SetPublishing(bool publishing, bool hide) {
+void CMomentComposer::SetPublishing(bool publishing, bool hide) {
     EnableSendLayout(!publishing);
     if (auto* page = static_cast<CTabLayoutUI*>(Find("moment_showPublish"))) {
         page->SelectItem(publishing ? 0 : hide ? 1 : 2);
@@ -499,52 +517,59 @@ void CMomentsWnd::SetPublishing(bool publishing, bool hide) {
     if (CControlUI* send = Find("sendBtn"))
         send->SetTag(publishing ? 1 : 0);
     if (publishing) {
-        SetTimer(m_hWnd, kPublishWatchTimer, 3000);
+        SetTimer(m_wnd.GetHWND(), CMomentsWnd::kPublishWatchTimer, 3000);
     } else {
-        KillTimer(m_hWnd, kPublishWatchTimer);
+        KillTimer(m_wnd.GetHWND(), CMomentsWnd::kPublishWatchTimer);
         // a publication that ended while it waited for its uploads is never sent
-        KillTimer(m_hWnd, kPublishWaitTimer);
+        KillTimer(m_wnd.GetHWND(), CMomentsWnd::kPublishWaitTimer);
     }
 }
 
-void CMomentsWnd::SendMoment() {
-    if (!CheckOnline())
+void CMomentComposer::SendMoment() {
+    if (!m_wnd.CheckOnline())
         return;
     if (auto error = TextLengthError(ComposerText())) {
-        Ask(*error);
+        m_wnd.Ask(*error);
         return;
     }
     if (!HasPublishContent()) {
-        Ask("请先创建发布内容");
+        m_wnd.Ask("请先创建发布内容");
         return;
     }
     SetPublishing(true, true);
     if (m_pool && m_pool->IsAllIdle() && m_uploads && m_uploads->UnhandledFailures() == 0)
         PublishMoment();
     else
-        SetTimer(m_hWnd, kPublishWaitTimer, 500);
+        SetTimer(m_wnd.GetHWND(), CMomentsWnd::kPublishWaitTimer, 500);
 }
 
-void CMomentsWnd::PublishIfReady() {
+void CMomentComposer::PublishIfReady() {
     if (!m_pool || !m_pool->IsAllIdle() || !m_uploads || m_uploads->UnhandledFailures() > 0)
         return;
-    KillTimer(m_hWnd, kPublishWaitTimer);
+    KillTimer(m_wnd.GetHWND(), CMomentsWnd::kPublishWaitTimer);
     PublishMoment();
 }
 
-void CMomentsWnd::PublishMoment() {
+void CMomentComposer::WatchPublishing() {
+    if (!m_services.account || !m_services.account->IsOnline()) {
+        m_wnd.Ask("网络异常，请稍后再试。");
+        SetPublishing(false, true);
+    }
+}
+
+void CMomentComposer::PublishMoment() {
     stMomentPublish publish;
     publish.receivers = m_visibility.Build(
         m_services.org ? m_services.org->RootDepartments() : std::vector<std::shared_ptr<stDepartment>>(),
-        OwnJid());
+        m_wnd.OwnJid());
     if (auto* edit = static_cast<CRichEditEx*>(Find("richEditContent")); edit && !ComposerText().empty()) {
-        publish.text = TypedText(edit);
+        publish.text = CMomentsWnd::TypedText(edit);
         CleanXmlText(publish.text);
     }
     // pictures in the order of their cells; a cell without an uploaded file is left out
     auto* strip = static_cast<CContainerUI*>(Find("choiceSendPic"));
     for (int i = 0; strip && i < strip->GetCount(); ++i) {
-        CControlUI* picture = Sub(strip->GetItemAt(i), "moment_picBtn");
+        CControlUI* picture = m_wnd.Sub(strip->GetItemAt(i), "moment_picBtn");
         const std::string path = picture ? picture->GetUserData() : std::string();
         const std::string url = m_uploads->List(CMomentUploads::Pictures).UrlOf(path);
         if (!url.empty())
@@ -553,8 +578,8 @@ void CMomentsWnd::PublishMoment() {
     auto* files = static_cast<CContainerUI*>(Find("choiceSendFile"));
     for (int i = 0; files && i < files->GetCount(); ++i) {
         CControlUI* row = files->GetItemAt(i);
-        CControlUI* name = Sub(row, "moment_fileName");
-        CControlUI* size = Sub(row, "moment_fileSize");
+        CControlUI* name = m_wnd.Sub(row, "moment_fileName");
+        CControlUI* size = m_wnd.Sub(row, "moment_fileSize");
         const std::string url = row->GetTag() == 1
                                     ? row->GetUserData()
                                     : m_uploads->List(CMomentUploads::Files).UrlOf(row->GetUserData());
@@ -574,10 +599,10 @@ void CMomentsWnd::PublishMoment() {
         publish.richText = rich;
     }
     if (m_services.moments)
-        m_services.moments->SendMomentIq(publish, m_hWnd);
+        m_services.moments->SendMomentIq(publish, m_wnd.GetHWND());
 }
 
-void CMomentsWnd::OnPublishResult(bool ok) {
+void CMomentComposer::OnPublishResult(bool ok) {
     SetPublishing(false, ok);
     if (!ok)
         return;
@@ -596,7 +621,7 @@ void CMomentsWnd::OnPublishResult(bool ok) {
     if (m_uploads) {
         for (const stUploadEntry& entry : m_uploads->List(CMomentUploads::Files).Entries())
             AddDownloadedFileToDocuments(m_services.documents, entry.localPath, std::string(), std::string(),
-                                         entry.url, OwnJid());
+                                         entry.url, m_wnd.OwnJid());
         m_uploads->List(CMomentUploads::Pictures).Clear();
         m_uploads->List(CMomentUploads::Files).Clear();
         m_uploads->DeleteTemporaryCopies();

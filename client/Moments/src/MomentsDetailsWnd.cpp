@@ -14,6 +14,7 @@
 #include "Face/FaceSelDlg.h"
 #include "Face/RichEditEx.h"
 #include "Face/RichEditUtil.h"
+#include "Moments/MomentComposer.h"
 #include "Moments/MomentPictures.h"
 #include "Moments/PublishMomentMenu.h"
 #include "MomentsLogic/MomentDetails.h"
@@ -70,9 +71,10 @@ HWND CMomentsDetailsWnd::Create() {
 void CMomentsDetailsWnd::SetDesktop(CMomentsWnd::Desktop open, CMomentsWnd::Desktop showInFolder,
                                     CMomentsWnd::SavePath chooseSavePath) {
     // the moments window's desktop: the same opening, showing and save dialog
-    m_open = open ? std::move(open) : CMomentsWnd::DefaultOpen();
-    m_showInFolder = showInFolder ? std::move(showInFolder) : CMomentsWnd::DefaultShowInFolder();
-    m_chooseSavePath = chooseSavePath ? std::move(chooseSavePath) : CMomentsWnd::DefaultSavePath(&m_hWnd);
+    m_open = open ? std::move(open) : CMomentAttachments::DefaultOpen();
+    m_showInFolder = showInFolder ? std::move(showInFolder) : CMomentAttachments::DefaultShowInFolder();
+    m_chooseSavePath =
+        chooseSavePath ? std::move(chooseSavePath) : CMomentAttachments::DefaultSavePath(&m_hWnd);
 }
 
 CControlUI* CMomentsDetailsWnd::CreateControl(const std::string& className) {
@@ -135,7 +137,7 @@ void CMomentsDetailsWnd::InitWindow() {
     if (m_replyInput)
         SetInputText(m_replyInput, kReplyPlaceholder, kPlaceholderColor);
     m_listenerKey = "MomentDetails_" + m_momentId;
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     if (!m_momentId.empty() && m_services.moments)
         m_services.moments->QueryMomentDetail(m_momentId, m_hWnd, false);
@@ -144,7 +146,7 @@ void CMomentsDetailsWnd::InitWindow() {
 void CMomentsDetailsWnd::OnFinalMessage(HWND hwnd) {
     KillTimer(hwnd, kCommentTipTimer);
     KillTimer(hwnd, kForwardTipTimer);
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
     delete this;
@@ -207,7 +209,7 @@ void CMomentsDetailsWnd::OnClick(TNotifyUI& msg) {
         OnAvatarClick(msg.pSender->GetUserData());
     } else if (name == "richtextContentBtn" && m_services.windows) {
         if (msg.pSender->GetTag() != 0)
-            m_services.windows->ShowGroupCard(msg.pSender->GetUserData());
+            m_services.windows->ShowSelfGroupDetailWnd(msg.pSender->GetUserData());
         else
             m_services.windows->OpenPage(msg.pSender->GetUserData());
     } else if (name == "likeOpt" || name == "like") {
@@ -916,7 +918,7 @@ void CMomentsDetailsWnd::OnVisibilityChoice(WPARAM choice) {
     }
     if (choice != 1 || !m_services.windows)
         return;
-    CMomentsWnd::ChooseReceivers(m_services, m_hWnd, m_visibility, m_alive, [this] {
+    CMomentComposer::ChooseReceivers(m_services, m_hWnd, m_visibility, m_alive, [this] {
         if (m_visibility.Everyone())
             return;
         if (CControlUI* button = Find("choiceSendee"))

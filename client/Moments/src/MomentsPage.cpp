@@ -77,7 +77,7 @@ LRESULT CMomentsPage::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam
 void CMomentsPage::ShareLinkAsMoment(const std::string& bodyXml) {
     if (!m_services.bodies || m_prompt(m_host.Window(), "确定分享到朋友圈吗？", "提示", 1) != 1)
         return;
-    std::unique_ptr<CBody> body = m_services.bodies->CreateBody(5, bodyXml);
+    std::unique_ptr<CBody> body = m_services.bodies->CreateBody(ContentType::RichText, bodyXml);
     const auto* card = dynamic_cast<const CRichTextBody*>(body.get());
     if (!card)
         return;

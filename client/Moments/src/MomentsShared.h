@@ -11,6 +11,7 @@ inline constexpr char kOffline[] = "您的Veltis处于离线状态，无法使�
 inline constexpr char kUnknownUser[] = "Veltis用户";
 inline constexpr char kLoadingImage[] = "imgloading.png";
 inline constexpr char kFailedImage[] = "imgLoaddingCrush.png";
+inline constexpr char kLoading[] = "加载中...";  // a list's row while its page is asked
 inline constexpr DWORD kPlaceholderColor = 0xFF808080;
 inline constexpr DWORD kTextColor = 0xFF333333;
 

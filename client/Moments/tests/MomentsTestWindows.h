@@ -15,6 +15,7 @@
 #include "Moments/MomentsWnd.h"
 #include "Services/ClientWindows.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 
 namespace momentstest {
 
@@ -32,7 +33,7 @@ public:
     std::map<std::string, stMomentContent> contents;
 };
 
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     explicit RecordingWindows(const ClientServices* services) : moments(services) {}
 
@@ -50,11 +51,11 @@ public:
         ++refreshes;
         moments.RefreshAll();
     }
-    void ShowMomentDetails(const std::string& momentId, bool forward) override {
+    void ShowMomentsDetailsWnd(const std::string& momentId, bool forward) override {
         details.emplace_back(momentId, forward);
     }
     void RefreshMomentDetails(const std::string& momentId) override { detailRefreshes.push_back(momentId); }
-    void ShowGroupCard(const std::string& roomJid) override { groupCards.push_back(roomJid); }
+    void ShowSelfGroupDetailWnd(const std::string& roomJid) override { groupCards.push_back(roomJid); }
     void ShowImage(const std::vector<std::string>& list, const std::string& current) override {
         images.emplace_back(list, current);
     }

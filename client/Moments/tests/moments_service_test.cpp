@@ -130,16 +130,18 @@ protected:
             data.messages = {like, comment};
             data.unread[kOwn] = {2, 0};
         });
+    }
+    ClientWindows& Windows() override { return recording; }
+    void AddServices(CCoreServices& services) override {
+        services.SetDocuments(&documents);
         for (auto [id, name] : {std::pair<int64_t, const char*>{5001, "林老师"}, {6001, "钱工"}}) {
             auto member = std::make_shared<stMemberSummary>();
             member->profileid = id;
             member->jid = std::to_string(id) + "@z";
             member->name = name;
-            COrgCache::AddMember(member);
+            services.Bundle().org->AddMember(member);
         }
     }
-    ClientWindows& Windows() override { return recording; }
-    void AddServices(CCoreServices& core) override { core.SetDocuments(&documents); }
     void TearDown() override {
         {
             std::lock_guard lock(holdMutex);

@@ -637,17 +637,15 @@ CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, Noti
     }
     if (auto* text = dynamic_cast<CRichEditUI*>(SubControlOf(bubble, "chatcontent"))) {
         text->SetAutoURLDetect(true);
-        text->SetEventMask(text->GetEventMask() | ENM_LINK);
+        text->SetEventMask(ENM_LINK);  // a bubble tells of its links only
         const std::string format = NoticeBubbleRtf(notice.subject, kBubbleFontHalfPoints);
         VT_LOG_DEBUG("strFormat = " << format);
         RenderNoticeText(text, format, nullptr, notice.details);
         text->SetUserData(notice.subject + "\n" + notice.details);
-        if (QTextDocument* doc = text->GetDocument()) {
-            doc->setTextWidth(kBubbleTextWidth);
-            const int height = static_cast<int>(doc->size().height()) + 18;
-            text->SetFixedHeight(height);
-            bubble->SetFixedHeight(std::max(36, height + 22) + 12);
-        }
+        // measured without a document of its own: the bubble makes one when first shown
+        const int height = static_cast<int>(text->GetContentHeight(kBubbleTextWidth)) + 18;
+        text->SetFixedHeight(height);
+        bubble->SetFixedHeight(std::max(36, height + 22) + 12);
     }
     std::string avatar;
     const std::string name =

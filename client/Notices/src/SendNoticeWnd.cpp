@@ -76,7 +76,7 @@ void CSendNoticeWnd::InitWindow() {
             }
         }
     }
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
 }
 
@@ -190,7 +190,7 @@ LRESULT CSendNoticeWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lPar
         KillTimer(m_hWnd, kSendTimer);
         // the main window, disabled under this modal window, gets the confirmation from here
         if (auto confirmed = TakeMessagePayload<MSG_RELNOTICE_SENT>(wParam))
-            if (auto notify = CNotifyUI::GetInstance())
+            if (auto notify = m_services.notify)
                 notify->PostToMainWnd<MSG_RELNOTICE_SENT>(std::move(confirmed), lParam);
         Close(1);
         return 0;

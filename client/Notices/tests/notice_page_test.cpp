@@ -20,6 +20,7 @@
 #include "dui/RichEditUI.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -27,7 +28,7 @@ namespace {
 
 constexpr char kOwnId[] = "5001";
 
-class RecordingWindows : public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void ShowSendNoticeWnd(HWND, const std::string& roomJid) override { sendWindows.push_back(roomJid); }
@@ -50,8 +51,8 @@ protected:
     void StoreCentreRow() {
         CSessionStruct centre;
         centre.conversation = CJid("relnotice.z");
-        centre.msgType = 1;
-        centre.contentType = 65;
+        centre.msgType = ConversationKind::Chat;
+        centre.contentType = ContentType::ReliableNotice;
         centre.title = "通知 9";
         centre.time = 1700000900;
         centre.unreadCount = 2;
@@ -209,18 +210,18 @@ TEST_F(NoticePageTest, TheRoomPagesNoticeButtonShowsForANoticeOrganisationsRoom)
     } rooms[] = {{"ab123cd@conference.z", "7001", true},
                  {"xy456zz@conference.z", "7002", false},
                  {"self@conference.z", "", false}};
-    COrgCache::SetNoticeOrgIds({"7001"});
+    core->OrgCache().SetNoticeOrgIds({"7001"});
     for (const auto& r : rooms) {
         auto room = std::make_shared<stMUCRoomInfo>();
         room->jid = r.jid;
         room->name = r.jid;
         room->orgid = r.org;
-        COrgCache::AddRoom(room);
+        core->OrgCache().AddRoom(room);
     }
     CTestDriver d(hwnd);
     for (const auto& r : rooms) {
         SCOPED_TRACE(r.jid);
-        wnd->ChatPages()->UpdateChatLayout(r.jid, "room", 4);
+        wnd->ChatPages()->UpdateChatLayout(r.jid, "room", ConversationKind::GroupChat);
         CControlUI* page = wnd->ChatPages()->FindChatPage(r.jid);
         ASSERT_NE(page, nullptr);
         auto* box = static_cast<CContainerUI*>(page->GetInterface("Container"));
@@ -381,8 +382,8 @@ TEST_F(NoticeCentreTest, TheCentreOpensOldestFirstAndClearsItsUnreadState) {
 TEST_F(NoticeCentreTest, ALiveNoticeMovesTheRowAndBlinksOnlyWithAnUnreadStatus) {
     CSessionStruct chat;
     chat.conversation = CJid("6001@z");
-    chat.msgType = 1;
-    chat.contentType = 1;
+    chat.msgType = ConversationKind::Chat;
+    chat.contentType = ContentType::Text;
     chat.title = "later";
     chat.time = 1700001000;
     StoreSession(chat);

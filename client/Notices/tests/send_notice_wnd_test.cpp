@@ -13,6 +13,7 @@
 #include "dui/TestDriver.h"
 #include "testing/EventLoop.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -32,7 +33,7 @@ public:
 };
 
 // The selector: chooses what the test set and confirms.
-class ChoosingWindows : public ClientWindows {
+class ChoosingWindows : public CFakeClientWindows {
 public:
     void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
                            std::function<void(int)> done) override {
@@ -54,7 +55,6 @@ protected:
     void SetUp() override {
         CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../");
         notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
         sink.Create(nullptr, "sink", 0, 0);
         notify->SetMainWnd(sink.GetHWND());
         fakes.account.online = true;
@@ -75,11 +75,11 @@ protected:
         CTestDriver::Pump(std::chrono::milliseconds(10));
         wnd.reset();
         sink.Close();
-        CNotifyUI::SetInstance(nullptr);
     }
     CSendNoticeWnd* Open(const std::string& room) {
         ClientServices services = fakes.Bundle();
         services.windows = &windows;
+        services.notify = notify.get();
         wnd = std::make_unique<CSendNoticeWnd>(services, std::vector<std::string>{"7001"}, room);
         EXPECT_TRUE(wnd->Create(nullptr, "新建通知", UI_WNDSTYLE_DIALOG, WS_EX_APPWINDOW));
         wnd->CenterWindow();

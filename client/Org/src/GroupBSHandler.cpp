@@ -130,12 +130,16 @@ CGroupBSHandler::CGroupBSHandler(CPageHost& host, const ClientServices& services
     m_logic = std::make_unique<COrgPageLogic>(*m_view, *services.org, services.presence, services.account,
                                               host.Window());
     m_host.SetSlot(MainWndSlot::Org, this);
+    m_host.SetCallSettingsSource(this);
     m_host.Subscribe(MSG_MEMBER_SUMMARY_BY_ACCOUNT, this);
     m_host.Subscribe(MSG_PRESENCE_CHANGED, this);
 }
 
 // the trees belong to the window's controls, which may be gone already
-CGroupBSHandler::~CGroupBSHandler() { m_host.Remove(this); }
+CGroupBSHandler::~CGroupBSHandler() {
+    m_host.SetCallSettingsSource(nullptr);
+    m_host.Remove(this);
+}
 
 MainWndPageMaker CGroupBSHandler::Maker(const ClientServices& services) {
     return [services](CPageHost& host) -> std::unique_ptr<IWndEventMsgHandler> {
@@ -144,6 +148,8 @@ MainWndPageMaker CGroupBSHandler::Maker(const ClientServices& services) {
         return std::make_unique<CGroupBSHandler>(host, services);
     };
 }
+
+void CGroupBSHandler::FillSelectedDeptInfo(stCallSettings& record) { m_logic->FillSelectedDeptInfo(record); }
 
 CControlUI* CGroupBSHandler::Find(const char* name) const {
     return m_host.Manager() ? m_host.Manager()->FindControl(name) : nullptr;
@@ -215,7 +221,7 @@ LRESULT CGroupBSHandler::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lPa
     case MSG_ORG_APPLY_NOTICE:
         if (std::unique_ptr<stMemberApplyInfo> info = TakeMessagePayload<MSG_ORG_APPLY_NOTICE>(wParam))
             if (::FindWindow(kOrgMgrWndClass, nullptr))
-                if (auto notify = CNotifyUI::GetInstance())
+                if (auto notify = m_services.notify)
                     notify->PostCopiesToEnabledWnds<MSG_ORG_SELECTION>(*info);
         break;
     default: *handled = FALSE; break;
@@ -323,7 +329,7 @@ void CGroupBSHandler::ShowMemberCard(const stDetailMembers* detail) {
 void CGroupBSHandler::FillPerson(const stDetailMembers& detail) {
     const stMemberDetailInfo& member = *detail.member;
     CPaintManagerUI* manager = m_host.Manager();
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->PostCopiesToEnabledWnds<MSG_MEMBER_SUMMARY>(static_cast<const stMemberSummary&>(member));
     const std::string id = std::to_string(member.profileid);
     const std::string own = m_services.account ? JidUserPart(m_services.account->OwnJid()) : std::string();

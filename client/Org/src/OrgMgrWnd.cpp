@@ -93,7 +93,7 @@ COrgMgrWnd* COrgMgrWnd::Show(HWND parent, const ClientServices& services, OrgTel
 }
 
 void COrgMgrWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     m_model.SetWindow(m_hWnd);
     if (auto* tab = static_cast<CTabLayoutUI*>(m_PaintManager.FindControl("orgMgrTab")))
@@ -103,7 +103,7 @@ void COrgMgrWnd::InitWindow() {
 }
 
 void COrgMgrWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hWnd);
     CWindowWithShadow::OnFinalMessage(hWnd);
     delete this;
@@ -307,12 +307,12 @@ UINT CSelectOrgWnd::ShowModalOver(COrgMgrWnd& mgr, const ClientServices& service
 }
 
 void CSelectOrgWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
 }
 
 void CSelectOrgWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hWnd);
     CWindowWithShadow::OnFinalMessage(hWnd);
     delete this;
@@ -554,7 +554,7 @@ UINT CSetUpOrganizationWnd::ShowModalOver(HWND parent, const ClientServices& ser
 }
 
 void CSetUpOrganizationWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hWnd);
     CWindowWithShadow::OnFinalMessage(hWnd);
     delete this;
@@ -578,7 +578,7 @@ void CSetUpOrganizationWnd::OnClick(TNotifyUI& msg) {
         created.name = edit ? edit->GetText() : std::string();
         if (created.name.empty() || !m_services.org)
             return;
-        if (auto notify = CNotifyUI::GetInstance())
+        if (auto notify = m_services.notify)
             notify->AddWnd(m_hWnd);
         m_services.org->CreateOrgAsync(created);
     } else if (name == "closebtn") {

@@ -11,6 +11,7 @@
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/OrgCache.h"
 #include "MainWnd/MainWnd.h"
+#include "MainWnd/SettingWnd.h"
 #include "Org/GroupBSHandler.h"
 #include "OrgLogic/OrgPageLogic.h"
 #include "Trees/DeptTreeNode.h"
@@ -23,7 +24,9 @@
 #include "service/GroupService.h"
 #include "signedin/SignedInMainWnd.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeServices.h"
 #include "testing/WindowWaits.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
@@ -33,7 +36,7 @@ constexpr char kOwnId[] = "5001";
 constexpr char kLogo[] = "http://127.0.0.1:1/logo/7001.png";  // nothing answers there
 
 // The factory's complete-profile entry, recorded.
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     void ShowCompleteProfileWnd(HWND owner) override { completes.push_back(owner); }
     void OpenPage(const std::string& url) override { pages.push_back(url); }
@@ -65,8 +68,8 @@ protected:
                             {"address", "北京市@朝阳区@建国路"},
                             {"hometown", "湖南省@@长沙市"}});
         groups->AddProfile({{"profile-id", "6002"}, {"user-name", "6002"}, {"name", "孙工"}, {"sex", "1"}});
-        const std::string own = groups->AddMember(kOwnId, "7001", "8001");
-        groups->UpdateMember(own, {{"enable-notice", "1"}});
+        ownMember = groups->AddMember(kOwnId, "7001", "8001");
+        groups->UpdateMember(ownMember, ownMembership);
         groups->AddMember("6001", "7001", "8001");
         groups->AddMember("6002", "7001", "8002");
         groups->SetLoginStatus(kOwnId, loginStatus);
@@ -81,6 +84,8 @@ protected:
     }
 
     int loginStatus = 3;
+    vt::svc::GroupRow ownMembership{{"enable-notice", "1"}};
+    std::string ownMember;
     std::shared_ptr<vt::svc::GroupService> groups;
     RecordingWindows recording;
 };
@@ -88,6 +93,20 @@ protected:
 class NewAccountOrgPageTest : public OrgPageTest {
 protected:
     NewAccountOrgPageTest() { loginStatus = 0; }
+};
+
+// The account's membership rings through its organisation's call-back numbers; the call page is
+// there too.
+class CallingOrgPageTest : public OrgPageTest {
+protected:
+    CallingOrgPageTest() {
+        ownMembership["enable-call"] = "1";
+        ownMembership["call-number"] = "01088886666";
+        ownMembership["answer-number"] = "01088887777";
+    }
+    void AddServices(CCoreServices& s) override { s.SetCalls(&calls); }
+
+    FakeCallService calls;
 };
 
 }  // namespace
@@ -187,7 +206,7 @@ TEST_F(OrgPageTest, AConversationOpenedBeforeTheLoginStatusStaysShown) {
     auto* chat = static_cast<CTabLayoutUI*>(Find("tabChatLayout"));
     auto* pages = static_cast<CTabLayoutUI*>(Find("personChat"));
     ASSERT_TRUE(right && chat && pages);
-    wnd->ChatPages()->UpdateChatLayout("6001@z", "钱工", 1);
+    wnd->ChatPages()->UpdateChatLayout("6001@z", "钱工", ConversationKind::Chat);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
     EXPECT_EQ(groups->RequestsOf("get-login-status").size(), 1u);
     EXPECT_EQ(right->GetCurSel(), 0);
@@ -222,7 +241,7 @@ TEST_F(OrgPageTest, AddFriendButtonIsRestoredForAPersonWithoutARequest) {
     CControlUI* add = Find("mainwnd_DI_AddFriend");
     ASSERT_NE(add, nullptr);
     const std::string skinText = add->GetText();
-    COrgCache::AddRequestedContact("6001@z");
+    core->OrgCache().AddRequestedContact("6001@z");
     auto card = [&](int64_t id) {
         stDetailMembers detail;
         detail.member = std::make_shared<stMemberDetailInfo>();
@@ -248,17 +267,17 @@ TEST_F(OrgPageTest, CardItemsOfTheMemberships) {
     org->orgid = 7101;
     org->name = "实验小学";
     org->typeId = 1;
-    COrgCache::AddOrganization(org);
+    core->OrgCache().AddOrganization(org);
     auto company = std::make_shared<stOrganization>();
     company->orgid = 7102;
     company->name = "示范公司";
     company->typeId = 0;
-    COrgCache::AddOrganization(company);
+    core->OrgCache().AddOrganization(company);
     auto own = std::make_shared<stMemberOrg>();
     own->orgid = 7101;
     own->profileid = 5001;
     own->identityname = "家长";
-    COrgCache::SetOwnMemberships({own});
+    core->OrgCache().SetOwnMemberships({own});
 
     stDetailMembers detail;
     detail.member = std::make_shared<stMemberDetailInfo>();
@@ -306,7 +325,7 @@ TEST_F(OrgPageTest, CardItemsOfTheMemberships) {
     EXPECT_EQ(list->GetCount(), 2);
     static_cast<CTabLayoutUI*>(Find("right"))->SelectItem(1);
     vt::test::SaveGrab(wnd->HostWidget(), "org-child-card");
-    COrgCache::SetOwnMemberships({});
+    core->OrgCache().SetOwnMemberships({});
 }
 
 // The assistant's record (asked at start-up) is cached and refills the card that shows it; a login address
@@ -314,15 +333,15 @@ TEST_F(OrgPageTest, CardItemsOfTheMemberships) {
 TEST_F(OrgPageTest, AssistantRecordLoginAddressAndLiveClassRows) {
     ASSERT_NE(Page(), nullptr);
     // the start-up request's answer comes first
-    ASSERT_TRUE(
-        vt::test::PumpUntil([] { return COrgCache::FindMember(IOrgService::kAssistantJid) != nullptr; }));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [this] { return core->OrgCache().FindMember(IOrgService::kAssistantJid) != nullptr; }));
     Find("MemberInfoBody")->SetUserData(IOrgService::kAssistantJid);
     auto assistant = std::make_unique<stMemberDetailInfo>();
     assistant->jid = IOrgService::kAssistantJid;
     assistant->name = "助手小维";
     ASSERT_TRUE(PostPayloadMessage<MSG_SECRETARY_CONFIG>(hwnd, std::move(assistant)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("name")->GetText() == "助手小维"; }));
-    auto cached = COrgCache::FindMember(IOrgService::kAssistantJid);
+    auto cached = core->OrgCache().FindMember(IOrgService::kAssistantJid);
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(cached->name, "助手小维");
 
@@ -345,12 +364,12 @@ TEST_F(OrgPageTest, AssistantRecordLoginAddressAndLiveClassRows) {
 // account receives, the logo once its file is there (0xA014).
 TEST_F(OrgPageTest, TheNoticeCentreRowCarriesTheOrganisationsNameAndLogo) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
-    ASSERT_TRUE(
-        vt::test::PumpUntil([] { return COrgCache::GetNoticeOrgIds() == std::vector<std::string>{"7001"}; }));
-    ASSERT_TRUE(vt::test::PumpUntil([] { return COrgCache::FindOrganization("7001") != nullptr; }));
+    ASSERT_TRUE(vt::test::PumpUntil(
+        [this] { return core->OrgCache().GetNoticeOrgIds() == std::vector<std::string>{"7001"}; }));
+    ASSERT_TRUE(vt::test::PumpUntil([this] { return core->OrgCache().FindOrganization("7001") != nullptr; }));
     CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
-    CControlUI* row = sessions->AddSession("relnotice.z", 1);
+    CControlUI* row = sessions->AddSession("relnotice.z", ConversationKind::Chat);
     ASSERT_NE(row, nullptr);
     CPaintManagerUI* pm = wnd->GetPaintManager();
     auto* name = pm->FindSubControlByName(row, "userName");
@@ -429,15 +448,15 @@ TEST_F(OrgPageTest, StoredMembersNameWhatWaitsAndLaterMissesAreAsked) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return TreeShows(6001); }));
     // the start-up's stored members arrived: a member the cache misses is asked for
     ASSERT_TRUE(vt::test::PumpUntil([&] {
-        COrgCache::FindMember("6999");
+        core->OrgCache().FindMember("6999");
         return !groups->RequestsOf("get-profile-summary").empty();
     }));
     CSessionList* sessions = wnd->ChatPages()->GetSessionList();
-    CControlUI* row = sessions->AddSession("6998@z", 1);
+    CControlUI* row = sessions->AddSession("6998@z", ConversationKind::Chat);
     ASSERT_NE(row, nullptr);
     CControlUI* name = wnd->GetPaintManager()->FindSubControlByName(row, "userName");
     EXPECT_EQ(name->GetText(), IOrgService::kDefaultDisplayName);
-    wnd->ChatPages()->UpdateChatLayout("6998@z", IOrgService::kDefaultDisplayName, 1);
+    wnd->ChatPages()->UpdateChatLayout("6998@z", IOrgService::kDefaultDisplayName, ConversationKind::Chat);
     auto stored = std::make_unique<std::vector<std::shared_ptr<stMemberInfo>>>();
     stored->push_back(std::make_shared<stMemberInfo>());
     stored->back()->profileid = 6998;
@@ -446,4 +465,32 @@ TEST_F(OrgPageTest, StoredMembersNameWhatWaitsAndLaterMissesAreAsked) {
     ASSERT_TRUE(PostPayloadMessage<MSG_STORED_MEMBERS_LOADED>(hwnd, std::move(stored)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return name->GetText() == "周工"; })) << name->GetText();
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Find("chatDialogTitle")->GetText() == "周工"; }));
+}
+
+// The settings window opens with the call part of its record filled from the account's
+// call-enabled membership: from the main menu's row, and from the call-warning box's "去设置",
+// which the call page turns into the settings request.
+TEST_F(CallingOrgPageTest, TheSettingsWindowTakesTheCallPartOfTheMembership) {
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !Page()->Logic().CallEnabledOrgs().empty(); }));
+    const struct {
+        UINT msg;
+        WPARAM wParam;
+    } roads[] = {{MSG_MENU_MAIN, 2}, {MSG_CALL_PAGE_INTERNAL, 0}};  // 2: the main menu's settings row
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.msg);
+        ASSERT_EQ(wnd->SettingsWindow(), nullptr);
+        PostMessage(hwnd, road.msg, road.wParam, 0);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return wnd->SettingsWindow() != nullptr; }));
+        const stCallSettings& record = wnd->SettingsWindow()->CallSettings();
+        EXPECT_EQ(record.callEnabled, "1");
+        EXPECT_EQ(record.callNumber, "01088886666");
+        EXPECT_EQ(record.answerNumber, "01088887777");
+        EXPECT_EQ(record.orgId, "7001");
+        EXPECT_EQ(record.memberId, ownMember);
+        EXPECT_EQ(record.ownMobile, mainwndtest::kUser);
+        HWND settings = wnd->SettingsWindow()->GetHWND();
+        PostMessage(settings, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !IsWindow(settings); }));
+    }
 }

@@ -62,7 +62,7 @@ void CCompletePersInfoWnd::SelectFirst(const char* name) {
 }
 
 void CCompletePersInfoWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     if (auto* name = static_cast<CEditUI*>(Find("CPI_nameEdt"))) {
         name->SetText(kCompleteNamePlaceholder);
@@ -81,7 +81,7 @@ void CCompletePersInfoWnd::InitWindow() {
 }
 
 void CCompletePersInfoWnd::OnFinalMessage(HWND hwnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
     delete this;

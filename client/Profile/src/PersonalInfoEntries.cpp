@@ -1,5 +1,5 @@
-// The card's organisation entries: built from the profile's memberships, switched between their
-// views and editors, collected for a save and updated once it was accepted.
+#include "Profile/PersonalInfoEntries.h"
+
 #include "Profile/PersonalInfoServices.h"
 #include "Profile/PersonalInfoWnd.h"
 #include "ProfileLogic/OrgEntries.h"
@@ -27,59 +27,63 @@ bool WithTelephoneEditor(int kind) {
 
 }  // namespace
 
-CControlUI* CPersonalInfoWnd::EntryPart(CControlUI* item, const char* name) {
-    return item ? m_PaintManager.FindSubControlByName(item, name) : nullptr;
+CControlUI* CPersonalInfoEntries::Part(CControlUI* item, const char* name) const {
+    return item ? m_wnd.m_PaintManager.FindSubControlByName(item, name) : nullptr;
 }
 
-void CPersonalInfoWnd::ShowOrgEntries(const stDetailMembers& profile) {
-    auto* list = static_cast<CContainerUI*>(Find("workInfoList"));
+CContainerUI* CPersonalInfoEntries::List() const {
+    return static_cast<CContainerUI*>(m_wnd.Find("workInfoList"));
+}
+
+void CPersonalInfoEntries::Show(const stDetailMembers& profile) {
+    auto* list = List();
     if (!list)
         return;
     list->RemoveAll();
     int total = 0;
     const std::vector<OrgEntry> entries = BuildOrgEntries(
-        profile.memberOrgs, profile.memberDepts, [this](const std::string& id) { return m_info.FindOrg(id); },
-        OwnUserPart(), m_info.OwnMemberships());
+        profile.memberOrgs, profile.memberDepts,
+        [this](const std::string& id) { return m_wnd.m_info.FindOrg(id); }, m_wnd.OwnUserPart(),
+        m_wnd.m_info.OwnMemberships());
     for (const OrgEntry& entry : entries) {
         CDialogBuilder builder;
-        CControlUI* item = builder.Create(EntryTemplate(entry.kind), nullptr, nullptr, &m_PaintManager);
+        CControlUI* item = builder.Create(EntryTemplate(entry.kind), nullptr, nullptr, &m_wnd.m_PaintManager);
         if (!item)
             continue;
         list->Add(item);
         item->SetTag(UINT_PTR(entry.orgType));
         item->SetUserData(entry.phonetic);
         auto set = [&](const char* name, const std::string& text) {
-            if (CControlUI* part = EntryPart(item, name))
+            if (CControlUI* part = Part(item, name))
                 part->SetText(text);
         };
-        if (CControlUI* org = EntryPart(item, "orgName")) {
+        if (CControlUI* org = Part(item, "orgName")) {
             org->SetText(entry.orgName);
             org->SetUserData(entry.memberId);
             org->SetTag(UINT_PTR(entry.kind));
         }
         set("noteName", entry.name);
         set("mail", entry.email);
-        if (CControlUI* mail = EntryPart(item, "mail"))
+        if (CControlUI* mail = Part(item, "mail"))
             mail->SetToolTip(entry.email);
         set("userPhoNum", entry.telephone);
         set("childrenName", entry.childrenName);
         set("childrenRelation", entry.childrenRelation);
         set("classes", entry.classes);
         const bool classes = entry.kind == kTeacherEntry;
-        if (auto* lines =
-                static_cast<CContainerUI*>(EntryPart(item, classes ? "memClassList" : "memDeptList"))) {
+        if (auto* lines = static_cast<CContainerUI*>(Part(item, classes ? "memClassList" : "memDeptList"))) {
             for (const OrgEntryLine& line : entry.lines) {
                 CDialogBuilder lineBuilder;
                 CControlUI* row = lineBuilder.Create(EntryTemplate(classes ? kClassLine : kDepartmentLine),
-                                                     nullptr, nullptr, &m_PaintManager);
+                                                     nullptr, nullptr, &m_wnd.m_PaintManager);
                 if (!row)
                     continue;
                 lines->Add(row);
-                if (CControlUI* name = EntryPart(row, classes ? "class" : "department")) {
+                if (CControlUI* name = Part(row, classes ? "class" : "department")) {
                     name->SetText(line.name);
                     name->SetToolTip(line.name);
                 }
-                if (CControlUI* duty = EntryPart(row, "post"))
+                if (CControlUI* duty = Part(row, "post"))
                     duty->SetText(line.duty);
             }
             lines->SetFixedHeight(int(entry.lines.size()) * kOrgEntryLineHeight);
@@ -90,11 +94,11 @@ void CPersonalInfoWnd::ShowOrgEntries(const stDetailMembers& profile) {
     list->SetFixedHeight(total);
 }
 
-void CPersonalInfoWnd::SwitchEntries(bool edit) {
-    auto* list = static_cast<CContainerUI*>(Find("workInfoList"));
+void CPersonalInfoEntries::Switch(bool edit) {
+    auto* list = List();
     for (int i = 0; list && i < list->GetCount(); ++i) {
         CControlUI* item = list->GetItemAt(i);
-        CControlUI* org = EntryPart(item, "orgName");
+        CControlUI* org = Part(item, "orgName");
         const int kind = org ? int(org->GetTag()) : kOtherEntry;
         if (!WithTelephoneEditor(kind))
             continue;
@@ -103,10 +107,10 @@ void CPersonalInfoWnd::SwitchEntries(bool edit) {
             editors.push_back({"mail", "mail_modi"});
         for (auto [view, editor] : editors) {
             if (auto* tab = static_cast<CTabLayoutUI*>(
-                    EntryPart(item, view == std::string("mail") ? "EmailViewModiTab" : "PhoneViewModiTab")))
+                    Part(item, view == std::string("mail") ? "EmailViewModiTab" : "PhoneViewModiTab")))
                 tab->SelectItem(edit ? 1 : 0);
-            CControlUI* shown = EntryPart(item, view);
-            CControlUI* input = EntryPart(item, editor);
+            CControlUI* shown = Part(item, view);
+            CControlUI* input = Part(item, editor);
             if (edit && shown && input) {
                 input->SetText(shown->GetText());
                 input->SetTag(0);
@@ -115,20 +119,20 @@ void CPersonalInfoWnd::SwitchEntries(bool edit) {
     }
 }
 
-std::vector<CardEntryEdits> CPersonalInfoWnd::CollectEntryEdits() {
+std::vector<CardEntryEdits> CPersonalInfoEntries::Collect() const {
     std::vector<CardEntryEdits> edits;
-    auto* list = static_cast<CContainerUI*>(Find("workInfoList"));
+    auto* list = List();
     for (int i = 0; list && i < list->GetCount(); ++i) {
         CControlUI* item = list->GetItemAt(i);
-        CControlUI* org = EntryPart(item, "orgName");
+        CControlUI* org = Part(item, "orgName");
         CardEntryEdits entry;
         entry.kind = org ? int(org->GetTag()) : kOtherEntry;
         entry.memberId = org ? org->GetUserData() : std::string();
-        if (CControlUI* phone = EntryPart(item, "userPhoNum_modi")) {
+        if (CControlUI* phone = Part(item, "userPhoNum_modi")) {
             entry.telephone = phone->GetText();
             entry.telephoneChanged = phone->GetTag() == 1;
         }
-        if (CControlUI* mail = EntryPart(item, "mail_modi")) {
+        if (CControlUI* mail = Part(item, "mail_modi")) {
             entry.email = mail->GetText();
             entry.emailChanged = mail->GetTag() == 1;
         }
@@ -137,21 +141,21 @@ std::vector<CardEntryEdits> CPersonalInfoWnd::CollectEntryEdits() {
     return edits;
 }
 
-void CPersonalInfoWnd::ApplyEntryChanges(const std::vector<std::shared_ptr<stModifyMemberOrgInfo>>& orgs) {
-    auto* list = static_cast<CContainerUI*>(Find("workInfoList"));
+void CPersonalInfoEntries::Apply(const std::vector<std::shared_ptr<stModifyMemberOrgInfo>>& orgs) {
+    auto* list = List();
     for (int i = 0; list && i < list->GetCount(); ++i) {
         CControlUI* item = list->GetItemAt(i);
-        CControlUI* org = EntryPart(item, "orgName");
+        CControlUI* org = Part(item, "orgName");
         if (!org)
             continue;
         for (const std::shared_ptr<stModifyMemberOrgInfo>& saved : orgs) {
             if (!saved || saved->memberId != org->GetUserData())
                 continue;
             if (saved->telOffice != kInfoNotChange)
-                if (CControlUI* phone = EntryPart(item, "userPhoNum"))
+                if (CControlUI* phone = Part(item, "userPhoNum"))
                     phone->SetText(saved->telOffice);
             if (saved->email != kInfoNotChange && WithEmail(int(org->GetTag())))
-                if (CControlUI* mail = EntryPart(item, "mail")) {
+                if (CControlUI* mail = Part(item, "mail")) {
                     mail->SetText(saved->email);
                     mail->SetToolTip(saved->email);
                 }

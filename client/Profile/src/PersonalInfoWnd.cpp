@@ -74,7 +74,7 @@ std::string CPersonalInfoWnd::OwnUserPart() const {
 }
 
 void CPersonalInfoWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     const bool secretary = m_openingId == kSecretaryCardId;
     if (secretary)
@@ -119,7 +119,7 @@ void CPersonalInfoWnd::InitWindow() {
 
 void CPersonalInfoWnd::OnFinalMessage(HWND hwnd) {
     KillTimer(hwnd, kBringToTopTimer);
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
     delete this;
@@ -135,7 +135,7 @@ void CPersonalInfoWnd::ShowMemberProfile(const stDetailMembers& profile) {
     if (!member)
         return;
     // the other windows renew the member's name and picture
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->PostCopiesToEnabledWnds<MSG_MEMBER_SUMMARY>(static_cast<const stMemberSummary&>(*member));
     m_profileId = std::to_string(member->profileid);
     m_own = m_profileId == OwnUserPart();
@@ -188,7 +188,7 @@ void CPersonalInfoWnd::ShowMemberProfile(const stDetailMembers& profile) {
     SetText("UserSchool", member->school);
     ShowHometown(member->hometown);
     ShowAddress(member->address);
-    ShowOrgEntries(profile);
+    m_entries.Show(profile);
 }
 
 void CPersonalInfoWnd::ShowChildClass(const stDetailMembers& profile) {
@@ -274,7 +274,7 @@ bool CPersonalInfoWnd::RefuseOffline() {
 
 void CPersonalInfoWnd::OpenChat(LPARAM mode) {
     const std::string target = m_openingId == kSecretaryCardId ? std::string(kSecretaryCardId) : BareJid();
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->PostToMainWnd<MSG_OPEN_CHAT>(std::make_unique<std::string>(target), mode);
     Close();
 }
@@ -287,7 +287,7 @@ void CPersonalInfoWnd::OnClick(TNotifyUI& msg) {
         OpenChat(1);
     } else if (name == "CallHim") {
         // over the main window, as its pages call: the warning's "去设置" opens the settings there
-        std::shared_ptr<CNotifyUI> notify = CNotifyUI::GetInstance();
+        CNotifyUI* notify = m_services.notify;
         const HWND main = notify ? notify->GetMainWnd() : nullptr;
         if (!RefuseOffline())
             CallUp(m_profileId, m_services, main ? main : m_hWnd, NimbrelCallBoxes());
@@ -399,7 +399,7 @@ void CPersonalInfoWnd::EnterEditMode() {
         detail->SetTag(0);
         m_detailAtStart = detail->GetText();
     }
-    SwitchEntries(true);
+    m_entries.Switch(true);
 }
 
 void CPersonalInfoWnd::LeaveEditMode() {
@@ -409,7 +409,7 @@ void CPersonalInfoWnd::LeaveEditMode() {
         tab->SelectItem(0);
         tab->SetFixedHeight(145);
     }
-    SwitchEntries(false);
+    m_entries.Switch(false);
 }
 
 void CPersonalInfoWnd::Save() {
@@ -443,7 +443,7 @@ void CPersonalInfoWnd::Save() {
     }
     edits.detail = text("AdressEdt");
     edits.detailAtStart = m_detailAtStart;
-    edits.entries = CollectEntryEdits();
+    edits.entries = m_entries.Collect();
     CardEditResult result = CollectCardEdits(edits);
     if (!result.error.empty()) {
         NimbrelMessageBox(result.error, GetActiveWindow(), "提示", 0);
@@ -486,7 +486,7 @@ void CPersonalInfoWnd::ApplyModifyInfo() {
         ShowHometown(detail->hometown);
     if (detail->address != kInfoNotChange)
         ShowAddress(detail->address);
-    ApplyEntryChanges(m_modify->orgs);
+    m_entries.Apply(m_modify->orgs);
 }
 
 void CPersonalInfoWnd::Notify(TNotifyUI& msg) {

@@ -40,7 +40,7 @@ HWND CSelDefaultAvaWnd::CreateOver(HWND parent) {
 }
 
 void CSelDefaultAvaWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     m_tile = static_cast<CContainerUI*>(Find("selAva_DefaultTile"));
     m_confirm = Find("selAva_Confirm");
@@ -52,7 +52,7 @@ void CSelDefaultAvaWnd::InitWindow() {
 
 void CSelDefaultAvaWnd::OnFinalMessage(HWND hwnd) {
     KillTimer(hwnd, kAskListTimer);
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hwnd);
     WindowImplBase::OnFinalMessage(hwnd);
     delete this;
@@ -164,7 +164,7 @@ void CSelDefaultAvaWnd::Confirm() {
         changed.avatarUrl = member->avatar;
         changed.extra = m_file;
         changed.msg = MSG_UPDATEAVATAR;
-        if (auto notify = CNotifyUI::GetInstance())
+        if (auto notify = m_services.notify)
             notify->PostCopiesToEnabledWnds<MSG_UPDATEAVATAR>(changed, 1);
     }
     Close(1);

@@ -13,6 +13,7 @@
 #include "Common/NotifyUI.h"
 #include "Profile/PersonalInfoServices.h"
 #include "Services/ClientWindows.h"
+#include "testing/FakeWindows.h"
 
 namespace profiletest {
 
@@ -66,7 +67,7 @@ public:
 };
 
 // The window factory's entries the profile windows use, recorded.
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     void ShowImage(const std::vector<std::string>& list, const std::string& current) override {
         shown.push_back(current);
@@ -97,7 +98,7 @@ protected:
     void SetUp() override {
         auxtest::UseSourceSkins();
         notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
+        bundle.notify = notify.get();
         owner.Make();
         notify->SetMainWnd(owner.GetHWND());
         account.ownJid = "1001@z";
@@ -109,10 +110,7 @@ protected:
         bundle.calls = &callService;
         cards.avatarFolder = env.path("Avatar").string();
     }
-    void TearDown() override {
-        owner.DestroyWindow();
-        CNotifyUI::SetInstance(nullptr);
-    }
+    void TearDown() override { owner.DestroyWindow(); }
     // Selects the combo's first item of the text (itemselect goes to the window at once).
     static bool SelectText(DuiLib::CTestDriver& d, const char* combo, const std::string& text) {
         auto* c = static_cast<DuiLib::CComboUI*>(d.Find(combo));

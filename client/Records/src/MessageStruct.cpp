@@ -1,6 +1,7 @@
 #include "Records/MessageStruct.h"
 
 bool CMessageStruct::PassesChatFilter() const {
-    return contentType != kContentPeerFile && state != kStateSending && state != kStateSendCancelled &&
-           state != kStateFileOpenFailed && state != kStateHidden;
+    return contentType != ContentType::PeerFile && state != MessageState::Sending &&
+           state != MessageState::SendCancelled && state != MessageState::FileOpenFailed &&
+           state != MessageState::Hidden;
 }

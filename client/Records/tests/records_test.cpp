@@ -45,8 +45,8 @@ TEST(MessageRecordTest, NewRecordsAndChatFilter) {
     EXPECT_EQ(s.unreadCount, -1);
     EXPECT_EQ(s.lastSequence, -1);
     EXPECT_EQ(s.atSequence, -1);
-    EXPECT_EQ(s.msgType, 2);
-    EXPECT_EQ(s.contentType, 1);
+    EXPECT_EQ(s.msgType, ConversationKind::Error);
+    EXPECT_EQ(s.contentType, ContentType::Text);
     EXPECT_EQ(s.notify, 1);
     EXPECT_TRUE(s.atSender.empty());
 
@@ -57,8 +57,8 @@ TEST(MessageRecordTest, NewRecordsAndChatFilter) {
                        {3, 10, false}, {3, 11, false}, {1, 3, true}, {1, 0, true}};
     for (const auto& c : cases) {
         CMessageStruct m;
-        m.contentType = c.contentType;
-        m.state = c.state;
+        m.contentType = static_cast<ContentType>(c.contentType);
+        m.state = static_cast<MessageState>(c.state);
         EXPECT_EQ(m.PassesChatFilter(), c.passes) << c.contentType << "/" << c.state;
     }
 }
@@ -66,7 +66,7 @@ TEST(MessageRecordTest, NewRecordsAndChatFilter) {
 TEST(SessionRecordTest, SilentAnnouncement) {
     auto session = [](int contentType, int notify) {
         CSessionStruct s;
-        s.contentType = contentType;
+        s.contentType = static_cast<ContentType>(contentType);
         s.notify = notify;
         return s;
     };

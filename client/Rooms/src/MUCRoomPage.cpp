@@ -419,7 +419,7 @@ void CMUCRoomPage::OnChatInputChanged(CControlUI* input) {
     auto* edit = dynamic_cast<CRichEditUI*>(input);
     if (!page || !page->GetParent() || !edit || !m_services.windows)
         return;
-    const std::string roomJid = page->GetUserData();
+    const std::string roomJid = page->GetName();  // a chat page is named by its conversation
     if (!m_rooms.Find(roomJid))
         return;  // not a room's page
     long start = 0, end = 0;
@@ -438,7 +438,7 @@ void CMUCRoomPage::OnChatInputChanged(CControlUI* input) {
 
 void CMUCRoomPage::HandleAtMemberChosen(const std::string& roomJid, const std::string& member) {
     CControlUI* page = ShownChatPage();
-    if (roomJid.empty() || member.empty() || !page || page->GetUserData() != roomJid)
+    if (roomJid.empty() || member.empty() || !page || page->GetName() != roomJid)
         return;
     auto* input = dynamic_cast<CRichEditEx*>(SubControlOf(page, "richeditInputMsg"));
     if (!input)

@@ -148,7 +148,7 @@ void CMUCSettingWnd::ShowQrTab() {
 }
 
 void CMUCSettingWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     const stMUCAttr& a = *m_attr;
     if (CControlUI* avatar = Find("MUCSetting_Avatar")) {
@@ -183,7 +183,7 @@ void CMUCSettingWnd::InitWindow() {
 }
 
 void CMUCSettingWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hWnd);
     CWindowWithShadow::OnFinalMessage(hWnd);
     delete this;
@@ -534,7 +534,7 @@ void CMUCSettingWnd::OnClick(TNotifyUI& msg) {
     if (name == "mucSetting_mem" || name == "mucSetting_set" || name == "mucSetting_QRCode") {
         SelectPage(Find("InfoTab"), name == "mucSetting_mem" ? 0 : name == "mucSetting_set" ? 1 : 2);
     } else if (name == "memberIcon") {
-        if (auto notify = CNotifyUI::GetInstance())
+        if (auto notify = m_services.notify)
             notify->PostToMainWnd<MSG_ROOM_SETTINGS_REQUEST>(
                 std::make_unique<std::string>(msg.pSender->GetUserData()));
     } else if (name == "MUCWnd_delete" || name == "MUC_delete_selfGroup") {

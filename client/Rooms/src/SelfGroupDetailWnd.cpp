@@ -88,14 +88,14 @@ CSelfGroupDetailWnd::~CSelfGroupDetailWnd() {
 }
 
 void CSelfGroupDetailWnd::InitWindow() {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->AddWnd(m_hWnd);
     if (m_services.rooms)
         m_services.rooms->QueryRoomConfig(m_roomJid, m_hWnd);
 }
 
 void CSelfGroupDetailWnd::OnFinalMessage(HWND hWnd) {
-    if (auto notify = CNotifyUI::GetInstance())
+    if (auto notify = m_services.notify)
         notify->RemoveWnd(hWnd);
     CWindowWithShadow::OnFinalMessage(hWnd);
     delete this;

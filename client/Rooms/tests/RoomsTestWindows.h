@@ -10,10 +10,11 @@
 #include "AuxWindows/CommonWindows.h"
 #include "Rooms/MUCMemAtWnd.h"
 #include "Rooms/MUCSettingWnd.h"
+#include "testing/FakeWindows.h"
 
 namespace roomstest {
 
-class RoomWindows : public CCommonWindows {
+class RoomWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) override {
@@ -57,7 +58,7 @@ public:
 
 // The factory's selector (it chooses what choose puts in and answers result) and message menus,
 // recorded.
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     void ShowSelectUserWnd(HWND, std::shared_ptr<stSelectUserParam> param,
                            std::function<void(int result)> done) override {

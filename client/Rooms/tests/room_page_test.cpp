@@ -55,7 +55,6 @@ protected:
         roomWindows.settings.reset();
         roomWindows.chooser.reset();
         driver.reset();
-        COrgCache::Clear();
         SignedInMainWndTest::TearDown();
     }
     ClientWindows& Windows() override { return roomWindows; }
@@ -175,12 +174,12 @@ TEST_F(RoomPageTest, GroupListSortsRoomsIntoItsSections) {
 
     // the department of an organisation group's JID gets its member count; a short local part none
     int count = 0;
-    EXPECT_TRUE(COrgCache::GetDeptMemberCount("200", &count));
+    EXPECT_TRUE(core->OrgCache().GetDeptMemberCount("200", &count));
     EXPECT_EQ(count, 9);
-    EXPECT_TRUE(COrgCache::GetDeptMemberCount("100", &count));
+    EXPECT_TRUE(core->OrgCache().GetDeptMemberCount("100", &count));
     EXPECT_EQ(count, 6);
     rooms->AddRoom(Room("abc@conference.z", 1, 7, "short"));
-    EXPECT_FALSE(COrgCache::GetDeptMemberCount("c", &count));  // no cut past the local part
+    EXPECT_FALSE(core->OrgCache().GetDeptMemberCount("c", &count));  // no cut past the local part
     EXPECT_TRUE(rooms->RemoveRoomItem("abc@conference.z"));
     rooms->UpdateLayout();
     EXPECT_EQ(department->GetFixedHeight(), 102);
@@ -347,7 +346,7 @@ TEST_F(RoomPageTest, ARoomListDropsTheSessionOfARoomItLacksAndKeepsAMeetingsIcon
     for (const char* jid : {kSelfBuilt, "gone1@conference.z"}) {
         CSessionStruct session;
         session.conversation = CJid(jid);
-        session.msgType = kKindGroupChat;
+        session.msgType = ConversationKind::GroupChat;
         session.time = 1700000000;
         sessions->UpdateSessionItem(session);
     }
@@ -414,7 +413,7 @@ TEST_F(RoomPageTest, AnAtSignInTheRoomsInputOffersItsMembersAndTheChoiceIsSentAs
     }
     ListRooms(1);
     OpenRoom(kSelfBuilt, 3);  // the members are stored
-    wnd->ChatPages()->UpdateChatLayout(kSelfBuilt, "演示自建群", kKindGroupChat);
+    wnd->ChatPages()->UpdateChatLayout(kSelfBuilt, "演示自建群", ConversationKind::GroupChat);
     CControlUI* page = wnd->ChatPages()->FindChatPage(kSelfBuilt);
     ASSERT_NE(page, nullptr);
     auto* input = dynamic_cast<CRichEditEx*>(Sub(page, "richeditInputMsg"));
@@ -483,15 +482,15 @@ TEST_F(RoomPageTest, EachRoadOpensTheRoomsConversationOnTheMessageTab) {
         EXPECT_EQ(Page("switch"), 0);  // the session list
         EXPECT_EQ(Page("right"), 0);
         EXPECT_EQ(Page("tabChatLayout"), 0);
-        EXPECT_EQ(wnd->ChatPages()->Conversations().RowKind(room), kKindGroupChat);
-        EXPECT_EQ(wnd->ChatPages()->Conversations().PageKind(room), kKindGroupChat);
+        EXPECT_EQ(wnd->ChatPages()->Conversations().RowKind(room), ConversationKind::GroupChat);
+        EXPECT_EQ(wnd->ChatPages()->Conversations().PageKind(room), ConversationKind::GroupChat);
         CControlUI* element = sessions->FindSessionItem(room);
         ASSERT_NE(element, nullptr);
         EXPECT_TRUE(element->IsVisible());
         EXPECT_EQ(sessions->GetItemAt(sessions->GetCurSel()), element);
         EXPECT_EQ(Sub(element, "userName")->GetText(), subject);
         ASSERT_NE(shownPage(), nullptr);
-        EXPECT_EQ(shownPage()->GetUserData(), room);
+        EXPECT_EQ(shownPage()->GetName(), room);
         EXPECT_TRUE(Sub(shownPage(), "richeditInputMsg")->IsVisible());
         EXPECT_EQ(Find("chatDialogTitle")->GetText(), subject);
     };
@@ -604,7 +603,7 @@ TEST_F(RoomPageTest, ATextOfARoomNotListedYetNamesItsSessionOnceTheRoomListComes
 TEST_F(RoomPageTest, AllMembersChosenGiveTheirTokenAndAChoiceForAnotherPageIsIgnored) {
     ServeRoom(kSelfBuilt, 2, "演示自建群", {{kOwnId, 3}, {"9102", 2}});
     ListRooms(1);
-    wnd->ChatPages()->UpdateChatLayout(kSelfBuilt, "演示自建群", kKindGroupChat);
+    wnd->ChatPages()->UpdateChatLayout(kSelfBuilt, "演示自建群", ConversationKind::GroupChat);
     CControlUI* page = wnd->ChatPages()->FindChatPage(kSelfBuilt);
     ASSERT_NE(page, nullptr);
     auto* input = dynamic_cast<CRichEditEx*>(Sub(page, "richeditInputMsg"));

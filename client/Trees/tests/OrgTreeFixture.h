@@ -100,7 +100,7 @@ protected:
         UseSourceSkins();
         presences = std::make_shared<CPresenceMgr>(&xmpp);
         core.presences = presences;
-        COrgCache::SetAvatarFiles(&core);
+        cache.SetAvatarFiles(&core);
         ASSERT_NE(wnd.Create(nullptr, "organisation", WS_VISIBLE, 0, 100, 100, 300, 560), nullptr);
         driver = std::make_unique<DuiLib::CTestDriver>(wnd.GetHWND());
         container = static_cast<DuiLib::CContainerUI*>(driver->Find("trees"));
@@ -113,8 +113,8 @@ protected:
         driver.reset();
         wnd.DestroyWindow();
         core.presences.reset();
-        COrgCache::SetAvatarFiles(nullptr);
-        COrgCache::Clear();
+        cache.SetAvatarFiles(nullptr);
+        cache.Clear();
     }
 
     // One user's resource presence as the service delivers it (0 available ... 5 unavailable).
@@ -168,7 +168,8 @@ protected:
     TreeWnd wnd;
     std::unique_ptr<DuiLib::CTestDriver> driver;
     DuiLib::CContainerUI* container = nullptr;
-    COrgCacheService org;
+    COrgCache cache;
+    COrgCacheService org{cache};
     CPresenceMgrService presenceService{[this] { return presences; }};
     CreatTreeHelper helper;
     int mode = CreatTreeHelper::kBrowse;

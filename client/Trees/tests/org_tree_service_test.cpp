@@ -13,7 +13,6 @@ protected:
     void TearDown() override {
         helper.ResetTrees();
         wnd.DestroyWindow();
-        COrgCache::Clear();
         services.reset();
         coretest::CoreTest::TearDown();
     }

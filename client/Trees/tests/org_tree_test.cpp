@@ -177,7 +177,7 @@ TEST_F(OrgTreeTest, DepartmentRowsCountTheirMembers) {
         EXPECT_EQ(d->GetUserData(), std::to_string(c.id));
         EXPECT_EQ(d->GetFolderButton()->GetName(), "DeptNodeFB");
         int count = 99;
-        EXPECT_TRUE(COrgCache::GetDeptMemberCount(std::to_string(c.id), &count));
+        EXPECT_TRUE(cache.GetDeptMemberCount(std::to_string(c.id), &count));
         EXPECT_EQ(count, c.count);
     }
     // an update to no members shows no count; one to 5 shows it
@@ -403,17 +403,17 @@ TEST_F(OrgTreeTest, SelectionQueriesTreeOrderAvatarsNamesAndReset) {
     auto school = std::make_shared<stOrganization>();
     school->orgid = 200;
     school->typeId = 1;
-    COrgCache::AddOrganization(school);
+    cache.AddOrganization(school);
     auto own = std::make_shared<stMemberOrg>();
     own->orgid = 200;
     own->profileid = 1;
-    COrgCache::SetOwnMemberships({own});
+    cache.SetOwnMemberships({own});
     auto named = std::make_shared<stMemberOrg>();
     named->orgid = 200;
     named->profileid = 1002;
     named->name = "李四同学的家长甲";
-    COrgCache::SetMemberships({named});
-    COrgCache::BuildOrgDisplayNames();
+    cache.SetMemberships({named});
+    cache.BuildOrgDisplayNames();
     helper.RefreshDisplayNames();
     EXPECT_EQ(other->GetItemText(), "李四同学的家...");
     EXPECT_EQ(other->GetToolTip(), "李四同学的家长甲");

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include "Logic/AccountValues.h"
 #include "Common/NotifyUI.h"
 #include "Data/DataMgr.h"
 #include "Logic/GroupMgr.h"
@@ -184,7 +185,8 @@ protected:
 
     LockedCore core;
     CoreLogoFiles files{core};
-    COrgCacheService org;
+    COrgCache cache;
+    COrgCacheService org{cache};
     FakeAccountService account;
     CTavloMgrService liveClasses{[this] { return wnd ? wnd->mgr : nullptr; }};
     CTavloHostWnd* wnd = nullptr;
@@ -333,7 +335,8 @@ TEST_F(TavloTreeTest, TheHeadTeacherSeesTheManageButtonOnTheLiveClassPageOnly) {
 }
 
 TEST_F(TavloTreeTest, TheServicesListsReachTheTreesThroughTheLiveClassClient) {
-    SetMyProfile("1001", false);
+    CAccountValues values;
+    values.SetOwnProfile("1001", false);
     TavloService svc;
     svc.AddFile("/logo/s1.png", TavloService::LogoPng());
     const std::string logo = svc.base() + "logo/s1.png";
@@ -357,6 +360,7 @@ TEST_F(TavloTreeTest, TheServicesListsReachTheTreesThroughTheLiveClassClient) {
     deps.serviceAddress = svc.base();
     deps.store = CDataMgr::GetInstance();
     deps.notify = notify;
+    deps.values = &values;
     deps.logoDir = env.path("logos").string();
     std::filesystem::create_directories(deps.logoDir);
     deps.recordLogo = [this](const std::string& url, const std::string& path) {

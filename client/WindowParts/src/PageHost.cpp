@@ -29,6 +29,11 @@ IWndEventMsgHandler* CPageHost::Slot(MainWndSlot slot) const {
     return it == m_slots.end() ? nullptr : it->second;
 }
 
+void CPageHost::FillCallSettings(stCallSettings& record) const {
+    if (m_callSettings)
+        m_callSettings->FillSelectedDeptInfo(record);
+}
+
 void CPageHost::Subscribe(UINT msg, IWndEventMsgHandler* page) {
     if (!page)
         return;

@@ -71,6 +71,7 @@ public:
             });
         stLoginOpening opening;
         opening.startUp = !m_opened;
+        opening.notify = services->notify;
         m_opened = true;
         if (handOver)
             opening.handover = stLoginRequest{handOver->account, handOver->code, false, false, kCodeLogin};
@@ -84,7 +85,8 @@ public:
             *services,
             [this](const stSignInHandOver* handOver) {
                 m_parts.OnSignedOut();
-                COrgCache::Clear();
+                if (CNimbrelPCClient* core = m_parts.Core())
+                    core->OrgCache().Clear();
                 if (!OpenWith(handOver))
                     PostQuitMessage(0);
             },

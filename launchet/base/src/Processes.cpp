@@ -1,6 +1,7 @@
 #include "base/Processes.h"
 
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "win/CommandLine.h"
@@ -12,12 +13,30 @@ namespace launchet {
 
 namespace {
 
+std::mutex g_starterMutex;
+ProgramStarter g_starter;
+
 DWORD Start(const std::string& commandLine, HANDLE* process, bool elevated) {
     std::string program, parameters;
     if (!SplitCommandLine(commandLine, program, parameters) || program.empty())
         return ERROR_INVALID_PARAMETER;
     std::vector<std::string> args = CommandLineToArgv(parameters);
     HANDLE h = nullptr;
+    ProgramStarter starter;
+    {
+        std::lock_guard lock(g_starterMutex);
+        starter = g_starter;
+    }
+    if (starter) {
+        const DWORD error = starter(program, args, elevated, &h);
+        if (error != ERROR_SUCCESS)
+            return error;
+        if (process)
+            *process = h;
+        else if (h)
+            CloseHandle(h);
+        return ERROR_SUCCESS;
+    }
     BOOL ok = elevated ? StartElevated(program, args, &h, nullptr)
                        : StartProcess(program, args, StartOptions{}, &h, nullptr);
     if (!ok) {
@@ -32,6 +51,11 @@ DWORD Start(const std::string& commandLine, HANDLE* process, bool elevated) {
 }
 
 }  // namespace
+
+void SetProgramStarter(ProgramStarter starter) {
+    std::lock_guard lock(g_starterMutex);
+    g_starter = std::move(starter);
+}
 
 WaitMode ParseWaitMode(const char* text, std::string* eventName) {
     if (!text || strcmp(text, "WAITEXIT") == 0)

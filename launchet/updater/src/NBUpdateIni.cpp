@@ -164,7 +164,8 @@ std::unique_ptr<SFileTransItem> ParseFileItem(std::string_view text) {
 }
 
 bool IsSafeRelativeName(std::string_view name) {
-    if (name.empty())
+    // a zero byte ends the path the system opens: it would name another file than the text does
+    if (name.empty() || name.find('\0') != std::string_view::npos)
         return false;
     std::string n(name);
     for (char& c : n)

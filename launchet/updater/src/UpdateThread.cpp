@@ -204,6 +204,27 @@ bool CUpdateThread::InList(const FingerList& list, const std::string& name) {
     return false;
 }
 
+// The program of a command of the downloaded description: one of the files it installs (their
+// contents checked against it), named by its path in the application folder.
+bool CUpdateThread::InstalledByDescription(const std::string& program) const {
+    if (program.size() <= appDir_.size() || program.compare(0, appDir_.size(), appDir_) != 0)
+        return false;
+    std::string name = program.substr(appDir_.size()), path;
+    if (!SafeJoin(appDir_, name, path))
+        return false;
+    auto slashed = [](std::string text) {
+        for (char& c : text)
+            if (c == '\\')
+                c = '/';
+        return text;
+    };
+    name = slashed(name);
+    for (SFingerItem* i : updateList_)
+        if (i->jobType == JOB_FILE && slashed(i->name) == name)
+            return true;
+    return false;
+}
+
 int CUpdateThread::CheckUpdateExe() {
     std::string name = GetUpdateExeName(serverIni_);
     if (!InList(updateList_, name))
@@ -412,6 +433,15 @@ int CUpdateThread::runCmd(const CNBUpdateIni& description, const std::string& se
         if (!FileExists(program)) {
             DownInfo("not exist: %s", program.c_str());
             return 0;
+        }
+    }
+    if (&description == &serverIni_) {
+        std::string program, parameters;
+        SplitCommandLine(command, program, parameters);
+        if (!InstalledByDescription(program)) {
+            DownError("run exe refused, not installed by the description! (cmd:%s)",
+                      qtutil::redactCommandLine(command).c_str());
+            return static_cast<int>(ERROR_ACCESS_DENIED);
         }
     }
     DWORD exitCode = 0;

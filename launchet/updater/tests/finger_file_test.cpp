@@ -94,6 +94,11 @@ TEST(SafeNames, OnlyRelativeNamesInsideTheFolder) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeRelativeName(c.name), c.safe) << c.name;
+    // a zero byte would have the system open "a." in place of the name's file
+    EXPECT_FALSE(IsSafeRelativeName(std::string("a.\0dll", 6)));
+    EXPECT_FALSE(IsSafeRelativeName(std::string("\0", 1)));
+    std::string path;
+    EXPECT_FALSE(SafeJoin("/tmp/", std::string("a.:9\t\0\0", 7), path));
 }
 
 TEST_F(FingerTest, LinksOutOfTheFolderAreRefused) {

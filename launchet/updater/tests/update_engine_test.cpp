@@ -16,6 +16,8 @@
 #include "updater/UpdateThread.h"
 #include "updater/UpdaterContext.h"
 #include "updater/UpdaterText.h"
+#include "base/Processes.h"
+#include "win/Process.h"
 
 namespace fs = std::filesystem;
 using namespace launchet;
@@ -225,6 +227,50 @@ TEST_F(UpdateEngineTest, FailuresGiveTheirResultCodes) {
         EXPECT_FALSE(fs::exists(app / "started"));
         server.SetFile("/b.dll", versionBNew);
         server.ClearStall();
+    }
+}
+
+// A command of the downloaded description runs only a program that description installs in the
+// application folder; any other is refused before it starts and fails the update.
+TEST_F(UpdateEngineTest, ASetupCommandRunsOnlyAProgramTheDescriptionInstalls) {
+    struct Case {
+        std::string setup;
+        int code;
+        bool runs;
+    } cases[] = {
+        {"%APPDIR%dir/b.dll -x", 0, true},
+        {"%APPDIR%a.dll", 0, true},
+        {"/usr/bin/touch %APPDIR%setup-ran", URC_LOCAL_UPDATE_ERR, false},
+        {"/bin/sh -c \"touch %APPDIR%setup-ran\"", URC_LOCAL_UPDATE_ERR, false},
+        {"%APPDIR%../install/dir/b.dll", URC_LOCAL_UPDATE_ERR, false},
+        {"%APPDIR%old.dll", URC_LOCAL_UPDATE_ERR, false},
+        {"%APPDIR%dir/B.dll", URC_LOCAL_UPDATE_ERR, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        SetUp();
+        ui.codes.clear();
+        WriteLocal("1.0.0.0", "/bin/true", "CheckCmd=/bin/false\n");
+        Publish("SetupCmd=" + c.setup + "\n", "/bin/true");
+        std::vector<std::string> started;
+        // what the installation holds is no program: the run of one is a run of /bin/true
+        SetProgramStarter([&](const std::string& program, const std::vector<std::string>& args, bool,
+                              HANDLE* process) -> DWORD {
+            started.push_back(program);
+            const bool installed = program.rfind(app.string(), 0) == 0;
+            return StartProcess(installed ? "/bin/true" : program,
+                                installed ? std::vector<std::string>{} : args, StartOptions{}, process,
+                                nullptr)
+                       ? ERROR_SUCCESS
+                       : GetLastError();
+        });
+        EXPECT_EQ(RunEngine("2.0.0.0"), c.code);
+        SetProgramStarter(nullptr);
+        EXPECT_FALSE(fs::exists(app / "setup-ran"));
+        const std::string program = (app / c.setup.substr(8, c.setup.find(' ') - 8)).string();
+        EXPECT_EQ(std::count(started.begin(), started.end(), program), c.runs ? 1 : 0);
+        for (const std::string& p : started)
+            EXPECT_TRUE(p == "/bin/false" || p == "/bin/true" || (c.runs && p == program)) << p;
     }
 }
 

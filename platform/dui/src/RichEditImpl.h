@@ -19,6 +19,7 @@
 #include "UIUtil.h"
 #include "dui/PaintManagerUI.h"
 #include "dui/RichEditUI.h"
+#include "dui/RtfReader.h"
 
 namespace DuiLib {
 
@@ -88,8 +89,22 @@ struct CRichEditUI::Impl : QObject {
     CRichEditUI* owner;
     // The content, with or without a view. The view (a QTextEdit over the document) is made when
     // the control is first shown or when something needs it: a list of thousands of rich edits
-    // makes a view for the few it shows.
-    QTextDocument* doc;
+    // makes a view for the few it shows. The document itself is made when first needed (Doc());
+    // until then, while nobody can tell (CanDefer), text set or appended waits in `deferred` and a
+    // height is measured on a document shared by all (DeferredHeight).
+    QTextDocument* doc = nullptr;
+    QFont font;  // the document's default font, also before there is a document
+
+    // A text edit applied to a document without a view.
+    struct Edit {
+        enum class Kind { Plain, Ex, Append } kind = Kind::Plain;
+        QString text;        // Plain, Append; Ex when it is not RTF
+        TRtfDocument rtf;    // Ex
+        bool isRtf = false;  // Ex
+        DWORD flags = 0;     // Ex: ST_ flags; Append: 1 when it can be undone
+    };
+    std::vector<Edit> deferred;
+    bool replaying = false;  // the deferred edits going into the document: nobody is told of them
     QPointer<QTextEdit> edit;
     QPointer<QWidget> viewport;
     // What the view would hold while there is none.
@@ -146,19 +161,37 @@ struct CRichEditUI::Impl : QObject {
     void OnNewLayout(int key);
     void RegisterHandler(QTextDocument* doc);
 
-    explicit Impl(CRichEditUI* o) : owner(o), doc(new QTextDocument(this)) {
-        // as a text view sets up its own document
-        doc->setPageSize(QSize(0, 0));
-        doc->setDefaultFont(QApplication::font("QTextEdit"));
-        doc->documentLayout();  // a document tells of its changes once it has a layout
-        cursor = QTextCursor(doc);
+    explicit Impl(CRichEditUI* o) : owner(o), font(QApplication::font("QTextEdit")) {}
+
+    // The document, made now (with the edits that waited for it) if there is none.
+    QTextDocument* Doc();
+    // An edit may wait for the document while there is none and nothing observes the change: no
+    // one is told of changes, no limit cuts text, no object sits in it.
+    bool CanDefer() const {
+        return !doc && objects.empty() && owner->m_nLimit == 0 &&
+               (!(owner->m_dwEventMask & ENM_CHANGE) || !owner->m_pManager);
     }
+    void SetDefaultFont(const QFont& f) {
+        font = f;
+        if (doc)
+            doc->setDefaultFont(f);
+        ++revision;
+    }
+    // The height of the deferred content laid out at width.
+    double DeferredHeight(int width) const;
+    // Applies e to d at c, as the control's own edits do without a view (c follows the edit).
+    static void Apply(QTextDocument* d, QTextCursor& c, const Edit& e, int dpi);
+    // The characters e inserts (no limit cutting them).
+    static long InsertedLength(const Edit& e);
 
     // A new view over the document, with what was kept for it (the caller hosts it).
     QTextEdit* MakeView();
     // The view, made and hosted now if there is none.
     QTextEdit* View() const;
-    QTextCursor Cursor() const { return edit ? edit->textCursor() : cursor; }
+    QTextCursor Cursor() {
+        Doc();
+        return edit ? edit->textCursor() : cursor;
+    }
     void SetCursor(const QTextCursor& c) {
         if (edit)
             edit->setTextCursor(c);
@@ -193,7 +226,7 @@ struct CRichEditUI::Impl : QObject {
         busy = false;
         if (!objects.empty())
             SyncObjectsIn(pos, removed, added);
-        if (removed != added || added > 0)
+        if (!replaying && (removed != added || added > 0))
             if ((owner->m_dwEventMask & ENM_CHANGE) && owner->m_pManager)
                 owner->m_pManager->SendNotify(owner, DUI_MSGTYPE_TEXTCHANGED);
     }

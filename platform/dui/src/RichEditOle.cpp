@@ -154,7 +154,7 @@ void CRichEditUI::Impl::InitObjects() {
         return;
     handler = new ObjectHandler(this);
     handler->setParent(this);
-    RegisterHandler(doc);
+    RegisterHandler(Doc());
 }
 
 void CRichEditUI::Impl::RegisterHandler(QTextDocument* doc) {
@@ -302,6 +302,8 @@ void CRichEditUI::Impl::OnNewLayout(int key) {
 }
 
 void CRichEditUI::Impl::SyncObjects() {
+    if (objects.empty())
+        return;
     std::map<int, int> present;
     for (auto [pos, key] : ObjectsIn())
         present.emplace(key, pos);
@@ -356,7 +358,7 @@ void CRichEditUI::Impl::SyncObjectsIn(int pos, int removed, int added) {
 }
 
 void CRichEditUI::Impl::FreeUnreachableObjects() {
-    if (doc->isUndoAvailable() || doc->isRedoAvailable())
+    if (objects.empty() || doc->isUndoAvailable() || doc->isRedoAvailable())
         return;
     for (auto it = objects.begin(); it != objects.end();) {
         if (it->second.attached) {
@@ -371,7 +373,7 @@ void CRichEditUI::Impl::FreeUnreachableObjects() {
 HRESULT CRichEditUI::InsertObject(REOBJECT* reo) {
     if (!reo || !reo->poleobj)
         return E_INVALIDARG;
-    QTextDocument* doc = r->doc;
+    QTextDocument* doc = r->Doc();
     long len = GetTextLength();
     if (reo->cp != REO_CP_SELECTION && (reo->cp < 0 || reo->cp > len))
         return E_INVALIDARG;

@@ -110,14 +110,142 @@ void InsertRtf(QTextCursor& c, const TRtfDocument& doc, bool whole, int dpi) {
             c.insertBlock(RtfParaToQ(doc.paragraphs[i + 1].pf, dpi), RtfCharToQ(doc.endFormat));
     }
 }
+
+// The number of characters QTextCursor::insertText puts in for text: "\r\n" breaks one paragraph.
+long CursorLength(const QString& text) {
+    long n = text.size();
+    for (int i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == QLatin1Char('\r') && text[i + 1] == QLatin1Char('\n'))
+            --n, ++i;
+    return n;
+}
+
+// A document set up as a text view sets up its own.
+void SetUpDocument(QTextDocument* d, const QFont& font) {
+    d->setPageSize(QSize(0, 0));
+    d->setDefaultFont(font);
+    d->documentLayout();  // a document tells of its changes once it has a layout
+}
 }  // namespace
 
-CRichEditUI::CRichEditUI() {
-    r = new Impl(this);
-    QObject::connect(r->doc, &QTextDocument::contentsChange, r, [this](int pos, int removed, int added) {
-        ++r->revision;
-        r->OnContentsChange(pos, removed, added);
+CRichEditUI::CRichEditUI() { r = new Impl(this); }
+
+QTextDocument* CRichEditUI::Impl::Doc() {
+    if (doc)
+        return doc;
+    doc = new QTextDocument(this);
+    SetUpDocument(doc, font);
+    cursor = QTextCursor(doc);
+    QObject::connect(doc, &QTextDocument::contentsChange, this, [this](int pos, int removed, int added) {
+        ++revision;
+        OnContentsChange(pos, removed, added);
     });
+    std::vector<Edit> edits;
+    edits.swap(deferred);
+    replaying = true;
+    for (const Edit& e : edits)
+        Apply(doc, cursor, e, DpiY());
+    replaying = false;
+    return doc;
+}
+
+void CRichEditUI::Impl::Apply(QTextDocument* d, QTextCursor& c, const Edit& e, int dpi) {
+    switch (e.kind) {
+    case Edit::Kind::Plain: {
+        // what the view does for it: the text replaces everything in the default format, the undo
+        // history goes, the caret stands at the start
+        const bool undo = d->isUndoRedoEnabled();
+        d->setUndoRedoEnabled(false);
+        if (e.text.isEmpty()) {
+            d->clear();
+        } else {
+            QTextCursor all(d);
+            all.beginEditBlock();
+            d->setPlainText(e.text);
+            d->setUndoRedoEnabled(false);
+            all.select(QTextCursor::Document);
+            all.setCharFormat(QTextCharFormat());
+            all.endEditBlock();
+        }
+        d->setUndoRedoEnabled(undo);
+        d->setModified(false);
+        c = QTextCursor(d);
+        c.setCharFormat(QTextCharFormat());
+        break;
+    }
+    case Edit::Kind::Ex: {
+        const bool keepUndo = (e.flags & ST_KEEPUNDO) != 0;
+        const bool whole = (e.flags & ST_SELECTION) == 0;
+        const bool undo = d->isUndoRedoEnabled();
+        if (!keepUndo)
+            d->setUndoRedoEnabled(false);
+        if (whole)
+            c.select(QTextCursor::Document);
+        c.beginEditBlock();
+        c.removeSelectedText();
+        if (whole) {
+            c.setBlockFormat(QTextBlockFormat());
+            c.setCharFormat(QTextCharFormat());
+        }
+        if (e.isRtf)
+            InsertRtf(c, e.rtf, whole, dpi);
+        else
+            c.insertText(e.text);
+        c.endEditBlock();
+        if (e.isRtf)
+            c.setCharFormat(RtfCharToQ(e.rtf.endFormat));
+        if (!keepUndo)
+            d->setUndoRedoEnabled(undo);
+        break;
+    }
+    case Edit::Kind::Append: {
+        const bool canUndo = e.flags != 0;
+        const bool undo = d->isUndoRedoEnabled();
+        if (!canUndo)
+            d->setUndoRedoEnabled(false);
+        QTextCursor end(d);
+        end.movePosition(QTextCursor::End);
+        end.insertText(e.text, TextFormatOf(end.charFormat()));
+        if (!canUndo)
+            d->setUndoRedoEnabled(undo);
+        break;
+    }
+    }
+}
+
+long CRichEditUI::Impl::InsertedLength(const Edit& e) {
+    if (!e.isRtf)
+        return CursorLength(e.text);
+    const bool whole = (e.flags & ST_SELECTION) == 0;
+    size_t n = e.rtf.paragraphs.size();
+    if (whole && n > 1 && e.rtf.paragraphs.back().runs.empty())
+        --n;  // as InsertRtf
+    long count = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const TRtfParagraph& para = e.rtf.paragraphs[i];
+        for (const TRtfRun& run : para.runs)
+            count += CursorLength(run.text);
+        if (para.bEnded && i + 1 < n)
+            ++count;
+    }
+    return count;
+}
+
+double CRichEditUI::Impl::DeferredHeight(int width) const {
+    // one document measures every rich edit that has none; it goes with the application
+    static QPointer<QTextDocument> shared;
+    if (!shared)
+        shared = new QTextDocument(QCoreApplication::instance());
+    QTextDocument* d = shared;
+    SetUpDocument(d, font);  // laid out once filled
+    d->setUndoRedoEnabled(true);
+    if (deferred.empty() || deferred.front().kind != Edit::Kind::Plain)
+        d->clear();  // (set text clears it itself)
+    QTextCursor c(d);
+    for (const Edit& e : deferred)
+        Apply(d, c, e, DpiY());
+    d->setTextWidth(std::max(1, width));
+    return d->size().height();
 }
 
 QTextEdit* CRichEditUI::Impl::MakeView() {
@@ -127,7 +255,7 @@ QTextEdit* CRichEditUI::Impl::MakeView() {
     view->setAcceptRichText(true);
     // the document keeps the width it had: the view lays it out anew when it is resized, as it
     // does its own
-    const QSizeF pageSize = doc->pageSize();
+    const QSizeF pageSize = Doc()->pageSize();
     view->setDocument(doc);
     doc->setPageSize(pageSize);
     view->setReadOnly(readOnly);
@@ -182,7 +310,8 @@ QColor CRichEditUI::Impl::DefaultTextColor() const {
 CRichEditUI::~CRichEditUI() {
     // The view goes first (with its signals), then the helper. A closed window may have taken the
     // view with it already.
-    QObject::disconnect(r->doc, nullptr, r, nullptr);
+    if (r->doc)
+        QObject::disconnect(r->doc, nullptr, r, nullptr);
     if (r->edit) {
         if (r->viewport)
             r->viewport->removeEventFilter(r);
@@ -206,66 +335,58 @@ UINT CRichEditUI::GetControlFlags() const { return IsEnabled() ? UIFLAG_TABSTOP 
 
 QTextEdit* CRichEditUI::GetTextEdit() const { return r->View(); }
 
-QTextDocument* CRichEditUI::GetDocument() const { return r->doc; }
+QTextDocument* CRichEditUI::GetDocument() const { return r->Doc(); }
 
 QWidget* CRichEditUI::MakeWidget() { return r->MakeView(); }
 
 unsigned CRichEditUI::GetContentRevision() const { return r->revision; }
 
-std::string CRichEditUI::GetText() const { return FromQ(r->doc->toPlainText()); }
+std::string CRichEditUI::GetText() const { return FromQ(r->Doc()->toPlainText()); }
 
 void CRichEditUI::SetText(const std::string& text) {
     m_sText = text;
+    Impl::Edit e;
+    e.text = ToQ(text);
+    if (r->CanDefer()) {
+        // the text replaces everything before it
+        r->deferred.clear();
+        r->deferred.push_back(std::move(e));
+        ++r->revision;
+        return;
+    }
     if (r->edit) {
         // New text takes the default format, not what the caret carried.
         r->edit->setCurrentCharFormat(QTextCharFormat());
-        r->edit->setPlainText(ToQ(text));
+        r->edit->setPlainText(e.text);
     } else {
-        // what the view does for it: the text replaces everything in the default format, the undo
-        // history goes, the caret stands at the start
-        const bool undo = r->doc->isUndoRedoEnabled();
-        r->doc->setUndoRedoEnabled(false);
-        if (text.empty()) {
-            r->doc->clear();
-        } else {
-            QTextCursor all(r->doc);
-            all.beginEditBlock();
-            r->doc->setPlainText(ToQ(text));
-            r->doc->setUndoRedoEnabled(false);
-            all.select(QTextCursor::Document);
-            all.setCharFormat(QTextCharFormat());
-            all.endEditBlock();
-        }
-        r->doc->setUndoRedoEnabled(undo);
-        r->doc->setModified(false);
-        r->cursor = QTextCursor(r->doc);
-        r->cursor.setCharFormat(QTextCharFormat());
+        Impl::Apply(r->Doc(), r->cursor, e, r->DpiY());
     }
     r->SyncObjects();
 }
 
-std::string CRichEditUI::GetHtml() const { return FromQ(r->doc->toHtml()); }
+std::string CRichEditUI::GetHtml() const { return FromQ(r->Doc()->toHtml()); }
 void CRichEditUI::SetHtml(const std::string& html) {
     r->View()->setHtml(ToQ(html));
     r->SyncObjects();
 }
 
-long CRichEditUI::GetTextLength() const { return r->doc->characterCount() - 1; }
+long CRichEditUI::GetTextLength() const { return r->Doc()->characterCount() - 1; }
 
 void CRichEditUI::AppendText(const std::string& text, bool canUndo) {
-    QTextDocument* doc = r->doc;
-    bool undo = doc->isUndoRedoEnabled();
-    if (!canUndo)
-        doc->setUndoRedoEnabled(false);
-    QTextCursor c(doc);
-    c.movePosition(QTextCursor::End);
-    c.insertText(ToQ(text), TextFormatOf(c.charFormat()));
-    if (!canUndo)
-        doc->setUndoRedoEnabled(undo);
+    Impl::Edit e;
+    e.kind = Impl::Edit::Kind::Append;
+    e.text = ToQ(text);
+    e.flags = canUndo ? 1 : 0;
+    if (r->CanDefer()) {
+        r->deferred.push_back(std::move(e));
+        ++r->revision;
+        return;
+    }
+    Impl::Apply(r->Doc(), r->cursor, e, r->DpiY());
 }
 
 void CRichEditUI::ReplaceSel(const std::string& text, bool canUndo) {
-    QTextDocument* doc = r->doc;
+    QTextDocument* doc = r->Doc();
     bool undo = doc->isUndoRedoEnabled();
     if (!canUndo)
         doc->setUndoRedoEnabled(false);
@@ -283,36 +404,25 @@ void CRichEditUI::InsertHtml(const std::string& html) {
 }
 
 long CRichEditUI::SetTextEx(const std::string& text, DWORD flags) {
-    QTextDocument* doc = r->doc;
-    bool keepUndo = (flags & ST_KEEPUNDO) != 0;
-    bool whole = (flags & ST_SELECTION) == 0;
-    bool undo = doc->isUndoRedoEnabled();
-    if (!keepUndo)
-        doc->setUndoRedoEnabled(false);
+    Impl::Edit e;
+    e.kind = Impl::Edit::Kind::Ex;
+    e.flags = flags;
+    e.isRtf = ReadRtf(text, &e.rtf);
+    if (!e.isRtf)
+        e.text = ToQ(text);
+    if (r->CanDefer()) {
+        const long inserted = Impl::InsertedLength(e);
+        r->deferred.push_back(std::move(e));
+        ++r->revision;
+        return inserted;
+    }
     QTextCursor c = r->Cursor();
-    if (whole)
-        c.select(QTextCursor::Document);
-    long before = GetTextLength() - (c.selectionEnd() - c.selectionStart());
-    c.beginEditBlock();
-    c.removeSelectedText();
-    if (whole) {
-        c.setBlockFormat(QTextBlockFormat());
-        c.setCharFormat(QTextCharFormat());
-    }
-    TRtfDocument rtf;
-    bool isRtf = ReadRtf(text, &rtf);
-    if (isRtf)
-        InsertRtf(c, rtf, whole, r->DpiY());
-    else
-        c.insertText(ToQ(text));
-    c.endEditBlock();
-    if (isRtf)
-        c.setCharFormat(RtfCharToQ(rtf.endFormat));
+    const long before =
+        (flags & ST_SELECTION) == 0 ? 0 : GetTextLength() - (c.selectionEnd() - c.selectionStart());
+    Impl::Apply(r->doc, c, e, r->DpiY());
     r->SetCursor(c);
-    if (!keepUndo) {
-        doc->setUndoRedoEnabled(undo);
+    if (!(flags & ST_KEEPUNDO))
         r->FreeUnreachableObjects();
-    }
     return std::max(0L, GetTextLength() - before);
 }
 
@@ -339,6 +449,7 @@ void CRichEditUI::SetSel(long start, long end) {
 }
 
 void CRichEditUI::SetSelAll() {
+    r->Doc();
     if (r->edit)
         r->edit->selectAll();
     else
@@ -357,7 +468,7 @@ void CRichEditUI::Paste() {
     QTextEdit* view = r->View();
     static_cast<RichTextEdit*>(view)->WithReco(RECO_PASTE, [view] { view->paste(); });
 }
-bool CRichEditUI::CanUndo() const { return r->doc->isUndoAvailable(); }
+bool CRichEditUI::CanUndo() const { return r->Doc()->isUndoAvailable(); }
 void CRichEditUI::Undo() { r->View()->undo(); }
 void CRichEditUI::Redo() { r->View()->redo(); }
 
@@ -374,11 +485,17 @@ void CRichEditUI::SetReadOnly(bool readOnly) {
         r->edit->setReadOnly(readOnly);
 }
 
-void CRichEditUI::LimitText(long max) { m_nLimit = std::max(0L, max); }
+void CRichEditUI::LimitText(long max) {
+    if (!r->deferred.empty())
+        r->Doc();  // what waits was set without the limit
+    m_nLimit = std::max(0L, max);
+}
 
 void CRichEditUI::SetAutoURLDetect(bool detect) {
+    if (!r->deferred.empty())
+        r->Doc();  // what waits was set with the detection as it was
     m_bAutoUrl = detect;
-    if (detect && !r->busy) {
+    if (detect && !r->busy && r->doc) {
         r->busy = true;
         r->DetectUrls(0, int(GetTextLength()));
         r->busy = false;
@@ -386,7 +503,7 @@ void CRichEditUI::SetAutoURLDetect(bool detect) {
 }
 
 TCharFormat CRichEditUI::GetCharFormatAt(long pos) const {
-    QTextCursor c(r->doc);
+    QTextCursor c(r->Doc());
     c.setPosition(int(std::clamp(pos <= 0 ? 1L : pos, 0L, GetTextLength())));
     QTextCharFormat f = c.charFormat();
     QFont font = f.font();
@@ -405,6 +522,7 @@ TCharFormat CRichEditUI::GetCharFormatAt(long pos) const {
 }
 
 void CRichEditUI::SetSelectionCharFormat(const TCharFormat& cf) {
+    r->Doc();
     if (r->edit)
         r->edit->mergeCurrentCharFormat(ToQFormat(cf));
     else
@@ -412,7 +530,7 @@ void CRichEditUI::SetSelectionCharFormat(const TCharFormat& cf) {
 }
 
 void CRichEditUI::SetDefaultCharFormat(const TCharFormat& cf) {
-    QFont font = r->doc->defaultFont();
+    QFont font = r->doc ? r->doc->defaultFont() : r->font;
     if (cf.dwMask & CFM_FACE)
         font.setFamily(ToQ(cf.sFace));
     if ((cf.dwMask & CFM_SIZE) && cf.nPointSize > 0)
@@ -423,8 +541,7 @@ void CRichEditUI::SetDefaultCharFormat(const TCharFormat& cf) {
         font.setItalic(cf.bItalic);
     if (cf.dwMask & CFM_UNDERLINE)
         font.setUnderline(cf.bUnderline);
-    r->doc->setDefaultFont(font);
-    ++r->revision;
+    r->SetDefaultFont(font);
     if (cf.dwMask & CFM_COLOR) {
         r->hasTextColor = true;
         r->textColor = PenColor(cf.dwColor | 0xFF000000);
@@ -437,7 +554,7 @@ void CRichEditUI::SetDefaultCharFormat(const TCharFormat& cf) {
 }
 
 TParaFormat CRichEditUI::GetParaFormatAt(long pos) const {
-    QTextBlock b = r->doc->findBlock(int(std::clamp(pos, 0L, GetTextLength())));
+    QTextBlock b = r->Doc()->findBlock(int(std::clamp(pos, 0L, GetTextLength())));
     QTextBlockFormat f = b.blockFormat();
     TParaFormat pf;
     pf.dwMask = PFM_INDENT | PFM_ALIGN | PFM_SPACEBEFORE | PFM_SPACEAFTER | PFM_LINESPACING;
@@ -467,18 +584,22 @@ void CRichEditUI::SetParaFormat(const TParaFormat& pf) {
     c.mergeBlockFormat(f);
 }
 
-int CRichEditUI::GetNaturalHeight(int width) const {
+double CRichEditUI::GetContentHeight(int width) const {
     if (width <= 0)
         width = GetWidth();
     QTextDocument* own = r->doc;
+    if (!own)
+        return r->DeferredHeight(width);
     if (own->textWidth() == width)
-        return int(std::ceil(own->size().height()));
+        return own->size().height();
     std::unique_ptr<QTextDocument> doc(own->clone());
     r->RegisterHandler(doc.get());
     doc->setDefaultFont(own->defaultFont());
     doc->setTextWidth(std::max(1, width));
-    return int(std::ceil(doc->size().height()));
+    return doc->size().height();
 }
+
+int CRichEditUI::GetNaturalHeight(int width) const { return int(std::ceil(GetContentHeight(width))); }
 
 POINT CRichEditUI::GetCaretPos() const {
     QTextEdit* view = r->View();
@@ -518,8 +639,7 @@ void CRichEditUI::SetAttribute(const std::string& name, const std::string& value
         if (r->edit)
             r->edit->setVerticalScrollBarPolicy(r->scrollPolicy);
     } else if (n == "font" && m_pManager) {
-        r->doc->setDefaultFont(m_pManager->GetFont(ParseInt(value, -1)));
-        ++r->revision;
+        r->SetDefaultFont(m_pManager->GetFont(ParseInt(value, -1)));
     } else
         CWidgetHostUI::SetAttribute(name, value);
 }

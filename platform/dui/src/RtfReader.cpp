@@ -66,6 +66,19 @@ QTextCodec* CodecForCodePage(int cp) {
     return it->second;
 }
 
+// A font's name decoded in its code page: font tables name the same few fonts again and again.
+QString FaceInCodePage(int cp, const std::string& bytes) {
+    thread_local std::map<std::pair<int, std::string>, QString> known;
+    auto key = std::make_pair(cp, bytes);
+    if (auto it = known.find(key); it != known.end())
+        return it->second;
+    if (known.size() >= 256)
+        known.clear();
+    QString face = CodecForCodePage(cp)->toUnicode(bytes.data(), int(bytes.size()));
+    known.emplace(std::move(key), face);
+    return face;
+}
+
 // \fcharset numbers to code pages; -1: the document's code page.
 int CodePageForCharset(int charset) {
     switch (charset) {
@@ -525,7 +538,7 @@ private:
             if (!fontEscaped_ && IsValidUtf8(name))
                 face = QString::fromUtf8(name.data(), int(name.size()));
             else
-                face = CodecForCodePage(cp > 0 ? cp : codePage_)->toUnicode(name.data(), int(name.size()));
+                face = FaceInCodePage(cp > 0 ? cp : codePage_, name);
             fonts_[fontIndex_] = Font{face.toStdString(), fontCharset_};
         }
         fontIndex_ = -1;

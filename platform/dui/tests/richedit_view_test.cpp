@@ -167,6 +167,43 @@ TEST(RichEditView, OperationsWithoutAViewGiveWhatTheyGiveWithOne) {
     EXPECT_EQ(Signature(&bare), Signature(&viewed));
 }
 
+// A rich edit whose changes nobody hears keeps text set or appended for the document it makes when
+// first asked for it; until then it measures its content elsewhere. Both give what a rich edit with
+// its document from the start gives: the characters inserted, the height as laid out, and, once
+// made, the document, the caret and the links found.
+TEST(RichEditView, TextWaitingForTheDocumentGivesWhatTheDocumentGives) {
+    CRichEditUI eager;
+    CRichEditUI waiting;
+    eager.GetDocument();
+    const std::vector<std::pair<const char*, std::function<long(CRichEditUI&)>>> steps = {
+        {"links found", [](CRichEditUI& e) { return (e.SetAutoURLDetect(true), 0L); }},
+        {"told of links only", [](CRichEditUI& e) { return (e.SetEventMask(ENM_LINK), 0L); }},
+        {"empty text", [](CRichEditUI& e) { return (e.SetText(""), 0L); }},
+        {"rtf at the caret",
+         [](CRichEditUI& e) { return e.SetTextEx(kTitleRtf, ST_KEEPUNDO | ST_SELECTION); }},
+        {"plain text at the caret",
+         [](CRichEditUI& e) { return e.SetTextEx("one\r\ntwo\nthree", ST_KEEPUNDO | ST_SELECTION); }},
+        {"text appended",
+         [](CRichEditUI& e) { return (e.AppendText("the details of a notice, see www.example.org/a"), 0L); }},
+        {"rtf for everything", [](CRichEditUI& e) { return e.SetTextEx(kTitleRtf); }},
+        {"text appended again",
+         [](CRichEditUI& e) { return (e.AppendText(" and more details that wrap at a narrow width"), 0L); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(step(waiting), step(eager));
+        for (int width : {120, 300}) {
+            QTextDocument* doc = eager.GetDocument();
+            const double height = waiting.GetContentHeight(width);
+            doc->setTextWidth(width);
+            EXPECT_EQ(height, doc->size().height()) << width;
+            doc->setPageSize(QSizeF(0, 0));
+        }
+    }
+    EXPECT_EQ(waiting.GetNaturalHeight(200), eager.GetNaturalHeight(200));
+    EXPECT_EQ(Signature(&waiting), Signature(&eager));
+}
+
 // A scrolled column of 60 rich edits in a window: the rows in view have views showing their text,
 // the others none until they are scrolled into view.
 TEST(RichEditView, AColumnOfRichEditsMakesViewsForTheRowsItShows) {

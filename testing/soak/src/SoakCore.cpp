@@ -98,9 +98,9 @@ public:
         case MSG_TASK: CNotifyUI::RunTaskMessage(w); return 0;
         case MSG_SHOW_MESSAGE:
             if (auto p = TakeMessagePayload<MSG_SHOW_MESSAGE>(w); p && p->message) {
-                if (p->message->msgType == kKindError)
+                if (p->message->msgType == ConversationKind::Error)
                     Report("failed " + p->message->stanzaId);
-                else if (p->message->contentType == kContentFile && p->message->sequence <= 0)
+                else if (p->message->contentType == ContentType::File && p->message->sequence <= 0)
                     OwnFileShown(*p->message);
                 else if (p->message->sequence > 0 && !m_active.empty() &&
                          p->message->conversation.bare() == m_active)
@@ -139,7 +139,8 @@ public:
             int type = 1;
             in >> tag >> to >> type >> hex >> picture;
             stMsgToSend msg;
-            msg.msgType = type;  // as the chat window sends: 1 one-to-one, 4 a room
+            msg.msgType =
+                static_cast<ConversationKind>(type);  // as the chat window sends: 1 one-to-one, 4 a room
             auto section = std::make_shared<stSection>();
             section->text = FromHex(hex);
             msg.sections.push_back(section);
@@ -165,13 +166,13 @@ public:
                 file.write(QByteArray(static_cast<int>(size), 'f'));
             file.close();
             m_files[tag + ".txt"] = tag;
-            m_chat.SendOfflineFile(path, to, type);
+            m_chat.SendOfflineFile(path, to, static_cast<ConversationKind>(type));
         } else if (verb == "recall") {
             // as the chat menu offers it: on a message of one's own the service numbered
             std::string id, to;
             in >> id >> to;
             std::unique_ptr<CMessageStruct> stored = m_core.Store().Messages().GetMessageByStanzaId(id);
-            if (stored && stored->state == kStateSent) {
+            if (stored && stored->state == MessageState::Sent) {
                 m_chat.RecallMessage(id, m_core.GetClientJid(), to);
                 Report("recalled " + id);
             } else {
@@ -236,7 +237,7 @@ private:
         const std::string own = CJid(m_core.GetClientJid()).bare();
         for (const std::string& id : m_core.Store().Messages().GetUnsentStanzaIds(own)) {
             std::unique_ptr<CMessageStruct> m = m_core.Store().Messages().GetMessageByStanzaId(id);
-            if (!m || m->contentType != kContentFile)
+            if (!m || m->contentType != ContentType::File)
                 continue;
             CFileBody body;
             m_bodies.ReadBody(body, m->content);
@@ -404,7 +405,6 @@ int RunCore(const CoreOptions& options) {
     auto config = std::make_unique<CConfigMgr>(GetConfigIniPath());
     SetConfigMgr(config.get());
     auto notify = std::make_shared<CNotifyUI>();
-    CNotifyUI::SetInstance(notify);
     CLoadServer::ClearLoadServers();
     CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(options.lookupPort));
     int rc = 0;
@@ -436,7 +436,6 @@ int RunCore(const CoreOptions& options) {
         notify->RemoveWnd(main.hwnd);
     }
     delete CDataMgr::GetInstance();
-    CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
     return rc;
 }

@@ -17,10 +17,14 @@ void ClearPlaceholder(DuiLib::CControlUI* edit, const std::string& placeholder, 
 // On "killfocus": an empty edit shows placeholder again (a password edit in the clear).
 void RestorePlaceholder(DuiLib::CControlUI* edit, const std::string& placeholder, bool password = false);
 
+class CNotifyUI;
+
 // The base of the registration and password-reset windows.
 class CAccountFormWnd : public DuiLib::WindowImplBase {
 public:
-    using WindowImplBase::WindowImplBase;
+    // notify: the notifier the window registers with (null: none).
+    CAccountFormWnd(const std::string& className, const std::string& skinFile, CNotifyUI* notify)
+        : WindowImplBase(className, skinFile), m_notify(notify) {}
 
     void InitWindow() override;  // registers the window with the notifier
     void OnFinalMessage(HWND hWnd) override;
@@ -31,4 +35,7 @@ protected:
     static bool CreateOver(CAccountFormWnd* wnd, HWND parent, const std::string& caption);
     void SetWindowTimer(UINT_PTR id, UINT ms, bool on);
     void ShowDialogBox(const std::string& text, const std::string& caption, int kind);
+
+private:
+    CNotifyUI* m_notify;
 };

@@ -25,6 +25,8 @@ inline constexpr WPARAM kCloseMainForUpgrade = 3;
 inline constexpr WPARAM kCloseParentForUpgrade = 256;
 
 // What the window does outside itself; each empty member takes the program's own.
+class CNotifyUI;
+
 struct stUpgradeWndHooks {
     std::function<int(const std::string& text, HWND parent, const std::string& caption, uint32_t flags)>
         messageBox;                                        // NimbrelMessageBox
@@ -33,6 +35,7 @@ struct stUpgradeWndHooks {
     std::function<void(HWND spare)> closeOthers;           // BroadcastToOwnWindows
     std::string tempDir;                                   // GetPrivateTempFolder()
     std::string appDataDir;                                // GetAppDataDir()
+    CNotifyUI* notify = nullptr;  // where the main window's close goes; null: nowhere
 };
 
 class CUpgradeWnd : public DuiLib::WindowImplBase {

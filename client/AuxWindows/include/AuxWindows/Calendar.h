@@ -12,6 +12,7 @@
 #include "nmmenu/NmMenu.h"
 #include "AuxWindowsLogic/Calendar.h"
 
+class CNotifyUI;
 class IChatService;
 
 class CCalendar : public CNmMenu {
@@ -40,7 +41,9 @@ public:
     // nextPage(number, last record id): asks the account module for the next page of the user's calls
     // with that number; the page arrives as MSG_CALL_RECORDS.
     using NextPage = std::function<void(const std::string& number, const std::string& lastId)>;
-    CCallLogListMenu(NextPage nextPage, std::string name, std::string number, std::string avatar, bool below);
+    // notify: where the menu registers for the pages' broadcast (null: nowhere).
+    CCallLogListMenu(NextPage nextPage, std::string name, std::string number, std::string avatar, bool below,
+                     CNotifyUI* notify);
 
     void InitWindow() override;
     void Notify(DuiLib::TNotifyUI& msg) override;
@@ -57,6 +60,7 @@ private:
     NextPage m_nextPage;
     std::string m_name, m_number, m_avatar;
     bool m_below;
+    CNotifyUI* m_notify;
     DuiLib::CListUI* m_list = nullptr;
     DuiLib::CDialogBuilder m_itemBuilder;
 };

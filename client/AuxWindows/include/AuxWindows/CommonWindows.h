@@ -1,6 +1,7 @@
-// The common windows as the client's window factory opens them: the menus, the main
-// window's hot keys (HotKeyUI) and their settings popup (CScnShotMenu), the picture viewer and the
-// feedback window. The program's factory builds on it. UI thread only.
+// The common windows as the client's window factory opens them: the menus and popups, the main
+// window's hot keys (HotKeyUI) and their settings popup (CScnShotMenu), the picture viewer, the
+// feedback window and the meeting's automatic-end question. The program's factory joins it. UI thread
+// only.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,8 @@
 
 #include "AuxWindows/HotKeyUI.h"
 #include "AuxWindows/ImageViewerWnd.h"
-#include "Services/ClientWindows.h"
+#include "Services/DesktopWindows.h"
+#include "Services/MenuWindows.h"
 #include "dui/KeptWindow.h"
 
 class CAutoEndDialog;
@@ -27,7 +29,7 @@ struct stCommonWindowsParts {
     std::function<void(const std::string& text)> sendFeedback;
 };
 
-class CCommonWindows : public ClientWindows {
+class CCommonWindows : public virtual IMenuOpeners, public virtual IDesktopOpeners {
 public:
     explicit CCommonWindows(stCommonWindowsParts parts = {});
     ~CCommonWindows() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Bodies/Body.h"
+#include "Records/MessageKinds.h"
 
 struct stSection {
     int kind = 0;  // 0 text, 1 picture (address or local path), 2 mention (JID, "all@z" for everybody)
@@ -30,6 +31,8 @@ public:
     std::string GetPlainText() const override;
     std::string GetPreviewText() const override;
     int GetType() const override { return 1; }
+    // The preview with the names of mentioned members as names gives them.
+    std::string GetPreviewText(const std::function<std::string(const std::string& userId)>& names) const;
 
     // The name a preview shows for a mentioned member (the user part of its JID). Whoever keeps
     // the names sets it once, before any preview is made; unset, a mention shows no name.
@@ -39,6 +42,6 @@ public:
 
 // A message composed in the input box.
 struct stMsgToSend : CNormalBody {
-    int32_t msgType = 1;
+    ConversationKind msgType = ConversationKind::Chat;
     std::string msgId;
 };

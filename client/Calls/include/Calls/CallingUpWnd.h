@@ -14,6 +14,7 @@
 #include "Records/CallRecords.h"
 #include "dui/UIlib.h"
 
+class CNotifyUI;
 class ICallService;
 class IOrgService;
 
@@ -25,8 +26,9 @@ public:
     // A box over the window: text and caption.
     using Box = std::function<void(HWND, const std::string&, const std::string&)>;
 
+    // notify: where the window registers for the broadcast avatars (null: nowhere).
     CCallingUpWnd(std::shared_ptr<stCallingViewInfo> view, ICallService* calls, UINT periodMs = kPeriodMs,
-                  IOrgService* org = nullptr);
+                  IOrgService* org = nullptr, CNotifyUI* notify = nullptr);
 
     void SetBox(Box box) { m_box = std::move(box); }
     const std::string& CallId() const { return m_callId; }
@@ -46,6 +48,7 @@ private:
     std::shared_ptr<stCallingViewInfo> m_view;
     ICallService* m_calls;
     IOrgService* m_org;
+    CNotifyUI* m_notify;
     UINT m_periodMs;
     std::string m_calleeId;  // the callee's profile id once the profile came
     std::string m_callId;

@@ -4,6 +4,7 @@
 #include "CallsLogic/CallUp.h"
 #include "Services/ClientWindows.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(CallUpTest, TheMemberAndThePayingAccountDecideTheCall) {
 namespace {
 
 // The window factory's outgoing-call window, recorded.
-class CallWindows : public ClientWindows {
+class CallWindows : public CFakeClientWindows {
 public:
     void CallMember(HWND owner, const stCallingViewInfo& call) override {
         owners.push_back(owner);

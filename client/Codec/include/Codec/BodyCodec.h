@@ -6,6 +6,6 @@
 class CBodyCodec final : public IBodyService {
 public:
     void ReadBody(CBody& body, const std::string& text) override;
-    std::unique_ptr<CBody> CreateBody(int contentType, const std::string& text) override;
+    std::unique_ptr<CBody> CreateBody(ContentType contentType, const std::string& text) override;
     std::string BodyXml(const CBody& body) override;
 };

@@ -7,6 +7,8 @@
 #include <gloox/gloox.h>
 #include <gloox/stanzaextension.h>
 
+#include "Records/MessageKinds.h"
+
 // The system's own extension types are ExtUser + 1 .. + 28; the readers of the body attributes and
 // the operator sit well above them.
 constexpr int kExtBodyAttrs = gloox::ExtUser + 100;
@@ -21,7 +23,7 @@ public:
     gloox::Tag* tag() const override { return nullptr; }
     gloox::StanzaExtension* clone() const override { return new CBodyAttrs(*this); }
 
-    int contentType = 0;
+    ContentType contentType = ContentType::Unknown;
     bool hasAt = false;
     int notify = 0;
 };

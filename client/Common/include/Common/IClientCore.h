@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "win/WinUser.h"
+
 // A request to fetch an avatar picture; belongs to the core once handed over.
 struct stAvatarRequest {
     std::string ownerKey;  // profile id in decimal, "sec.z", or a room JID
@@ -55,6 +57,8 @@ public:
     virtual std::string GetSessionString() = 0;
     // The user's organisation ids in the cache's order.
     virtual std::vector<int64_t> CollectDeptIds() = 0;
+    // The window an upload's progress goes to (the main window; null: none).
+    virtual HWND UploadProgressWindow() = 0;
 
 protected:
     ~IFileServerAccount() = default;

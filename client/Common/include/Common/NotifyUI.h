@@ -1,4 +1,4 @@
-// The process's window notifier: knows the main window, the meeting window and the registered
+// A signed-in core's window notifier: knows the main window, the meeting window and the registered
 // windows, and posts private messages (MsgDefine.h) to them.
 //
 // Raw posts carry plain values. Objects travel with the typed posts of the message table
@@ -50,10 +50,6 @@ public:
 
     // For the receiver of MSG_TASK: runs the task it carries on the calling (UI) thread.
     static void RunTaskMessage(WPARAM wParam);
-
-    // The process-wide notifier that start-up creates.
-    static void SetInstance(std::shared_ptr<CNotifyUI> notify);
-    static std::shared_ptr<CNotifyUI> GetInstance();
 
 private:
     // The windows a message to "all" reaches, in posting order.

@@ -8,13 +8,6 @@
 
 bool IsNoSearchText(const std::string& text) { return text.empty() || text == kSearchPlaceholder; }
 
-CSearchTyping::Action CSearchTyping::OnTextChanged(const std::string& text) {
-    if (text == m_last)
-        return Action::None;
-    m_last = text;
-    return IsNoSearchText(text) ? Action::Leave : Action::Wait;
-}
-
 SearchStart DecideSearchStart(const std::string& text, const std::string& shownText, bool searchPageShown) {
     if (IsNoSearchText(text))
         return SearchStart::Leave;

@@ -44,9 +44,9 @@ bool IsSessionOffered(const CSessionStruct& session, const stSelectUserParam& pa
     if (param.IsExcluded(jid))
         return false;
     std::string server = jid.substr(jid.find('@') + 1);
-    if (session.msgType == kKindChat)
+    if (session.msgType == ConversationKind::Chat)
         return server != "schnotice.z";
-    if (session.msgType == kKindGroupChat)
+    if (session.msgType == ConversationKind::GroupChat)
         return !param.HasOption(SelectOption::Meeting);
     return false;
 }

@@ -4,10 +4,11 @@
 #include "ContactsLogic/AddContact.h"
 #include "Services/ClientWindows.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 
 namespace {
 
-class CardWindows : public ClientWindows {
+class CardWindows : public CFakeClientWindows {
 public:
     void ShowMemberCard(const std::string& id, bool byProfileId) override {
         cards.push_back(id + (byProfileId ? " profile" : " mobile"));

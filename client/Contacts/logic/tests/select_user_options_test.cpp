@@ -54,19 +54,19 @@ TEST(SelectUserOptionsTest, TabsFollowTheBitsAndRoomMemberModeHidesTheOthers) {
 TEST(SelectUserOptionsTest, SessionsOfferedByPeerKindAndMode) {
     const struct {
         const char* jid;
-        int kind;
+        ConversationKind kind;
         int options;
         bool offered;
     } cases[] = {
-        {"12@z", kKindChat, 0x2F, true},
-        {"sec.z", kKindChat, 0x2F, false},
-        {"relnotice.z", kKindChat, 0x2F, false},
-        {"7@service.z", kKindChat, 0x2F, false},
-        {"5@schnotice.z", kKindChat, 0x2F, false},
-        {"r@conference.z", kKindGroupChat, 0x2F, true},
-        {"r@conference.z", kKindGroupChat, 0x30E, false},
-        {"12@z", kKindSms, 0x2F, false},
-        {"me@z", kKindChat, 0x2F, false},  // excluded
+        {"12@z", ConversationKind::Chat, 0x2F, true},
+        {"sec.z", ConversationKind::Chat, 0x2F, false},
+        {"relnotice.z", ConversationKind::Chat, 0x2F, false},
+        {"7@service.z", ConversationKind::Chat, 0x2F, false},
+        {"5@schnotice.z", ConversationKind::Chat, 0x2F, false},
+        {"r@conference.z", ConversationKind::GroupChat, 0x2F, true},
+        {"r@conference.z", ConversationKind::GroupChat, 0x30E, false},
+        {"12@z", ConversationKind::Sms, 0x2F, false},
+        {"me@z", ConversationKind::Chat, 0x2F, false},  // excluded
     };
     for (const auto& c : cases) {
         stSelectUserParam p;
@@ -75,7 +75,7 @@ TEST(SelectUserOptionsTest, SessionsOfferedByPeerKindAndMode) {
         CSessionStruct s;
         s.conversation = CJid(c.jid);
         s.msgType = c.kind;
-        EXPECT_EQ(IsSessionOffered(s, p), c.offered) << c.jid << " " << c.kind;
+        EXPECT_EQ(IsSessionOffered(s, p), c.offered) << c.jid << " " << static_cast<int>(c.kind);
     }
     for (int type : {0, 1, 2, 3})
         EXPECT_EQ(IsRoomShown(type), type == 1 || type == 2) << type;

@@ -17,12 +17,13 @@
 #include "testing/BrowserTestMain.h"
 #include "testing/HttpServer.h"
 #include "testing/PageScripts.h"
+#include "testing/FakeWindows.h"
 
 using namespace DuiLib;
 
 namespace {
 
-class RecordingWindows : public ClientWindows {
+class RecordingWindows : public CFakeClientWindows {
 public:
     void ShowMemberCard(const std::string& id, bool byProfileId) override {
         cards.push_back(id + (byProfileId ? ":profile" : ":mobile"));

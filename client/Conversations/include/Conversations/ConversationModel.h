@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "Conversations/ChatPageModel.h"
 
 // What of a conversation changed.
 enum class ConversationChange {
@@ -17,8 +20,8 @@ enum class ConversationChange {
 };
 
 struct stConversation {
-    // The session list's row; rowKind -1: no row.
-    int rowKind = -1;             // ConversationKind of the row
+    // The session list's row; no rowKind: no row.
+    std::optional<ConversationKind> rowKind;
     int unread = 0;               // the count the row's badge stands for (exact, never negative)
     int64_t previewSequence = 0;  // the sequence of the message the preview shows (0: none yet)
     std::string preview;          // the last message's preview, kept while a draft shows
@@ -29,13 +32,13 @@ struct stConversation {
     int32_t time = 0;             // the last message's time
     int64_t mentionAsked = 0;     // the sequence of the newest mention reported
     int64_t mentionLabel = -1;    // the sequence the shown mention label names (-1: no label)
-    // The chat page; pageKind -1: no page.
-    int pageKind = -1;          // ConversationKind the page was opened with
-    int64_t shownSequence = 0;  // the highest sequence the page has shown (never lowered)
-    bool historyAsked = false;  // a range was asked and its answer has not come
-    int reportedUnread = 0;     // the unread count the last session record reported
-    int64_t mentionTip = -1;    // the mention the page's tip names (-1: no tip)
-    int64_t mentionJump = -1;   // where the tip's button jumps (-1: the newest)
+    // The chat page; no pageKind: no page.
+    std::optional<ConversationKind> pageKind;  // the kind the page was opened with
+    int64_t shownSequence = 0;                 // the highest sequence the page has shown (never lowered)
+    bool historyAsked = false;                 // a range was asked and its answer has not come
+    int reportedUnread = 0;                    // the unread count the last session record reported
+    int64_t mentionTip = -1;                   // the mention the page's tip names (-1: no tip)
+    int64_t mentionJump = -1;                  // where the tip's button jumps (-1: the newest)
 };
 
 class IConversationObserver {
@@ -54,10 +57,10 @@ public:
     const stConversation* Find(const std::string& id) const;
 
     // The row: made with its kind, gone with the row (its preview, draft and stanza id stay).
-    void SetRow(const std::string& id, int kind);
+    void SetRow(const std::string& id, ConversationKind kind);
     void DropRow(const std::string& id);
     void DropAllRows();
-    int RowKind(const std::string& id) const;
+    std::optional<ConversationKind> RowKind(const std::string& id) const;
 
     // Unread counts (negative counts are 0); announced when they change.
     void SetUnread(const std::string& id, int count);
@@ -81,10 +84,11 @@ public:
     // The label goes when it names the mention of sequence (a recalled message). Announced.
     void HideMentionLabel(const std::string& id, int64_t sequence);
 
-    // The page: opened with its kind, gone with the page (its history ask and reported count stay).
-    void SetPage(const std::string& id, int kind);
+    // The page: opened with its kind, gone with the page (its history ask and reported count stay;
+    // its shown messages go).
+    void SetPage(const std::string& id, ConversationKind kind);
     void DropPage(const std::string& id);
-    int PageKind(const std::string& id) const;
+    std::optional<ConversationKind> PageKind(const std::string& id) const;
     // The highest sequence shown in the page becomes sequence when that is larger (as a 32-bit
     // number, as the service numbers them).
     void RaiseShownSequence(const std::string& id, int32_t sequence);
@@ -96,6 +100,11 @@ public:
     void SetMentionTip(const std::string& id, int64_t sequence, int64_t jump);
     // The tip goes when it names the mention of sequence; true when it did.
     bool DropMentionTip(const std::string& id, int64_t sequence);
+
+    // The messages the open pages show; the highest shown sequence (the newer edge) and the
+    // history ask in flight are the conversation's, above.
+    CChatPageModel& Pages() { return m_pages; }
+    const CChatPageModel& Pages() const { return m_pages; }
 
     // The conversation shown in the chat pages ("" none). Announced when it changes.
     void SetShown(const std::string& id);
@@ -130,6 +139,7 @@ private:
     std::map<std::string, std::set<std::string>> m_pendingFileOffers;  // sender bare JID -> message ids
     std::map<std::string, std::string> m_peerSendTargets;              // row key -> full JID
     std::map<std::string, PendingFileSends> m_pendingFileSends;        // by user name
+    CChatPageModel m_pages;
     std::string m_shown;
     std::vector<IConversationObserver*> m_observers;
 };

@@ -17,6 +17,8 @@ class CGxClient;
 class CLoadServer;
 class CCoreManagers;
 class CNotifyUI;
+class CAccountValues;
+class COrgCache;
 struct stUploadTask;
 
 class ICoreContext : public IClientCore {
@@ -33,6 +35,10 @@ public:
     virtual bool IsOnline() const = 0;
     virtual CDataMgr& Store() = 0;
     virtual std::shared_ptr<CNotifyUI> Notify() = 0;
+    // The signed-in account's organisation cache, the core's own.
+    virtual COrgCache& OrgCache() = 0;
+    // The signed-in account's own values (own profile, paying account, service time).
+    virtual CAccountValues& AccountValues() = 0;
     // The managers, which hand work to each other.
     virtual CCoreManagers& Managers() = 0;
 

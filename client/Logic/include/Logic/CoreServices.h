@@ -34,6 +34,7 @@
 class CMomentsHandler;
 class CGroupMgr;
 class CNimbrelPCClient;
+class COrgCache;
 class CPresenceMgr;
 class CTavloMgr;
 
@@ -97,7 +98,9 @@ private:
 // (without a core, nothing is asked).
 class COrgCacheService : public IOrgService {
 public:
-    explicit COrgCacheService(CNimbrelPCClient* core = nullptr) : m_core(core) {}
+    // cache: the organisation cache the service reads and writes (the core's); core: null for none.
+    explicit COrgCacheService(COrgCache& cache, CNimbrelPCClient* core = nullptr)
+        : m_cache(cache), m_core(core) {}
     std::string OrgDisplayName(const std::string& profileId) override;
     void AddMember(const std::shared_ptr<stMemberSummary>& member) override;
     std::string MemberName(const std::string& key) override;
@@ -153,6 +156,7 @@ public:
 private:
     std::shared_ptr<CGroupMgr> Groups() const;
 
+    COrgCache& m_cache;
     CNimbrelPCClient* m_core;
 };
 
@@ -187,13 +191,13 @@ class CCoreChatService : public IChatService {
 public:
     explicit CCoreChatService(CNimbrelPCClient& core) : m_core(core) {}
     void SendChatMessage(stMsgToSend& msg, const std::string& to) override;
-    void SendSmsMessage(const std::string& text, const std::string& to, int type) override;
+    void SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type) override;
     void DeclineFileMessage(const std::string& messageId) override;
     void CancelFileMessage(const std::string& messageId) override;
     void DownloadOfflineFile(const std::string& messageId, const std::string& target) override;
-    void SendOfflineFile(const std::string& path, const std::string& to, int kind) override;
+    void SendOfflineFile(const std::string& path, const std::string& to, ConversationKind kind) override;
     void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
-                      const std::string& to, int kind) override;
+                      const std::string& to, ConversationKind kind) override;
     bool CanSendPeerFiles() override;
     std::string SendPeerFile(const std::string& path, const std::string& bareJid, const PresenceMap& presence,
                              std::string* to) override;

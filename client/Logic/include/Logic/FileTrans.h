@@ -29,6 +29,7 @@
 
 #include "Common/Lock.h"
 #include "Logic/CoreLockRanks.h"
+#include "Records/MessageKinds.h"
 
 namespace gloox {
 class ClientBase;
@@ -105,7 +106,7 @@ public:
     void handleIqID(const gloox::IQ& iq, int context) override;
 
     bool isSend(gloox::Bytestream* bs);
-    void OnTransEnd(const std::string& jid, const std::string& sid, int eStatus);
+    void OnTransEnd(const std::string& jid, const std::string& sid, MessageState eStatus);
 
 private:
     CDataMgr& Store();

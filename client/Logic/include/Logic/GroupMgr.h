@@ -45,12 +45,6 @@ constexpr int kExtGroup = gloox::ExtUser + 1;
 static_assert(kExtGroup == 50, "the organisation payload is extension 50");
 inline constexpr char kXmlnsGroupService[] = "jabber:iq:group";
 
-// The own profile id ("" until the first member summary of this login). Any thread.
-std::string GetMyProfileId();
-bool IsOwnMemberTypeFour();
-// Both change together, when the own member summary arrives.
-void SetMyProfile(const std::string& id, bool typeFour);
-
 class CGroupMgr : public gloox::IqHandler {
 public:
     class CGroup;

@@ -33,27 +33,13 @@ using DepartmentList = std::vector<std::shared_ptr<stDepartment>>;
 // The account module's hosts (IAccountClient, IAccountDatabase) are declared by the module,
 // tallyra/IAccountClient.h and tallyra/IAccountDatabase.h.
 
-// The process-wide values the account facade exposes. Any thread.
-namespace accountvalues {
-void SetAdminOrg(const std::string& text);
-std::string GetAdminOrg();
-void SetPhoneAccount(const stPhoneAccount& account);
-stPhoneAccount GetPhoneAccount();
-// The service's time; the tick count at start until the system configuration sets it.
-void SetServerTime64(int64_t value);
-int64_t GetServerTime64();
-}  // namespace accountvalues
-
 // The facades answer for the core given (not owned); without one they give empty answers.
 class CINmClientImpl : public INmClient {
 public:
-    explicit CINmClientImpl(ICoreContext* core = nullptr) : m_core(core) {}
-    // Opens the contact selector for forwarding and fills the targets; set by the window layer.
+    // Opens the contact selector for forwarding and fills the targets (the window layer's).
     using ForwardHandler = std::function<int(HWND, std::shared_ptr<ForwardTargets>)>;
-    static void SetForwardHandler(ForwardHandler handler);
-    // Asks the organisation service for the top-level departments for a window (0x9026 answers).
-    using DeptRootRequester = std::function<void(HWND)>;
-    static void SetDeptRootRequester(DeptRootRequester requester);
+    explicit CINmClientImpl(ICoreContext* core = nullptr, ForwardHandler forward = {})
+        : m_core(core), m_forward(std::move(forward)) {}
 
     std::string GetLoginName() override { return GetUserId(); }
     std::string GetAuthString() override;
@@ -79,6 +65,7 @@ private:
     CDataMgr* Store();
 
     ICoreContext* m_core;
+    const ForwardHandler m_forward;  // empty: no selector, nothing is forwarded
 };
 
 class CAccountDatabase : public IAccountDatabase {
@@ -105,18 +92,18 @@ public:
     int PostTask(std::function<void(void*)> func, void* data) override;
     // On the core's worker pool (the upload workers).
     void AddJob(AccountJob* job) override;
-    std::string GetAdminOrg() override { return accountvalues::GetAdminOrg(); }
+    std::string GetAdminOrg() override;
     void CollectOrgIds(IdNameList& out) override;
     void PostToMainWnd(std::unique_ptr<VoiceRecordList> records) override;
     // The call records of a number as the call-record popups' page (MSG_CALL_RECORDS, CallRecordPageOf).
     void BroadcastVoiceRecords(std::unique_ptr<VoiceRecordList> records) override;
     void BroadcastA118(bool ok, std::unique_ptr<std::string> description) override;
     void SetPhoneAccount(const stPhoneAccount* account) override;
-    stPhoneAccount GetPhoneAccount() override { return accountvalues::GetPhoneAccount(); }
+    stPhoneAccount GetPhoneAccount() override;
     void AddIqRequestor(const std::string& iqId, HWND hwnd) override;
     HWND TakeIqRequestor(const std::string& iqId) override;
     void PostToMainWndA122(std::unique_ptr<stAccountBalanceItem> balance) override;
-    int64_t GetServerTime64() override { return accountvalues::GetServerTime64(); }
+    int64_t GetServerTime64() override;
 
 private:
     ICoreContext* m_core;

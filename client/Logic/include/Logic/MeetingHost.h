@@ -10,6 +10,7 @@
 #include "Logic/xmpp/IClient.h"
 
 class CNotifyUI;
+class COrgCache;
 class IMeetingCoreManagers;
 
 // What the client core needs of the meeting core; start-up adapts the meeting core to it.
@@ -30,8 +31,9 @@ protected:
 class CMeetingHost : public IGxClientHost {
 public:
     // meeting: null drops the meeting stanzas; notify gives the window notifier at each post.
-    CMeetingHost(IMeetingCore* meeting, std::function<std::shared_ptr<CNotifyUI>()> notify)
-        : m_meeting(meeting), m_notify(std::move(notify)) {}
+    // names: where a member's mobile number is looked up (null: nowhere).
+    CMeetingHost(IMeetingCore* meeting, COrgCache* names, std::function<std::shared_ptr<CNotifyUI>()> notify)
+        : m_meeting(meeting), m_names(names), m_notify(std::move(notify)) {}
 
     void PassToMeetingCore(const std::string& xml) override;
     void OnMeetingNetState(int state) override;
@@ -40,5 +42,6 @@ public:
 
 private:
     IMeetingCore* m_meeting;
+    COrgCache* m_names;
     std::function<std::shared_ptr<CNotifyUI>()> m_notify;
 };

@@ -32,6 +32,8 @@
 #include "Logic/CoreContext.h"
 #include "Logic/CoreManagers.h"
 #include "Logic/MeetingHost.h"
+#include "Logic/AccountValues.h"
+#include "Logic/OrgCache.h"
 #include "Common/Lock.h"
 #include "Logic/CoreLockRanks.h"
 #include "Records/MemberRecords.h"
@@ -84,6 +86,10 @@ struct stClientDeps {
     std::function<bool()> networkProbe;
     // Hands the document module its host facade at every connection; null: no module.
     std::function<void(INmClient*)> initDocumentModule;
+    // The document module's forward commands choose their targets here (the contact selector);
+    // the answer is the selector's; null: nothing is forwarded (0).
+    std::function<int(HWND owner, std::shared_ptr<std::multimap<int, std::string>> targets)>
+        selectForwardTargets;
     // Receives the service's comma-separated "webauthhosts" value on "Veltis_IM"; null: dropped.
     std::function<void(const std::string& commaText)> webAuthHosts;
     int jabberPort = 50000;  // the "-p" option
@@ -129,6 +135,8 @@ public:
     // The meeting core start-up gave (null: none).
     IMeetingCore* MeetingCore() const { return m_deps.meeting; }
     CCoreManagers& Managers() override { return m_managers; }
+    // The host the document module is handed at every connection.
+    INmClient& DocumentHost();
     // Queues a task on "Veltis_IM" (after a running receive loop ends); the user-name lookup
     // before login runs its connection there.
     bool RunImTask(std::function<void()> task) override;
@@ -139,15 +147,15 @@ public:
     bool IsOnline() const override { return m_online.load(); }
 
     // --- sending chat messages
-    void SendMessage(const std::string& body, const std::string& to, int type, const std::string& id,
-                     int contentType, bool hasAt);
+    void SendMessage(const std::string& body, const std::string& to, ConversationKind type,
+                     const std::string& id, ContentType contentType, bool hasAt);
     void SendChatMessage(stMsgToSend& msg, const std::string& to);
     void SendFileMessage(const std::string& url, const std::string& fileName, int64_t size,
-                         const std::string& to, int type);
+                         const std::string& to, ConversationKind type);
     void SendFileMessageOfPath(const std::string& url, const std::string& path, const std::string& to,
-                               int type);
-    void SendSmsMessage(const std::string& text, const std::string& to, int type);
-    void SendRichTextMessage(const std::string& body, const std::string& to, int type);
+                               ConversationKind type);
+    void SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type);
+    void SendRichTextMessage(const std::string& body, const std::string& to, ConversationKind type);
     int ResendMessage(const std::string& id);
     int ResendPendingMessage(const std::string& id);
     // Queues the resend pass of the messages left in state 2 on "sendThread".
@@ -161,7 +169,7 @@ public:
 
     // --- file and avatar workers
     // replaces: a failed record of the file, removed once the new message of it is stored.
-    void SendOfflineFile(const std::string& path, const std::string& to, int type,
+    void SendOfflineFile(const std::string& path, const std::string& to, ConversationKind type,
                          const std::string& replaces = std::string());
     int UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid, const std::string& path,
                    bool visible, std::string& url, bool needIcon);
@@ -190,6 +198,8 @@ public:
     // The store and the window notifier the core was given.
     CDataMgr& Store() override;
     std::shared_ptr<CNotifyUI> Notify() override;
+    COrgCache& OrgCache() override { return m_orgCache; }
+    CAccountValues& AccountValues() override { return m_accountValues; }
 
     // --- IClientCore
     std::string GetClientJid() override;
@@ -200,6 +210,7 @@ public:
     std::string GetUserAvatarPath(const std::string& url) override;
     void DownloadAvatar(const stAvatarRequest& request) override;
     std::vector<int64_t> CollectDeptIds() override;
+    HWND UploadProgressWindow() override;
     bool GetPresence(const std::string& profileId, bool* available) override;
 
     // --- gloox
@@ -221,7 +232,7 @@ public:
 private:
     struct PendingFile {
         std::string path;
-        int type = 1;
+        ConversationKind type = ConversationKind::Chat;
         std::string replaces;
         bool operator==(const PendingFile& o) const {
             return path == o.path && type == o.type && replaces == o.replaces;
@@ -263,6 +274,8 @@ private:
     void OnServiceManagersConnected();
 
     stClientDeps m_deps;
+    COrgCache m_orgCache;
+    CAccountValues m_accountValues;
     CMeetingHost m_meetingHost;
     CCoreManagers m_managers;
 

@@ -30,6 +30,7 @@ namespace gloox {
 class Message;
 }
 
+class CAccountValues;
 class CDataMgr;
 class IAvatarFiles;
 class IOwnAccount;
@@ -59,7 +60,8 @@ public:
         // the local files of pictures; null: no account, no local file.
         IOwnAccount* account = nullptr;
         IAvatarFiles* pictures = nullptr;
-        std::string logoDir;  // empty: GetTavloLogoDir()
+        CAccountValues* values = nullptr;  // the own profile id; null: none
+        std::string logoDir;               // empty: GetTavloLogoDir()
         // Records a downloaded logo file for its address (the core: its avatar paths, kept in the
         // database too); null: not recorded.
         std::function<void(const std::string& url, const std::string& path)> recordLogo;

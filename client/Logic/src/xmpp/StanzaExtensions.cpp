@@ -12,6 +12,7 @@
 #include "Codec/XmlText.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
+#include "Records/MessageKinds.h"
 
 CErrorStanza::CErrorStanza(const gloox::Tag* tag) : gloox::StanzaExtension(kExtErrorStanza) {
     if (!tag)
@@ -27,16 +28,16 @@ const std::string& CErrorStanza::filterString() const {
 
 namespace {
 
-gloox::Message::MessageType SentType(int type, const gloox::JID& to) {
+gloox::Message::MessageType SentType(ConversationKind type, const gloox::JID& to) {
     if (to.bare() == "sec.z")
         return gloox::Message::Headline;
-    return type == 4 ? gloox::Message::Groupchat : gloox::Message::Chat;
+    return type == ConversationKind::GroupChat ? gloox::Message::Groupchat : gloox::Message::Chat;
 }
 
 }  // namespace
 
-CChatMessage::CChatMessage(int type, const gloox::JID& to, const std::string& id, const std::string& body,
-                           int contentType, bool hasAt)
+CChatMessage::CChatMessage(ConversationKind type, const gloox::JID& to, const std::string& id,
+                           const std::string& body, ContentType contentType, bool hasAt)
     : gloox::Message(SentType(type, to), to, CleanXmlText(body), std::string(), "gloox" + NewGuidText()),
       m_contentType(contentType),
       m_hasAt(hasAt) {
@@ -46,7 +47,7 @@ CChatMessage::CChatMessage(int type, const gloox::JID& to, const std::string& id
 gloox::Tag* CChatMessage::tag() const {
     gloox::Tag* t = gloox::Message::tag();
     if (gloox::Tag* body = t ? t->findChild("body") : nullptr) {
-        body->addAttribute("type", std::to_string(m_contentType));
+        body->addAttribute("type", std::to_string(static_cast<int32_t>(m_contentType)));
         body->addAttribute("hasAt", m_hasAt ? "true" : "false");
     }
     return t;

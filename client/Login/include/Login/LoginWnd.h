@@ -11,6 +11,7 @@
 #include "LoginLogic/LoginTray.h"
 #include "dui/UIlib.h"
 
+class CNotifyUI;
 class IAccountService;
 class ClientWindows;
 class CTrayIcon;
@@ -48,6 +49,7 @@ private:
 struct stLoginOpening {
     bool startUp = true;
     std::optional<stLoginRequest> handover;
+    CNotifyUI* notify = nullptr;  // the notifier the window registers with and posts through; null: none
 };
 
 inline constexpr char kLoginWndClass[] = "VeltisLOGINWND";

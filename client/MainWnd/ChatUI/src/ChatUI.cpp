@@ -10,13 +10,16 @@
 #include <QTextEdit>
 
 #include "Common/LogRedaction.h"
+#include "ChatPageClicks.h"
 #include "ChatUILogic/ChatItemRules.h"
+#include "ChatUI/ChatLayout.h"
 #include "ChatUI/OutputLayout.h"
 #include "Common/AppFolders.h"
 #include "Common/AsyncHttpUtil.h"
 #include "Common/ClientText.h"
 #include "Common/NotifyUI.h"
 #include "Common/TaskQueueThread.h"
+#include "Conversations/ConversationModel.h"
 #include "Face/RichEditEx.h"
 #include "LogFile/LogLine.h"
 #include "MainWndLogic/AmrPlayback.h"
@@ -28,6 +31,14 @@
 #include "Services/LiveClassService.h"
 #include "Services/OrgService.h"
 #include "utilix/FileUtil.h"
+#include "WindowParts/WindowHelpers.h"
+#include "Common/AvatarAttr.h"
+#include "Services/DocumentsService.h"
+#include "utilix/TextMeasure.h"
+#include "utilix/TimeUtil.h"
+#include "ChatUILogic/FileTransRules.h"
+#include "Common/MsgPayloads.h"
+#include "SessionList/SessionList.h"
 
 using namespace DuiLib;
 
@@ -57,18 +68,6 @@ CControlUI* ElementOf(CControlUI* control) {
     while (control && control->GetParent() && !dynamic_cast<COutputLayout*>(control->GetParent()))
         control = control->GetParent();
     return control;
-}
-
-CControlUI* AvatarWithSequence(CContainerUI* list, int32_t sequence) {
-    if (!list)
-        return nullptr;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        auto* element = static_cast<CContainerUI*>(list->GetItemAt(i)->GetInterface("Container"));
-        CControlUI* avatar = element ? element->FindSubControl("avatar") : nullptr;
-        if (avatar && static_cast<int32_t>(avatar->GetTag()) == sequence)
-            return element;
-    }
-    return nullptr;
 }
 
 // A paint-manager timer of the control's window.
@@ -127,6 +126,7 @@ CChatUI::CChatUI(IChatUIHost* host, IDialogBuilderCallback* builder, CPaintManag
       m_downloads(std::make_shared<Downloads>()),
       m_timers(std::make_shared<CPaintManagerTimers>()),
       m_school(LiveClassSchools(services.liveClasses, hwnd)),
+      m_clicks(std::make_unique<CChatPageClicks>(host, manager, hwnd, services)),
       m_voicePlayer(std::make_shared<std::function<void(const std::string&)>>([](const std::string& path) {
           VoicePlayThread(path, [](const std::string& error) { VT_LOG_WARN(error); });
       })) {}
@@ -141,6 +141,20 @@ void CChatUI::SetTimers(std::shared_ptr<IControlTimers> timers) {
     if (timers)
         m_timers = std::move(timers);
 }
+
+void CChatUI::SetMessageBox(std::function<void(const std::string&, const std::string&)> box) {
+    m_clicks->SetMessageBox(std::move(box));
+}
+
+bool CChatUI::OnChatPageClick(TNotifyUI& msg) { return m_clicks->OnChatPageClick(msg); }
+
+bool CChatUI::OnHistoryOptionChanged(TNotifyUI& msg) { return m_clicks->OnHistoryOptionChanged(msg); }
+
+void CChatUI::ShowHistoryRecordsOfKind(CControlUI* option, int kind) {
+    m_clicks->ShowHistoryRecordsOfKind(option, kind);
+}
+
+bool CChatUI::OnHistoryPanelNotify(TNotifyUI& msg) { return m_clicks->OnHistoryPanelNotify(msg); }
 
 void CChatUI::SetVoicePlayer(std::function<void(const std::string&)> player) {
     m_voicePlayer = std::make_shared<std::function<void(const std::string&)>>(std::move(player));
@@ -164,12 +178,12 @@ CControlUI* CChatUI::BuildFromSkin(const std::string& skin, std::string& error) 
 
 void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop, bool forceTimeTip,
                              const std::string& keyword, int index) {
-    if (!list || msg.state == kStateHidden)
+    if (!list || msg.state == MessageState::Hidden)
         return;
     const bool fresh = msg.sequence < 0;
     if (fresh)
         msg.sequence = 0;
-    if (msg.conversation.bare() == kSecretaryDomain && msg.contentType == kContentFeedback &&
+    if (msg.conversation.bare() == kSecretaryDomain && msg.contentType == ContentType::Feedback &&
         m_services.account)
         msg.sender = CJid(m_services.account->OwnJid());
     const bool own = IsFromSelf(msg);
@@ -182,7 +196,7 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     }
 
     CApplyBody apply;
-    if (msg.contentType == kContentApplication) {
+    if (msg.contentType == ContentType::Application) {
         if (msg.content.rfind(kPackageStart, 0) == 0 &&
             msg.content.size() >= kPackageStartLength + kPackageEndLength)
             msg.content = msg.content.substr(kPackageStartLength,
@@ -251,22 +265,21 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     }
     element->SetName(msg.stanzaId);
     element->SetUserData(key);
-    element->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(msg.datetime)));
 
     CControlUI* nick = element->FindSubControl("NickFrom");
-    if (msg.msgType == kKindGroupChat) {
-        if (msg.contentType != kContentAnnouncement && nick) {
+    if (msg.msgType == ConversationKind::GroupChat) {
+        if (msg.contentType != ContentType::Announcement && nick) {
             nick->SetVisible(true);
             nick->SetInternVisible(true);
         }
-        if (msg.contentType == kContentVoice || msg.contentType == kContentFile ||
-            (msg.contentType == kContentRichText && !own))
+        if (msg.contentType == ContentType::Voice || msg.contentType == ContentType::File ||
+            (msg.contentType == ContentType::RichText && !own))
             element->SetFixedHeight(element->GetFixedHeight() + kNickHeight);
     }
     FillAvatar(element, msg, key, avatarAttr);
 
-    if (!own && msg.contentType != kContentAnnouncement) {
-        if (msg.msgType == kKindGroupChat) {
+    if (!own && msg.contentType != ContentType::Announcement) {
+        if (msg.msgType == ConversationKind::GroupChat) {
             // the table is keyed by profile id, the JID's user part
             const std::string orgName =
                 m_services.org ? m_services.org->OrgDisplayName(msg.sender.username()) : std::string();
@@ -275,18 +288,43 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
         }
         if (nick) {
             nick->SetText(name);
-            nick->SetVisible(msg.msgType == kKindGroupChat);
-            nick->SetInternVisible(msg.msgType == kKindGroupChat);
+            nick->SetVisible(msg.msgType == ConversationKind::GroupChat);
+            nick->SetInternVisible(msg.msgType == ConversationKind::GroupChat);
         }
     }
 
-    if (msg.state == kStateSending) {
+    SendState send = SendState::None;
+    if (msg.state == MessageState::Sending) {
         if (CControlUI* status = element->FindSubControl("chatSendStatus")) {
             if (!fresh) {
+                send = SendState::Failed;
                 if (CTabLayoutUI* tab = AsTab(status))
                     tab->SelectItem(2);
             } else {
+                send = SendState::Waiting;
                 m_timers->Set(status, kSendStatusTimer, kSendingAfterMs);
+            }
+        }
+    }
+    if (CChatPageModel* pages = Pages()) {
+        if (const std::string conversation = PageConversationOf(list); !conversation.empty()) {
+            stShownMessage shown;
+            shown.id = msg.stanzaId;
+            shown.sequence = msg.sequence;
+            shown.time = msg.datetime;
+            shown.state = msg.state;
+            shown.kind = msg.contentType;
+            shown.send = send;
+            shown.own = own;
+            m_elements[conversation][msg.stanzaId] = element;
+            if (index == -1) {
+                pages->Show(conversation, shown, atTop ? ShowAt::Top : ShowAt::Bottom);
+            } else {
+                // before the first message the model knows below the element
+                size_t before = 0;
+                for (int i = 0; i < list->GetCount() && list->GetItemAt(i) != element; ++i)
+                    before += pages->Find(conversation, list->GetItemAt(i)->GetName()) != nullptr;
+                pages->ShowBefore(conversation, shown, before);
             }
         }
     }
@@ -295,45 +333,45 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     CControlUI* notice = element->FindSubControl("noticeText");
     if (notice)
         notice->SetText(MessagePreviewText(msg));
-    switch (notice ? 0 : msg.contentType) {
-    case 1: {
+    switch (notice ? ContentType::Unknown : msg.contentType) {
+    case ContentType::Text: {
         CNormalBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Normal(element, body, &msg, keyword);
         break;
     }
-    case 2: {
+    case ContentType::Voice: {
         CVoiceBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Voice(element, body, msg);
         break;
     }
-    case 3:
-    case 64: {
+    case ContentType::File:
+    case ContentType::PeerFile: {
         CFileBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_File(element, body, msg);
         break;
     }
-    case 4: {
+    case ContentType::Sms: {
         CSmsBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Text(element, body.content, keyword);
         break;
     }
-    case 5: {
+    case ContentType::RichText: {
         CRichTextBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_RichText(element, body, msg);
         break;
     }
-    case 6: {
+    case ContentType::Announcement: {
         CAnnouncementBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Text(element, body.content, keyword);
         break;
     }
-    case 15:
+    case ContentType::Application:
         InitBubble_Apply(element, apply);
         if (school)
             if (CControlUI* type = element->FindSubControl("notice_type")) {
@@ -342,13 +380,13 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
                 type->SetInternVisible(true);
             }
         break;
-    case 16: {
+    case ContentType::Feedback: {
         CFeedbackBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_Text(element, body.content, keyword);
         break;
     }
-    case 17: {
+    case ContentType::FeedbackReply: {
         CFeedbackReplyBody body;
         m_services.bodies->ReadBody(body, msg.content);
         InitBubble_FeedbackReply(element, body, keyword);
@@ -369,9 +407,9 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
     auto* jump = found ? static_cast<CButtonUI*>(found->GetInterface("Button")) : nullptr;
     if (!jump)
         return;
-    const bool sms = msg.contentType == kContentSms;
+    const bool sms = msg.contentType == ContentType::Sms;
     std::string text;
-    if (msg.contentType != kContentAnnouncement && !name.empty())
+    if (msg.contentType != ContentType::Announcement && !name.empty())
         text = (sms ? EscapeMarkup(name) : name) + " : ";
     // an SMS preview is markup: its marker, then the peer's text escaped
     jump->SetText(text + MessagePreviewText(msg));
@@ -426,7 +464,6 @@ void CChatUI::FillAvatar(CContainerUI* element, const CMessageStruct& msg, const
         avatar->SetEnabled(false);
         avatar->SetUserData(key);
     }
-    avatar->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(msg.sequence)));
 }
 
 void CChatUI::InitBubble_Normal(CContainerUI* element, const CNormalBody& body, const CMessageStruct* msg,
@@ -502,8 +539,9 @@ void CChatUI::QueueDownload(const std::string& url, const std::string& target,
     }
     std::weak_ptr<Downloads> downloads = m_downloads;
     IFileService* files = m_services.files;
-    m_http->AddRequest({url, target, id}, [downloads, files](int result, const std::string& address,
-                                                             const std::string& path, int value) {
+    CNotifyUI* notify = m_services.notify;
+    m_http->AddRequest({url, target, id}, [downloads, files, notify](int result, const std::string& address,
+                                                                     const std::string& path, int value) {
         std::unique_ptr<stBubbleDownload> taken;
         if (auto d = downloads.lock()) {
             std::lock_guard lock(d->mutex);
@@ -514,11 +552,11 @@ void CChatUI::QueueDownload(const std::string& url, const std::string& target,
             }
         }
         if (taken)
-            DownloadImageCallback(files, result, address, path, std::move(taken));
+            DownloadImageCallback(files, notify, result, address, path, std::move(taken));
     });
 }
 
-void DownloadImageCallback(IFileService* files, int result, const std::string& url,
+void DownloadImageCallback(IFileService* files, CNotifyUI* notify, int result, const std::string& url,
                            const std::string& localPath, std::unique_ptr<stBubbleDownload> record) {
     if (result != 0) {
         VT_LOG_WARN("url = " << RedactLogText(url) << ", nRet = " << result);
@@ -529,7 +567,7 @@ void DownloadImageCallback(IFileService* files, int result, const std::string& u
         if (files)
             files->SetAvatarPath(url, localPath, true);
     }
-    if (auto notify = CNotifyUI::GetInstance())
+    if (notify)
         notify->PostToMainWnd<MSG_CHAT_FILE_DOWNLOADED>(std::move(record));
 }
 
@@ -575,20 +613,68 @@ void CChatUI::RefreshMessageItems(const stBubbleDownload& record) {
     }
 }
 
-CControlUI* CChatUI::FindFirstMessageElement(CContainerUI* list) {
-    if (!list)
+CChatPageModel* CChatUI::Pages() const { return m_host ? &m_host->Conversations().Pages() : nullptr; }
+
+std::string CChatUI::PageConversationOf(CControlUI* list) {
+    for (CControlUI* c = list ? list->GetParent() : nullptr; c; c = c->GetParent())
+        if (auto* page = dynamic_cast<CChatLayout*>(c))
+            return page->FindSubControl("richeditOutputMsg") == list ? page->Conversation() : std::string();
+    return std::string();
+}
+
+CControlUI* CChatUI::ShownElement(const std::string& conversation, const std::string& messageId) {
+    CControlUI* page = m_host ? m_host->FindChatListItem(conversation) : nullptr;
+    auto* box = page ? static_cast<CContainerUI*>(page->GetInterface("Container")) : nullptr;
+    auto* list = dynamic_cast<COutputLayout*>(box ? box->FindSubControl("richeditOutputMsg") : nullptr);
+    if (!list || messageId.empty())
         return nullptr;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        auto* element = static_cast<CContainerUI*>(list->GetItemAt(i)->GetInterface("Container"));
-        CControlUI* avatar = element ? element->FindSubControl("avatar") : nullptr;
-        if (avatar && static_cast<int32_t>(avatar->GetTag()) > 0)
-            return element;
+    auto known = m_elements.find(conversation);
+    if (known != m_elements.end()) {
+        auto it = known->second.find(messageId);
+        // one the list still holds (a list may have lost it), under the same id
+        if (it != known->second.end() && list->GetItemIndex(it->second) >= 0 &&
+            it->second->GetName() == messageId)
+            return it->second;
     }
-    return nullptr;
+    return list->FindMessage(messageId);
+}
+
+const stShownMessage* CChatUI::ShownOf(CControlUI* element) const {
+    CChatPageModel* pages = Pages();
+    const std::string conversation = element ? PageConversationOf(element->GetParent()) : std::string();
+    return pages && !conversation.empty() ? pages->Find(conversation, element->GetName()) : nullptr;
+}
+
+CControlUI* CChatUI::ElementWithSequence(CContainerUI* list, int32_t sequence) {
+    // a history page holds each stored message once: none of its elements is updated in place
+    const std::string conversation = PageConversationOf(list);
+    CChatPageModel* pages = conversation.empty() ? nullptr : Pages();
+    const stShownMessage* shown = pages ? pages->FindSequence(conversation, sequence) : nullptr;
+    return shown ? ShownElement(conversation, shown->id) : nullptr;
+}
+
+void CChatUI::OnShownMessageChanged(const std::string& conversation, const std::string& messageId,
+                                    MessageChange change) {
+    CChatPageModel* pages = Pages();
+    CControlUI* element = pages ? ShownElement(conversation, messageId) : nullptr;
+    if (change == MessageChange::Removed) {
+        if (auto it = m_elements.find(conversation); it != m_elements.end())
+            it->second.erase(messageId);
+        if (element && element->GetParent())
+            if (auto* list = static_cast<CContainerUI*>(element->GetParent()->GetInterface("Container")))
+                list->Remove(element);
+        return;
+    }
+    auto* box = element ? static_cast<CContainerUI*>(element->GetInterface("Container")) : nullptr;
+    CTabLayoutUI* mark = box ? AsTab(box->FindSubControl("chatSendStatus")) : nullptr;
+    if (change == MessageChange::Updated && mark) {
+        const int page = SendMarkPage(pages->SendStateOf(conversation, messageId));
+        mark->SelectItem(page, page != 0);
+    }
 }
 
 void CChatUI::ScrollToMessage(CContainerUI* list, int32_t sequence) {
-    CControlUI* element = AvatarWithSequence(list, sequence);
+    CControlUI* element = ElementWithSequence(list, sequence);
     if (!element)
         return;
     const SIZE pos = list->GetScrollPos();
@@ -597,7 +683,8 @@ void CChatUI::ScrollToMessage(CContainerUI* list, int32_t sequence) {
 }
 
 bool CChatUI::UpdateApplyItem(CContainerUI* list, const CApplyBody& body, int32_t sequence) {
-    auto* element = static_cast<CContainerUI*>(AvatarWithSequence(list, sequence));
+    CControlUI* found = ElementWithSequence(list, sequence);
+    auto* element = found ? static_cast<CContainerUI*>(found->GetInterface("Container")) : nullptr;
     if (!element)
         return false;
     CControlUI* info = element->FindSubControl("apply_applyinfo");
@@ -626,20 +713,26 @@ void CChatUI::OnSendStatusTimer(CControlUI* status) {
         return;
     CControlUI* element = ElementOf(status);
     const std::string id = element ? element->GetName() : std::string();
-    if (tab->GetCurSel() == 0) {
-        tab->SelectItem(1);
+    CChatPageModel* pages = Pages();
+    std::string conversation;
+    if (!pages || !pages->FindAnywhere(id, &conversation))
+        return;  // no page shows it any more
+    const SendState was = pages->SendStateOf(conversation, id);
+    const SendState state = pages->AdvanceSend(conversation, id);
+    if (state == was)
+        return;
+    if (state == SendState::Sending) {
         m_timers->Set(status, kSendStatusTimer, kFailedAfterMs);
         NotePendingSend(id, true);
-    } else if (tab->GetCurSel() == 1) {
-        tab->SelectItem(2);
+    } else if (state == SendState::Failed) {
         NotePendingSend(id, false);
         // a file bubble waiting without a status text now says the send failed
         auto* box = element ? static_cast<CContainerUI*>(element->GetInterface("Container")) : nullptr;
         CControlUI* prompt = box ? box->FindSubControl("chat_filetrans_prompt") : nullptr;
         if (prompt && prompt->GetText().empty() && m_services.chat) {
             CMessageStruct failed;
-            failed.contentType = kContentFile;
-            failed.state = kStateSending;
+            failed.contentType = ContentType::File;
+            failed.state = MessageState::Sending;
             prompt->SetText(m_services.chat->FileStatusText(failed));
         }
     }
@@ -684,4 +777,439 @@ bool CChatUI::IsFromSelf(const CMessageStruct& msg) const {
 
 std::string CChatUI::MessagePreviewText(const CMessageStruct& msg) const {
     return m_services.chat ? m_services.chat->MessagePreviewText(msg) : std::string();
+}
+
+namespace {
+
+constexpr char kDoublePrime[] = "″";
+constexpr int kFeedbackFontSize = 21;
+constexpr char kBrokenName[] = "imgLoaddingCrush.png";
+
+// The placeholders of the program folder's "pic".
+std::string CardLoading() {
+    return "file='" + BubbleLoadingPicture() + "' source='0,0,92,92' dest='92,30,184,122'";
+}
+std::string CardBroken(bool assistant) {
+    if (assistant)
+        return "file='" + BubbleBrokenPicture() +
+               "' source='0,0,92,92' dest='100,20,192,112' corner='2,2,2,2' ";
+    return "file='" + BubbleBrokenPicture() + "'";
+}
+
+CRichEditEx* BubbleOf(CContainerUI* element) {
+    CControlUI* c = element ? element->FindSubControl("chatcontent") : nullptr;
+    return c ? static_cast<CRichEditEx*>(c->GetInterface("RichEditEx")) : nullptr;
+}
+
+void SetText(CContainerUI* element, const char* name, const std::string& text, bool tip = false) {
+    if (CControlUI* c = element->FindSubControl(name)) {
+        c->SetText(text);
+        if (tip)
+            c->SetToolTip(text);
+    }
+}
+
+void Show(CControlUI* c, bool visible) {
+    if (!c)
+        return;
+    c->SetVisible(visible);
+    c->SetInternVisible(visible);
+}
+
+std::string FittedImage(CControlUI* target, const std::string& file) {
+    return BuildImageAttrWithSource(target->GetFixedWidth(), target->GetFixedHeight(), file);
+}
+
+bool IsAssistant(const CMessageStruct& msg) { return msg.conversation.bare() == kSecretaryDomain; }
+
+}  // namespace
+
+void CChatUI::InitBubble_Voice(CContainerUI* element, CVoiceBody& body, const CMessageStruct& msg) {
+    CControlUI* voice = element ? element->FindSubControl("chatitem_voice") : nullptr;
+    if (!voice)
+        return;
+    const std::string local = CachedPath(body.voiceFileUrl);
+    const bool present = IsExistingFile(local);
+    if (body.duration == 0 && present) {
+        const int64_t ms = GetAmrDurationMs(local);
+        VT_LOG_INFO(local << " lasts " << ms << " ms");
+        body.duration = VoiceBubbleSeconds(ms);
+    }
+    voice->SetTag(static_cast<UINT_PTR>(body.duration));
+    if (body.duration > 0 && present)
+        voice->SetText(std::to_string(body.duration) + kDoublePrime);
+    Show(element->FindSubControl("unplayed"), msg.state != MessageState::Played);
+    if (!present) {
+        const std::string target =
+            ReNameExistFilepath(GetVoiceDir() + "/" + Md5FileName(body.voiceFileUrl, ".amr"));
+        auto record = NewRecord(msg, std::string());
+        record->body = std::make_unique<CVoiceBody>(body);
+        QueueDownload(body.voiceFileUrl, target, std::move(record));
+    } else {
+        voice->SetUserData(local);
+    }
+}
+
+void CChatUI::InitBubble_File(CContainerUI* element, const CFileBody& body, const CMessageStruct& msg) {
+    CTabLayoutUI* buttons = element ? AsTab(element->FindSubControl("filetrans_btnTab")) : nullptr;
+    if (!buttons)
+        return;
+    std::string local = CachedPath(body.fileUrl);
+    if (local.empty() && IsExistingFile(body.fileUrl))
+        local = body.fileUrl;
+    SetText(element, "chat_filetrans_prompt",
+            m_services.chat ? m_services.chat->FileStatusText(msg) : std::string());
+    CTabLayoutUI* sendStatus = AsTab(element->FindSubControl("chatSendStatus"));
+    switch (OwnFileSendOf(IsFromSelf(msg), msg.contentType, msg.state, IsExistingFile(body.fileUrl))) {
+    case OwnFileSend::Sending:
+        // the sending mark tells it until the send wait ends (a loaded message shows failed; a
+        // history page's, never sent from there, too)
+        if (const stShownMessage* shown = ShownOf(element);
+            !sendStatus || (shown && shown->send != SendState::Failed))
+            SetText(element, "chat_filetrans_prompt", std::string());
+        break;
+    case OwnFileSend::Failed:
+        // the file never reached the file server: failed now, not after the send wait
+        if (sendStatus) {
+            m_timers->Kill(sendStatus, kSendStatusTimer);
+            sendStatus->SelectItem(2);
+            if (const stShownMessage* shown = ShownOf(element))
+                Pages()->SetSendState(PageConversationOf(element->GetParent()), shown->id, SendState::Failed);
+        }
+        break;
+    case OwnFileSend::NotOwnSend: break;
+    }
+    const stFileBubblePage page = FileBubblePage(IsFromSelf(msg), msg.contentType, msg.state, !local.empty());
+    if (page.sentPrompt)
+        SetText(element, "chat_filetrans_prompt", "离线文件发送成功");
+    if (page.transmitContent)
+        if (CControlUI* forward = element->FindSubControl("chat_filetrans_btntransmit"))
+            forward->SetUserData(msg.content);
+    buttons->SetVisible(page.visible);
+    if (page.visible)
+        buttons->SelectItem(page.page);
+    element->SetUserData(msg.stanzaId);
+    buttons->SetUserData(local);
+    SetText(element, "fileinfo", body.fileName, true);
+    if (CControlUI* icon = element->FindSubControl("fileBkImage"); icon && m_services.documents)
+        if (const std::string image = m_services.documents->FileIconImage(body.fileName); !image.empty())
+            icon->SetBkImage(image);
+    if (CControlUI* item = element->FindSubControl("self_file_item"))
+        item->SetTag(reinterpret_cast<UINT_PTR>(element));
+    SetText(element, "filesize", "(" + TransFileSize(body.fileSize) + ")");
+}
+
+void CChatUI::InitBubble_Text(CContainerUI* element, const std::string& text, const std::string& keyword) {
+    CRichEditEx* bubble = BubbleOf(element);
+    if (!bubble)
+        return;
+    bubble->AppendFaceText(text, keyword, false);
+    bubble->SetUserData(text);
+    bubble->SetTag(reinterpret_cast<UINT_PTR>(element));
+}
+
+void CChatUI::InitBubble_FeedbackReply(CContainerUI* element, const CFeedbackReplyBody& body,
+                                       const std::string& keyword) {
+    CRichEditEx* bubble = BubbleOf(element);
+    if (!bubble)
+        return;
+    int size = kFeedbackFontSize;
+    AdaptFontSize(size);
+    bubble->SetTextEx(BuildFeedbackReplyRtf(body.response, body.feedback, keyword, size),
+                      ST_KEEPUNDO | ST_SELECTION);
+}
+
+void CChatUI::InitBubble_RichText(CContainerUI* element, const CRichTextBody& body,
+                                  const CMessageStruct& msg) {
+    if (!element)
+        return;
+    const stCardContext card{&msg, &body, this};
+    CControlUI* image = element->FindSubControl("richtext_image");
+    if (IsSchoolNoticeSender(msg.sender)) {
+        if (CControlUI* nick = element->FindSubControl("NickFrom")) {
+            Show(nick, true);
+            nick->SetText(body.serviceName);
+        }
+        SetText(element, "richtext_title", body.head);
+        SetText(element, "title2", body.title);
+        CControlUI* abstract = element->FindSubControl("richtext_abstract");
+        if (body.paragraph.empty()) {
+            const int cut = abstract ? abstract->GetFixedHeight() : 0;
+            for (const char* name : {"RichtextView", "richtext_content"})
+                if (CControlUI* c = element->FindSubControl(name))
+                    c->SetFixedHeight(c->GetFixedHeight() - cut);
+            element->SetFixedHeight(element->GetFixedHeight() - cut);
+            if (abstract)
+                abstract->SetVisible(false);
+        } else if (abstract) {
+            abstract->SetText(body.paragraph);
+        }
+        if (image) {
+            const std::string icon = CachedPath(body.iconUrl);
+            if (body.iconUrl.empty()) {
+                image->SetBkImage(std::string());
+            } else if (IsExistingFile(icon)) {
+                image->SetBkImage(FittedImage(image, icon));
+            } else {
+                image->SetBkImage(CardLoading());
+                DownloadRichTextImage(card, body.iconUrl);
+            }
+        }
+        CControlUI* tool = element->FindSubControl("RichtextTool");
+        if (body.url.empty()) {
+            if (tool) {
+                tool->SetVisible(false);
+                element->SetFixedHeight(element->GetFixedHeight() - tool->GetFixedHeight());
+            }
+        } else if (CControlUI* detail = element->FindSubControl("richtext_viewdetail")) {
+            detail->SetTag(1);
+            detail->SetUserData(body.url);
+        }
+        return;
+    }
+
+    CControlUI* forward = element->FindSubControl("richtext_transmitBtn");
+    if (forward)
+        forward->SetUserData(m_services.bodies->BodyXml(body));
+    CControlUI* contentButton = element->FindSubControl("richtextContentBtn");
+    if (contentButton)
+        contentButton->SetTag(reinterpret_cast<UINT_PTR>(element));
+    CControlUI* detail = element->FindSubControl("richtext_viewdetail");
+    const bool invitation = !body.roomJid.empty();
+    if (!invitation) {
+        if (detail) {
+            detail->SetTag(1);
+            detail->SetUserData(body.url);
+        }
+    } else {
+        if (forward)
+            forward->SetVisible(false);
+        if (contentButton)
+            contentButton->SetEnabled(false);
+        if (detail) {
+            detail->SetTag(0);
+            detail->SetText("点击查看");
+            detail->SetUserData(body.roomJid);
+        }
+    }
+    SetText(element, "richtext_title", body.title);
+    SetText(element, "richtext_abstract",
+            invitation ? std::string("加入本群，更多精彩等你来!") : body.abstract);
+    const bool assistant = IsAssistant(msg);
+    if (image) {
+        if (body.iconUrl.empty() && invitation)
+            image->SetAttribute("bkimage", "file='MUCRoomAvatar.png' source='0,0,90,90' ");
+        const std::string icon = CachedPath(body.iconUrl);
+        if (body.iconUrl.empty() || IsExistingFile(icon)) {
+            if (IsExistingFile(icon))
+                image->SetBkImage(FittedImage(image, icon));
+        } else {
+            DownloadRichTextImage(card, body.iconUrl);
+            if (!assistant)
+                image->SetBkImage("file='" + BubbleLoadingPicture() + "'");
+        }
+    }
+    if (!assistant && !body.fromUrl.empty() && !body.from.empty()) {
+        if (CControlUI* source = element->FindSubControl("SourceInfoIcon")) {
+            const std::string icon = CachedPath(body.fromUrl);
+            if (IsExistingFile(icon)) {
+                source->SetBkImage(FittedImage(source, icon));
+            } else {
+                source->SetUserData(body.fromUrl);
+                DownloadRichTextImage(card, body.fromUrl);
+            }
+        }
+        SetText(element, "SourceInfoText", body.from);
+    }
+    if (assistant)
+        SizeAssistantCard(element);
+}
+
+void CChatUI::SizeAssistantCard(CContainerUI* element) {
+    auto* view =
+        static_cast<CContainerUI*>(element->FindSubControl("RichtextView")
+                                       ? element->FindSubControl("RichtextView")->GetInterface("Container")
+                                       : nullptr);
+    if (!view || !m_manager)
+        return;
+    auto lineHeight = [this](CControlUI* c) {
+        auto* label = c ? static_cast<CLabelUI*>(c->GetInterface("Label")) : nullptr;
+        if (!label)
+            return 0;
+        const SIZE extent =
+            GetTextExtent(m_manager->GetPaintDC(), m_manager->GetFont(label->GetFont()), label->GetText());
+        const int lines = extent.cx < label->GetFixedWidth() ? 1 : 2;
+        label->SetFixedHeight(extent.cy * lines);
+        return static_cast<int>(extent.cy * lines);
+    };
+    const int title = lineHeight(view->FindSubControl("richtext_title"));
+    const int abstract = lineHeight(view->FindSubControl("richtext_abstract"));
+    CControlUI* image = view->FindSubControl("richtext_image");
+    CControlUI* content = view->FindSubControl("richtext_content");
+    if (content)
+        content->SetFixedHeight(title + abstract + (image ? image->GetFixedHeight() : 0) + 10);
+    if (CControlUI* tool = view->FindSubControl("RichtextTool")) {
+        const RECT inset = view->GetInset();
+        view->SetFixedHeight(tool->GetFixedHeight() + (content ? content->GetFixedHeight() : 0) + inset.top +
+                             inset.bottom + 5);
+    }
+    element->SetFixedHeight(view->GetFixedHeight() + 5);
+}
+
+void CChatUI::DownloadRichTextImage(const stCardContext& card, const std::string& url) {
+    if (!card.msg || !card.body)
+        return;
+    const std::string target = ReNameExistFilepath(GetImageDir() + "/" + Md5FileName(url, ".png"));
+    auto record = NewRecord(*card.msg, url);
+    record->body = std::make_unique<CRichTextBody>(*card.body);
+    QueueDownload(url, target, std::move(record));
+}
+
+void CChatUI::RefreshCardPicture(CContainerUI* element, const stBubbleDownload& record) {
+    const auto& body = static_cast<const CRichTextBody&>(*record.body);
+    const bool assistant = CJid(record.conversation).bare() == kSecretaryDomain;
+    CControlUI* target = element->FindSubControl("richtext_image");
+    std::string picture = CachedPath(body.iconUrl);
+    if (!assistant) {
+        CControlUI* source = element->FindSubControl("SourceInfoIcon");
+        if (source && source->GetUserData() == record.url && !body.fromUrl.empty()) {
+            target = source;
+            picture = CachedPath(body.fromUrl);
+        }
+    }
+    if (!target)
+        return;
+    if (IsExistingFile(picture)) {
+        // a failed download was recorded as the broken picture of the program folder
+        if (picture.find(kBrokenName) != std::string::npos)
+            target->SetBkImage(CardBroken(assistant));
+        else
+            target->SetBkImage(FittedImage(target, picture));
+    } else {
+        target->SetBkImage(CardBroken(assistant));
+    }
+}
+
+void CChatUI::InitBubble_Apply(CContainerUI* element, const CApplyBody& body) {
+    if (!element)
+        return;
+    SetText(element, "apply_nickname", body.name);
+    if (body.questionText.empty()) {
+        SetText(element, "apply_phonenumber", body.mobile);
+        SetText(element, "apply_applyinfo", body.info, true);
+    } else {
+        SetText(element, "apply_phonenumber", body.info, true);
+        SetText(element, "apply_applyinfo", body.answerText, true);
+    }
+    if (CControlUI* avatar = element->FindSubControl("apply_avatar")) {
+        if (m_services.org) {
+            stMemberSummary member;
+            member.gender = body.sex;
+            avatar->SetBkImage(m_services.org->MemberAvatarAttr(member, true));
+        } else {
+            stAvatarMember member;
+            member.gender = body.sex;
+            avatar->SetBkImage(GetAvatarImageAttr(nullptr, &member, true));
+        }
+    }
+    CControlUI* state = element->FindSubControl("apply_tabstate");
+    if (CTabLayoutUI* tab = AsTab(state))
+        tab->SelectItem(body.state);
+    CControlUI* accept = element->FindSubControl("apply_btnaccept");
+    for (CControlUI* button : {accept, element->FindSubControl("apply_btnreject")}) {
+        if (button) {
+            button->SetUserData(body.thread);
+            button->SetTag(static_cast<UINT_PTR>(body.kind));
+        }
+    }
+    if (body.roomJid.empty())
+        return;
+    if (accept && accept->GetParent())
+        accept->GetParent()->SetUserData(body.roomJid);
+    if (state) {
+        state->SetUserData(body.jid);
+        if (state->GetParent())
+            state->GetParent()->SetUserData(body.manager);
+    }
+    if (CControlUI* empty = element->FindSubControl("empty"))
+        empty->SetUserData(body.inviteJid);
+}
+
+bool CChatUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM) {
+    if (msg != MSG_RECALL_RESULT)
+        return false;
+    if (std::unique_ptr<CMessageStruct> record = TakeMessagePayload<MSG_RECALL_RESULT>(wParam))
+        HandleRecalledMsgGot(*record);
+    return true;
+}
+
+void CChatUI::HandleRecalledMsgGot(const CMessageStruct& record) {
+    const std::string sessionId = record.conversation.bare();
+    const std::string id = record.stanzaId;
+    const auto sequence = static_cast<uint32_t>(record.sequence);
+    CContainerUI* page = ContainerOf(m_host ? m_host->FindChatListItem(sessionId) : nullptr);
+    auto* list = dynamic_cast<COutputLayout*>(SubControlOf(page, "richeditOutputMsg"));
+    IChatService* chat = m_services.chat;
+    if (CControlUI* element = list ? list->FindSubControl(id) : nullptr) {
+        const int index = list->GetItemIndex(element);
+        CControlUI* progress = SubControlOf(element, "FileTrans_ProgressLayout");
+        if (progress && progress->IsVisible() && chat)
+            chat->CancelFileMessage(id);
+        list->Remove(element);
+        CMessageStruct rebuilt = record;
+        CreateChatItem(list, rebuilt, false, false, std::string(), index);
+        if (!list->FindMessage(id) && m_host)
+            m_host->Conversations().Pages().Remove(sessionId, id);  // nothing shows in its place
+    }
+    CSessionList* sessions = m_host ? m_host->GetSessionList() : nullptr;
+    CControlUI* session = sessions ? sessions->FindSessionItem(sessionId) : nullptr;
+    if (!session)
+        return;
+    if (sessions->GetLastStanzaId(sessionId) == id) {
+        sessions->UpdateStoredPreview(sessionId, MessagePreviewText(record));
+        if (sessions->GetDraft(sessionId).empty())
+            sessions->RestorePreview(sessionId);  // a draft keeps its marker; the new preview follows it
+        if (CControlUI* jump = SubControlOf(page, "jumpBottomUnReadMsgBtn"))
+            jump->SetVisible(false);
+    }
+    // the session list hides its label when told
+    m_host->Conversations().HideMentionLabel(sessionId, sequence);
+    CControlUI* tip = SubControlOf(page, "atMsgTip");
+    if (tip && m_host->Conversations().DropMentionTip(sessionId, sequence))
+        tip->SetVisible(false);
+    if (page)
+        RecallFileTransRow(page, list, record);
+}
+
+void CChatUI::RecallFileTransRow(CContainerUI* page, COutputLayout* list, const CMessageStruct& record) {
+    // The panel's rows ("vecFileTrans" in "panelFileTrans") come with the file-transfer panel; a
+    // page without them has no row to find.
+    CContainerUI* rows = ContainerOf(SubControlOf(SubControlOf(page, "panelFileTrans"), "vecFileTrans"));
+    if (!rows)
+        return;
+    CControlUI* row = nullptr;
+    for (int i = 0; i < rows->GetCount() && !row; ++i)
+        if (rows->GetItemAt(i)->GetUserData() == record.stanzaId)
+            row = rows->GetItemAt(i);
+    if (!row)
+        return;
+    IChatService* chat = m_services.chat;
+    auto* tools = dynamic_cast<CTabLayoutUI*>(SubControlOf(row, "toolTab"));
+    const int state = tools ? tools->GetCurSel() : -1;
+    if (state == 2) {
+        VT_LOG_INFO("撤回文件：拒绝接收");
+        if (chat)
+            chat->DeclineFileMessage(record.stanzaId);
+    } else if (state == 3) {
+        VT_LOG_INFO("撤回文件：取消接收");
+        if (chat)
+            chat->CancelFileMessage(record.stanzaId);
+        if (list && !list->FindSubControl(record.stanzaId)) {
+            CMessageStruct shown = record;
+            CreateChatItem(list, shown, false, false, std::string(), -1);
+            list->SetPos(list->GetPos());
+            list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
+        }
+    }
+    rows->Remove(row);
 }

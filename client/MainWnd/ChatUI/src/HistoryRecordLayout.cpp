@@ -104,7 +104,7 @@ void CHistoryRecordLayout::Reset() {
     if (kinds->GetTag() == 0) {
         for (const char* name : {"optionAllRecord", "optionFileRecord", "optionWorkshopRecord"})
             if (auto* option = dynamic_cast<COptionUI*>(Find(name)))
-                option->SetGroup("HistoryRecordOption_" + GetUserData());
+                option->SetGroup("HistoryRecordOption_" + m_conversation);
         kinds->SetTag(1);
     }
     for (int kind = kHistorySearch; kind >= kHistoryAll; --kind)
@@ -154,7 +154,7 @@ void CHistoryRecordLayout::CreatePage(int kind, int index) {
     }
     int count = 0;
     MessageList messages = m_services.chat
-                               ? m_services.chat->SearchMessages(GetUserData(), index, kHistoryPageSize,
+                               ? m_services.chat->SearchMessages(m_conversation, index, kHistoryPageSize,
                                                                  &count, category, keyword)
                                : MessageList();
     if (messages.empty()) {
@@ -236,7 +236,7 @@ void CHistoryRecordLayout::GoToDate(const std::string& date) {
     if (!KindTab() || date.empty() || !m_services.chat)
         return;
     const int index =
-        m_services.chat->GetHistoryPageOfDate(GetUserData(), date, kHistoryPageSize, GetCategory());
+        m_services.chat->GetHistoryPageOfDate(m_conversation, date, kHistoryPageSize, GetCategory());
     if (index < 0)
         return;
     const int kind = ShownKind();
@@ -268,6 +268,6 @@ void CHistoryRecordLayout::OpenCalendar() {
     CControlUI* label = Find("dataSelected");
     if (!label || !ParseHistoryDate(label->GetText(), &y, &m, &d) || !m_services.windows)
         return;
-    m_services.windows->OpenHistoryCalendar(m_owner, GetUserData(), y, m, d, GetCategory(),
+    m_services.windows->OpenHistoryCalendar(m_owner, m_conversation, y, m, d, GetCategory(),
                                             ShownKind() == kHistorySearch ? m_keyword : std::string());
 }

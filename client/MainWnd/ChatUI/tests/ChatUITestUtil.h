@@ -152,7 +152,7 @@ protected:
             return nullptr;
         DuiLib::CDialogBuilder builder;
         const std::string xml =
-            "<ChatLayout userdata=\"" + conversation +
+            "<ChatLayout name=\"" + conversation +
             "\"><VerticalLayout>"
             "<OutputLayout name=\"richeditOutputMsg\" vscrollbar=\"true\" bkcolor=\"#FFFAFBFC\">"
             "<HorizontalLayout name=\"LoadControl\" height=\"24\"/></OutputLayout>"
@@ -177,8 +177,8 @@ protected:
 
     // A message record of the conversation: own (from this account) or from the peer; in a group
     // the conversation is the room and the sender the member.
-    CMessageStruct Msg(int contentType, bool own, bool group, int state, const std::string& content,
-                       int64_t sequence = 0) {
+    CMessageStruct Msg(ContentType contentType, bool own, bool group, MessageState state,
+                       const std::string& content, int64_t sequence = 0) {
         CMessageStruct m;
         m.conversation = CJid(group ? kRoom : kPeer);
         m.sender = CJid(own ? std::string(kSelf) + "/pc_win" : std::string(kPeer) + "/pc_win");
@@ -186,7 +186,7 @@ protected:
         m.sequence = sequence ? sequence : m_ids;
         m.datetime = m_time;
         m.state = state;
-        m.msgType = group ? 4 : 1;
+        m.msgType = group ? ConversationKind::GroupChat : ConversationKind::Chat;
         m.contentType = contentType;
         m.content = content;
         return m;

@@ -106,11 +106,12 @@ protected:
 
 TEST_F(BubbleDownloadTest, PictureIsDownloadedAndRedrawnAtTheSameScrollRatio) {
     for (int i = 0; i < 30; ++i) {
-        CMessageStruct m = Msg(1, false, false, 1, TextBody("line " + std::to_string(i)));
+        CMessageStruct m =
+            Msg(ContentType::Text, false, false, MessageState::Read, TextBody("line " + std::to_string(i)));
         chat->CreateChatItem(list, m, false, false, "", -1);
     }
     Hold();
-    CMessageStruct m = Msg(1, false, false, 1, PictureBody(Url("big.png")));
+    CMessageStruct m = Msg(ContentType::Text, false, false, MessageState::Read, PictureBody(Url("big.png")));
     chat->CreateChatItem(list, m, false, false, "", -1);
     EXPECT_EQ(Pictures(m.stanzaId), std::vector<std::string>{BubbleLoadingPicture()});
     EXPECT_FALSE(Bubble(m.stanzaId)->IsAutoFitImages());
@@ -135,7 +136,7 @@ TEST_F(BubbleDownloadTest, PictureIsDownloadedAndRedrawnAtTheSameScrollRatio) {
 // The downloaded picture replaces the loading one: the bubble is measured anew at its size.
 TEST_F(BubbleDownloadTest, DownloadedPictureResizesItsBubble) {
     Hold();
-    CMessageStruct m = Msg(1, false, false, 1, PictureBody(Url("big.png")));
+    CMessageStruct m = Msg(ContentType::Text, false, false, MessageState::Read, PictureBody(Url("big.png")));
     chat->CreateChatItem(list, m, false, false, "", -1);
     ASSERT_TRUE(WaitForRequest("big.png"));
     Layout();
@@ -157,10 +158,12 @@ TEST_F(BubbleDownloadTest, DownloadedPictureResizesItsBubble) {
 
 TEST_F(BubbleDownloadTest, TwoPendingDownloadsOfOneAddressMakeOneRequest) {
     Hold();
-    CMessageStruct a = Msg(1, false, false, 1, PictureBody(Url("small.png")));
+    CMessageStruct a =
+        Msg(ContentType::Text, false, false, MessageState::Read, PictureBody(Url("small.png")));
     chat->CreateChatItem(list, a, false, false, "", -1);
     ASSERT_TRUE(WaitForRequest("small.png"));
-    CMessageStruct b = Msg(1, false, false, 1, PictureBody(Url("small.png")));
+    CMessageStruct b =
+        Msg(ContentType::Text, false, false, MessageState::Read, PictureBody(Url("small.png")));
     chat->CreateChatItem(list, b, false, false, "", -1);
     Release();
     const std::string local = GetImageDir() + "/" + Md5FileName(Url("small.png"), ".png");
@@ -172,12 +175,12 @@ TEST_F(BubbleDownloadTest, TwoPendingDownloadsOfOneAddressMakeOneRequest) {
 }
 
 TEST_F(BubbleDownloadTest, FailedPictureShowsBrokenAndIsNotRetried) {
-    CMessageStruct a = Msg(1, false, false, 1, PictureBody(Url("gone.png")));
+    CMessageStruct a = Msg(ContentType::Text, false, false, MessageState::Read, PictureBody(Url("gone.png")));
     chat->CreateChatItem(list, a, false, false, "", -1);
     ASSERT_TRUE(vt::test::PumpUntil(
         [&] { return Pictures(a.stanzaId) == std::vector<std::string>{BubbleBrokenPicture()}; }));
     EXPECT_EQ(core->GetUserAvatarPath(Url("gone.png")), BubbleBrokenPicture());
-    CMessageStruct b = Msg(1, false, false, 1, PictureBody(Url("gone.png")));
+    CMessageStruct b = Msg(ContentType::Text, false, false, MessageState::Read, PictureBody(Url("gone.png")));
     chat->CreateChatItem(list, b, false, false, "", -1);
     EXPECT_EQ(Pictures(b.stanzaId), std::vector<std::string>{BubbleBrokenPicture()});
     CTestDriver::Pump(50ms);
@@ -189,11 +192,11 @@ TEST_F(BubbleDownloadTest, LocalPictureShowsWithoutDownload) {
     const std::string large = env.path("large.png").string();
     vt::test::WriteFile(small, Png(100, 100));
     vt::test::WriteFile(large, Png(120, 260));
-    CMessageStruct a = Msg(1, true, false, 1, PictureBody(small));
+    CMessageStruct a = Msg(ContentType::Text, true, false, MessageState::Read, PictureBody(small));
     chat->CreateChatItem(list, a, false, false, "", -1);
     EXPECT_EQ(Pictures(a.stanzaId), std::vector<std::string>{small});
     EXPECT_FALSE(Bubble(a.stanzaId)->IsAutoFitImages());
-    CMessageStruct b = Msg(1, true, false, 1, PictureBody(large));
+    CMessageStruct b = Msg(ContentType::Text, true, false, MessageState::Read, PictureBody(large));
     chat->CreateChatItem(list, b, false, false, "", -1);
     EXPECT_TRUE(Bubble(b.stanzaId)->IsAutoFitImages());  // 260 high
     // a history page's bubble without a message queues nothing either
@@ -215,7 +218,8 @@ TEST_F(BubbleDownloadTest, SenderFileNameIsReducedToOneComponent) {
     int n = 0;
     for (const auto& c : cases) {
         const std::string url = Url("icon.png") + "?n=" + std::to_string(++n);
-        CMessageStruct m = Msg(1, false, false, 1, PictureBody(url, c.given));
+        CMessageStruct m =
+            Msg(ContentType::Text, false, false, MessageState::Read, PictureBody(url, c.given));
         chat->CreateChatItem(list, m, false, false, "", -1);
         ASSERT_TRUE(vt::test::PumpUntil([&] { return !core->GetUserAvatarPath(url).empty(); })) << c.given;
         const std::string stored = *c.stored ? std::string(c.stored) : Md5FileName(url, ".png");
@@ -226,7 +230,7 @@ TEST_F(BubbleDownloadTest, SenderFileNameIsReducedToOneComponent) {
 
 TEST_F(BubbleDownloadTest, VoiceClipTakesItsLengthFromTheFileAndPlaysOnClick) {
     CMessageStruct m =
-        Msg(2, false, false, 0,
+        Msg(ContentType::Voice, false, false, MessageState::Unhandled,
             "<voice duration=\"0\"><voiceFileUrl>" + Url("clip.amr") + "</voiceFileUrl></voice>");
     ASSERT_GT(core->Store().Messages().AddMessage(&m), 0);
     chat->CreateChatItem(list, m, false, false, "", -1);
@@ -242,7 +246,7 @@ TEST_F(BubbleDownloadTest, VoiceClipTakesItsLengthFromTheFileAndPlaysOnClick) {
 
     // cached now: a played clip of 0 s gets its length at once
     CMessageStruct played =
-        Msg(2, false, false, 32,
+        Msg(ContentType::Voice, false, false, MessageState::Played,
             "<voice duration=\"0\"><voiceFileUrl>" + Url("clip.amr") + "</voiceFileUrl></voice>");
     chat->CreateChatItem(list, played, false, false, "", -1);
     EXPECT_EQ(Sub(played.stanzaId, "chatitem_voice")->GetText(), "1″");
@@ -275,7 +279,7 @@ TEST_F(BubbleDownloadTest, VoiceClipTakesItsLengthFromTheFileAndPlaysOnClick) {
     EXPECT_FALSE(Sub(m.stanzaId, "unplayed")->IsVisible());
     std::unique_ptr<CMessageStruct> stored = core->Store().Messages().GetMessageByStanzaId(m.stanzaId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->state, kStatePlayed);
+    EXPECT_EQ(stored->state, MessageState::Played);
     list->Remove(Element(m.stanzaId));
     chat->CreateChatItem(list, *stored, false, false, "", -1);
     EXPECT_FALSE(Sub(m.stanzaId, "unplayed")->IsVisible());
@@ -283,7 +287,7 @@ TEST_F(BubbleDownloadTest, VoiceClipTakesItsLengthFromTheFileAndPlaysOnClick) {
 
 TEST_F(BubbleDownloadTest, CardIconsAreDownloadedAndFailuresShowTheBrokenPicture) {
     CMessageStruct card =
-        Msg(5, false, false, 1,
+        Msg(ContentType::RichText, false, false, MessageState::Read,
             "<richText><title>t</title><url>http://x</url><iconUrl>" + Url("icon.png") +
                 "</iconUrl><fromUrl>" + Url("source.png") + "</fromUrl><from>源</from></richText>");
     chat->CreateChatItem(list, card, false, false, "", -1);
@@ -303,7 +307,7 @@ TEST_F(BubbleDownloadTest, CardIconsAreDownloadedAndFailuresShowTheBrokenPicture
 
     // the assistant's card: a failed icon shows the broken picture, not a text taken for a path
     CMessageStruct assistant =
-        Msg(5, false, false, 1,
+        Msg(ContentType::RichText, false, false, MessageState::Read,
             "<richText><title>t</title><iconUrl>" + Url("lost.png") + "</iconUrl></richText>");
     assistant.conversation = CJid("sec.z");
     assistant.sender = CJid("sec.z");
@@ -327,7 +331,7 @@ TEST_F(BubbleDownloadTest, RecordOfAFailedPostIsFreed) {
     auto record = std::make_unique<stBubbleDownload>();
     record->body = std::make_unique<CountedBody>();
     notify->SetMainWnd(nullptr);
-    DownloadImageCallback(services->Bundle().files, 0, Url("x.png"), env.path("x.png").string(),
+    DownloadImageCallback(services->Bundle().files, notify.get(), 0, Url("x.png"), env.path("x.png").string(),
                           std::move(record));
     EXPECT_EQ(alive, 0);
     notify->SetMainWnd(hwnd);
@@ -336,8 +340,8 @@ TEST_F(BubbleDownloadTest, RecordOfAFailedPostIsFreed) {
     orphan->conversation = kPeer;
     orphan->messageId = "no-such-message";
     orphan->body = std::make_unique<CountedBody>();
-    DownloadImageCallback(services->Bundle().files, 404, Url("y.png"), env.path("y.png").string(),
-                          std::move(orphan));
+    DownloadImageCallback(services->Bundle().files, notify.get(), 404, Url("y.png"),
+                          env.path("y.png").string(), std::move(orphan));
     EXPECT_TRUE(vt::test::PumpUntil([&] { return alive == 0; }));
 }
 

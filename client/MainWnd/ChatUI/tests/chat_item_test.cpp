@@ -4,6 +4,7 @@
 #include "ChatUITestUtil.h"
 
 #include "ChatUI/ChatMsgPanelItemUI.h"
+#include "Conversations/ConversationModel.h"
 #include "Face/RichEditEx.h"
 #include "Logic/OrgCache.h"
 
@@ -42,7 +43,13 @@ struct SkinCase {
     int nick;                  // "NickFrom" visible: 1 / 0, -1 the skin has none
 };
 
-class ChatItemTest : public ChatPageTest {};
+class ChatItemTest : public ChatPageTest {
+protected:
+    // The message of the id as the page's model shows it, null when it does not.
+    const stShownMessage* Shown(const std::string& id) {
+        return wnd->ChatPages()->Conversations().Pages().Find(kPeer, id);
+    }
+};
 
 TEST_F(ChatItemTest, EachContentTypeBuildsItsSkin) {
     const std::string school = "77@schnotice.z";
@@ -73,7 +80,8 @@ TEST_F(ChatItemTest, EachContentTypeBuildsItsSkin) {
          "sec.z", "chatcontent", -1, 0},
     };
     for (const SkinCase& c : cases) {
-        CMessageStruct m = Msg(c.contentType, c.own, c.group, 1, c.content);
+        CMessageStruct m =
+            Msg(static_cast<ContentType>(c.contentType), c.own, c.group, MessageState::Read, c.content);
         if (!c.conversation.empty())
             m.conversation = CJid(c.conversation);
         if (!c.sender.empty())
@@ -91,11 +99,12 @@ TEST_F(ChatItemTest, EachContentTypeBuildsItsSkin) {
             EXPECT_TRUE(nick == nullptr || !nick->IsVisible()) << c.what;
         else
             EXPECT_EQ(nick && nick->IsVisible(), c.nick == 1) << c.what;
-        EXPECT_EQ(e->GetTag(), static_cast<UINT_PTR>(m.datetime)) << c.what;
+        ASSERT_NE(Shown(m.stanzaId), nullptr) << c.what;
+        EXPECT_EQ(Shown(m.stanzaId)->time, m.datetime) << c.what;
         m_time += 600;
     }
     // the school's own avatar marker and the assistant's key
-    CMessageStruct s = Msg(5, false, false, 1, Card("<head>h</head>"));
+    CMessageStruct s = Msg(ContentType::RichText, false, false, MessageState::Read, Card("<head>h</head>"));
     s.sender = CJid(school);
     chat->CreateChatItem(list, s, false, false, "", -1);
     EXPECT_EQ(Sub(s.stanzaId, "avatar")->GetUserData(), school);
@@ -105,29 +114,34 @@ TEST_F(ChatItemTest, EachContentTypeBuildsItsSkin) {
 }
 
 TEST_F(ChatItemTest, UnknownTypesAndHiddenStatesBuildNothing) {
+    // the numbers as a message may carry them: types of no skin, and the hidden state
     for (auto [type, state] : {std::pair{7, 1}, {99, 1}, {1, 11}}) {
-        CMessageStruct m = Msg(type, false, false, state, TextBody("x"));
+        CMessageStruct m = Msg(static_cast<ContentType>(type), false, false, static_cast<MessageState>(state),
+                               TextBody("x"));
         const int before = list->GetCount();
         chat->CreateChatItem(list, m, false, false, "", -1);
         EXPECT_EQ(list->GetCount(), before) << type << "/" << state;
         EXPECT_EQ(Element(m.stanzaId), nullptr);
     }
-    CMessageStruct none = Msg(1, true, false, 1, TextBody("x"));
+    CMessageStruct none = Msg(ContentType::Text, true, false, MessageState::Read, TextBody("x"));
     chat->CreateChatItem(nullptr, none, false, false, "", -1);
 }
 
-TEST_F(ChatItemTest, ElementCarriesIdSenderTimeAndSequence) {
-    CMessageStruct m = Msg(1, false, false, 1, TextBody("hi"), 0x100000007LL);
+TEST_F(ChatItemTest, ElementCarriesIdAndSenderAndThePageModelItsTimeAndSequence) {
+    CMessageStruct m =
+        Msg(ContentType::Text, false, false, MessageState::Read, TextBody("hi"), 0x100000007LL);
     chat->CreateChatItem(list, m, false, false, "", -1);
     CContainerUI* e = Element(m.stanzaId);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->GetName(), m.stanzaId);
     EXPECT_EQ(e->GetUserData(), "2002");
     CControlUI* avatar = e->FindSubControl("avatar");
-    EXPECT_EQ(avatar->GetTag(), 7u);  // the low 32 bits
     EXPECT_EQ(avatar->GetUserData(), "2002");
     EXPECT_TRUE(avatar->IsEnabled());
-    EXPECT_EQ(CChatUI::FindFirstMessageElement(list), e);
+    ASSERT_NE(Shown(m.stanzaId), nullptr);
+    EXPECT_EQ(Shown(m.stanzaId)->sequence, 0x100000007LL);
+    EXPECT_EQ(Shown(m.stanzaId)->time, m.datetime);
+    EXPECT_EQ(wnd->ChatPages()->Conversations().Pages().OldestSequence(kPeer), 7);  // the low 32 bits
     auto* bubble = static_cast<CRichEditEx*>(e->FindSubControl("chatcontent")->GetInterface("RichEditEx"));
     EXPECT_EQ(bubble->GetText(), "hi");
     EXPECT_TRUE(bubble->GetAutoURLDetect());
@@ -136,7 +150,8 @@ TEST_F(ChatItemTest, ElementCarriesIdSenderTimeAndSequence) {
 }
 
 TEST_F(ChatItemTest, FeedbackToTheAssistantIsDrawnAsOwn) {
-    CMessageStruct m = Msg(16, false, false, 1, "<f><content>idea</content></f>");
+    CMessageStruct m =
+        Msg(ContentType::Feedback, false, false, MessageState::Read, "<f><content>idea</content></f>");
     m.conversation = CJid("sec.z");
     m.sender = CJid("sec.z");
     chat->CreateChatItem(list, m, false, false, "", -1);
@@ -149,35 +164,35 @@ TEST_F(ChatItemTest, GroupMembersShowTheirOrganisationName) {
     auto org = std::make_shared<stOrganization>();
     org->orgid = 7;
     org->typeId = 1;
-    COrgCache::AddOrganization(org);
+    core->OrgCache().AddOrganization(org);
     auto own = std::make_shared<stMemberOrg>();
     own->orgid = 7;
     own->profileid = 1001;
-    COrgCache::SetOwnMemberships({own});
+    core->OrgCache().SetOwnMemberships({own});
     auto member = std::make_shared<stMemberOrg>();
     member->orgid = 7;
     member->profileid = 2002;
     member->name = "张三";
-    COrgCache::SetMemberships({member});
-    COrgCache::BuildOrgDisplayNames();
+    core->OrgCache().SetMemberships({member});
+    core->OrgCache().BuildOrgDisplayNames();
     auto summary = std::make_shared<stMemberSummary>();
     summary->profileid = 2002;
     summary->jid = kPeer;
     summary->name = "zhang";
-    COrgCache::AddMember(summary);
+    core->OrgCache().AddMember(summary);
 
-    CMessageStruct person = Msg(1, false, false, 1, TextBody("a"));
+    CMessageStruct person = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("a"));
     chat->CreateChatItem(list, person, false, false, "", -1);
     EXPECT_EQ(Sub(person.stanzaId, "NickFrom")->GetText(), "zhang");
-    CMessageStruct room = Msg(1, false, true, 1, TextBody("b"));
+    CMessageStruct room = Msg(ContentType::Text, false, true, MessageState::Read, TextBody("b"));
     chat->CreateChatItem(list, room, false, false, "", -1);
     EXPECT_EQ(Sub(room.stanzaId, "NickFrom")->GetText(), "张三");
     EXPECT_TRUE(Sub(room.stanzaId, "NickFrom")->IsVisible());
-    COrgCache::Clear();
+    core->OrgCache().Clear();
 }
 
 TEST_F(ChatItemTest, FreshOwnMessageTurnsSendingThenFailed) {
-    CMessageStruct fresh = Msg(1, true, false, 2, TextBody("hi"), -1);
+    CMessageStruct fresh = Msg(ContentType::Text, true, false, MessageState::Sending, TextBody("hi"), -1);
     chat->CreateChatItem(list, fresh, false, false, "", -1);
     EXPECT_EQ(fresh.sequence, 0);
     CControlUI* status = Sub(fresh.stanzaId, "chatSendStatus");
@@ -196,7 +211,7 @@ TEST_F(ChatItemTest, FreshOwnMessageTurnsSendingThenFailed) {
     EXPECT_TRUE(core->GetPendingSends().empty());
 
     // loaded from the store while still in state 2: failed at once, no timer
-    CMessageStruct loaded = Msg(1, true, false, 2, TextBody("old"), 5);
+    CMessageStruct loaded = Msg(ContentType::Text, true, false, MessageState::Sending, TextBody("old"), 5);
     chat->CreateChatItem(list, loaded, false, false, "", -1);
     EXPECT_EQ(Page(loaded.stanzaId, "chatSendStatus"), 2);
     EXPECT_FALSE(timers->Pending(Sub(loaded.stanzaId, "chatSendStatus")));
@@ -209,32 +224,32 @@ TEST_F(ChatItemTest, TimeItemsAreTwoMinutesApart) {
             n += list->GetItemAt(i)->GetName() == COutputLayout::kTimeItemName;
         return n;
     };
-    CMessageStruct a = Msg(1, false, false, 1, TextBody("a"));
+    CMessageStruct a = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("a"));
     chat->CreateChatItem(list, a, false, false, "", -1);
     EXPECT_EQ(timeItems(), 1);
     m_time += 119;
-    CMessageStruct b = Msg(1, false, false, 1, TextBody("b"));
+    CMessageStruct b = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("b"));
     chat->CreateChatItem(list, b, false, false, "", -1);
     EXPECT_EQ(timeItems(), 1);
     m_time += 1;  // 120 s after the time item
-    CMessageStruct c = Msg(1, false, false, 1, TextBody("c"));
+    CMessageStruct c = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("c"));
     chat->CreateChatItem(list, c, false, false, "", -1);
     EXPECT_EQ(timeItems(), 2);
     CControlUI* last = list->GetItemAt(list->GetCount() - 2);
     EXPECT_EQ(last->GetName(), COutputLayout::kTimeItemName);
     EXPECT_EQ(last->GetTag(), static_cast<UINT_PTR>(m_time));
     // a forced one, and none considered at a given index
-    CMessageStruct d = Msg(1, false, false, 1, TextBody("d"));
+    CMessageStruct d = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("d"));
     chat->CreateChatItem(list, d, false, true, "", -1);
     EXPECT_EQ(timeItems(), 3);
-    CMessageStruct e = Msg(1, false, false, 1, TextBody("e"));
+    CMessageStruct e = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("e"));
     e.datetime -= 3600;
     chat->CreateChatItem(list, e, false, false, "", 2);
     EXPECT_EQ(timeItems(), 3);
     EXPECT_EQ(list->GetItemIndex(Element(e.stanzaId)), 2);
 
     // an older message three minutes before the first time item goes to the top with its own
-    CMessageStruct older = Msg(1, false, false, 1, TextBody("older"));
+    CMessageStruct older = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("older"));
     older.datetime = a.datetime - 180;
     chat->CreateChatItem(list, older, true, false, "", -1);
     EXPECT_EQ(timeItems(), 4);
@@ -242,7 +257,7 @@ TEST_F(ChatItemTest, TimeItemsAreTwoMinutesApart) {
     EXPECT_EQ(list->GetItemAt(1)->GetName(), COutputLayout::kTimeItemName);
     EXPECT_EQ(list->GetItemIndex(Element(older.stanzaId)), 2);
     // one a minute older shares that item and lands right after the older-messages row
-    CMessageStruct oldest = Msg(1, false, false, 1, TextBody("oldest"));
+    CMessageStruct oldest = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("oldest"));
     oldest.datetime = older.datetime - 60;
     chat->CreateChatItem(list, oldest, true, false, "", -1);
     EXPECT_EQ(timeItems(), 4);
@@ -268,7 +283,8 @@ TEST_F(ChatItemTest, MinimumBalloonSizeHoldsAShortBubble) {
     EXPECT_GE(item->GetHeight(), 40);
 
     // a long text takes the list's width less 80
-    CMessageStruct m = Msg(1, false, false, 1, TextBody(std::string(400, 'w') + " end"));
+    CMessageStruct m =
+        Msg(ContentType::Text, false, false, MessageState::Read, TextBody(std::string(400, 'w') + " end"));
     chat->CreateChatItem(list, m, false, false, "", -1);
     Layout();
     auto* wide = dynamic_cast<CChatMsgPanelItemUI*>(static_cast<CControlUI*>(Element(m.stanzaId)));
@@ -288,8 +304,10 @@ TEST_F(ChatItemTest, CardsAndLongTextsFitTheListsWidth) {
     const std::string fileXml = File("http://127.0.0.1:1/download?fileId=1");
     std::vector<std::string> ids;
     for (const bool own : {false, true}) {
-        for (const auto& [kind, body] : {std::pair{5, card}, std::pair{1, text}, std::pair{3, fileXml}}) {
-            CMessageStruct m = Msg(kind, own, false, 1, body);
+        for (const auto& [kind, body] :
+             {std::pair{ContentType::RichText, card}, std::pair{ContentType::Text, text},
+              std::pair{ContentType::File, fileXml}}) {
+            CMessageStruct m = Msg(kind, own, false, MessageState::Read, body);
             chat->CreateChatItem(list, m, false, false, "", -1);
             ids.push_back(m.stanzaId);
         }
@@ -324,8 +342,8 @@ TEST_F(ChatItemTest, CardsAndLongTextsFitTheListsWidth) {
 // A message's element is found by its stanza id among the list's own elements, the first of
 // them; a part inside an element that happens to carry the id is not a message.
 TEST_F(ChatItemTest, MessagesAreFoundByStanzaIdAmongTheListsOwnElements) {
-    CMessageStruct first = Msg(1, false, false, 1, TextBody("one"));
-    CMessageStruct second = Msg(1, true, false, 1, TextBody("two"));
+    CMessageStruct first = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("one"));
+    CMessageStruct second = Msg(ContentType::Text, true, false, MessageState::Read, TextBody("two"));
     chat->CreateChatItem(list, first, false, false, "", -1);
     chat->CreateChatItem(list, second, false, false, "", -1);
     CControlUI* firstElement = Element(first.stanzaId);
@@ -417,21 +435,23 @@ TEST_F(ChatItemTest, AnElementsPartsAreFollowedAfterItsFirstLayout) {
 
 TEST_F(ChatItemTest, NewMessageBelowTheViewShowsInTheJumpButton) {
     for (int i = 0; i < 30; ++i) {
-        CMessageStruct m = Msg(1, false, false, 1, TextBody("line " + std::to_string(i)));
+        CMessageStruct m =
+            Msg(ContentType::Text, false, false, MessageState::Read, TextBody("line " + std::to_string(i)));
         chat->CreateChatItem(list, m, false, false, "", -1);
     }
     Layout();
     ASSERT_GT(list->GetScrollRange().cy, 0);
     list->SetScrollPos(SIZE{0, 0});
     CControlUI* jump = wnd->GetPaintManager()->FindControl("jumpBottomUnReadMsgBtn");
-    CMessageStruct sms = Msg(4, false, false, 1, "<sms><content>{c #FF0000}red</content></sms>");
+    CMessageStruct sms = Msg(ContentType::Sms, false, false, MessageState::Read,
+                             "<sms><content>{c #FF0000}red</content></sms>");
     chat->CreateChatItem(list, sms, false, false, "", -1);
     EXPECT_TRUE(jump->IsVisible());
     EXPECT_EQ(jump->GetUserData(), "2002");
     // the marker is markup, the peer's text shows as it is
     EXPECT_EQ(jump->GetText(), "名称加载中... : <c #50d2b4>[短信]</c>{{c #FF0000}red");
     EXPECT_TRUE(static_cast<CButtonUI*>(jump)->IsShowHtml());
-    CMessageStruct text = Msg(1, false, false, 1, TextBody("{b}x"));
+    CMessageStruct text = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("{b}x"));
     chat->CreateChatItem(list, text, false, false, "", -1);
     EXPECT_FALSE(static_cast<CButtonUI*>(jump)->IsShowHtml());
     EXPECT_EQ(list->GetScrollPos().cy, 0);
@@ -440,7 +460,8 @@ TEST_F(ChatItemTest, NewMessageBelowTheViewShowsInTheJumpButton) {
 TEST_F(ChatItemTest, ScrollToMessagePutsItBelowTheTop) {
     std::string id;
     for (int i = 1; i <= 40; ++i) {
-        CMessageStruct m = Msg(1, false, false, 1, TextBody("line " + std::to_string(i)), i);
+        CMessageStruct m = Msg(ContentType::Text, false, false, MessageState::Read,
+                               TextBody("line " + std::to_string(i)), i);
         chat->CreateChatItem(list, m, false, false, "", -1);
         if (i == 30)
             id = m.stanzaId;
@@ -478,7 +499,8 @@ TEST_F(ChatItemTest, FileBubbleShowsItsPageAndTexts) {
         {"cancelled by the user", 3, false, 4, 2, "接收失败，您取消了接收", true},
     };
     for (const Case& c : cases) {
-        CMessageStruct m = Msg(c.type, c.own, false, c.state, gone);
+        CMessageStruct m =
+            Msg(static_cast<ContentType>(c.type), c.own, false, static_cast<MessageState>(c.state), gone);
         chat->CreateChatItem(list, m, false, false, "", -1);
         CContainerUI* e = Element(m.stanzaId);
         ASSERT_NE(e, nullptr) << c.what;
@@ -500,15 +522,16 @@ TEST_F(ChatItemTest, FileBubbleShowsItsPageAndTexts) {
     // a file the user sent from this computer is its own local file
     const std::string sent = env.path("mine.pdf").string();
     vt::test::WriteFile(sent, "pdf");
-    CMessageStruct own = Msg(3, true, false, 3, File(sent));
+    CMessageStruct own = Msg(ContentType::File, true, false, MessageState::Sent, File(sent));
     chat->CreateChatItem(list, own, false, false, "", -1);
     EXPECT_EQ(Page(own.stanzaId, "filetrans_btnTab"), 1);
     EXPECT_EQ(Sub(own.stanzaId, "filetrans_btnTab")->GetUserData(), sent);
 }
 
 TEST_F(ChatItemTest, CardsFillTheirControls) {
-    CMessageStruct invitation = Msg(
-        5, false, false, 1, "<richText><title>技术群</title><roomJid>r9@conference.z</roomJid></richText>");
+    CMessageStruct invitation =
+        Msg(ContentType::RichText, false, false, MessageState::Read,
+            "<richText><title>技术群</title><roomJid>r9@conference.z</roomJid></richText>");
     chat->CreateChatItem(list, invitation, false, false, "", -1);
     EXPECT_FALSE(Sub(invitation.stanzaId, "richtext_transmitBtn")->IsVisible());
     EXPECT_FALSE(Sub(invitation.stanzaId, "richtextContentBtn")->IsEnabled());
@@ -521,7 +544,7 @@ TEST_F(ChatItemTest, CardsFillTheirControls) {
               "file='MUCRoomAvatar.png' source='0,0,90,90' ");
 
     CMessageStruct link =
-        Msg(5, false, false, 1,
+        Msg(ContentType::RichText, false, false, MessageState::Read,
             "<richText><title>文章</title><abstract>摘要</abstract><url>http://x/a</url></richText>");
     chat->CreateChatItem(list, link, false, false, "", -1);
     CControlUI* forward = Sub(link.stanzaId, "richtext_transmitBtn");
@@ -536,7 +559,7 @@ TEST_F(ChatItemTest, CardsFillTheirControls) {
     EXPECT_EQ(Sub(link.stanzaId, "richtext_abstract")->GetText(), "摘要");
 
     // a school notice with a paragraph and a link keeps its rows
-    CMessageStruct school = Msg(5, false, false, 1,
+    CMessageStruct school = Msg(ContentType::RichText, false, false, MessageState::Read,
                                 "<richText><title>t2</title><head>学校通知</head><paragraph>正文</paragraph>"
                                 "<url>http://s/n</url><service><name>某某学校</name></service></richText>");
     school.sender = CJid("77@schnotice.z");
@@ -550,8 +573,8 @@ TEST_F(ChatItemTest, CardsFillTheirControls) {
 }
 
 TEST_F(ChatItemTest, FeedbackReplyShowsBothTextsWithTheKeyword) {
-    CMessageStruct m =
-        Msg(17, false, false, 1, "<r><feedBack>a\\b {x}</feedBack><response>谢谢 a\\b</response></r>");
+    CMessageStruct m = Msg(ContentType::FeedbackReply, false, false, MessageState::Read,
+                           "<r><feedBack>a\\b {x}</feedBack><response>谢谢 a\\b</response></r>");
     m.conversation = CJid("sec.z");
     m.sender = CJid("sec.z");
     chat->CreateChatItem(list, m, false, false, "a\\b", -1);
@@ -605,7 +628,7 @@ TEST_F(ChatItemTest, SchoolNoticeShowsItsSchoolsLogo) {
     };
     for (const auto& c : cases) {
         calls.clear();
-        CMessageStruct m = Msg(15, false, false, 0, kApply);
+        CMessageStruct m = Msg(ContentType::Application, false, false, MessageState::Unhandled, kApply);
         m.sender = CJid(std::string(c.school) + "@schnotice.z");
         chat->CreateChatItem(list, m, false, false, "", -1);
         EXPECT_EQ(Sub(m.stanzaId, "avatar")->GetBkImage(), c.image) << c.school;
@@ -641,7 +664,7 @@ private:
 };
 
 TEST_F(ChatItemTest, MeasuringABubbleLeavesItsEditAsItWas) {
-    CMessageStruct m = Msg(1, false, false, 1, TextBody("hello"));
+    CMessageStruct m = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("hello"));
     chat->CreateChatItem(list, m, false, false, "", -1);
     Layout();
     auto* item = dynamic_cast<CChatMsgPanelItemUI*>(static_cast<CControlUI*>(Element(m.stanzaId)));
@@ -671,7 +694,7 @@ TEST_F(ChatItemTest, MeasuringABubbleLeavesItsEditAsItWas) {
 
 // A bubble shapes its text again only when what it shows or the width it gets changed.
 TEST_F(ChatItemTest, BubbleIsMeasuredAgainOnlyWhenItsContentOrWidthChanged) {
-    CMessageStruct m = Msg(1, false, false, 1, TextBody("hello"));
+    CMessageStruct m = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("hello"));
     chat->CreateChatItem(list, m, false, false, "", -1);
     Layout();
     auto* item = dynamic_cast<CChatMsgPanelItemUI*>(static_cast<CControlUI*>(Element(m.stanzaId)));

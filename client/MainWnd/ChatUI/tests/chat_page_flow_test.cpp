@@ -39,13 +39,36 @@ using DuiLib::CControlUI;
 
 class ChatFlowTest : public ChatPageTest {
 protected:
-    CControlUI* Open(const std::string& id, unsigned kind) {
-        wnd->ChatPages()->UpdateChatLayout(id, "Peer", kind);
+    // The pages here are the chat slot's own: the builder's bare page for the peer, named as the
+    // peer's, goes first.
+    void SetUp() override {
+        ChatPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto* pages = static_cast<DuiLib::CContainerUI*>(wnd->GetPaintManager()->FindControl("personChat"));
+        CControlUI* bare = list;
+        while (bare && bare->GetParent() != pages)
+            bare = bare->GetParent();
+        ASSERT_NE(bare, nullptr);
+        pages->Remove(bare);
+        list = nullptr;
+    }
+    CControlUI* Open(const std::string& id, ConversationKind kind) {
+        wnd->ChatPages()->UpdateChatLayout(id, "Peer", static_cast<ConversationKind>(kind));
         return wnd->ChatPages()->FindChatPage(id);
     }
     // The highest sequence the conversation's page has shown.
     int64_t ShownSequence(const std::string& id) {
         return wnd->ChatPages()->Conversations().ShownSequence(id);
+    }
+    // The sequences of the list's message elements, top down, as the page's model holds them.
+    std::vector<int64_t> ListedSequences(const std::string& id, COutputLayout* out) {
+        std::vector<int64_t> sequences;
+        const CChatPageModel& pages = wnd->ChatPages()->Conversations().Pages();
+        for (int i = 0; i < out->GetCount(); ++i)
+            if (const stShownMessage* m = pages.Find(id, out->GetItemAt(i)->GetName()))
+                sequences.push_back(m->sequence);
+        return sequences;
     }
     COutputLayout* OutputOf(CControlUI* page) {
         auto* box = static_cast<DuiLib::CContainerUI*>(page->GetInterface("Container"));
@@ -72,7 +95,7 @@ protected:
     CSessionList* ListSession(const std::string& id) {
         CSessionStruct listed;
         listed.conversation = CJid(id);
-        listed.msgType = 1;
+        listed.msgType = ConversationKind::Chat;
         listed.time = m_time;
         wnd->ChatPages()->HandleRecvMessage_Session(listed);
         return wnd->ChatPages()->GetSessionList();
@@ -84,24 +107,24 @@ protected:
 TEST_F(ChatFlowTest, OpeningTwiceBuildsOnePageAndRestoresTheDraftOnce) {
     CSessionStruct s;
     s.conversation = CJid("3003@z");
-    s.msgType = 1;
+    s.msgType = ConversationKind::Chat;
     s.time = 100;
     s.draft = TextBody("draft text");
     core->Store().SaveDraft({});
     wnd->ChatPages()->GetSessionList()->UpdateSessionItem(s);
-    CControlUI* page = Open("3003@z", 1);
+    CControlUI* page = Open("3003@z", ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->GetText(), "draft text");
     input->SetText("");
-    CControlUI* again = Open("3003@z", 1);
+    CControlUI* again = Open("3003@z", ConversationKind::Chat);
     EXPECT_EQ(again, page);
     EXPECT_EQ(input->GetText(), "");  // restored once only
     auto* pages = static_cast<DuiLib::CContainerUI*>(wnd->GetPaintManager()->FindControl("personChat"));
     int count = 0;
     for (int i = 0; i < pages->GetCount(); ++i)
-        count += pages->GetItemAt(i)->GetUserData() == "3003@z";
+        count += pages->GetItemAt(i)->GetName() == "3003@z";
     EXPECT_EQ(count, 1);
     // an emptied input stores an empty draft
     CSessionStruct stored = s;
@@ -140,7 +163,7 @@ TEST_F(ChatFlowTest, AnOpenChatRequestSelectsThePersonsSessionAndShowsItsPage) {
         EXPECT_EQ(elementsOf(r.sessionId), 1);
         CControlUI* page = wnd->ChatPages()->FindChatPage(r.sessionId);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(wnd->ChatPages()->Conversations().PageKind(r.sessionId), kKindChat);
+        EXPECT_EQ(wnd->ChatPages()->Conversations().PageKind(r.sessionId), ConversationKind::Chat);
         CControlUI* title = wnd->GetPaintManager()->FindControl("chatDialogTitle");
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->GetUserData(), r.sessionId);
@@ -159,13 +182,14 @@ TEST_F(ChatFlowTest, AReopenedHistoryPaintsAndKeepsItsTextWhenScrolled) {
     const std::string peer = "3003@z";
     ASSERT_NE(ListSession(peer), nullptr);
     for (int i = 1; i <= 14; ++i) {
-        CMessageStruct m = Msg(1, i % 3 == 0, false, 1, TextBody("stored line " + std::to_string(i)), i);
+        CMessageStruct m = Msg(ContentType::Text, i % 3 == 0, false, MessageState::Read,
+                               TextBody("stored line " + std::to_string(i)), i);
         m.conversation = CJid(peer);
         if (i % 3 != 0)
             m.sender = CJid(peer + "/pc_win");
         ASSERT_EQ(StoreMessage(m), 1);
     }
-    CControlUI* page = Open(peer, 1);
+    CControlUI* page = Open(peer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     COutputLayout* out = OutputOf(page);
     ASSERT_EQ(Messages(out), 14);
@@ -201,7 +225,7 @@ TEST_F(ChatFlowTest, TheSelectedConversationShowsAgainAfterAnotherTab) {
     ASSERT_TRUE(right && pages);
     auto shown = [&] {
         CControlUI* page = pages->GetItemAt(pages->GetCurSel());
-        return right->GetCurSel() == 0 && page && page->GetUserData() == "3003@z" &&
+        return right->GetCurSel() == 0 && page && page->GetName() == "3003@z" &&
                driver.GetText("chatDialogTitle") != "" && driver.IsVisible("richeditInputMsg");
     };
     ASSERT_TRUE(driver.Click("3003@z"));
@@ -218,7 +242,7 @@ TEST_F(ChatFlowTest, TheSelectedConversationShowsAgainAfterAnotherTab) {
 }
 
 TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
-    CControlUI* page = Open(kPeer, 1);
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     auto* layout = dynamic_cast<CChatLayout*>(page);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
@@ -243,17 +267,18 @@ TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
         [&] { return wnd->ChatPages()->GetSessionList()->FindSessionItem(kPeer) != nullptr; }));
     EXPECT_EQ(Messages(out), 1);  // each window gets a copy of the echo; the page shows one
     // the server's copy with its sequence updates that bubble in place
-    CMessageStruct copy = Msg(1, true, false, 3, TextBody("hello there"), 1);
+    CMessageStruct copy = Msg(ContentType::Text, true, false, MessageState::Sent, TextBody("hello there"), 1);
     copy.stanzaId = bubble->GetName();
     Arrive(copy);
     EXPECT_EQ(Messages(out), 1);
     EXPECT_EQ(ShownSequence(kPeer), 1);
     auto* box = static_cast<DuiLib::CContainerUI*>(bubble->GetInterface("Container"));
-    EXPECT_EQ(box->FindSubControl("avatar")->GetTag(), 1u);
+    EXPECT_EQ(ListedSequences(kPeer, out), std::vector<int64_t>{1});
+    EXPECT_TRUE(wnd->ChatPages()->Conversations().Pages().Delivered(kPeer, bubble->GetName()));
     if (auto* state = dynamic_cast<DuiLib::CTabLayoutUI*>(box->FindSubControl("chatSendStatus")))
         EXPECT_EQ(state->GetCurSel(), 0);
     // an own echo below the shown ones keeps its bubble too
-    Arrive(Msg(1, false, false, 1, TextBody("peer"), 5));
+    Arrive(Msg(ContentType::Text, false, false, MessageState::Read, TextBody("peer"), 5));
     copy.sequence = 0;
     Arrive(copy);
     EXPECT_NE(out->FindSubControl(copy.stanzaId), nullptr);
@@ -262,7 +287,7 @@ TEST_F(ChatFlowTest, SendingShowsTheBubbleAndTheEchoUpdatesItInPlace) {
 // Return sends the input and Ctrl+Return breaks the line; the send-key menu of the page turns it
 // round.
 TEST_F(ChatFlowTest, ReturnSendsOrBreaksTheLineAsTheSendKeyMenuSets) {
-    CControlUI* page = Open(kPeer, 1);
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     COutputLayout* out = OutputOf(page);
     DuiLib::CTestDriver driver(hwnd);
@@ -305,7 +330,7 @@ TEST_F(ChatFlowTest, ReturnSendsOrBreaksTheLineAsTheSendKeyMenuSets) {
 // (the service counted it unread), so it is not unread after a restart. One that comes while
 // another tab shows stays unread.
 TEST_F(ChatFlowTest, AMessageIntoThePageInFrontOfTheUserIsStoredRead) {
-    CControlUI* page = Open(kPeer, 1);
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     COutputLayout* out = OutputOf(page);
     auto storedUnread = [&] {
@@ -323,7 +348,7 @@ TEST_F(ChatFlowTest, AMessageIntoThePageInFrontOfTheUserIsStoredRead) {
 }
 
 TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
-    CControlUI* page = Open(kPeer, 1);
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     COutputLayout* out = OutputOf(page);
     Receive("one", 1);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownSequence(kPeer) == 1; }));
@@ -331,25 +356,26 @@ TEST_F(ChatFlowTest, ArrivalsAppendAskForGapsAndDropRepeats) {
     ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownSequence(kPeer) == 2; }));
     EXPECT_EQ(Messages(out), 2);
     // a repeat of the highest shown sequence is ignored
-    CMessageStruct again = Msg(1, false, false, 1, TextBody("two"), 2);
+    CMessageStruct again = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("two"), 2);
     Arrive(again);
     EXPECT_EQ(Messages(out), 2);
     // a jump by 3 adds nothing now and holds the next consecutive message
-    Arrive(Msg(1, false, false, 1, TextBody("five"), 5));
+    Arrive(Msg(ContentType::Text, false, false, MessageState::Read, TextBody("five"), 5));
     EXPECT_EQ(Messages(out), 2);
-    Arrive(Msg(1, false, false, 1, TextBody("six"), 6));
+    Arrive(Msg(ContentType::Text, false, false, MessageState::Read, TextBody("six"), 6));
     EXPECT_EQ(Messages(out), 2);
     // the history answer brings the range
     MessageList history;
     for (int64_t seq : {6, 5, 4, 3}) {
-        auto m = std::make_shared<CMessageStruct>(Msg(1, false, false, 1, TextBody("h"), seq));
+        auto m = std::make_shared<CMessageStruct>(
+            Msg(ContentType::Text, false, false, MessageState::Read, TextBody("h"), seq));
         history.push_back(m);
     }
     wnd->ChatPages()->HandleRecvHistoryMessage(history, 2);
     EXPECT_EQ(Messages(out), 6);
     EXPECT_EQ(ShownSequence(kPeer), 6);
     // a jump above 15 clears the list down to the older-messages row
-    Arrive(Msg(1, false, false, 1, TextBody("far"), 40));
+    Arrive(Msg(ContentType::Text, false, false, MessageState::Read, TextBody("far"), 40));
     EXPECT_EQ(Messages(out), 0);
     EXPECT_NE(out->FindSubControl("LoadControl"), nullptr);
 }
@@ -363,10 +389,11 @@ TEST_F(ChatFlowTest, AGapsAnswerIsShownInSequenceOrderWhicheverWayItIsListed) {
     for (const bool newestFirst : {true, false}) {
         SCOPED_TRACE(newestFirst ? "newest first" : "oldest first");
         const std::string peer = newestFirst ? "3006@z" : "3007@z";
-        COutputLayout* out = OutputOf(Open(peer, 1));
+        COutputLayout* out = OutputOf(Open(peer, ConversationKind::Chat));
         ASSERT_NE(out, nullptr);
         auto arrive = [&](int64_t sequence) {
-            CMessageStruct m = Msg(1, false, false, 1, TextBody("m" + std::to_string(sequence)), sequence);
+            CMessageStruct m = Msg(ContentType::Text, false, false, MessageState::Read,
+                                   TextBody("m" + std::to_string(sequence)), sequence);
             m.conversation = CJid(peer);
             m.sender = CJid(peer + "/pc_win");
             Arrive(m);
@@ -376,18 +403,15 @@ TEST_F(ChatFlowTest, AGapsAnswerIsShownInSequenceOrderWhicheverWayItIsListed) {
         arrive(6);  // a gap: held
         MessageList history;
         for (int64_t seq : {3, 4, 5, 6}) {
-            auto m = std::make_shared<CMessageStruct>(Msg(1, false, false, 1, TextBody("h"), seq));
+            auto m = std::make_shared<CMessageStruct>(
+                Msg(ContentType::Text, false, false, MessageState::Read, TextBody("h"), seq));
             m->conversation = CJid(peer);
             m->sender = CJid(peer + "/pc_win");
             m->stanzaId = peer + "-" + std::to_string(seq);
             history.insert(newestFirst ? history.begin() : history.end(), m);
         }
         wnd->ChatPages()->HandleRecvHistoryMessage(history, 2);
-        std::vector<int64_t> shown;
-        for (int i = 0; i < out->GetCount(); ++i)
-            if (CControlUI* avatar = SubOf(out->GetItemAt(i), "avatar"))
-                shown.push_back(static_cast<int64_t>(avatar->GetTag()));
-        EXPECT_EQ(shown, (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(ListedSequences(peer, out), (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
         EXPECT_EQ(ShownSequence(peer), 6);
     }
 }
@@ -401,23 +425,17 @@ TEST_F(ChatFlowTest, TheOlderMessagesRowBringsThePagesAboveTheFirstShownMessageO
         svc.StoreMessage(
             CJid(me).bare(), peer, s,
             vt::svc::ServiceChatPush(peer + "/pc_win", me, TextBody("old " + std::to_string(s)), s));
-    CMessageStruct newest = Msg(1, false, false, 1, TextBody("newest"), 70);
+    CMessageStruct newest = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("newest"), 70);
     newest.conversation = CJid(peer);
     newest.sender = CJid(peer + "/pc_win");
     ASSERT_GT(core->Store().Messages().AddMessage(&newest), 0);
-    CControlUI* page = Open(peer, 1);
+    CControlUI* page = Open(peer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     COutputLayout* out = OutputOf(page);
     ASSERT_EQ(Messages(out), 1);
     CControlUI* button = SubOf(page, "loadMoreMsgBtn");
     ASSERT_NE(button, nullptr);
-    auto shown = [&] {
-        std::vector<int64_t> sequences;
-        for (int i = 0; i < out->GetCount(); ++i)
-            if (CControlUI* avatar = SubOf(out->GetItemAt(i), "avatar"))
-                sequences.push_back(static_cast<int64_t>(avatar->GetTag()));
-        return sequences;
-    };
+    auto shown = [&] { return ListedSequences(peer, out); };
     auto expected = [](int64_t from) {
         std::vector<int64_t> sequences;
         for (int64_t s = from; s <= 70; ++s)
@@ -448,7 +466,7 @@ TEST_F(ChatFlowTest, TheOlderMessagesRowBringsThePagesAboveTheFirstShownMessageO
 }
 
 TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesWhole) {
-    CControlUI* page = Open(kPeer, 1);
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     COutputLayout* out = OutputOf(page);
     Receive("one", 1);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return ShownSequence(kPeer) == 1; }));
@@ -472,8 +490,8 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     std::unique_ptr<CMessageStruct> stored = core->Store().Messages().FindMessage(kPeer, 2);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->stanzaId, "file2");
-    EXPECT_EQ(stored->contentType, 3);
-    EXPECT_EQ(stored->state, 0);
+    EXPECT_EQ(stored->contentType, ContentType::File);
+    EXPECT_EQ(stored->state, MessageState::Unhandled);
     EXPECT_NE(stored->content.find("report.pdf"), std::string::npos);
     // the next message follows without a gap
     Receive("three", 3);
@@ -481,7 +499,7 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
     EXPECT_EQ(ShownSequence(kPeer), 3);
     // a page built again later: the file still stored, the sequences still whole
     wnd->ChatPages()->RemoveSessionItemHelper(kPeer);
-    page = Open(kPeer, 1);
+    page = Open(kPeer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     out = OutputOf(page);
     EXPECT_EQ(Messages(out), 2);
@@ -491,9 +509,9 @@ TEST_F(ChatFlowTest, AFileLeftToTheTransferPanelStaysStoredAndKeepsTheSequencesW
 }
 
 TEST_F(ChatFlowTest, MentionOfAllIsRefusedWhenTheAllowanceIsUsedUp) {
-    CControlUI* page = Open(kRoom, 4);
+    CControlUI* page = Open(kRoom, ConversationKind::GroupChat);
     ASSERT_NE(page, nullptr);
-    COrgCache::SetCanAtAllInRoom(kRoom, false);
+    core->OrgCache().SetCanAtAllInRoom(kRoom, false);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
     input->SetText("hi ");
     ASSERT_TRUE(input->InsertMention("all@z", ""));
@@ -501,11 +519,11 @@ TEST_F(ChatFlowTest, MentionOfAllIsRefusedWhenTheAllowanceIsUsedUp) {
     EXPECT_FALSE(dynamic_cast<CChatLayout*>(page)->SendInputMessage(&error));
     EXPECT_EQ(error, "您在该群组当月的@所有人已没有剩余次数了。");
     EXPECT_NE(input->GetTextLength(), 0);
-    COrgCache::SetCanAtAllInRoom(kRoom, true);
+    core->OrgCache().SetCanAtAllInRoom(kRoom, true);
 }
 
 TEST_F(ChatFlowTest, SmsWithoutAnswerShowsTheFailureAndRestoresTheInput) {
-    CControlUI* page = Open("4004@z", 64);
+    CControlUI* page = Open("4004@z", ConversationKind::Sms);
     ASSERT_NE(page, nullptr);
     CControlUI* sms = SubOf(page, "richeditInputSM");
     ASSERT_NE(sms, nullptr);
@@ -521,7 +539,7 @@ TEST_F(ChatFlowTest, SmsWithoutAnswerShowsTheFailureAndRestoresTheInput) {
 // The picture control's paste and the face chooser both write into the selected page's input.
 TEST_F(ChatFlowTest, PastedFaceCodesAndChosenFacesGoIntoTheSelectedInput) {
     ASSERT_GE(g_faceList.faces.size(), 4u);  // loaded when the window started
-    CControlUI* page = Open(kPeer, 1);
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(wnd->ChatPages()->GetCurSessionId(), kPeer);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
@@ -571,7 +589,7 @@ TEST_F(ChatFlowTest, PastedFaceCodesAndChosenFacesGoIntoTheSelectedInput) {
 
 // The member strip orders owner, administrators, then the rest by name, and counts the rows.
 TEST_F(ChatFlowTest, MemberStripRanksOrdersAndCountsTheRows) {
-    CControlUI* page = Open("5005@conference.z", 4);
+    CControlUI* page = Open("5005@conference.z", ConversationKind::GroupChat);
     ASSERT_NE(page, nullptr);
     auto* list = dynamic_cast<DuiLib::CListUI*>(SubOf(page, "listGroupMembers"));
     ASSERT_NE(list, nullptr);
@@ -677,8 +695,8 @@ protected:
 
 TEST_F(ChatFilesTest, ASentFileEndsSentAndARefusedUploadFailsAtOnceAndIsSentAgain) {
     svc.AddAccount({"peer2002", "pw2002", "2002"});  // the service numbers what goes to a known user
-    COrgCache::AddContactId("2002");                 // a contact, not online: his files go offline at once
-    CControlUI* page = Open(kPeer, 1);
+    core->OrgCache().AddContactId("2002");           // a contact, not online: his files go offline at once
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     COutputLayout* out = OutputOf(page);
     auto* rows = dynamic_cast<DuiLib::CContainerUI*>(SubOf(page, "vecFileTrans"));
@@ -729,7 +747,7 @@ TEST_F(ChatFilesTest, ASentFileEndsSentAndARefusedUploadFailsAtOnceAndIsSentAgai
 }
 
 TEST_F(ChatFilesTest, APastedPictureAndAFileFromTheFileButtonGoToTheFileServer) {
-    CControlUI* page = Open(kPeer, 1);
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
     ASSERT_NE(input, nullptr);
@@ -773,7 +791,7 @@ TEST_F(ChatFilesTest, APastedPictureAndAFileFromTheFileButtonGoToTheFileServer) 
 // The file button's "local files" row sends what the chooser gives: the file goes up to the file
 // server and its message to the peer; a choice of nothing sends nothing.
 TEST_F(ChatFilesTest, TheFileButtonSendsTheChosenFilesToThePeer) {
-    CControlUI* page = Open(kPeer, 1);
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     const std::string plan = env.path("plan.txt").string();
     vt::test::WriteFile(plan, "the plan");
@@ -817,7 +835,7 @@ TEST_F(ChatFilesTest, TheFileButtonSendsTheChosenFilesToThePeer) {
 }
 
 TEST_F(ChatFilesTest, CopiedFilesPastedIntoTheInputGoOutAsFiles) {
-    CControlUI* page = Open(kPeer, 1);
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     auto* input = dynamic_cast<CRichEditEx*>(SubOf(page, "richeditInputMsg"));
     ASSERT_NE(input, nullptr);
@@ -846,7 +864,7 @@ protected:
 };
 
 TEST_F(ChatCloudFilesTest, TheCloudRowOpensThePickerForTheChatAndForwardedFilesGoOutWithTheirIcons) {
-    CControlUI* page = Open(kPeer, 1);
+    CControlUI* page = Open(kPeer, ConversationKind::Chat);
     ASSERT_NE(page, nullptr);
     DuiLib::CTestDriver driver(hwnd);
     ASSERT_TRUE(driver.Click("btnSendFile"));

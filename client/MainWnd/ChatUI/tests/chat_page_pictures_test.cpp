@@ -45,39 +45,43 @@ TEST_F(ChatPagePicturesTest, EachBubbleKind) {
     vt::test::WriteFile(clip, amr);
     core->SetAvatarPath("http://files/clip.amr", clip, false);
 
-    Show("text", {Msg(1, false, false, 1, TextBody("你好，下午三点开会，别忘了带资料。")),
-                  Msg(1, true, false, 1, TextBody("好的，收到！")),
-                  Msg(1, false, true, 1, TextBody("群里的消息显示发送者的名字")),
-                  Msg(1, true, false, 2, TextBody("正在发送的消息"), 5)});
-    Show("picture", {Msg(1, true, false, 1, PictureBody(path)),
-                     Msg(1, false, false, 1, PictureBody("http://127.0.0.1:1/missing.png"))});
-    Show("voice", {Msg(2, false, false, 0,
+    Show("text",
+         {Msg(ContentType::Text, false, false, MessageState::Read,
+              TextBody("你好，下午三点开会，别忘了带资料。")),
+          Msg(ContentType::Text, true, false, MessageState::Read, TextBody("好的，收到！")),
+          Msg(ContentType::Text, false, true, MessageState::Read, TextBody("群里的消息显示发送者的名字")),
+          Msg(ContentType::Text, true, false, MessageState::Sending, TextBody("正在发送的消息"), 5)});
+    Show("picture", {Msg(ContentType::Text, true, false, MessageState::Read, PictureBody(path)),
+                     Msg(ContentType::Text, false, false, MessageState::Read,
+                         PictureBody("http://127.0.0.1:1/missing.png"))});
+    Show("voice", {Msg(ContentType::Voice, false, false, MessageState::Unhandled,
                        "<voice duration=\"0\"><voiceFileUrl>http://files/clip.amr</voiceFileUrl></voice>"),
-                   Msg(2, true, false, 32,
+                   Msg(ContentType::Voice, true, false, MessageState::Played,
                        "<voice duration=\"3\"><voiceFileUrl>http://files/clip.amr</voiceFileUrl></voice>")});
     Show(
         "file",
-        {Msg(3, false, false, 0,
+        {Msg(ContentType::File, false, false, MessageState::Unhandled,
              "<file fileName=\"季度报告.pdf\" "
              "fileSize=\"1536000\"><fileUrl>http://files/r.pdf</fileUrl></file>"),
-         Msg(3, true, false, 1,
+         Msg(ContentType::File, true, false, MessageState::Read,
              "<file fileName=\"notes.txt\" fileSize=\"2048\"><fileUrl>http://files/n.txt</fileUrl></file>")});
-    Show("card", {Msg(5, false, false, 1,
+    Show("card", {Msg(ContentType::RichText, false, false, MessageState::Read,
                       "<richText><title>分享的文章</title><abstract>一段摘要，说明这篇文章讲了什么。</"
                       "abstract><url>http://x</url><from>Veltis</from></richText>"),
-                  Msg(5, true, false, 1,
+                  Msg(ContentType::RichText, true, false, MessageState::Read,
                       "<richText><title>技术讨论群</title><roomJid>r9@conference.z</roomJid></richText>")});
     Show("application",
-         {Msg(15, false, false, 0,
+         {Msg(ContentType::Application, false, false, MessageState::Unhandled,
               "<x><contact action=\"add\"><item profile-name=\"李四\" profile-mobile=\"13900000000\" "
               "info=\"我是李四，加个好友\" thread=\"t1\" profile-sex=\"1\"/></contact></x>"),
-          Msg(15, false, false, 0,
+          Msg(ContentType::Application, false, false, MessageState::Unhandled,
               "<x><contact action=\"accept\"><item profile-name=\"王五\" info=\"已同意\"/></contact></x>")});
-    CMessageStruct feedback = Msg(16, false, false, 1, "<f><content>希望增加夜间模式</content></f>");
+    CMessageStruct feedback = Msg(ContentType::Feedback, false, false, MessageState::Read,
+                                  "<f><content>希望增加夜间模式</content></f>");
     feedback.conversation = CJid("sec.z");
     feedback.sender = CJid("sec.z");
     CMessageStruct reply =
-        Msg(17, false, false, 1,
+        Msg(ContentType::FeedbackReply, false, false, MessageState::Read,
             "<r><feedBack>希望增加夜间模式</feedBack><response>感谢反馈，已在计划中。</response></r>");
     reply.conversation = CJid("sec.z");
     reply.sender = CJid("sec.z");

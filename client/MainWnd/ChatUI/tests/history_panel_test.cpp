@@ -9,6 +9,7 @@
 #include "Common/MsgPayloads.h"
 #include "MainWnd/ChatSlot.h"
 #include "testing/FakeServices.h"
+#include "testing/FakeWindows.h"
 #include "utilix/SysUtil.h"
 
 using namespace DuiLib;
@@ -27,11 +28,11 @@ std::string Text(const std::string& text) {
 }
 
 // The window factory's entries the clicks open, recorded.
-class RecordingWindows : public CCommonWindows {
+class RecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     using CCommonWindows::CCommonWindows;
     void OpenPage(const std::string& url) override { opened.push_back("page " + url); }
-    void ShowGroupCard(const std::string& room) override { opened.push_back("card " + room); }
+    void ShowSelfGroupDetailWnd(const std::string& room) override { opened.push_back("card " + room); }
     void OpenMessageMenu(HWND, int, int, const stMessageMenuRequest& request) override {
         if (request.menu == MessageMenu::Forward)
             opened.push_back("forward");
@@ -61,26 +62,26 @@ protected:
             m.stanzaId = "h" + std::to_string(i);
             m.sequence = i;
             m.datetime = kFirstTime + (i - 1) * 3600;
-            m.msgType = 1;
-            m.state = i % 2 ? 1 : 3;
+            m.msgType = ConversationKind::Chat;
+            m.state = i % 2 ? MessageState::Read : MessageState::Sent;
             if (i % 20 == 0) {
-                m.contentType = 3;
+                m.contentType = ContentType::File;
                 m.content = "<file fileName=\"plan" + std::to_string(i) +
                             ".pdf\" fileSize=\"2048\"><fileUrl>http://127.0.0.1:1/f</fileUrl></file>";
                 m.searchKey = "plan" + std::to_string(i) + ".pdf";
             } else if (i == 115) {
-                m.contentType = 5;
+                m.contentType = ContentType::RichText;
                 m.content =
                     "<richText><title>文章</title><abstract>摘要</abstract><url>http://x/a</url></richText>";
                 m.searchKey = "文章";
             } else {
-                m.contentType = 1;
+                m.contentType = ContentType::Text;
                 m.content = Text("消息 " + std::to_string(i));
                 m.searchKey = "消息 " + std::to_string(i);
             }
             ASSERT_EQ(StoreMessage(m), 1);
         }
-        wnd->ChatPages()->UpdateChatLayout(kPeer, "Peer", 1);
+        wnd->ChatPages()->UpdateChatLayout(kPeer, "Peer", ConversationKind::Chat);
         page = wnd->ChatPages()->FindChatPage(kPeer);
         ASSERT_NE(page, nullptr);
     }
@@ -242,9 +243,9 @@ TEST_F(HistoryPanelTest, CardsAndApplicationsOpenOrAnswerThroughTheirServices) {
         m.stanzaId = id;
         m.sequence = 500 + static_cast<int>(list->GetCount());
         m.datetime = kFirstTime + 200 * 3600;
-        m.msgType = 1;
-        m.state = 1;
-        m.contentType = type;
+        m.msgType = ConversationKind::Chat;
+        m.state = MessageState::Read;
+        m.contentType = static_cast<ContentType>(type);
         m.content = content;
         chat->CreateChatItem(list, m, false, false, "", -1);
         auto* e = static_cast<CContainerUI*>(list->FindSubControl(id)->GetInterface("Container"));

@@ -43,9 +43,9 @@ TEST_F(ListControlsTest, BuilderCallbackMakesTheChatControls) {
 }
 
 TEST_F(ListControlsTest, AvatarRefreshReachesTheUsersMessages) {
-    CMessageStruct a = Msg(1, false, false, 1, TextBody("a"));
-    CMessageStruct b = Msg(1, true, false, 1, TextBody("b"));
-    CMessageStruct school = Msg(1, false, false, 1, TextBody("c"));
+    CMessageStruct a = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("a"));
+    CMessageStruct b = Msg(ContentType::Text, true, false, MessageState::Read, TextBody("b"));
+    CMessageStruct school = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("c"));
     school.sender = CJid("2002@schnotice.z");
     for (CMessageStruct* m : {&a, &b, &school})
         chat->CreateChatItem(list, *m, false, false, "", -1);
@@ -77,7 +77,7 @@ std::unique_ptr<stMemberSummary> PeerBob() {
 // A member's new summary and downloaded picture, which the organisation page hears of, reach the
 // member's messages in the chat pages too.
 TEST_F(ListControlsTest, SummariesAndPicturesTheOrganisationPageHearsReachTheChatPages) {
-    CMessageStruct peer = Msg(1, false, false, 1, TextBody("a"));
+    CMessageStruct peer = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("a"));
     chat->CreateChatItem(list, peer, false, false, "", -1);
     auto avatar = [&] { return Sub(peer.stanzaId, "avatar")->GetBkImage(); };
     auto picture = std::make_unique<stAvatarRequest>();
@@ -98,7 +98,7 @@ TEST_F(ListControlsTest, SummariesAndPicturesTheOrganisationPageHearsReachTheCha
 // the title of his open conversation, the unread-jump button that names him and his messages.
 TEST_F(ListControlsTest, AMembersNewNameReachesTheViewsThatNameHim) {
     CPaintManagerUI* pm = wnd->GetPaintManager();
-    CMessageStruct peer = Msg(1, false, false, 1, TextBody("a"));
+    CMessageStruct peer = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("a"));
     chat->CreateChatItem(list, peer, false, false, "", -1);
     CControlUI* nick = Sub(peer.stanzaId, "NickFrom");
     ASSERT_NE(nick, nullptr);
@@ -108,7 +108,7 @@ TEST_F(ListControlsTest, AMembersNewNameReachesTheViewsThatNameHim) {
     title->SetText("Bob");
     CSessionList* sessions = wnd->ChatPages()->GetSessionList();
     ASSERT_NE(sessions, nullptr);
-    CControlUI* row = sessions->AddSession(kPeer, 1);
+    CControlUI* row = sessions->AddSession(kPeer, ConversationKind::Chat);
     ASSERT_NE(row, nullptr);
     CControlUI* jump = pm->FindSubControlByName(list->GetParent()->GetParent(), "jumpBottomUnReadMsgBtn");
     ASSERT_NE(jump, nullptr);
@@ -149,9 +149,9 @@ constexpr char kWomanCell[] = "source='120,0,240,120'";
 // Messages shown before their sender was known carry the grey avatar: the own summary (0x9028)
 // and a person's profile (0x9035) give them the sender's, and the own summary names the window.
 TEST_F(ListControlsTest, ArrivingSummariesDressTheMessagesShownBefore) {
-    COrgCache::Clear();
-    CMessageStruct peer = Msg(1, false, false, 1, TextBody("a"));
-    CMessageStruct own = Msg(1, true, false, 1, TextBody("b"));
+    core->OrgCache().Clear();
+    CMessageStruct peer = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("a"));
+    CMessageStruct own = Msg(ContentType::Text, true, false, MessageState::Read, TextBody("b"));
     for (CMessageStruct* m : {&peer, &own})
         chat->CreateChatItem(list, *m, false, false, "", -1);
     auto avatar = [&](const CMessageStruct& m) { return Sub(m.stanzaId, "avatar")->GetBkImage(); };
@@ -182,7 +182,6 @@ TEST_F(ListControlsTest, ArrivingSummariesDressTheMessagesShownBefore) {
 class OwnSummaryTest : public ListControlsTest {
 protected:
     void AddDeps(stClientDeps&) override {
-        COrgCache::Clear();
         groups->AddProfile({{"profile-id", "1001"}, {"user-name", "1001"}, {"name", "Alice"}, {"sex", "1"}});
         svc.AddHandler("operate", "jabber:iq:group", groups);
     }
@@ -193,7 +192,7 @@ TEST_F(OwnSummaryTest, TheWindowAsksForTheOwnSummaryWhenItOpens) {
     CTestDriver driver(hwnd);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return driver.GetText("selfName") == "Alice"; }))
         << driver.GetText("selfName");
-    CMessageStruct own = Msg(1, true, false, 1, TextBody("mine"));
+    CMessageStruct own = Msg(ContentType::Text, true, false, MessageState::Read, TextBody("mine"));
     chat->CreateChatItem(list, own, false, false, "", -1);
     EXPECT_NE(Sub(own.stanzaId, "avatar")->GetBkImage().find(kManCell), std::string::npos)
         << Sub(own.stanzaId, "avatar")->GetBkImage();
@@ -240,7 +239,7 @@ TEST_F(ListControlsTest, TimeItemsShowTheTimeTodayAndTheDateOtherwise) {
         {"an older year", local(2019, 6, 15, 12, 30, 45), "2019-06-15 12:30:45"},
     };
     for (const auto& c : cases) {
-        CMessageStruct m = Msg(1, false, false, 1, TextBody(c.what));
+        CMessageStruct m = Msg(ContentType::Text, false, false, MessageState::Read, TextBody(c.what));
         m.datetime = c.t;
         ASSERT_TRUE(list->AddTimeTip(m, false, true)) << c.what;
         auto* item =
@@ -258,7 +257,8 @@ TEST_F(ListControlsTest, AnsweredApplicationUpdatesItsElement) {
         "<x><notify><item action-code=\"1000021\" profile-name=\"王五\" profile-mobile=\"139\" "
         "info=\"申请加入\" "
         "thread=\"th9\"/></notify></x>";
-    CMessageStruct m = Msg(15, false, false, 0, "<package><![CDATA[" + open + "]]>", 41);
+    CMessageStruct m = Msg(ContentType::Application, false, false, MessageState::Unhandled,
+                           "<package><![CDATA[" + open + "]]>", 41);
     chat->CreateChatItem(list, m, false, false, "", -1);
     EXPECT_EQ(m.content, open);
     ASSERT_NE(Element(m.stanzaId), nullptr);
@@ -269,7 +269,7 @@ TEST_F(ListControlsTest, AnsweredApplicationUpdatesItsElement) {
     const int count = list->GetCount();
 
     CMessageStruct answer =
-        Msg(15, false, false, 0,
+        Msg(ContentType::Application, false, false, MessageState::Unhandled,
             "<x><notify><item action-code=\"1000005\" profile-mobile=\"138\" info=\"已加入\"/>"
             "</notify></x>",
             41);
@@ -281,14 +281,14 @@ TEST_F(ListControlsTest, AnsweredApplicationUpdatesItsElement) {
     EXPECT_EQ(Sub(m.stanzaId, "apply_phonenumber")->GetText(), "138");
 
     // an answer with no shown element is added as its own
-    CMessageStruct other =
-        Msg(15, false, false, 0, "<x><notify><item action-code=\"1000006\"/></notify></x>", 77);
+    CMessageStruct other = Msg(ContentType::Application, false, false, MessageState::Unhandled,
+                               "<x><notify><item action-code=\"1000006\"/></notify></x>", 77);
     chat->CreateChatItem(list, other, false, false, "", -1);
     EXPECT_EQ(Page(other.stanzaId, "apply_tabstate"), 2);
 }
 
 TEST_F(ListControlsTest, InvitationApplicationCarriesItsRoomFields) {
-    CMessageStruct m = Msg(15, false, false, 0,
+    CMessageStruct m = Msg(ContentType::Application, false, false, MessageState::Unhandled,
                            "<x><conference><roomjid>r1@conference.z</roomjid><item name=\"m\" jid=\"j@z\" "
                            "manager=\"boss@z\" invitejid=\"inv@z\" thread=\"t3\"/></conference></x>");
     chat->CreateChatItem(list, m, false, false, "", -1);

@@ -41,23 +41,22 @@ protected:
     void TearDown() override {
         if (wnd)
             wnd->SetSlotHandler(MainWndSlot::Room, nullptr);
-        COrgCache::Clear();
         ChatPageTest::TearDown();
     }
-    static void CacheMember(const std::string& user, const std::string& name, const std::string& phonetic) {
+    void CacheMember(const std::string& user, const std::string& name, const std::string& phonetic) {
         auto m = std::make_shared<stMemberSummary>();
         m->profileid = std::stoll(user);
         m->jid = user + "@z";
         m->name = name;
         m->phoneticize = phonetic;
-        COrgCache::AddMember(m);
+        core->OrgCache().AddMember(m);
     }
-    static void CacheRoom(const std::string& jid, int type) {
+    void CacheRoom(const std::string& jid, int type) {
         auto room = std::make_shared<stMUCRoomInfo>();
         room->jid = jid;
         room->name = "strip room";
         room->type = type;
-        COrgCache::AddRoom(room);
+        core->OrgCache().AddRoom(room);
     }
     void ServeRoom(const std::string& jid, std::vector<std::pair<std::string, int>> members) {
         svc.Locked([&] {
@@ -69,8 +68,8 @@ protected:
             svc.Directory().rooms.push_back(room);
         });
     }
-    CControlUI* Open(const std::string& id, unsigned kind) {
-        wnd->ChatPages()->UpdateChatLayout(id, "Room", kind);
+    CControlUI* Open(const std::string& id, ConversationKind kind) {
+        wnd->ChatPages()->UpdateChatLayout(id, "Room", static_cast<ConversationKind>(kind));
         return wnd->ChatPages()->FindChatPage(id);
     }
     static CControlUI* SubOf(CControlUI* c, const char* name) {
@@ -116,7 +115,7 @@ TEST_F(MemberStripTest, TheRoomsMemberListBuildsRankedRowsAndStillReachesTheRoom
     CacheRoom(kStripRoom, 2);
     // the resource of a member's JID is dropped; 9104 is not cached and has no name
     ServeRoom(kStripRoom, {{"1001@z", 3}, {"9102@z", 4}, {"9103@z/pc_win", 2}, {"9104@z", 2}, {"9105@z", 2}});
-    CControlUI* page = Open(kStripRoom, 4);
+    CControlUI* page = Open(kStripRoom, ConversationKind::GroupChat);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Strip(page) && Strip(page)->GetCount() == 5; }));
     // owner, administrator, then the plain members by their phonetic keys ("" first)
@@ -160,7 +159,7 @@ TEST_F(MemberStripTest, TheStripFollowsNewSummariesAndTheOrganisationsNames) {
     CacheMember("9103", "Bob", "bob");
     CacheRoom(kStripRoom, 2);
     ServeRoom(kStripRoom, {{"1001@z", 3}, {"9102@z", 2}, {"9103@z", 2}});
-    CControlUI* page = Open(kStripRoom, 4);
+    CControlUI* page = Open(kStripRoom, ConversationKind::GroupChat);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Strip(page) && Strip(page)->GetCount() == 3; }));
     auto nameOf = [&](const std::string& jid) {
@@ -171,7 +170,7 @@ TEST_F(MemberStripTest, TheStripFollowsNewSummariesAndTheOrganisationsNames) {
     };
     auto* output = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
     ASSERT_NE(output, nullptr);
-    CMessageStruct said = Msg(1, false, true, 1, TextBody("开会"));
+    CMessageStruct said = Msg(ContentType::Text, false, true, MessageState::Read, TextBody("开会"));
     said.sender = CJid("9102@z/pc_win");
     said.conversation = CJid(kStripRoom);
     chat->CreateChatItem(output, said, false, false, "", -1);
@@ -198,7 +197,7 @@ TEST_F(MemberStripTest, ListsThatDoNotFitLeaveTheStripAsItIs) {
     CacheRoom(kStripRoom, 0);
     CacheRoom(kRoom, 0);
     ServeRoom(kStripRoom, {{"1001@z", 3}, {"9102@z", 2}});
-    CControlUI* page = Open(kStripRoom, 4);
+    CControlUI* page = Open(kStripRoom, ConversationKind::GroupChat);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Strip(page) && Strip(page)->GetCount() == 2; }));
     const std::vector<std::string> shown = Rows(page);
@@ -212,13 +211,13 @@ TEST_F(MemberStripTest, ListsThatDoNotFitLeaveTheStripAsItIs) {
     EXPECT_EQ(Rows(page), shown);
 
     // the page no longer shown
-    CControlUI* other = Open(kRoom, 4);
+    CControlUI* other = Open(kRoom, ConversationKind::GroupChat);
     ASSERT_NE(other, nullptr);
     Post(kStripRoom, {{"9103@z", 2}});
     EXPECT_EQ(Rows(page), shown);
 
     // a strip of 50 rows or more is kept
-    Open(kStripRoom, 4);
+    Open(kStripRoom, ConversationKind::GroupChat);
     std::vector<std::pair<std::string, int>> many;
     for (int i = 0; i < 50; ++i)
         many.emplace_back(std::to_string(9200 + i) + "@z", 2);

@@ -26,6 +26,7 @@
 #include "Services/SessionService.h"
 #include "SessionList/SessionList.h"
 #include "testing/HttpServer.h"
+#include "testing/FakeWindows.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ struct Case {
 };
 
 // The common windows, with the member cards asked for recorded instead of opened.
-class CardRecordingWindows : public CCommonWindows {
+class CardRecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     void ShowMemberCard(const std::string& userId, bool) override { cardsAsked.push_back(userId); }
     std::vector<std::string> cardsAsked;
@@ -83,7 +84,7 @@ protected:
         list = dynamic_cast<COutputLayout*>(box->FindSubControl("richeditOutputMsg"));
         ASSERT_NE(list, nullptr);
         // an own message that failed, stored and shown on the peer's page
-        failed = Msg(1, true, false, 2, TextBody("did not go"));
+        failed = Msg(ContentType::Text, true, false, MessageState::Sending, TextBody("did not go"));
         failed.sender = CJid(core->GetClientJid());
         failed.recipient = CJid(kPeer);
         ASSERT_EQ(StoreMessage(failed), 1);
@@ -94,12 +95,12 @@ protected:
     CSessionStruct Store(const std::string& jid, int32_t time, int unread) {
         CSessionStruct s;
         s.conversation = CJid(jid);
-        s.msgType = 1;
+        s.msgType = ConversationKind::Chat;
         s.time = time;
         s.unreadCount = unread;
         s.stanzaId = "s" + std::to_string(time);
         s.lastSequence = time;
-        s.contentType = 1;
+        s.contentType = ContentType::Text;
         s.content = TextBody("hello " + jid);
         s.sender = CJid(jid);
         StoreSession(s);
@@ -250,13 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
 class BubbleMenusTest : public MenuCommandsTest {
 protected:
     // A file message of the user's (to the peer) or of the peer's, stored and shown on the page.
-    CMessageStruct ShowFile(const std::string& name, const std::string& url, int size, bool own, int state,
-                            int64_t sequence = 0) {
+    CMessageStruct ShowFile(const std::string& name, const std::string& url, int size, bool own,
+                            MessageState state, int64_t sequence = 0) {
         CFileBody body;
         body.fileName = name;
         body.fileSize = size;
         body.fileUrl = url;
-        CMessageStruct file = Msg(3, own, false, state, BodyXml(body), sequence);
+        CMessageStruct file = Msg(ContentType::File, own, false, state, BodyXml(body), sequence);
         if (own) {
             file.sender = CJid(core->GetClientJid());
             file.recipient = CJid(kPeer);
@@ -325,7 +326,7 @@ TEST_F(BubbleMenusTest, FailedMarkAndTextViewOpenTheirMenus) {
 TEST_F(BubbleMenusTest, AFileThatDidNotGoUpIsDeletedFromItsFailedMark) {
     const std::filesystem::path local = env.path("report.pdf");
     vt::test::WriteFile(local, "%PDF");
-    const CMessageStruct file = ShowFile("report.pdf", local.string(), 4, true, 2);
+    const CMessageStruct file = ShowFile("report.pdf", local.string(), 4, true, MessageState::Sending);
     ASSERT_NE(list->FindSubControl(file.stanzaId), nullptr);
     DeleteFromFailedMark(file.stanzaId);
     EXPECT_NE(list->FindSubControl(failed.stanzaId), nullptr) << "another failed message went too";
@@ -345,10 +346,10 @@ TEST_F(BubbleMenusTest, AFileBubbleOffersItsActionsInAMenuThatEscapeCloses) {
     files.Start();
     // a file of the peer's not received yet, and one the user sent from this computer
     const CMessageStruct incoming =
-        ShowFile("plan.pdf", files.base() + "/download?fileId=7", 4, false, 0, 40);
+        ShowFile("plan.pdf", files.base() + "/download?fileId=7", 4, false, MessageState::Unhandled, 40);
     const std::filesystem::path local = env.path("minutes.txt");
     vt::test::WriteFile(local, "minutes");
-    const CMessageStruct sent = ShowFile("minutes.txt", local.string(), 7, true, 3, 41);
+    const CMessageStruct sent = ShowFile("minutes.txt", local.string(), 7, true, MessageState::Sent, 41);
     driver.Find("richeditOutputMsg");  // laid out
     list->EndDown();
     driver.Find("richeditOutputMsg");
@@ -431,7 +432,7 @@ TEST_F(ReadMessageHotKeyTest, BringsUpTheTopmostSessionWithUnreadMessages) {
 
 // The forward menu's rows, with the selector asked for recorded instead of opened: it answers
 // with the result and the choice set.
-class ForwardRecordingWindows : public CCommonWindows {
+class ForwardRecordingWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
 public:
     void ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
                                  std::function<void(int)> done) override {
@@ -480,7 +481,7 @@ TEST_F(ForwardMenuTest, ACardsForwardButtonOpensTheForwardMenuWithTheCard) {
     CRichTextBody card;
     card.title = "季度报告";
     card.url = "http://127.0.0.1/report";
-    CMessageStruct m = Msg(5, false, false, 1, BodyXml(card));
+    CMessageStruct m = Msg(ContentType::RichText, false, false, MessageState::Read, BodyXml(card));
     chat->CreateChatItem(list, m, false, false, "", -1);
     CControlUI* button = Sub(m.stanzaId, "richtext_transmitBtn");
     ASSERT_NE(button, nullptr);

@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(RecallTest, ARecalledMessageIsBuiltAgainAtItsPlaceAndTheLastOneChangesThePreview) {
-    wnd->ChatPages()->UpdateChatLayout(kFriend, "Friend", 1);
+    wnd->ChatPages()->UpdateChatLayout(kFriend, "Friend", ConversationKind::Chat);
     CControlUI* page = wnd->ChatPages()->FindChatPage(kFriend);
     ASSERT_NE(page, nullptr);
     auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
@@ -109,14 +109,14 @@ TEST_F(RecallTest, ARecalledMessageIsBuiltAgainAtItsPlaceAndTheLastOneChangesThe
     std::unique_ptr<CMessageStruct> stored = core->Store().Messages().FindMessage(kFriend, 3);
     ASSERT_NE(stored, nullptr);
     EXPECT_NE(stored->content.find(kRecalledText), std::string::npos);
-    EXPECT_EQ(stored->state, kStateRecalled);
+    EXPECT_EQ(stored->state, MessageState::Recalled);
 }
 
 // The user recalls a picture of their own at the bottom of the page: its notice stands where it
 // was, and the page around it stays laid out: rows in order, the bottom in view, each text bubble
 // showing its text where it stands.
 TEST_F(RecallTest, ARecalledOwnPictureLeavesItsNoticeAsARowInAnIntactPage) {
-    wnd->ChatPages()->UpdateChatLayout(kFriend, "Friend", 1);
+    wnd->ChatPages()->UpdateChatLayout(kFriend, "Friend", ConversationKind::Chat);
     CControlUI* page = wnd->ChatPages()->FindChatPage(kFriend);
     ASSERT_NE(page, nullptr);
     auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
@@ -131,7 +131,7 @@ TEST_F(RecallTest, ARecalledOwnPictureLeavesItsNoticeAsARowInAnIntactPage) {
     photo.fill(QColor(90, 170, 220));
     const std::string path = env.path("mine.png").string();
     ASSERT_TRUE(photo.save(QString::fromStdString(path)));
-    CMessageStruct mine = Msg(1, true, false, 3, PictureBody(path), 7);
+    CMessageStruct mine = Msg(ContentType::Text, true, false, MessageState::Sent, PictureBody(path), 7);
     mine.conversation = CJid(kFriend);
     mine.stanzaId = "p7";
     ASSERT_EQ(StoreMessage(mine), 1);
@@ -175,11 +175,12 @@ TEST_F(RecallTest, ARecalledOwnPictureLeavesItsNoticeAsARowInAnIntactPage) {
 }
 
 TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChangesNoPage) {
-    wnd->ChatPages()->UpdateChatLayout(kRoom, "Room", 4);
+    wnd->ChatPages()->UpdateChatLayout(kRoom, "Room", ConversationKind::GroupChat);
     CControlUI* page = wnd->ChatPages()->FindChatPage(kRoom);
     ASSERT_NE(page, nullptr);
     auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
-    CMessageStruct mention = Msg(1, false, true, 1, TextBody("@me look"), 40);
+    CMessageStruct mention =
+        Msg(ContentType::Text, false, true, MessageState::Read, TextBody("@me look"), 40);
     chat->CreateChatItem(out, mention, false, false, "", -1);
     CServerMessage holder(new CMessageStruct(mention));
     std::shared_ptr<CSessionStruct> s = SessionOfMessage(holder, MeBare());
@@ -197,7 +198,8 @@ TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChanges
     conversations.SetMentionTip(kRoom, 40, 40);
 
     // a recall of another sequence leaves both
-    CMessageStruct other = Msg(1, false, true, 1, TextBody(kRecalledText), 41);
+    CMessageStruct other =
+        Msg(ContentType::Text, false, true, MessageState::Read, TextBody(kRecalledText), 41);
     chat->HandleRecalledMsgGot(other);
     EXPECT_TRUE(at->IsVisible());
     EXPECT_TRUE(tip->IsVisible());
@@ -216,7 +218,7 @@ TEST_F(RecallTest, ARecalledMentionHidesItsLabelAndTipAndAMessageNotShownChanges
 }
 
 TEST_F(RecallTest, ARecalledLastMessageLeavesAShownDraftAndItsPreviewFollows) {
-    CMessageStruct last = Msg(1, false, false, 1, TextBody("before"), 9);
+    CMessageStruct last = Msg(ContentType::Text, false, false, MessageState::Read, TextBody("before"), 9);
     last.conversation = CJid(kFriend);
     CServerMessage holder(new CMessageStruct(last));
     std::shared_ptr<CSessionStruct> s = SessionOfMessage(holder, MeBare());
@@ -231,12 +233,12 @@ TEST_F(RecallTest, ARecalledLastMessageLeavesAShownDraftAndItsPreviewFollows) {
     chat->HandleRecalledMsgGot(recalled);
     EXPECT_NE(message->GetText().find("my draft"), std::string::npos) << "the draft stays in view";
     // once the draft is taken back into a page, the preview is the recalled one
-    wnd->ChatPages()->UpdateChatLayout(kFriend, "Friend", 1);
+    wnd->ChatPages()->UpdateChatLayout(kFriend, "Friend", ConversationKind::Chat);
     EXPECT_EQ(message->GetText(), kRecalledText);
 }
 
 TEST_F(RecallTest, ARecalledFileLeavesTheTransferPanelAndAReceivingOneShowsItsMessage) {
-    wnd->ChatPages()->UpdateChatLayout(kRoom, "Room", 4);
+    wnd->ChatPages()->UpdateChatLayout(kRoom, "Room", ConversationKind::GroupChat);
     CControlUI* page = wnd->ChatPages()->FindChatPage(kRoom);
     ASSERT_NE(page, nullptr);
     auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
@@ -252,7 +254,8 @@ TEST_F(RecallTest, ARecalledFileLeavesTheTransferPanelAndAReceivingOneShowsItsMe
     }
     ASSERT_EQ(box->GetCount(), 2);
     // the replacement record of the recalled file message m1
-    CMessageStruct recalled = Msg(1, false, true, 1, TextBody(kRecalledText), 7);
+    CMessageStruct recalled =
+        Msg(ContentType::Text, false, true, MessageState::Read, TextBody(kRecalledText), 7);
     ASSERT_EQ(recalled.stanzaId, "m1");
     CServerMessage holder(new CMessageStruct(recalled));
     wnd->ChatPages()->GetSessionList()->UpdateSessionItem(*SessionOfMessage(holder, MeBare()));

@@ -147,19 +147,20 @@ bool CSessionList::IsActive(const std::string& sessionId) const {
     return m_services.sessions && m_services.sessions->GetActiveConversation() == sessionId;
 }
 
-CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
+CControlUI* CSessionList::AddSession(const std::string& sessionId, ConversationKind kind) {
     if (m_services.account && OwnBareJid() == sessionId)
         return nullptr;  // no session with oneself
     if (CControlUI* found = FindSessionItem(sessionId)) {
         VT_LOG_INFO("NULL != pElement szJID = " << sessionId);
         return found;
     }
-    if (kind == kKindChat && sessionId != kAssistant && sessionId != "relnotice.z" &&
+    if (kind == ConversationKind::Chat && sessionId != kAssistant && sessionId != "relnotice.z" &&
         !Contains(sessionId, "schnotice") && !Contains(sessionId, "service.")) {
         if (m_services.org)
             m_services.org->QueryProfile(UserPart(sessionId), m_owner);
     }
-    if (kind != kKindChat && kind != kKindSms && kind != kKindGroupChat)
+    if (kind != ConversationKind::Chat && kind != ConversationKind::Sms &&
+        kind != ConversationKind::GroupChat)
         return nullptr;
     CControlUI* element = m_itemSkinLoaded
                               ? m_itemBuilder.Create(nullptr, m_pManager)
@@ -173,7 +174,7 @@ CControlUI* CSessionList::AddSession(const std::string& sessionId, int kind) {
     CControlUI* avatar = Sub(element, "userAvatar");
     auto* presence = static_cast<CTabLayoutUI*>(Sub(element, "MsgItemPresTab"));
     std::string nameText, avatarAttr;
-    if (kind == kKindGroupChat) {
+    if (kind == ConversationKind::GroupChat) {
         auto room = FindRoom(sessionId);
         nameText = room && !room->subject.empty() ? room->subject : (room ? room->name : kLoadingName);
         // a room the user was added to since the room list came: the new list names it
@@ -274,7 +275,7 @@ void CSessionList::RefreshServiceSessions() {
 }
 
 void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
-    if (session.msgType == kKindError)
+    if (session.msgType == ConversationKind::Error)
         return;
     const std::string sessionId = session.conversation.bare();
     m_model->SetLastStanzaId(sessionId, session.stanzaId);
@@ -284,12 +285,12 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
     if (!element)
         return;
     auto* message = static_cast<CLabelUI*>(Sub(element, "message"));
-    const bool sms = session.contentType == kContentSms;
+    const bool sms = session.contentType == ContentType::Sms;
     if (message)
         message->SetShowHtml(sms);
     const bool noticeCenter = Contains(sessionId, "relnotice.");
     const std::string sender = session.sender.bare();
-    if ((noticeCenter || session.msgType == kKindGroupChat) && !sender.empty() &&
+    if ((noticeCenter || session.msgType == ConversationKind::GroupChat) && !sender.empty() &&
         !Contains(ServerPart(sender), "conference.")) {
         if (!FindMember(UserPart(sender)))
             m_pendingSenders[sessionId] = sender;
@@ -321,11 +322,11 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
             // an SMS draft's preview carries its own marker with the text already escaped
             const bool smsDraft = session.draft.find("<sms>") != std::string::npos;
             message->SetText(smsDraft ? kDraftMarker + WithoutLineFeeds(draftPreview)
-                                      : DraftPreviewMarkup(draftPreview, 1));
+                                      : DraftPreviewMarkup(draftPreview, ContentType::Text));
             m_model->SetDraft(sessionId, session.draft);
         }
     }
-    if (session.contentType == kContentText && !session.content.empty()) {
+    if (session.contentType == ContentType::Text && !session.content.empty()) {
         std::unique_ptr<CBody> body = m_services.bodies->CreateBody(session.contentType, session.content);
         if (auto* normal = dynamic_cast<CNormalBody*>(body.get())) {
             const std::string self = OwnBareJid();
@@ -344,7 +345,7 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
         m_model->SetTime(sessionId, session.time);
     }
     const bool active = IsActive(sessionId);
-    if (session.msgType == kKindGroupChat) {
+    if (session.msgType == ConversationKind::GroupChat) {
         const stConversation* shownMention = m_model->Find(sessionId);
         if (!session.atSender.empty() && Sub(element, "atLab") && shownMention &&
             shownMention->mentionLabel < 0 && session.unreadCount > 0 && !active) {
@@ -380,8 +381,8 @@ bool CSessionList::AddAt(CControlUI* control, int index) {
         return false;
     if (control && GetItemIndex(control) >= 0 &&
         m_elementsById.try_emplace(control->GetUserData(), control).second &&
-        m_model->RowKind(control->GetUserData()) < 0)
-        m_model->SetRow(control->GetUserData(), 0);
+        !m_model->RowKind(control->GetUserData()))
+        m_model->SetRow(control->GetUserData(), ConversationKind::Unknown);
     return true;
 }
 
@@ -576,7 +577,7 @@ void CSessionList::CollectUnreadSessions(std::vector<stUnreadSession>& out) cons
         if (CControlUI* message = Sub(element, "message"))
             s.preview = message->GetText();
         s.badge = badge->GetText();
-        s.kind = m_model->RowKind(s.sessionId);
+        s.kind = m_model->RowKind(s.sessionId).value_or(ConversationKind::Unknown);
         out.push_back(std::move(s));
     }
 }
@@ -612,7 +613,8 @@ bool CSessionList::ShowAtLabel(CControlUI* element, const std::string& senderUse
     return true;
 }
 
-void CSessionList::ShowDraft(const std::string& sessionId, const std::string& draft, int contentType) {
+void CSessionList::ShowDraft(const std::string& sessionId, const std::string& draft,
+                             ContentType contentType) {
     CControlUI* element = FindSessionItem(sessionId);
     auto* message = static_cast<CLabelUI*>(Sub(element, "message"));
     if (draft.empty() || !message)
@@ -730,7 +732,7 @@ void CSessionList::RefreshAllSessionNames() {
     std::vector<std::shared_ptr<stMemberSummary>> members;
     for (int i = 0; i < GetCount(); ++i) {
         const std::string id = GetItemAt(i)->GetUserData();
-        if (m_model->RowKind(id) == kKindChat && ShowsPersonPresence(id, kKindChat))
+        if (m_model->RowKind(id) == ConversationKind::Chat && ShowsPersonPresence(id, ConversationKind::Chat))
             if (auto member = FindMember(UserPart(id)))
                 members.push_back(member);
     }
@@ -743,7 +745,7 @@ void CSessionList::RefreshSessionNames() {
     const std::string self = OwnBareJid();
     for (int i = 0; i < GetCount(); ++i) {
         CControlUI* element = GetItemAt(i);
-        if (m_model->RowKind(element->GetUserData()) == kKindChat) {
+        if (m_model->RowKind(element->GetUserData()) == ConversationKind::Chat) {
             // the table is keyed by user ids
             const std::string shown = OrgDisplayName(UserPart(element->GetUserData()));
             if (CControlUI* name = Sub(element, "userName"); name && !shown.empty())
@@ -796,7 +798,8 @@ void CSessionList::ShowPresence(const std::string& user) {
     for (int i = 0; i < GetCount(); ++i) {
         CControlUI* element = GetItemAt(i);
         const std::string id = element->GetUserData();
-        if (UserPart(id) != user || !ShowsPersonPresence(id, m_model->RowKind(id)))
+        if (UserPart(id) != user ||
+            !ShowsPersonPresence(id, m_model->RowKind(id).value_or(ConversationKind::Unknown)))
             continue;
         if (auto* presence = static_cast<CTabLayoutUI*>(Sub(element, "MsgItemPresTab")))
             presence->SelectItem(page, false);
@@ -813,7 +816,7 @@ std::vector<std::string> CSessionList::ApplyRoomList(
     for (int i = 0; i < GetCount(); ++i) {
         CControlUI* element = GetItemAt(i);
         const std::string id = element->GetUserData();
-        if (m_model->RowKind(id) != kKindGroupChat)
+        if (m_model->RowKind(id) != ConversationKind::GroupChat)
             continue;
         auto it = byJid.find(id);
         CControlUI* avatar = Sub(element, "userAvatar");

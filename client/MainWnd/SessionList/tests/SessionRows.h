@@ -23,7 +23,7 @@ inline void ShowSessionRows(CSessionList* sessions, const std::vector<SessionRow
     for (const auto& r : rows) {
         CSessionStruct s;
         s.conversation = CJid(r.jid);
-        s.msgType = r.kind;
+        s.msgType = static_cast<ConversationKind>(r.kind);
         s.unreadCount = r.unread;
         s.time = time -= 600;
         s.lastSequence = 10;

@@ -17,7 +17,7 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
     room->jid = kRoom;
     room->subject = "项目讨论组";
     room->type = 2;
-    COrgCache::AddRoom(room);
+    core->OrgCache().AddRoom(room);
     // the group page's member strip, as the room service lists the members
     const struct {
         const char *user, *name, *phonetic;
@@ -41,7 +41,7 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
         summary->jid = std::string(m.user) + "@z";
         summary->name = m.name;
         summary->phoneticize = m.phonetic;
-        COrgCache::AddMember(summary);
+        core->OrgCache().AddMember(summary);
     }
     ShowSessionRows(sessions,
                     {{kPeer, 1, 2, "下午三点开会"},
@@ -49,7 +49,7 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
                      {"3003@z", 64, 0, "明天见"},
                      {"sec.z", 1, 0, "欢迎使用Veltis"}},
                     m_time, &TextBody);
-    sessions->ShowDraft("3003@z", "还没写完的短信", 4);
+    sessions->ShowDraft("3003@z", "还没写完的短信", ContentType::Sms);
     sessions->PinSession(sessions->FindListIndexByUserData("sec.z"));
     CTestDriver driver(hwnd);
     driver.Find("listsessions");
@@ -62,22 +62,26 @@ TEST_F(ChatPageTest, SessionListAndChatPagePictures) {
     }
     const struct {
         const char* jid;
-        unsigned kind;
+        ConversationKind kind;
         const char* picture;
-    } pages[] = {{kPeer, 1, "person"}, {kRoom, 4, "group"}, {"3003@z", 64, "sms"}};
+    } pages[] = {{kPeer, ConversationKind::Chat, "person"},
+                 {kRoom, ConversationKind::GroupChat, "group"},
+                 {"3003@z", ConversationKind::Sms, "sms"}};
     for (const auto& p : pages) {
         wnd->ChatPages()->UpdateChatLayout(p.jid, p.picture, p.kind);
         CControlUI* page = wnd->ChatPages()->FindChatPage(p.jid);
         ASSERT_NE(page, nullptr) << p.picture;
         auto* out = static_cast<CContainerUI*>(
             static_cast<CContainerUI*>(page->GetInterface("Container"))->FindSubControl("richeditOutputMsg"));
-        CMessageStruct in = Msg(1, false, p.kind == 4, 1, TextBody("你好，资料收到了吗？"));
+        CMessageStruct in = Msg(ContentType::Text, false, p.kind == ConversationKind::GroupChat,
+                                MessageState::Read, TextBody("你好，资料收到了吗？"));
         in.conversation = CJid(p.jid);
         chat->CreateChatItem(out, in, false, false, "", -1);
-        CMessageStruct mine = Msg(1, true, p.kind == 4, 3, TextBody("收到了，谢谢！"));
+        CMessageStruct mine = Msg(ContentType::Text, true, p.kind == ConversationKind::GroupChat,
+                                  MessageState::Sent, TextBody("收到了，谢谢！"));
         mine.conversation = CJid(p.jid);
         chat->CreateChatItem(out, mine, false, false, "", -1);
-        if (p.kind == 4) {
+        if (p.kind == ConversationKind::GroupChat) {
             auto* strip = dynamic_cast<CListUI*>(static_cast<CContainerUI*>(page->GetInterface("Container"))
                                                      ->FindSubControl("listGroupMembers"));
             ASSERT_NE(strip, nullptr);

@@ -76,7 +76,7 @@ TEST_F(ChatPageTest, SessionListDrawsBadgesAndAvatarsFromTheSkin) {
     room->jid = kRoom;
     room->subject = "项目讨论组";
     room->type = 2;
-    COrgCache::AddRoom(room);
+    core->OrgCache().AddRoom(room);
     ShowSessionRows(sessions,
                     {{kPeer, 1, 3, "你好"},
                      {kRoom, 4, 42, "你好"},

@@ -46,12 +46,12 @@ protected:
     CSessionStruct Store(const std::string& jid, int kind, int32_t time, int unread = 0) {
         CSessionStruct s;
         s.conversation = CJid(jid);
-        s.msgType = kind;
+        s.msgType = static_cast<ConversationKind>(kind);
         s.time = time;
         s.unreadCount = unread;
         s.stanzaId = "s" + std::to_string(time);
         s.lastSequence = time;
-        s.contentType = 1;
+        s.contentType = ContentType::Text;
         s.content = TextBody("hello " + jid);
         s.sender = CJid(kPeer);
         CSessionStruct copy = s;
@@ -95,7 +95,7 @@ TEST_F(SessionListTest, BadgeCountsAndWidths) {
     ASSERT_EQ(unread.size(), 1u);
     EXPECT_EQ(unread[0].sessionId, "p1@z");
     EXPECT_EQ(unread[0].badge, "99");
-    EXPECT_EQ(unread[0].kind, 1);
+    EXPECT_EQ(unread[0].kind, ConversationKind::Chat);
 
     // the total follows the badges as they change and as their sessions go
     EXPECT_EQ(sessions->GetTotalUnreadCount(), 120);
@@ -175,7 +175,7 @@ TEST_F(SessionListTest, PreviewsDraftsAndOrder) {
     sessions->UpdateSessionItem(older);
     EXPECT_EQ(message->GetText(), "hello p1@z");
     // a draft of two lines in an SMS conversation, escaped
-    sessions->ShowDraft("p1@z", "line {1}\n<line 2>", 4);
+    sessions->ShowDraft("p1@z", "line {1}\n<line 2>", ContentType::Sms);
     EXPECT_TRUE(message->IsShowHtml());
     EXPECT_EQ(message->GetText(), std::string(kDraftMarker) + kSmsMarker + "line {{1}<<line 2>");
     sessions->RestorePreview("p1@z");
@@ -245,13 +245,13 @@ TEST_F(SessionListTest, ABatchEndsAsItsSessionsShownOneByOne) {
 }
 
 TEST_F(SessionListTest, OwnJidMutedRoomAndMentions) {
-    EXPECT_EQ(sessions->AddSession(kSelf, 1), nullptr);
-    EXPECT_EQ(sessions->AddSession("x@z", 2), nullptr);
+    EXPECT_EQ(sessions->AddSession(kSelf, ConversationKind::Chat), nullptr);
+    EXPECT_EQ(sessions->AddSession("x@z", ConversationKind::Error), nullptr);
     auto room = std::make_shared<stMUCRoomInfo>();
     room->jid = kRoom;
     room->subject = "Room";
     room->noticemode = 0;
-    COrgCache::AddRoom(room);
+    core->OrgCache().AddRoom(room);
     CSessionStruct r = Store(kRoom, 4, 500, 3);
     sessions->UpdateSessionItem(r);
     EXPECT_EQ(Sub(kRoom, "userName")->GetText(), "Room");
@@ -288,36 +288,37 @@ TEST_F(SessionListTest, PersonSessionsAskForTheProfileAndTakeItsName) {
     EXPECT_EQ(Sub("3003@z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return Sub("3003@z", "userName")->GetText() == "孙老师"; }));
     EXPECT_NE(Sub("3003@z", "userAvatar")->GetBkImage().find("source='120,0,240,120'"), std::string::npos);
-    ASSERT_TRUE(COrgCache::FindMember("3003"));
-    EXPECT_EQ(COrgCache::FindMember("3003")->name, "孙老师");
+    ASSERT_TRUE(core->OrgCache().FindMember("3003"));
+    EXPECT_EQ(core->OrgCache().FindMember("3003")->name, "孙老师");
 
     for (const char* id : {"sec.z", "relnotice.z", "7001@schnotice.z", "news@service.z"})
-        sessions->AddSession(id, 1);
-    sessions->AddSession(kRoom, 4);
+        sessions->AddSession(id, ConversationKind::Chat);
+    sessions->AddSession(kRoom, ConversationKind::GroupChat);
     sessions->RemoveSessionElement(sessions->FindSessionItem("3003@z"));
-    sessions->AddSession("3003@z", 1);
-    sessions->AddSession("3004@z", 1);
+    sessions->AddSession("3003@z", ConversationKind::Chat);
+    sessions->AddSession("3004@z", ConversationKind::Chat);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() >= 2; }));
     EXPECT_EQ(asked(), (std::vector<std::string>{"3003", "3004"}));
     EXPECT_EQ(Sub("3004@z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
 
     // the open conversation's header loses its loading name when the answer comes
     groups->AddProfile({{"profile-id", "3006"}, {"user-name", "3006"}, {"name", "吴同学"}});
-    wnd->ChatPages()->UpdateChatLayout("3006@z", COrgCache::kDefaultDisplayName, 1);
+    wnd->ChatPages()->UpdateChatLayout("3006@z", COrgCache::kDefaultDisplayName, ConversationKind::Chat);
     auto* title = wnd->GetPaintManager()->FindControl("chatDialogTitle");
     ASSERT_NE(title, nullptr);
-    sessions->AddSession("3006@z", 1);
+    sessions->AddSession("3006@z", ConversationKind::Chat);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return title->GetText() == "吴同学"; }));
     EXPECT_EQ(Sub("3006@z", "userName")->GetText(), "吴同学");
     // the requests reach the service in order: nothing else was asked before 3006 either
     ASSERT_EQ(asked(), (std::vector<std::string>{"3003", "3004", "3006"}));
 
-    wnd->ChatPages()->UpdateChatLayout("3005@z", "3005", 64);
+    wnd->ChatPages()->UpdateChatLayout("3005@z", "3005", ConversationKind::Sms);
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 4; }));
-    CMessageStruct sms = Msg(4, false, false, 3, "<sms><content>hi</content></sms>");
+    CMessageStruct sms =
+        Msg(ContentType::Sms, false, false, MessageState::Sent, "<sms><content>hi</content></sms>");
     sms.conversation = CJid("3005@z");
     sms.sender = CJid("3005@z/pc_win");
-    sms.msgType = 64;
+    sms.msgType = ConversationKind::Sms;
     wnd->ChatPages()->HandleRecvMessage(Shown(sms));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return asked().size() == 5; }));
     EXPECT_EQ(asked().back(), "3005");
@@ -409,7 +410,7 @@ TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
     news->serviceID = "news@service.z";
     news->serviceName = "News";
     news->localIconPath = iconFile;
-    COrgCache::AddService(news);
+    core->OrgCache().AddService(news);
     vt::test::HttpServer icons;
     icons.server().Get(R"(/(bank|mail)\.png)", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string("\x89PNG\r\n\x1a\n", 8), "image/png");
@@ -419,18 +420,18 @@ TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
     bank->serviceID = "bank@service.z";
     bank->serviceName = "Bank";
     bank->iconUrl = icons.base() + "/bank.png";
-    COrgCache::AddService(bank);
+    core->OrgCache().AddService(bank);
 
-    sessions->AddSession("news@service.z", 1);
+    sessions->AddSession("news@service.z", ConversationKind::Chat);
     EXPECT_EQ(Sub("news@service.z", "userName")->GetText(), "News");
     EXPECT_EQ(Sub("news@service.z", "userAvatar")->GetBkImage(), "file='" + iconFile + "'");
-    sessions->AddSession("bank@service.z", 1);
+    sessions->AddSession("bank@service.z", ConversationKind::Chat);
     EXPECT_EQ(Sub("bank@service.z", "userName")->GetText(), "Bank");
     EXPECT_EQ(Sub("bank@service.z", "userAvatar")->GetBkImage(), "file='icon_service.png'");
     // the icon lands among the service icons; a new element takes it
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !core->GetServiceIconPath(bank->iconUrl).empty(); }));
     sessions->RemoveSessionElement(sessions->FindSessionItem("bank@service.z"));
-    sessions->AddSession("bank@service.z", 1);
+    sessions->AddSession("bank@service.z", ConversationKind::Chat);
     EXPECT_EQ(Sub("bank@service.z", "userAvatar")->GetBkImage(),
               "file='" + core->GetServiceIconPath(bank->iconUrl) + "'");
 
@@ -445,9 +446,10 @@ TEST_F(SessionListTest, ServiceSessionsShowTheirIconOrFetchIt) {
     // the service list's answer names the session and the open header, then its icon arrives
     const std::string mailIcon = icons.base() + "/mail.png";
     svc.Locked([&] { svc.Directory().services = {{"mail@service.z", "Mail", "", mailIcon, "", "add", 1}}; });
-    wnd->ChatPages()->UpdateChatLayout("mail@service.z", COrgCache::kDefaultDisplayName, 1);
+    wnd->ChatPages()->UpdateChatLayout("mail@service.z", COrgCache::kDefaultDisplayName,
+                                       ConversationKind::Chat);
     const int before = listQueries();
-    sessions->AddSession("mail@service.z", 1);
+    sessions->AddSession("mail@service.z", ConversationKind::Chat);
     EXPECT_EQ(Sub("mail@service.z", "userName")->GetText(), COrgCache::kDefaultDisplayName);
     EXPECT_EQ(Sub("mail@service.z", "userAvatar")->GetBkImage(), "file='icon_service.png'");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return listQueries() == before + 1; }));
@@ -534,11 +536,11 @@ TEST_F(ChatPageTest, TheChatPagesAndTheSessionListReadOneModel) {
     EXPECT_EQ(&sessions->Model(), &model);
     CSessionStruct s;
     s.conversation = CJid(kRoom);
-    s.msgType = kKindGroupChat;
+    s.msgType = ConversationKind::GroupChat;
     s.unreadCount = 3;
     s.lastSequence = 40;
     s.stanzaId = "m40";
-    s.contentType = kContentText;
+    s.contentType = ContentType::Text;
     s.content = TextBody("hello");
     s.sender = CJid(kPeer);
     sessions->UpdateSessionItem(s);
@@ -547,7 +549,7 @@ TEST_F(ChatPageTest, TheChatPagesAndTheSessionListReadOneModel) {
         static_cast<DuiLib::CContainerUI*>(sessions->FindSessionItem(kRoom)->GetInterface("Container"));
     CControlUI* at = box->FindSubControl("atLab");
     CControlUI* badge = box->FindSubControl("unreadMsgNum");
-    EXPECT_EQ(model.RowKind(kRoom), kKindGroupChat);
+    EXPECT_EQ(model.RowKind(kRoom), ConversationKind::GroupChat);
     EXPECT_EQ(model.Find(kRoom)->lastStanzaId, "m40");
     EXPECT_TRUE(at->IsVisible());
 
@@ -561,10 +563,10 @@ TEST_F(ChatPageTest, TheChatPagesAndTheSessionListReadOneModel) {
     EXPECT_EQ(sessions->GetUnreadNum(sessions->FindSessionItem(kRoom)), 5u);
 
     // opening the conversation: shown in the model, read in the row
-    wnd->ChatPages()->UpdateChatLayout(kRoom, "Room", kKindGroupChat);
+    wnd->ChatPages()->UpdateChatLayout(kRoom, "Room", ConversationKind::GroupChat);
     EXPECT_EQ(model.Shown(), kRoom);
     EXPECT_EQ(wnd->ChatPages()->GetCurSessionId(), kRoom);
-    EXPECT_EQ(model.PageKind(kRoom), kKindGroupChat);
+    EXPECT_EQ(model.PageKind(kRoom), ConversationKind::GroupChat);
     EXPECT_EQ(model.Unread(kRoom), 0);
     EXPECT_FALSE(badge->IsVisible());
     // its row and page go: the page the tabs show now is the one shown
@@ -573,9 +575,9 @@ TEST_F(ChatPageTest, TheChatPagesAndTheSessionListReadOneModel) {
     ASSERT_NE(pages, nullptr);
     CControlUI* next = pages->GetItemAt(pages->GetCurSel());
     EXPECT_NE(model.Shown(), kRoom);
-    EXPECT_EQ(model.Shown(), next ? next->GetUserData() : std::string());
-    EXPECT_EQ(model.PageKind(kRoom), -1);
-    EXPECT_EQ(model.RowKind(kRoom), -1);
+    EXPECT_EQ(model.Shown(), next ? next->GetName() : std::string());
+    EXPECT_EQ(model.PageKind(kRoom), std::nullopt);
+    EXPECT_EQ(model.RowKind(kRoom), std::nullopt);
 }
 
 // The empty-list tip shows exactly while no session is listed.

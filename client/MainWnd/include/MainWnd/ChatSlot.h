@@ -22,9 +22,10 @@
 #include "Records/SessionStruct.h"
 #include "Services/ClientServices.h"
 
+class CChatFileSends;
+class CChatMenus;
 class CFaceSelDlg;
 class CFileTransUI;
-struct stModuleFileList;
 class COutputLayout;
 class CServerMessage;
 class CSessionList;
@@ -72,7 +73,7 @@ public:
     CChatUI* GetChatUI() { return m_chatUI.get(); }
     // The pages' file-transfer panel (the window hands it the transfer messages).
     CFileTransUI* GetFileTransUI() { return m_fileTrans.get(); }
-    // The chat page of "personChat" whose user data is the bare JID, or null.
+    // The chat page of "personChat" named by the bare JID, or null.
     DuiLib::CControlUI* FindChatListItem(const std::string& bareJid) override;
     // The user's new avatar on the messages of every chat page.
     void RefreshUserInChatPages(const stAvatarRequest& avatar);
@@ -105,7 +106,7 @@ public:
 
     // Opens a conversation: its page is built once (newest stored messages, the draft back in the
     // input) and selected every time.
-    void UpdateChatLayout(const std::string& sessionId, const std::string& title, unsigned kind);
+    void UpdateChatLayout(const std::string& sessionId, const std::string& title, ConversationKind kind);
     // The page of an opened conversation, or null.
     DuiLib::CControlUI* FindChatPage(const std::string& sessionId);
     // A stored message (0x9004): into its page when open (gaps asked from the history service,
@@ -183,26 +184,14 @@ public:
     // Chooses the files the send-file menu's "local files" row sends (local paths, UTF-8; none when
     // nothing was chosen) for this slot. The file dialog by default; an empty chooser puts it back.
     using LocalFileChooser = std::function<std::vector<std::string>(HWND owner)>;
-    void SetLocalFileChooser(LocalFileChooser chooser) { m_chooseFiles = std::move(chooser); }
+    void SetLocalFileChooser(LocalFileChooser chooser);
     // The files the pages' transfer panels list, not yet through.
     int FilesInTransfer();
 
+    // The conversation a page of "personChat" shows (its name), "" for none.
+    static std::string ConversationOf(DuiLib::CControlUI* page);
+
 private:
-    void RunEditCommand(ChatMenuAction action, DuiLib::CControlUI* control);
-    void ApplyMenuEffect(const stChatMenuEffect& effect, const stChatMenuTarget& target);
-    // The message element of an open page, with its page's conversation and list.
-    DuiLib::CControlUI* FindMessageElement(const std::string& messageId, std::string* conversation,
-                                           COutputLayout** list = nullptr);
-    // The session the session menu was opened on, else the selected one.
-    std::string MenuSessionId();
-    // The file button: the send-file menu below it; its "local files" row asks the chooser and
-    // hands the chosen files to the page's input, as pasted ones.
-    void OpenSendFileMenu(DuiLib::CControlUI* button);
-    void ChooseFilesToSend();
-    // The document manager's picker for the current chat: what it forwards comes back as 0xA094.
-    void ChooseCloudFilesToSend();
-    // Sends the files the document module handed over (0xA094) to their targets.
-    void SendForwardedFiles(const stModuleFileList& list);
     void LoadFirstMessagePage(DuiLib::CControlUI* page, const std::string& sessionId);
     void RestoreDraft(DuiLib::CControlUI* page, const std::string& sessionId);
     void ShowMentionTip(DuiLib::CControlUI* page, const std::string& sessionId);
@@ -239,8 +228,8 @@ private:
     std::unique_ptr<CFileTransUI> m_fileTrans;
     CSessionList* m_sessions = nullptr;
     std::unique_ptr<CFaceSelDlg> m_faceChooser;
-    LocalFileChooser m_chooseFiles;
+    std::unique_ptr<CChatFileSends> m_fileSends;
+    std::unique_ptr<CChatMenus> m_menus;
     std::map<std::string, int> m_chatPageIndex;  // session id -> page index in "personChat"
-    std::string m_menuSession;                   // the session of the open session menu
     std::unique_ptr<QSoundEffect> m_sound;
 };

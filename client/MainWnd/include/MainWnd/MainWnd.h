@@ -21,6 +21,9 @@
 #include "dui/KeptWindow.h"
 #include "dui/UIlib.h"
 
+class CNotifyUI;
+class CSettingWnd;
+
 class CServiceUI;
 class CTouristClickFilterUI;
 class CTrayIcon;
@@ -57,6 +60,8 @@ public:
     void SetSlotHandler(MainWndSlot slot, IWndEventMsgHandler* handler);
     // The host of the pages (null before the window is built).
     CPageHost* Pages() { return m_pages.get(); }
+    // The settings window kept open (tests), or null.
+    CSettingWnd* SettingsWindow() const { return m_settings.Get(); }
 
     // What the window shows (tests and the pages).
     bool ShowsOnline() const { return m_watch.ShowsOnline(); }
@@ -122,6 +127,7 @@ private:
     void ShowTab(const std::string& option);
 
     ClientServices m_services;
+    DuiLib::CKeptWindow<CSettingWnd> m_settings;
     SignedOutHandler m_onSignedOut;
     std::function<int64_t()> m_inputIdleSource;
     CConnectionWatch m_watch;
@@ -144,8 +150,9 @@ private:
         std::vector<MainWndStep> steps;
         SignedOutHandler onSignedOut;
         std::shared_ptr<const stSignInHandOver> handOver;
-        IOrgService* org = nullptr;  // its cache is emptied
-        bool report = false;         // hand the connection report to the login window
+        IOrgService* org = nullptr;   // its cache is emptied
+        CNotifyUI* notify = nullptr;  // where the connection report goes
+        bool report = false;          // hand the connection report to the login window
         WPARAM reportW = 0;
         LPARAM reportL = 0;
     };

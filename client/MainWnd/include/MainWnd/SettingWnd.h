@@ -1,20 +1,26 @@
 // The settings window: the signed-in account's tips, leave-state time, receive folder and auto
 // login, read from and written to config.ini, and the upgrade check the user asks for (a newer
-// client opens the upgrade window over the main window). One per process. UI thread only.
+// client opens the upgrade window over the main window). It keeps the call part of the settings
+// record it was opened with. One per keeper. UI thread only.
 #pragma once
 
+#include "Records/CallRecords.h"
+#include "Services/ClientServices.h"
+#include "dui/KeptWindow.h"
 #include "dui/UIlib.h"
-
-class IAccountService;
 
 class CSettingWnd : public DuiLib::WindowImplBase {
 public:
-    explicit CSettingWnd(IAccountService* account);
+    explicit CSettingWnd(const ClientServices& services);
     ~CSettingWnd() override;
 
-    // Opens the window over owner, or brings the open one to the front; its handle. The account
-    // service names the signed-in login (null: none).
-    static HWND ShowSettingWnd(HWND owner, IAccountService* account);
+    // Opens the window over owner, or brings the one kept open to the front; its handle. The
+    // account service names the signed-in login (null: none); the upgrade check's answer comes
+    // through the notifier. The window takes the call part of the record (the open one the newer).
+    static HWND ShowSettingWnd(DuiLib::CKeptWindow<CSettingWnd>& kept, HWND owner,
+                               const ClientServices& services, const stCallSettings& callSettings = {});
+
+    const stCallSettings& CallSettings() const { return m_callSettings; }
 
     void InitWindow() override;
     void OnClick(DuiLib::TNotifyUI& msg) override;
@@ -30,5 +36,7 @@ private:
     std::string LoginKey() const;
 
     IAccountService* m_account;
+    CNotifyUI* m_notify;
+    stCallSettings m_callSettings;
     bool m_upgradeAsked = false;  // the user asked for an upgrade check; its answer is shown
 };

@@ -16,10 +16,10 @@ std::string ReceivedFileTarget(const std::string& folder, const std::string& off
 std::optional<stChatFile> DocumentOfFileMessage(const CMessageStruct& msg, bool fromSelf,
                                                 const stMessageFile& file) {
     // an offline file and one from peer to peer alike
-    if ((msg.contentType != kContentFile && msg.contentType != kContentPeerFile) || file.localPath.empty() ||
-        file.name.empty())
+    if ((msg.contentType != ContentType::File && msg.contentType != ContentType::PeerFile) ||
+        file.localPath.empty() || file.name.empty())
         return std::nullopt;
-    if (msg.state != (fromSelf ? kStateSent : kStateRead))
+    if (msg.state != (fromSelf ? MessageState::Sent : MessageState::Read))
         return std::nullopt;
     stChatFile out;
     out.received = !fromSelf;

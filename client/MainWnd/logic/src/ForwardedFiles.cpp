@@ -1,5 +1,6 @@
 #include "MainWndLogic/ForwardedFiles.h"
 
+#include "Records/SelectorRecords.h"
 #include "folvane/FileDetail.h"
 
 std::vector<stForwardedFileSend> ForwardedFileSends(const std::multimap<int, std::string>& targets,
@@ -12,7 +13,7 @@ std::vector<stForwardedFileSend> ForwardedFileSends(const std::multimap<int, std
             if (!file)
                 continue;
             stForwardedFileSend send;
-            send.kind = kind;
+            send.kind = ConversationKindOfSelected(kind);
             send.to = to;
             if (file->IsLocalFile() && !file->GetLocalPath().empty()) {
                 send.source = file->GetLocalPath();

@@ -15,19 +15,21 @@ std::string OpenChatSessionId(const std::string& target) {
     return CJid(target).bare();
 }
 
-stOpenChatPlan PlanOpenChat(const std::string& target, long mode, int existingKind,
-                            const std::string& ownBareJid) {
+stOpenChatPlan PlanOpenChat(const std::string& target, long mode,
+                            std::optional<ConversationKind> existingKind, const std::string& ownBareJid) {
     stOpenChatPlan plan;
     plan.sessionId = OpenChatSessionId(target);
     if (plan.sessionId.empty() || plan.sessionId == ownBareJid) {
         plan.sessionId.clear();
         return plan;
     }
-    if (existingKind >= 0) {
-        plan.kind = static_cast<unsigned>(existingKind);
+    if (existingKind) {
+        plan.kind = *existingKind;
         return plan;
     }
-    plan.kind = mode == kOpenSmsChat ? kKindSms : mode == kOpenRoomChat ? kKindGroupChat : kKindChat;
+    plan.kind = mode == kOpenSmsChat    ? ConversationKind::Sms
+                : mode == kOpenRoomChat ? ConversationKind::GroupChat
+                                        : ConversationKind::Chat;
     plan.addSession = true;
     return plan;
 }

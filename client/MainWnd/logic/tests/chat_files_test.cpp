@@ -53,8 +53,8 @@ TEST(ChatFilesTest, TheDocumentManagerListsFilesThatWentThroughWithTheirLocalCop
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        msg.contentType = c.contentType;
-        msg.state = c.state;
+        msg.contentType = static_cast<ContentType>(c.contentType);
+        msg.state = static_cast<MessageState>(c.state);
         stMessageFile f = file;
         if (!c.local)
             f.localPath.clear();

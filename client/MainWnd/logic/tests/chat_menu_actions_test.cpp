@@ -58,7 +58,7 @@ std::vector<std::string> Requests(const FakeChatService& chat, const FakeSession
     for (const auto& r : chat.recalls)
         out.push_back("recall " + r[0] + " " + r[1] + " " + r[2]);
     for (const auto& [path, to, type] : chat.files)
-        out.push_back("file " + path + " " + to + " " + std::to_string(type));
+        out.push_back("file " + path + " " + to + " " + std::to_string(static_cast<int>(type)));
     for (const auto& jid : sessions.deleted)
         out.push_back("delete session " + jid);
     for (const auto& jid : sessions.ignored)

@@ -31,12 +31,13 @@ TEST(ForwardedFilesTest, EachFileGoesToEachTargetAsLinkOrLocalCopy) {
     const std::multimap<int, std::string> targets = {
         {1, "u2@z"}, {4, "room@conference.z"}, {1, ""}, {0, "x@z"}};
     const std::vector<stForwardedFileSend> expected = {
-        {1, "u2@z", true, "http://h/download?fileId=F1", "plan.pdf", 5000000000LL},
-        {1, "u2@z", false, "/home/u/FileRecv/got.txt", "", 0},
-        {1, "u2@z", true, "http://h/sent", "sent.txt", 4},
-        {4, "room@conference.z", true, "http://h/download?fileId=F1", "plan.pdf", 5000000000LL},
-        {4, "room@conference.z", false, "/home/u/FileRecv/got.txt", "", 0},
-        {4, "room@conference.z", true, "http://h/sent", "sent.txt", 4},
+        {ConversationKind::Chat, "u2@z", true, "http://h/download?fileId=F1", "plan.pdf", 5000000000LL},
+        {ConversationKind::Chat, "u2@z", false, "/home/u/FileRecv/got.txt", "", 0},
+        {ConversationKind::Chat, "u2@z", true, "http://h/sent", "sent.txt", 4},
+        {ConversationKind::GroupChat, "room@conference.z", true, "http://h/download?fileId=F1", "plan.pdf",
+         5000000000LL},
+        {ConversationKind::GroupChat, "room@conference.z", false, "/home/u/FileRecv/got.txt", "", 0},
+        {ConversationKind::GroupChat, "room@conference.z", true, "http://h/sent", "sent.txt", 4},
     };
     EXPECT_EQ(ForwardedFileSends(targets, files), expected);
     EXPECT_TRUE(ForwardedFileSends({}, files).empty());

@@ -10,25 +10,29 @@ TEST(OpenChatPlan, SessionKindAndReuse) {
     const struct {
         const char* target;
         long mode;
-        int existingKind;
+        std::optional<ConversationKind> existingKind;
         const char* sessionId;  // "" nothing opens
-        unsigned kind;
+        ConversationKind kind;
         bool addSession;
     } cases[] = {
-        {"3003", 0, -1, "3003@z", 1, true},                 // member id from a member menu
-        {"3003@z", 0, -1, "3003@z", 1, true},               // bare JID from a personal card
-        {"3003@z/pc", 0, -1, "3003@z", 1, true},            // resource dropped
-        {"sec.z", 0, -1, "sec.z", 1, true},                 // the assistant
-        {"13800000000", 1, -1, "13800000000@z", 64, true},  // text-message chat
-        {"3003@z", 0, 1, "3003@z", 1, false},               // listed: reused, not added again
-        {"3003", 1, 1, "3003@z", 1, false},                 // listed keeps its kind and page
-        {"4004@z", 0, 64, "4004@z", 64, false},
-        {"demo-room@muc.z", 4, -1, "demo-room@muc.z", 4, true},  // a room's conversation
-        {"r1@conference.z/1001", 4, -1, "r1@conference.z", 4, true},
-        {"demo-room@muc.z", 4, 4, "demo-room@muc.z", 4, false},  // its listed session
-        {"", 0, -1, "", 1, false},
-        {"1001", 0, -1, "", 1, false},  // never with oneself
-        {"1001@z/pc", 0, 1, "", 1, false},
+        {"3003", 0, std::nullopt, "3003@z", ConversationKind::Chat, true},    // member id from a member menu
+        {"3003@z", 0, std::nullopt, "3003@z", ConversationKind::Chat, true},  // bare JID from a personal card
+        {"3003@z/pc", 0, std::nullopt, "3003@z", ConversationKind::Chat, true},          // resource dropped
+        {"sec.z", 0, std::nullopt, "sec.z", ConversationKind::Chat, true},               // the assistant
+        {"13800000000", 1, std::nullopt, "13800000000@z", ConversationKind::Sms, true},  // text-message chat
+        {"3003@z", 0, ConversationKind::Chat, "3003@z", ConversationKind::Chat,
+         false},  // listed: reused, not added again
+        {"3003", 1, ConversationKind::Chat, "3003@z", ConversationKind::Chat,
+         false},  // listed keeps its kind and page
+        {"4004@z", 0, ConversationKind::Sms, "4004@z", ConversationKind::Sms, false},
+        {"demo-room@muc.z", 4, std::nullopt, "demo-room@muc.z", ConversationKind::GroupChat,
+         true},  // a room's conversation
+        {"r1@conference.z/1001", 4, std::nullopt, "r1@conference.z", ConversationKind::GroupChat, true},
+        {"demo-room@muc.z", 4, ConversationKind::GroupChat, "demo-room@muc.z", ConversationKind::GroupChat,
+         false},  // its listed session
+        {"", 0, std::nullopt, "", ConversationKind::Chat, false},
+        {"1001", 0, std::nullopt, "", ConversationKind::Chat, false},  // never with oneself
+        {"1001@z/pc", 0, ConversationKind::Chat, "", ConversationKind::Chat, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.target) + " mode " + std::to_string(c.mode));

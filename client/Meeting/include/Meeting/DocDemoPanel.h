@@ -44,6 +44,7 @@ public:
         std::function<std::string()> ownJid;                    // full JID
         std::function<std::string(const std::string&)> nameOf;  // a member's display name
         std::function<int(const std::string& text)> ask;        // "提醒" question, non-zero: yes
+        CNotifyUI* notify = nullptr;                            // how fetched pages reach the window
     };
     explicit CDocDemoHandler(stContext context);
     ~CDocDemoHandler();

@@ -16,6 +16,7 @@
 #include "MeetingLogic/PageFetchQueue.h"
 #include "win/WinDef.h"
 
+class CNotifyUI;
 class IDocDemoHandler;
 
 class CGetDocPageHandler {
@@ -29,7 +30,8 @@ public:
     static constexpr int kMaxSide = 16384;
     static constexpr int64_t kMaxPixels = 64ll * 1024 * 1024;
 
-    CGetDocPageHandler() = default;
+    // notify: how the pictures reach the window (null: they do not).
+    explicit CGetDocPageHandler(CNotifyUI* notify) : m_notify(notify) {}
     ~CGetDocPageHandler() { Stop(); }
     CGetDocPageHandler(const CGetDocPageHandler&) = delete;
     CGetDocPageHandler& operator=(const CGetDocPageHandler&) = delete;
@@ -57,6 +59,7 @@ private:
     void Finish(const meeting_wnd::CPageFetchQueue::stRequest& request, QImage picture, int code,
                 const std::string& text);
 
+    CNotifyUI* const m_notify;
     HWND m_window = nullptr;
     std::shared_ptr<IDocDemoHandler> m_demo;
     stSink m_sink;

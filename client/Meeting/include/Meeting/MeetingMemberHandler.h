@@ -43,6 +43,7 @@ public:
         void Land(int code, const std::string& text);
         HWND m_hWnd;
         CMeetingMemberHandler* m_pPanel;
+        CNotifyUI* m_notify;
     };
 
     // Registers with the window; leaves it when it goes.

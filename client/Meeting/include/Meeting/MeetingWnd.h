@@ -61,6 +61,7 @@ public:
     private:
         CMeetingWnd* m_window;
         HWND m_hWnd;
+        CNotifyUI* m_notify;
     };
 
     // Open the window and ask the core; null when a meeting window is open (the box tells) or the

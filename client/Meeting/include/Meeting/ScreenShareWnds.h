@@ -21,11 +21,9 @@ class CScreenShareCtrlWnd : public DuiLib::WindowImplBase {
 public:
     static constexpr char kClassName[] = "VeltisMeetingScreenShareCtrlWnd";
     using Ask = std::function<int(HWND owner, const std::string& text)>;
-    // Shows the bar (an open one stays); stopping asks through ask. Null when none was made.
-    static CScreenShareCtrlWnd* Show(IScreenShareManager* shares, Ask ask);
-    // Posts WM_CLOSE to the open bar.
-    static void CloseOpen();
-    static HWND OpenBar();
+    // Makes and shows a bar (CScreenShareBar keeps the one open); stopping asks through ask. Null
+    // when none was made.
+    static CScreenShareCtrlWnd* Make(IScreenShareManager* shares, Ask ask);
 
     void InitWindow() override;
     void Notify(DuiLib::TNotifyUI& msg) override;
@@ -51,7 +49,6 @@ public:
     void ShowSharePage() override;
     void OnShareStopped() override;
     void OnShareFrame(const std::string& sharerId, const stShareArea& changed) override;
-    void CloseCtrlWnd() { CScreenShareCtrlWnd::CloseOpen(); }
 
 private:
     DuiLib::CTabLayoutUI* Tabs() const;

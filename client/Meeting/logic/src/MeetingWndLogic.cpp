@@ -47,24 +47,6 @@ std::string CloseQuestion(bool resultArrived, bool host) {
     return !resultArrived || host ? "确定结束视频会议并关闭窗口？" : "确定退出视频会议并关闭窗口？";
 }
 
-CCloseLogic::Step CCloseLogic::OnClose(unsigned code, const std::string* newMeetingId) {
-    if (code == kCloseAndEnter) {
-        // a repeated request for the same meeting is ignored
-        if (!newMeetingId || *newMeetingId == m_newMeetingId)
-            return Keep;
-        m_newMeetingId = *newMeetingId;
-    }
-    if (code != kCloseOver && !m_resultArrived)
-        return m_entering ? CancelEnter : CancelStart;
-    return Close;
-}
-
-std::string CCloseLogic::TakeNewMeetingId() {
-    std::string id;
-    id.swap(m_newMeetingId);
-    return id;
-}
-
 stMeetingEventAction DecideMeetingEvent(int code, const std::string& meetingId, const std::string& text,
                                         int value, const std::string& currentMeetingId) {
     stMeetingEventAction a;
@@ -118,61 +100,6 @@ std::string LoginStateTip(int state, int mainPage) {
     static const char* const texts[] = {"已登出会议", "登录中...", "登录成功", "登出中...",
                                         "正在停止会议..."};
     return state >= 0 && state < 5 ? texts[state] : "";
-}
-
-CMeetingClock::Tick CMeetingClock::OnTick(uint64_t nowMs) {
-    Tick t;
-    if (m_running) {
-        const uint64_t elapsed = (nowMs - m_tick) / 1000;
-        t.text = Format(static_cast<int64_t>(elapsed) + m_base);
-        return t;
-    }
-    if (!m_requested) {
-        m_requested = true;
-        t.askServerTime = true;
-    }
-    t.text = "00:00:00";
-    return t;
-}
-
-bool CMeetingClock::OnServerTime(const std::string* serverTime, std::optional<int64_t> recordTime,
-                                 uint64_t nowMs) {
-    m_running = true;
-    m_tick = nowMs;
-    m_base = 0;
-    if (!serverTime || serverTime->empty() || !recordTime)
-        return false;
-    m_base = StringToTimeStamp("%4d%2d%2d%2d%2d%2d", serverTime->c_str()) - *recordTime;
-    return true;
-}
-
-std::string CMeetingClock::Format(int64_t seconds) {
-    int64_t inDay = seconds % 86400;
-    if (inDay < 0)
-        inDay += 86400;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(inDay / 3600),
-                  static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
-    return text;
-}
-
-bool CAutoEndCountdown::Request(int seconds) {
-    m_remainingMs = static_cast<int64_t>(seconds) * 1000;
-    if (m_open)
-        return false;
-    m_open = true;
-    return true;
-}
-
-bool CAutoEndCountdown::Step() {
-    m_remainingMs = m_remainingMs > 1000 ? m_remainingMs - 1000 : 0;
-    return m_remainingMs == 0;
-}
-
-std::string CAutoEndCountdown::Text() const {
-    char text[64];
-    std::snprintf(text, sizeof text, "%us后自动结束会议？", static_cast<unsigned>(m_remainingMs / 1000));
-    return text;
 }
 
 std::string MaskPhoneNumber(const std::string& number) {

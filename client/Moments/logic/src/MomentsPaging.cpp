@@ -2,38 +2,6 @@
 
 #include <algorithm>
 
-bool CListPaging::BeginRefresh() {
-    if (m_querying)
-        return false;
-    m_querying = true;
-    return true;
-}
-
-bool CListPaging::BeginOlder(const std::string& lastId) {
-    if (m_end)
-        return false;
-    if (!m_olderAnchor.empty() && m_olderAnchor == lastId)
-        return false;
-    m_olderAnchor = lastId;
-    return true;
-}
-
-bool CListPaging::TakeFirstResult(bool empty) {
-    if (m_firstResult || empty)
-        return false;
-    m_firstResult = true;
-    return true;
-}
-
-std::vector<std::string> CPictureQueue::TakeBatch() {
-    std::vector<std::string> batch;
-    for (auto it = m_queue.rbegin(); it != m_queue.rend(); ++it)
-        if (std::find(batch.begin(), batch.end(), *it) == batch.end())
-            batch.push_back(*it);
-    m_queue.clear();
-    return batch;
-}
-
 namespace {
 
 bool Shown(const std::vector<std::string>& ids, const std::string& id) {

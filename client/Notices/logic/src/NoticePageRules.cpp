@@ -47,13 +47,6 @@ std::optional<int64_t> OlderNoticesBelow(int64_t oldestSequence) {
     return oldestSequence;
 }
 
-bool CNoticeWheelGuard::TryStart(int64_t nowMs) {
-    if (m_since && nowMs - *m_since < kGuardMs && nowMs >= *m_since)
-        return false;
-    m_since = nowMs;
-    return true;
-}
-
 stLiveNoticeEffects LiveNoticeEffects(int status, bool soundOn, bool mainWindowActive) {
     stLiveNoticeEffects e;
     e.unread = status;

@@ -2,8 +2,9 @@
 // organisation, their departments filled as their members arrive), the member card on the right
 // when a member row is chosen, a chat on a double click, and the account's start-up road (its own
 // summary, the login status, the complete-profile window, the start-up requests). It fills the
-// main window's organisation slot and reads the account's own summary (0x9028) and the presence
-// changes (0x90A1). Its decisions are in OrgLogic/. UI thread.
+// main window's organisation slot, fills the call part of the settings record for the host, and
+// reads the account's own summary (0x9028) and the presence changes (0x90A1). Its decisions are in
+// OrgLogic/. UI thread.
 #pragma once
 
 #include <memory>
@@ -21,7 +22,7 @@ struct stMemberOrg;
 struct stMemberDept;
 struct stOrganization;
 
-class CGroupBSHandler : public IWndEventMsgHandler {
+class CGroupBSHandler : public IWndEventMsgHandler, public ICallSettingsSource {
 public:
     CGroupBSHandler(CPageHost& host, const ClientServices& services);
     ~CGroupBSHandler() override;
@@ -32,6 +33,7 @@ public:
     void InitPage() override;
     LRESULT HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) override;
     bool Notify(DuiLib::TNotifyUI& msg) override;
+    void FillSelectedDeptInfo(stCallSettings& record) override;
 
     // Fills the member card from a profile (null: nothing).
     void ShowMemberCard(const stDetailMembers* detail);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Profile/PersonalInfoEntries.h"
 #include "Records/MemberRecords.h"
 #include "ProfileLogic/PersonalInfo.h"
 #include "Records/OrgServiceRecords.h"
@@ -38,6 +39,9 @@ public:
     bool IsEditing() const;
 
 private:
+    // the organisation entries work on the window's controls
+    friend class CPersonalInfoEntries;
+
     std::string OwnUserPart() const;
     DuiLib::CControlUI* Find(const char* name) { return m_PaintManager.FindControl(name); }
     void SetText(const char* name, const std::string& text);
@@ -63,12 +67,6 @@ private:
     void Save();
     void ApplyModifyInfo();
     void OpenChat(LPARAM mode);
-    // The organisation entries ("workInfoList").
-    DuiLib::CControlUI* EntryPart(DuiLib::CControlUI* item, const char* name);
-    void ShowOrgEntries(const stDetailMembers& profile);
-    void SwitchEntries(bool edit);
-    std::vector<CardEntryEdits> CollectEntryEdits();
-    void ApplyEntryChanges(const std::vector<std::shared_ptr<stModifyMemberOrgInfo>>& orgs);
     // The own photo opens the avatar chooser, another member's his picture in the viewer.
     void OpenPhoto(const std::string& avatarAttr);
     // The text menu (copy, select all) of a rich edit at a screen point; its commands come back
@@ -87,4 +85,5 @@ private:
     IPersonalInfoServices& m_info;
     std::shared_ptr<stModifyInfo> m_modify = std::make_shared<stModifyInfo>();
     DuiLib::CControlUI* m_textMenuEdit = nullptr;  // the edit the open text menu acts on
+    CPersonalInfoEntries m_entries{*this};
 };

@@ -16,11 +16,11 @@ public:
     CJid sender;        // in a room: the member
     CJid recipient;
     std::string stanzaId;
-    int64_t sequence = 0;             // 0: not numbered by the server yet
-    int32_t datetime = 0;             // seconds since 1970
-    int32_t state = kStateUnhandled;  // MessageState
-    int32_t msgType = kKindChat;      // ConversationKind
-    int32_t contentType = 0;          // ContentType
+    int64_t sequence = 0;  // 0: not numbered by the server yet
+    int32_t datetime = 0;  // seconds since 1970
+    MessageState state = MessageState::Unhandled;
+    ConversationKind msgType = ConversationKind::Chat;
+    ContentType contentType = ContentType::Unknown;
     std::string content;
     bool hasAt = false;
     std::string localPath;  // download target of a file message; not stored

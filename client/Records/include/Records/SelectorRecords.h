@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Records/MessageKinds.h"
 #include "Records/OrgRecords.h"
 
 // Contact kind -> id, ordered by kind; entries of one kind in the order they were added.
@@ -22,6 +23,14 @@ constexpr int Person = 1;      // id: the bare JID
 constexpr int Room = 4;        // id: the room JID
 constexpr int Phone = 128;     // id: the mobile number
 }  // namespace SelectKind
+
+// The conversation a chosen person or room is written to, and the other way round.
+inline ConversationKind ConversationKindOfSelected(int kind) {
+    return kind == SelectKind::Room ? ConversationKind::GroupChat : ConversationKind::Chat;
+}
+inline int SelectKindOfConversation(ConversationKind kind) {
+    return kind == ConversationKind::GroupChat ? SelectKind::Room : SelectKind::Person;
+}
 
 // The selector's option bits.
 namespace SelectOption {

@@ -21,9 +21,9 @@ public:
     CJid sender;
     CJid recipient;
     int32_t time = 0;
-    int32_t state = 0;
-    int32_t msgType = kKindError;        // ConversationKind
-    int32_t contentType = kContentText;  // ContentType
+    MessageState state = MessageState::Unhandled;
+    ConversationKind msgType = ConversationKind::Error;
+    ContentType contentType = ContentType::Text;
     std::string content;
     std::string title;
     CJid atSender;  // empty: no unread mention
@@ -32,7 +32,7 @@ public:
 
     // The newest message is an announcement (content type 6) sent not to notify: it neither flashes
     // the main window nor counts as a notifying message.
-    bool IsSilentAnnouncement() const { return contentType == kContentAnnouncement && notify == 0; }
+    bool IsSilentAnnouncement() const { return contentType == ContentType::Announcement && notify == 0; }
 };
 
 using SessionList = std::vector<std::shared_ptr<CSessionStruct>>;

@@ -59,3 +59,18 @@ public:
     // A new password for the account after a confirmed code (MSG_MOBILE_BIND_RESULT).
     virtual void ResetPassword(const std::string& userName, const std::string& password) = 0;
 };
+
+// The account windows another window opens; the program's window factory makes them. UI thread.
+class IAccountOpeners {
+public:
+    virtual ~IAccountOpeners() = default;
+    // Registration and password reset before the sign-in, modal over parent; they return when the
+    // window closes.
+    virtual void ShowRegister(HWND parent) = 0;
+    virtual void ShowPasswordReset(HWND parent) = 0;
+    // The phone binding, modal over parent: 1 after a binding, anything else when there was none.
+    virtual UINT ShowBindPhoneNumberWnd(HWND parent) = 0;
+    // The account's own device signed in or out (resource and presence kind): the phone-state
+    // popup over owner shows it when the settings ask for it.
+    virtual void ShowOwnDevicePresence(HWND owner, const std::string& resource, int kind) = 0;
+};

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Records/CallRecords.h"
 #include "win/WinDef.h"
 
 class ICallService {
@@ -22,4 +23,12 @@ public:
     // The account's calls with the number after the record of that tag; they reach every window
     // registered with the notifier as MSG_CALL_RECORDS.
     virtual void QueryCallDetails(const std::string& number, const std::string& tag) = 0;
+};
+
+// The call windows another window opens; the program's window factory makes them. UI thread.
+class ICallOpeners {
+public:
+    virtual ~ICallOpeners() = default;
+    // The outgoing-call window ("拨打电话") of a call the call-back service took, modal over owner.
+    virtual void CallMember(HWND owner, const stCallingViewInfo& call) = 0;
 };

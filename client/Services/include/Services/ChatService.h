@@ -28,7 +28,7 @@ public:
     // Sends a message composed in the input box to a person or a room (bare JID).
     virtual void SendChatMessage(stMsgToSend& msg, const std::string& to) = 0;
     // Sends an SMS text; type is the chat page's SMS kind.
-    virtual void SendSmsMessage(const std::string& text, const std::string& to, int type) = 0;
+    virtual void SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type) = 0;
     // Stops a file message being received (declined) or sent (cancelled).
     virtual void DeclineFileMessage(const std::string& messageId) = 0;
     virtual void CancelFileMessage(const std::string& messageId) = 0;
@@ -37,7 +37,7 @@ public:
     virtual void DownloadOfflineFile(const std::string& messageId, const std::string& target) = 0;
     // Sends a local file to a person or a room (bare JID) through the file server; kind is the
     // chat page's. The file message arrives like any sent message once it is uploaded.
-    virtual void SendOfflineFile(const std::string& path, const std::string& to, int kind) = 0;
+    virtual void SendOfflineFile(const std::string& path, const std::string& to, ConversationKind kind) = 0;
     // Whether files can go peer to peer now: the service named its stream proxy.
     virtual bool CanSendPeerFiles() = 0;
     // Offers a local file peer to peer to the person (bare JID) at the resource PickOnlineResource
@@ -52,7 +52,7 @@ public:
     virtual void CancelOfflineFile(const std::string& path) = 0;
     // Sends a file that is on a server already (a cloud document's link) as a file message.
     virtual void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
-                              const std::string& to, int kind) = 0;
+                              const std::string& to, ConversationKind kind) = 0;
     // The messages whose sending a page waits on: sent again by ResendPending.
     virtual void AddPendingSend(const std::string& messageId) = 0;
     virtual void ForgetPendingSend(const std::string& messageId) = 0;

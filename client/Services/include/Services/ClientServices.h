@@ -2,6 +2,7 @@
 // core exists; the services outlive every window. A service a window does not use may be null.
 #pragma once
 
+class CNotifyUI;
 class ClientWindows;
 class IAccountService;
 class IBodyService;
@@ -42,4 +43,5 @@ struct ClientServices {
     IMeetingService* meetings = nullptr;  // the meeting core
     INoticeService* notices = nullptr;    // reliable notices
     ICallService* calls = nullptr;        // call records, set by the program over the account module
+    CNotifyUI* notify = nullptr;          // the signed-in core's notifier, the one windows post through
 };

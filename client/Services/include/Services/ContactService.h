@@ -3,6 +3,7 @@
 // contact requests and the query of unmatched numbers. UI thread.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "Records/ContactRecords.h"
 #include "Records/MemberRecords.h"
+#include "Records/SelectorRecords.h"
 #include "win/WinDef.h"
 
 // A phone contact's card, read from its detail text.
@@ -57,4 +59,28 @@ public:
     virtual void WriteMatch(const std::string& luid, const std::string& profileId) = 0;
     // Writes the matches still waiting at once.
     virtual void FlushMatches() = 0;
+};
+
+// The contact windows another window opens; the program's window factory makes them. UI thread.
+class IContactOpeners {
+public:
+    virtual ~IContactOpeners() = default;
+    // The add window ("添加", one at most: an open one only comes forward) on page 0 (a user by mobile)
+    // or 1 (the live-class search at url; "" the default page).
+    virtual void ShowAddWnd(HWND owner, const std::string& url, int page) = 0;
+    // The contact selector, modal over parent, on the record: done gets 6 when the user confirmed
+    // (the record's shared chosen list, names and trees hold the choice), 2 when cancelled, 0 when
+    // no selector was made.
+    virtual void ShowSelectUserWnd(HWND parent, std::shared_ptr<stSelectUserParam> param,
+                                   std::function<void(int result)> done) = 0;
+    // The selector preset to forward to one person or room, the signed-in account left out; the
+    // choice lands in chosen (its entries on entry are preselected).
+    virtual void ShowSelectUserToForward(HWND parent, std::shared_ptr<stSelection> chosen,
+                                         std::function<void(int result)> done) = 0;
+    // The selector preset for a moment's receivers ("请选择接收人", no limit) over parent: the
+    // people, rooms and departments in chosen (with their organisations in trees) are preselected,
+    // and both hold the choice when done gets 6.
+    virtual void ShowSelectReceiversForMoment(HWND parent, std::shared_ptr<stSelection> chosen,
+                                              std::shared_ptr<stChosenMap> trees,
+                                              std::function<void(int result)> done) = 0;
 };

@@ -4,12 +4,14 @@
 // set while the meeting window is open and cleared (null) when it closes. UI thread.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "kernova/IDocDemoManager.h"
 #include "kernova_records/MediaRecords.h"
 #include "kernova_records/MeetingRecords.h"
+#include "win/WinDef.h"
 
 class IAudioManager;
 class IDocDemoHandler;
@@ -129,4 +131,33 @@ public:
     virtual bool IsPresenter() = 0;
     // The playback the local user started opened (UI thread): a task for the playback bar.
     virtual void NotifyMediaOpened(long lengthMs, int width, int height) = 0;
+};
+
+// The meeting windows another window opens; the program's window factory makes them. UI thread.
+class IMeetingOpeners {
+public:
+    virtual ~IMeetingOpeners() = default;
+    // A new meeting with the members the contact selector chooses over owner.
+    virtual void StartMeeting(HWND owner) = 0;
+    // A new meeting with these members (value 1: called by telephone) and this subject, without the
+    // selector; none while a meeting window is open (a box says so).
+    virtual void StartMeetingWith(const std::map<CVT::Account, int>& members, const std::string& subject) = 0;
+    // The meeting window entering a meeting (role 1: as host); none while one is open (a box says so).
+    virtual void EnterMeeting(const std::string& meetingId, int role) = 0;
+    // A video call with one member (his full JID): the meeting window starting a meeting that
+    // invites him.
+    virtual void StartVideoCall(HWND owner, const std::string& memberJid) = 0;
+    virtual bool IsMeetingWndOpen() = 0;
+    // The meeting the open meeting window holds; empty without one.
+    virtual std::string OpenMeetingId() = 0;
+    // The popup of an incoming video call (one at a time), the closing of the popup of one meeting
+    // (if any) and of every popup.
+    virtual void ShowMeetingInvitationWnd(const std::string& meetingId, const std::string& text,
+                                          const std::string& inviterJid, int value) = 0;
+    virtual void CloseMeetingInvitationWnd(const std::string& meetingId) = 0;
+    virtual void CloseMeetingInvitations() = 0;
+    // The control bar of the local user's screen share (elapsed time, stop).
+    virtual void ShowScreenShareCtrlWnd() = 0;
+    // Closes that bar, if open.
+    virtual void CloseScreenShareCtrlWnd() = 0;
 };

@@ -4,9 +4,12 @@
 // moment is offered from the store first. UI thread.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Records/MomentRecords.h"
+#include "Records/SelectorRecords.h"
 #include "win/WinDef.h"
 
 class IMomentsService {
@@ -39,4 +42,27 @@ public:
         content.text = text;
         return content;
     }
+};
+
+class CFileDetail;
+
+// The moments windows another window opens; the program's window factory makes them. UI thread.
+class IMomentsOpeners {
+public:
+    virtual ~IMomentsOpeners() = default;
+    // The whole feed's window (the main menu's row).
+    virtual void OpenMoments(HWND owner) = 0;
+    // The moments window with a page to share.
+    virtual void ShareToMoments(HWND parent, const stShareInfo& share) = 0;
+    // The moments window of a key (a publisher's bare JID, "" the whole feed), one per key: an open
+    // one comes to the front, a closed one is made anew.
+    virtual void ShowMoments(const std::string& key) = 0;
+    // The whole feed's window to publish files (may be none) for a receiver (may be "").
+    virtual void ShowMomentsAt(const std::vector<std::shared_ptr<CFileDetail>>& files,
+                               const std::string& receiver) = 0;
+    // Every open moments window refreshes its feed.
+    virtual void RefreshMomentsWindows() = 0;
+    // The details window of a moment (forward: with its forwarding open), and its refresh.
+    virtual void ShowMomentsDetailsWnd(const std::string& momentId, bool forward) = 0;
+    virtual void RefreshMomentDetails(const std::string& momentId) = 0;
 };

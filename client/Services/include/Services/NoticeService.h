@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Records/ReliableNotice.h"
+#include "win/WinDef.h"
 
 // A stored notice and its receivers' states (receiver id -> 4 read, other values unread); either
 // may be null.
@@ -38,4 +39,13 @@ public:
     // confirmation is 0x9030. False when nothing was sent.
     virtual bool SendNotice(const std::map<std::string, int>& receivers, const std::string& subject,
                             const std::string& details) = 0;
+};
+
+// The notice windows another window opens; the program's window factory makes them. UI thread.
+class INoticeOpeners {
+public:
+    virtual ~INoticeOpeners() = default;
+    // The send-notice window ("新建通知"), modal over owner, only while online (else the offline
+    // reminder); roomJid: a department room whose department it presets, "" none.
+    virtual void ShowSendNoticeWnd(HWND owner, const std::string& roomJid) = 0;
 };

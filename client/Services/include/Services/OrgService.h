@@ -128,3 +128,22 @@ public:
     // Caches the assistant account's record (under kAssistantJid).
     virtual void SetAssistant(const std::shared_ptr<stMemberSummary>& /*member*/) {}
 };
+
+// The organisation's and members' windows another window opens; the program's window factory makes
+// them. UI thread.
+class IOrgOpeners {
+public:
+    virtual ~IOrgOpeners() = default;
+    // The organisation manager ("组织管理", one at most: an open one comes forward) over parent; the
+    // "+" menu's create and join rows open it too.
+    virtual void ShowOrgMgrWnd(HWND parent) = 0;
+    // The card of a member: id a profile id (the user part of his JID), or a mobile number when
+    // byProfileId is false.
+    virtual void ShowMemberCard(const std::string& id, bool byProfileId) = 0;
+    // The complete-profile window ("完善资料"), modal over parent; returns when it closes. Its request's
+    // success reaches the main window as 0xA030.
+    virtual void ShowCompleteProfileWnd(HWND parent) = 0;
+    // The avatar chooser ("选择头像") of the own account (kind 0) or of a room (kind 1, target its
+    // identifier); one per target, an open one comes to the front.
+    virtual void ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) = 0;
+};

@@ -60,3 +60,25 @@ public:
         return {};
     }
 };
+
+// The room windows another window opens; the program's window factory makes them. UI thread.
+class IRoomOpeners {
+public:
+    virtual ~IRoomOpeners() = default;
+    // The card of a group room, one per room.
+    virtual void ShowSelfGroupDetailWnd(const std::string& roomJid) = 0;
+    // The settings window of the record's room (one per room: an open one comes to the front), and
+    // the room's open one (null when none).
+    virtual void ShowMUCSettingWnd(std::unique_ptr<stMUCAttr> attr) = 0;
+    virtual HWND FindMUCSettingWnd(const std::string& roomJid) = 0;
+    // The create-group window ("创建群"), modal over parent.
+    virtual void ShowCreateGroupWnd(HWND parent) = 0;
+    // The rename dialog of a room, modal over owner with the caption: false when not confirmed,
+    // else name holds the new name.
+    virtual bool AskRoomName(HWND owner, const std::string& caption, std::string& name) = 0;
+    // The mention chooser of the owner's group chat under the caret (screen point) with the members
+    // of the room matching text, and hidden again; its choice is posted to owner (0xA078).
+    virtual void FillMentionChooser(HWND owner, int x, int y, const std::string& roomJid,
+                                    const std::string& text) = 0;
+    virtual void HideMentionChooser() = 0;
+};

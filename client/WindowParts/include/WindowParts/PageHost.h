@@ -28,6 +28,16 @@ public:
     virtual bool OnClick(DuiLib::TNotifyUI&) { return false; }
 };
 
+struct stCallSettings;
+
+// The page that fills the call part of the settings record before the settings window opens.
+class ICallSettingsSource {
+public:
+    virtual ~ICallSettingsSource() = default;
+    // What it cannot fill stays as it was.
+    virtual void FillSelectedDeptInfo(stCallSettings& record) = 0;
+};
+
 class CPageHost;
 // Makes a page on the host; null when it has nothing to show.
 using MainWndPageMaker = std::function<std::unique_ptr<IWndEventMsgHandler>(CPageHost& host)>;
@@ -49,6 +59,10 @@ public:
     // The page of a slot; null empties it. The host does not own it.
     void SetSlot(MainWndSlot slot, IWndEventMsgHandler* page);
     IWndEventMsgHandler* Slot(MainWndSlot slot) const;
+    // The page that fills the settings window's call part (null: none); the host does not own it.
+    void SetCallSettingsSource(ICallSettingsSource* source) { m_callSettings = source; }
+    // The call part as that page fills it; untouched without one.
+    void FillCallSettings(stCallSettings& record) const;
     // The page reads msg from now on (once however often it subscribes).
     void Subscribe(UINT msg, IWndEventMsgHandler* page);
     // The page leaves every slot and subscription.
@@ -72,4 +86,5 @@ private:
     std::map<MainWndSlot, IWndEventMsgHandler*> m_slots;
     std::map<UINT, std::vector<IWndEventMsgHandler*>> m_readers;
     std::vector<std::unique_ptr<IWndEventMsgHandler>> m_pages;
+    ICallSettingsSource* m_callSettings = nullptr;
 };

@@ -97,7 +97,7 @@ void RunAvatarUpload(CommonData* data) {
         return;
     }
     // the box belongs to the UI thread
-    if (auto notify = CNotifyUI::GetInstance())
+    if (const std::shared_ptr<CNotifyUI> notify = job->core->Notify())
         notify->PostTask([] { NimbrelMessageBox(kAvatarUploadFailed, GetActiveWindow(), "提示", 0); },
                          notify->GetMainWnd());
 }
@@ -121,9 +121,9 @@ void CCorePersonalInfoServices::UploadAvatar(int kind, const std::string& target
 std::string CCorePersonalInfoServices::AvatarFolder() { return GetAvatarDir(); }
 
 std::shared_ptr<stOrganization> CCorePersonalInfoServices::FindOrg(const std::string& orgId) {
-    return COrgCache::FindOrganization(orgId);
+    return m_core.OrgCache().FindOrganization(orgId);
 }
 
 std::vector<std::shared_ptr<stMemberOrg>> CCorePersonalInfoServices::OwnMemberships() {
-    return COrgCache::GetOwnMemberships();
+    return m_core.OrgCache().GetOwnMemberships();
 }

@@ -22,6 +22,7 @@
 #include "MainWnd/LoginInfo.h"
 #include "MainWndLogic/JsBridge.h"
 #include "MeetingLogic/MeetingRecordsLogic.h"
+#include "Wiring/AccountSession.h"
 #include "Wiring/CoreCalls.h"
 #include "Wiring/CorePersonalInfoServices.h"
 #include "Wiring/DocumentModule.h"
@@ -29,8 +30,6 @@
 #include "Wiring/FolvaneDocuments.h"
 #include "Wiring/KernovaMeetingCore.h"
 #include "Wiring/ProgramWindows.h"
-#include "tallyra/Tallyra.h"
-#include "tallyra/window/AccountWnd.h"
 #include "main/CrashHandler.h"
 #include "main/SingleInstance.h"
 #include "utilix_ui/MessageBox.h"
@@ -96,7 +95,7 @@ void CStartupParts::SetResourcePath() {
     }
 }
 
-void CStartupParts::CreateNotifier() { CNotifyUI::SetInstance(std::make_shared<CNotifyUI>()); }
+void CStartupParts::CreateNotifier() { m_notify = std::make_shared<CNotifyUI>(); }
 
 void CStartupParts::CreateConfigMgr() { SetConfigMgr(CConfigMgr::GetInstance()); }
 
@@ -106,12 +105,19 @@ bool CStartupParts::CreateClient() {
     stClientDeps deps;
     m_meetingCore = std::make_unique<CKernovaMeetingCore>();
     deps.meeting = m_meetingCore.get();
-    deps.notify = CNotifyUI::GetInstance();
+    deps.notify = m_notify;
     deps.store = CDataMgr::GetInstance();
     deps.jabberPort = m_state.xmppPort;
     deps.tavloService = m_state.webBase;
     deps.tavloHomepage = m_state.eduHome;
     deps.initDocumentModule = [module = m_documentModule.get()](INmClient* host) { module->Bind(host); };
+    // the document window's forward commands choose their targets in the contact selector
+    deps.selectForwardTargets = [this](HWND owner, std::shared_ptr<ForwardTargets> targets) {
+        int result = 0;
+        if (m_windows)
+            m_windows->ShowSelectUserToForward(owner, std::move(targets), [&result](int r) { result = r; });
+        return result;
+    };
     // the hosts whose pages the bridge answers and which get the login script
     deps.webAuthHosts = [](const std::string& commaText) {
         CClientHandler::SetAuthorizedHosts(ParseAuthHosts(commaText));
@@ -157,13 +163,6 @@ bool CStartupParts::CreateClient() {
         m_personalInfo.get());
     m_windows->SetWebBase(m_state.webBase);
     m_windows->SetDocumentModule(m_documentModule.get());
-    // the document window's forward commands choose their targets in the contact selector
-    CINmClientImpl::SetForwardHandler(
-        [windows = m_windows.get()](HWND owner, std::shared_ptr<ForwardTargets> targets) {
-            int result = 0;
-            windows->ShowSelectUserToForward(owner, std::move(targets), [&result](int r) { result = r; });
-            return result;
-        });
     m_calls = std::make_unique<CCoreCalls>(*m_client);
     m_services->SetCalls(m_calls.get());
     m_bundle = services;
@@ -201,35 +200,10 @@ void CStartupParts::OnSignedIn(HWND mainWnd) {
     // the meeting core comes up with the signed-in account at the latest
     if (m_meetingCore)
         m_meetingCore->Load();
-    if (mainWnd && m_windows)
-        m_windows->Projection().SetMainWnd(mainWnd);
-    if (m_client && m_windows) {
-        DropAccountModule();
-        auto accountWindows = std::make_shared<Tallyra::CAccountWindows>(m_state.webBase);
-        m_account = std::make_unique<CTallyra>(
-            new CAccountClient(m_client.get()), new CAccountDatabase(m_client.get()),
-            Tallyra::AccountWindowFactory{
-                [accountWindows](std::shared_ptr<Tallyra::IAccountService> service) {
-                    return Tallyra::CreateAccountWindow(std::move(service), accountWindows);
-                },
-                &Tallyra::RaiseAccountWindow, [accountWindows] { accountWindows->CloseAll(); }});
-        m_windows->SetAccountModule(m_account.get());
-        if (m_calls)
-            m_calls->SetAccountModule(m_account.get());
-        // calls need the paying account
-        m_account->QueryCurAccount();
-    }
-}
-
-void CStartupParts::DropAccountModule() {
-    if (!m_account)
-        return;
-    m_account->ShowAccountWnd(true);
-    if (m_windows)
-        m_windows->SetAccountModule(nullptr);
-    if (m_calls)
-        m_calls->SetAccountModule(nullptr);
-    m_account.reset();
+    m_session.reset();
+    if (m_client && m_windows)
+        m_session =
+            std::make_unique<CAccountSession>(*m_client, *m_windows, m_calls.get(), mainWnd, m_state.webBase);
 }
 
 std::shared_ptr<meeting_records::CRecordBook> CStartupParts::MakeMeetingRecords() {
@@ -240,19 +214,14 @@ std::shared_ptr<meeting_records::CRecordBook> CStartupParts::MakeMeetingRecords(
 }
 
 void CStartupParts::OnSignedOut() {
-    DropAccountModule();
+    m_session.reset();
     // The document manager shows the account that signed out: it closes, its work goes on.
     if (IDocumentModule* documents = m_documentModule->Loaded())
         documents->ShowWindow(nullptr, true);
-    if (m_windows) {
-        m_windows->Projection().CloseWindow();
-        m_windows->Projection().SetMainWnd(nullptr);
-    }
 }
 
 void CStartupParts::ClearHooks() {
     SetModuleFailureHandler(nullptr);
-    CINmClientImpl::SetForwardHandler(nullptr);
     m_bridgeHost.SetWindows(nullptr);
     SetLoginInfoSource(nullptr);
     m_bridgeHost.SetOrg(nullptr);
@@ -264,7 +233,7 @@ void CStartupParts::DeleteClient() {
     if (IDocumentModule* documents = m_documentModule->Loaded())
         documents->TerminateTask();
     m_documentModule->Unbind();
-    DropAccountModule();
+    m_session.reset();
     if (m_windows)
         m_windows->Projection().CloseWindow();
     ClearHooks();

@@ -8,13 +8,14 @@
 namespace {
 
 TEST(BridgeHost, AMembersMobileComesFromTheOrganisationCache) {
+    COrgCache cache;
     auto member = std::make_shared<stMemberSummary>();
     member->profileid = 6001;
     member->jid = "6001@z";
     member->name = "钱老师";
     member->mobile = "13900006001";
-    COrgCache::AddMember(member);
-    COrgCacheService org;
+    cache.AddMember(member);
+    COrgCacheService org(cache);
     CClientBridgeHost host;
     std::string mobile = "unchanged";
     EXPECT_FALSE(host.FindMemberMobile("6001", &mobile)) << "no organisation service yet";
@@ -29,7 +30,6 @@ TEST(BridgeHost, AMembersMobileComesFromTheOrganisationCache) {
         EXPECT_EQ(host.FindMemberMobile(c.user, &got), c.found) << c.user;
         EXPECT_EQ(got, c.mobile) << c.user;
     }
-    COrgCache::Clear();
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ protected:
     }
     void TearDown() override {
         services.reset();
-        COrgCache::Clear();
         GroupTest::TearDown();
     }
     // The room requests with this action the service received, oldest first.
@@ -57,8 +56,8 @@ protected:
         m.recipient = CJid(std::string(kTeacher) + "@z");
         m.stanzaId = conversation + "/ID" + std::to_string(sequence);
         m.sequence = sequence;
-        m.state = 1;
-        m.contentType = 1;
+        m.state = MessageState::Read;
+        m.contentType = ContentType::Text;
         m.datetime = static_cast<int32_t>(datetime);
         ASSERT_EQ(Store().Messages().AddMessage(&m), 1);
     }
@@ -113,14 +112,14 @@ TEST_F(CoreHooksTest, SameOrganisationIsAskedForTheOwnProfileAndAnsweredToTheMen
 
 TEST_F(CoreHooksTest, CachesAndStoreAnswerTheMemberMenu) {
     EXPECT_EQ(CJid(Menus().account->OwnJid()).bare(), std::string(kTeacher) + "@z");
-    COrgCache::AddContactId("6001");
+    core->OrgCache().AddContactId("6001");
     EXPECT_TRUE(Menus().org->IsContactId("6001"));
     EXPECT_FALSE(Menus().org->IsContactId("6002"));
 
     auto room = std::make_shared<stMUCRoomInfo>();
     room->jid = "g8@conference.z";
     room->type = 2;
-    COrgCache::AddRoom(room);
+    core->OrgCache().AddRoom(room);
     stMUCRoomMembers list;
     list.roomJid = room->jid;
     for (const auto& [jid, role] : std::vector<std::pair<std::string, int>>{

@@ -117,8 +117,8 @@ TEST(MeetingCoreWiring, KernovaStartsAndStopsOnceAndGetsTheMeetingStanzasAndTheL
 
         EventWnd mainWnd;
         EventWnd meetingWnd;
-        CNotifyUI::GetInstance()->SetMainWnd(mainWnd.hwnd);
-        CNotifyUI::GetInstance()->SetMeetingWnd(meetingWnd.hwnd);
+        parts.Services()->notify->SetMainWnd(mainWnd.hwnd);
+        parts.Services()->notify->SetMeetingWnd(meetingWnd.hwnd);
 
         // the connection's sign-in loads nothing; the account's sign-in to the core loads it
         EXPECT_FALSE(parts.MeetingCore()->Loaded());
@@ -165,8 +165,8 @@ TEST(MeetingCoreWiring, KernovaStartsAndStopsOnceAndGetsTheMeetingStanzasAndTheL
         EXPECT_NE(vt::test::ReadFile(CLogFile::GetInstance()->GetPath()).find("logout completely"),
                   std::string::npos);
 
-        CNotifyUI::GetInstance()->SetMainWnd(nullptr);
-        CNotifyUI::GetInstance()->SetMeetingWnd(nullptr);
+        parts.Services()->notify->SetMainWnd(nullptr);
+        parts.Services()->notify->SetMeetingWnd(nullptr);
         parts.UninitMeetingCore();
         EXPECT_FALSE(parts.MeetingCore()->Started());
         parts.UninitMeetingCore();  // once only
@@ -175,7 +175,6 @@ TEST(MeetingCoreWiring, KernovaStartsAndStopsOnceAndGetsTheMeetingStanzasAndTheL
         parts.DeleteDataMgr();
     }
     svc.SetMeetingService(nullptr);
-    CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
     qInstallMessageHandler(previous);
     std::lock_guard lock(g_warningsMutex);

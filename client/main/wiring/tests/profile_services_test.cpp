@@ -23,7 +23,6 @@ protected:
     void TearDown() override {
         profiles.reset();
         services.reset();
-        COrgCache::Clear();
         GroupTest::TearDown();
     }
     std::unique_ptr<CCoreServices> services;

@@ -118,6 +118,8 @@ TEST(ProgramWiring, TheHookTableCoversEverySetterTheWindowsDeclare) {
     declared.erase("SetFilesHandler");
     // each main window's own test stand-in: without it the window reads the display's idle time
     declared.erase("SetInputIdleSource");
+    // each main window's page host's own: its organisation page fills the settings record
+    declared.erase("SetCallSettingsSource");
     std::set<std::string> covered;
     for (const Hook& hook : Hooks())
         covered.insert(hook.setter);
@@ -192,7 +194,6 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
         EXPECT_EQ(parts.Services(), nullptr);
         parts.DeleteDataMgr();
     }
-    CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
@@ -253,12 +254,11 @@ TEST(ProgramWiring, TheSchoolRowOpensTheLiveClassHomePageOfTheSettings) {
         parts.DeleteClient();
         parts.DeleteDataMgr();
     }
-    CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
 }
 
 // The program's window factory over a client that is made and not signed in.
-void WithProgramWindows(const std::function<void(ClientWindows&)>& body) {
+void WithProgramParts(const std::function<void(CStartupParts&)>& body) {
     vt::test::TempEnv env;
     DuiLib::CPaintManagerUI::SetResourcePath(std::string(VT_TEST_SOURCE_DIR) + "/../../");
     stStartupState state = DefaultStartupState();
@@ -268,12 +268,15 @@ void WithProgramWindows(const std::function<void(ClientWindows&)>& body) {
         parts.CreateConfigMgr();
         ASSERT_TRUE(parts.CreateDataMgr());
         ASSERT_TRUE(parts.CreateClient());
-        body(*parts.Services()->windows);
+        body(parts);
         parts.DeleteClient();
         parts.DeleteDataMgr();
     }
-    CNotifyUI::SetInstance(nullptr);
     SetConfigMgr(nullptr);
+}
+
+void WithProgramWindows(const std::function<void(ClientWindows&)>& body) {
+    WithProgramParts([&](CStartupParts& parts) { body(*parts.Services()->windows); });
 }
 
 // Polls for the contact selector: once it shows, read looks at it and the selector is cancelled.
@@ -292,12 +295,13 @@ void CancelSelectorOnceShown(QTimer& poll, std::function<void(DuiLib::CTestDrive
 
 // The document window's forward commands (the "more" menu's row and the tool bar's button) ask the
 // host for their targets: the contact selector with the forwarding preset opens, modal, and
-// answers; before the wiring and after the core the host opens nothing.
+// answers; a host without the wiring opens nothing.
 TEST(ProgramWiring, TheDocumentsForwardOpensTheContactSelector) {
-    CINmClientImpl host;
+    CINmClientImpl unwired;
     auto targets = std::make_shared<ForwardTargets>();
-    EXPECT_EQ(host.SelectForwardTargets(nullptr, targets), 0);
-    WithProgramWindows([&](ClientWindows&) {
+    EXPECT_EQ(unwired.SelectForwardTargets(nullptr, targets), 0);
+    WithProgramParts([&](CStartupParts& parts) {
+        INmClient& host = parts.Core()->DocumentHost();
         std::vector<std::string> seen;
         QTimer poll;
         CancelSelectorOnceShown(poll, [&](DuiLib::CTestDriver& d) {
@@ -310,7 +314,6 @@ TEST(ProgramWiring, TheDocumentsForwardOpensTheContactSelector) {
         EXPECT_TRUE(targets->empty());
         EXPECT_EQ(FindWindow(kSelectUserWndClass, nullptr), nullptr);
     });
-    EXPECT_EQ(host.SelectForwardTargets(nullptr, targets), 0);
 }
 
 // The upgrade window opens through the window factory like the other windows.

@@ -2,7 +2,9 @@
 // with administrator rights through the platform's elevated runner, and waiting for them.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "win/WinDef.h"
 
@@ -17,6 +19,13 @@ enum WaitMode {
 
 // The mode of a wait text; for WAIT_MODE_EVENT, *eventName receives the name.
 WaitMode ParseWaitMode(const char* text, std::string* eventName);
+
+// What starts a program of the functions below: the program, its arguments, whether with
+// administrator rights; 0 or the error, *process the handle. Replaceable for tests; an empty one
+// restores StartProcess and StartElevated.
+using ProgramStarter = std::function<DWORD(const std::string& program, const std::vector<std::string>& args,
+                                           bool elevated, HANDLE* process)>;
+void SetProgramStarter(ProgramStarter starter);
 
 // Starts the program of commandLine with its parameters as arguments. Returns 0 or the error;
 // *process (when given) receives the handle, which the caller closes.

@@ -63,7 +63,7 @@ int GetJobType(std::string_view text);
 // The file item of a "dlfl" text, or null (logged).
 std::unique_ptr<SFileTransItem> ParseFileItem(std::string_view text);
 // True when a name from a description stays inside the folder it is joined to: relative, no ".."
-// component, no empty name. '\' counts as '/'.
+// component, no empty name, no zero byte. '\' counts as '/'.
 bool IsSafeRelativeName(std::string_view name);
 // folder + name with '\' turned into '/'; false when the name is not safe or an existing part of
 // the path is a symbolic link that leads out of folder.

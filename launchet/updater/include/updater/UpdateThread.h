@@ -56,7 +56,9 @@ public:
     int DoUpdate();
     int FinishUpdate();
 
-    // Runs a command key of a description section; the exit code, 0 when not waited for.
+    // Runs a command key of a description section; the exit code, 0 when not waited for. A command
+    // of the downloaded description runs only a program that description installs in the
+    // application folder; any other is refused (ERROR_ACCESS_DENIED).
     int runCmd(const CNBUpdateIni& description, const std::string& section, const std::string& key,
                bool mustRun);
 
@@ -100,6 +102,7 @@ private:
     void SetProgressRange(int low, int high);
     void Status(const std::string& text);
     static bool InList(const FingerList& list, const std::string& name);
+    bool InstalledByDescription(const std::string& program) const;
 
     CUpdateHandle* ui_ = nullptr;
     uint32_t transferTimeout_ = 60000;

@@ -72,7 +72,9 @@ public:
 
     // The view, made now if the control has not been shown yet (it is made when first shown).
     QTextEdit* GetTextEdit() const;
-    // The content, with or without a view.
+    // The content, with or without a view. The document is made when first needed: while no one
+    // is told of changes (no ENM_CHANGE or no manager), no limit is set and no object inserted,
+    // text set or appended waits for it, and GetContentHeight measures without it.
     QTextDocument* GetDocument() const;
     // Grows whenever what the document shows may have changed size: an edit of text or formats,
     // an embedded object laid out anew, a default font set here. (Fonts set on the QTextEdit
@@ -135,6 +137,8 @@ public:
 
     // Height in pixels the content needs at width (the control's width when 0).
     int GetNaturalHeight(int width = 0) const;
+    // The same height as laid out, not rounded.
+    double GetContentHeight(int width = 0) const;
     // The caret's top-left corner on the screen.
     POINT GetCaretPos() const;
     // The character position at a point in window client coordinates, or -1.

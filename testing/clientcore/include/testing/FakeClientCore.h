@@ -36,6 +36,7 @@ public:
         downloads.push_back(r);
     }
     std::vector<int64_t> CollectDeptIds() override { return orgIds; }
+    HWND UploadProgressWindow() override { return nullptr; }
     bool GetPresence(const std::string& id, bool* available) override {
         auto it = presence.find(id);
         if (it == presence.end())

@@ -15,6 +15,8 @@
 #include "Common/UploadTask.h"
 #include "Logic/CoreContext.h"
 #include "Logic/CoreManagers.h"
+#include "Logic/AccountValues.h"
+#include "Logic/OrgCache.h"
 
 namespace coretest {
 
@@ -43,6 +45,8 @@ public:
     bool IsOnline() const override { return false; }
     CDataMgr& Store() override { return m_store; }
     std::shared_ptr<CNotifyUI> Notify() override { return m_notify; }
+    COrgCache& OrgCache() override { return m_orgCache; }
+    CAccountValues& AccountValues() override { return m_accountValues; }
     CCoreManagers& Managers() override { return m_managers; }
     std::mutex& OwnConnectionUse() override { return m_connectionUse; }
     bool RunImTask(std::function<void()>) override { return false; }
@@ -60,11 +64,14 @@ public:
     bool GetFileServer(std::string*, uint16_t*) override { return false; }
     std::string GetSessionString() override { return std::string(); }
     std::vector<int64_t> CollectDeptIds() override { return {}; }
+    HWND UploadProgressWindow() override { return nullptr; }
 
 private:
     CDataMgr& m_store;
     std::shared_ptr<CNotifyUI> m_notify;
     std::string m_ownJid;
+    COrgCache m_orgCache;
+    CAccountValues m_accountValues;
     CCoreManagers m_managers;
     std::mutex m_mutex;
     std::map<std::string, HWND> m_requestors;

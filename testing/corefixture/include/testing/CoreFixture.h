@@ -125,7 +125,6 @@ protected:
         config = std::make_unique<CConfigMgr>(env.path("config.ini").string());
         SetConfigMgr(config.get());
         notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
         notify->SetMainWnd(main.hwnd);
         notify->AddWnd(main.hwnd);
         CLoadServer::ClearLoadServers();
@@ -134,7 +133,6 @@ protected:
     void TearDown() override {
         core.reset();
         delete CDataMgr::GetInstance();
-        CNotifyUI::SetInstance(nullptr);
         SetConfigMgr(nullptr);
         CLoadServer::ClearLoadServers();
     }
@@ -192,19 +190,19 @@ protected:
         m.recipient = CJid(kOwn);
         m.stanzaId = conversation + "/ID" + std::to_string(sequence);
         m.sequence = sequence;
-        m.state = 1;
-        m.contentType = 1;
+        m.state = MessageState::Read;
+        m.contentType = ContentType::Text;
         m.datetime = static_cast<int32_t>(datetime);
         ASSERT_EQ(CDataMgr::GetInstance()->Messages().AddMessage(&m), 1);
     }
-    // A member in the organisation cache, "<id>@z".
-    static void CacheMember(int64_t id, const std::string& name, const std::string& mobile = {}) {
+    // A member in the core's organisation cache, "<id>@z".
+    void CacheMember(int64_t id, const std::string& name, const std::string& mobile = {}) {
         auto member = std::make_shared<stMemberSummary>();
         member->profileid = id;
         member->jid = std::to_string(id) + "@z";
         member->name = name;
         member->mobile = mobile;
-        COrgCache::AddMember(member);
+        core->OrgCache().AddMember(member);
     }
     std::unique_ptr<CMessageStruct> Stored(const std::string& id) {
         return std::unique_ptr<CMessageStruct>(CDataMgr::GetInstance()->Messages().GetMessageByStanzaId(id));

@@ -461,7 +461,7 @@ public:
 class FakeChatService : public IChatService {
 public:
     void SendChatMessage(stMsgToSend&, const std::string& to) override { sentTo.push_back(to); }
-    void SendSmsMessage(const std::string& text, const std::string& to, int) override {
+    void SendSmsMessage(const std::string& text, const std::string& to, ConversationKind) override {
         sms.emplace_back(text, to);
     }
     void DeclineFileMessage(const std::string& messageId) override { declined.push_back(messageId); }
@@ -469,11 +469,11 @@ public:
     void DownloadOfflineFile(const std::string& messageId, const std::string& target) override {
         downloads.emplace_back(messageId, target);
     }
-    void SendOfflineFile(const std::string& path, const std::string& to, int kind) override {
+    void SendOfflineFile(const std::string& path, const std::string& to, ConversationKind kind) override {
         files.emplace_back(path, to, kind);
     }
     void SendFileLink(const std::string& url, const std::string& fileName, int64_t size,
-                      const std::string& to, int kind) override {
+                      const std::string& to, ConversationKind kind) override {
         links.push_back({url, fileName, size, to, kind});
     }
     bool CanSendPeerFiles() override { return peerFilesFlow; }
@@ -564,12 +564,12 @@ public:
     std::vector<std::pair<std::string, std::string>> downloads;        // message id, target
     std::vector<std::array<std::string, 3>> recalls;                   // message id, sender, receiver
     std::vector<std::pair<std::string, std::string>> sms;
-    std::vector<std::tuple<std::string, std::string, int>> files;  // path, to, kind
+    std::vector<std::tuple<std::string, std::string, ConversationKind>> files;  // path, to, kind
     struct SentLink {
         std::string url, name;
         int64_t size;
         std::string to;
-        int kind;
+        ConversationKind kind;
         bool operator==(const SentLink&) const = default;
     };
     std::vector<SentLink> links;

@@ -91,7 +91,6 @@ public:
             parts.reset();
         }
         svc.SetMeetingService(nullptr);
-        CNotifyUI::SetInstance(nullptr);
         SetConfigMgr(nullptr);
         CLoadServer::ClearLoadServers();
         unsetenv("PLENOVA_SCRIPT");

@@ -22,12 +22,20 @@
 #include "dui/TestDriver.h"
 #include "service/ScriptedService.h"
 #include "testing/EventLoop.h"
+#include "testing/FakeWindows.h"
 #include "testing/TempEnv.h"
 
 namespace mainwndtest {
 
 inline constexpr char kUser[] = "13800000001";
 inline constexpr char kPassword[] = "secret";
+
+// The window factory of the signed-in tests: the real common windows, every other area's openers
+// faked.
+class CSignedInWindows : public CFakeWindowsBesideCommon, public CCommonWindows {
+public:
+    using CCommonWindows::CCommonWindows;
+};
 
 class SignedInMainWndTest : public vt::test::TempEnvTest {
 protected:
@@ -42,7 +50,6 @@ protected:
         config = std::make_unique<CConfigMgr>(env.path("config.ini").string());
         SetConfigMgr(config.get());
         notify = std::make_shared<CNotifyUI>();
-        CNotifyUI::SetInstance(notify);
         CLoadServer::ClearLoadServers();
         CLoadServer::AddLoadServer("127.0.0.1", static_cast<uint16_t>(svc.lookupPort()));
         stClientDeps deps;
@@ -73,7 +80,6 @@ protected:
         services.reset();
         core.reset();
         delete CDataMgr::GetInstance();
-        CNotifyUI::SetInstance(nullptr);
         SetConfigMgr(nullptr);
         CLoadServer::ClearLoadServers();
     }
@@ -103,7 +109,7 @@ protected:
     std::unique_ptr<CNimbrelPCClient> core;
     std::unique_ptr<CCoreServices> services;
     ClientServices bundle;
-    CCommonWindows windows{stCommonWindowsParts{&bundle}};
+    CSignedInWindows windows{stCommonWindowsParts{&bundle}};
     // the main window as the program keeps it
     CMainWndKeeper mainWindow;
     CMainWnd* wnd = nullptr;

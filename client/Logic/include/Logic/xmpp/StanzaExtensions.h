@@ -51,18 +51,18 @@ class CChatMessage : public gloox::Message {
 public:
     // type 1 chat or 4 group chat (headline for the assistant "sec.z"); an empty id gets a new
     // GUID. The body is cleaned for XML first.
-    CChatMessage(int type, const gloox::JID& to, const std::string& id, const std::string& body,
-                 int contentType, bool hasAt);
+    CChatMessage(ConversationKind type, const gloox::JID& to, const std::string& id, const std::string& body,
+                 ContentType contentType, bool hasAt);
     gloox::Tag* tag() const override;
     // The stanza as it goes on the wire: the body's XML text in a CDATA section. gloox's own
     // writer (ClientBase::send(const Message&)) would escape it instead.
     std::string ToXml() const;
 
-    int contentType() const { return m_contentType; }
+    ContentType contentType() const { return m_contentType; }
     bool hasAt() const { return m_hasAt; }
 
 private:
-    int m_contentType;
+    ContentType m_contentType;
     bool m_hasAt;
 };
 

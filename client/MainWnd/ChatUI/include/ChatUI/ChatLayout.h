@@ -1,11 +1,12 @@
-// One chat page of the main window (skin tag "ChatLayout"): user data = the peer's JID (the room's
-// for a group); the conversation kind its messages carry is the page's in the conversation model
-// it is handed. UI thread only.
+// One chat page of the main window (skin tag "ChatLayout"): its name is the conversation it shows
+// (the peer's JID, the room's for a group); the conversation kind its messages carry
+// and its SMS note are the page's in the conversation model it is handed. UI thread only.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "Records/MessageKinds.h"
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
@@ -23,15 +24,17 @@ public:
     explicit CChatLayout(const ClientServices& services) : m_services(services) {}
     ~CChatLayout() override;
     const char* GetClass() const override;
-    // The model the page's kind is read from (without one: kind 0).
-    void SetConversations(std::shared_ptr<const CConversationModel> conversations);
+    // The model the page's kind is read from (without one: kind 0) and its SMS note kept in.
+    void SetConversations(std::shared_ptr<CConversationModel> conversations);
+    // The conversation the page shows (its bare JID).
+    std::string Conversation() const { return GetName(); }
 
     // Sends "richeditInputMsg" to the page's peer and clears it. True when sent or when there is
     // nothing to send (an empty or blank input, which keeps its text); false with *error set when
     // refused (a mention of all members in a room whose monthly allowance is used up).
     bool SendInputMessage(std::string* error);
-    // Sends "richeditInputSM" as an SMS, keeping its text in the input's user data, and starts the
-    // 10 s timer of "Error" on timers.
+    // Sends "richeditInputSM" as an SMS, its text kept by the page's SMS note, and starts the 10 s
+    // timer of "Error" on timers.
     void SendSmsInput(IControlTimers& timers);
     // The SMS got no answer in time: the failure shows under the input, which gets its text back.
     void OnSmsTimeout(IControlTimers& timers);
@@ -51,8 +54,8 @@ public:
 
 private:
     DuiLib::CControlUI* Find(const char* name);
-    int Kind() const;
+    ConversationKind Kind() const;
 
     ClientServices m_services;
-    std::shared_ptr<const CConversationModel> m_conversations;
+    std::shared_ptr<CConversationModel> m_conversations;
 };

@@ -15,11 +15,13 @@
 #include "Bodies/ApplyBody.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
+#include "Conversations/ChatPageModel.h"
 #include "Records/MessageStruct.h"
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
 class CAsyncHttpUtil;
+class CChatPageClicks;
 class CHistoryRecordLayout;
 class COutputLayout;
 class IFileService;
@@ -68,7 +70,10 @@ struct stCardContext {
     class CChatUI* builder = nullptr;
 };
 
-class CChatUI {
+// The messages of a chat page's list are those of its conversation in the page model
+// (CConversationModel::Pages): the builder shows each there as it builds its element, keeps the
+// element of each message id, and paints what the model tells it (send marks; removed messages go).
+class CChatUI : public IChatPageObserver {
 public:
     static constexpr UINT kSendStatusTimer = 0;
     static constexpr UINT kSendingAfterMs = 500;
@@ -79,7 +84,7 @@ public:
     // the client's (a service left null is not asked).
     CChatUI(IChatUIHost* host, DuiLib::IDialogBuilderCallback* builder, DuiLib::CPaintManagerUI* manager,
             HWND hwnd, const ClientServices& services);
-    ~CChatUI();
+    ~CChatUI() override;
     CChatUI(const CChatUI&) = delete;
     CChatUI& operator=(const CChatUI&) = delete;
 
@@ -128,10 +133,16 @@ public:
     // Replaces the modal box the clicks show (text, caption); the default is the skinned box.
     void SetMessageBox(std::function<void(const std::string& text, const std::string& caption)> box);
 
+    // The page model's news: an updated message shows its send state, a removed one goes.
+    void OnShownMessageChanged(const std::string& conversation, const std::string& messageId,
+                               MessageChange change) override;
+    // The conversation whose chat page list is list ("" for another list, a history page's).
+    static std::string PageConversationOf(DuiLib::CControlUI* list);
+    // The element of a message a chat page shows, or null.
+    DuiLib::CControlUI* ShownElement(const std::string& conversation, const std::string& messageId);
+
     // Redraws the element a finished download belongs to (on 0x900F).
     void RefreshMessageItems(const stBubbleDownload& record);
-    // The first element whose "avatar" carries a sequence above 0, or null.
-    static DuiLib::CControlUI* FindFirstMessageElement(DuiLib::CContainerUI* list);
     // Scrolls the element of that sequence to 200 pixels below the list's top.
     void ScrollToMessage(DuiLib::CContainerUI* list, int32_t sequence);
 
@@ -149,6 +160,12 @@ public:
     void SetVoicePlayer(std::function<void(const std::string& path)> player);
 
 private:
+    // The page model of the host's conversations, null without a host.
+    CChatPageModel* Pages() const;
+    // The element of the sequence a chat page's model shows; null in any other list.
+    DuiLib::CControlUI* ElementWithSequence(DuiLib::CContainerUI* list, int32_t sequence);
+    // The element's message as its page's model holds it, null for an element of no chat page.
+    const stShownMessage* ShownOf(DuiLib::CControlUI* element) const;
     void FillAvatar(DuiLib::CContainerUI* element, const CMessageStruct& msg, const std::string& key,
                     const std::string& avatarAttr);
     void QueueDownload(const std::string& url, const std::string& target,
@@ -173,6 +190,9 @@ private:
     IChatUIHost* m_host;
     DuiLib::IDialogBuilderCallback* m_builder;
     std::map<std::string, std::unique_ptr<DuiLib::CDialogBuilder>> m_itemSkins;
+    // conversation -> message id -> its element in the page's list (checked against the list: a
+    // list may lose elements the model is not told of)
+    std::map<std::string, std::map<std::string, DuiLib::CControlUI*>> m_elements;
     DuiLib::CPaintManagerUI* m_manager;
     HWND m_hwnd;
     ClientServices m_services;
@@ -181,7 +201,7 @@ private:
     std::shared_ptr<Downloads> m_downloads;
     std::shared_ptr<IControlTimers> m_timers;
     stSchoolAvatarHooks m_school;
-    std::function<void(const std::string&, const std::string&)> m_messageBox;
+    std::unique_ptr<CChatPageClicks> m_clicks;
     std::shared_ptr<std::function<void(const std::string&)>> m_voicePlayer;
     std::shared_ptr<CTaskQueueThread> m_voiceThread;
     // held while the builder lives: the bubbles' menu requests reach the host only then
@@ -190,8 +210,9 @@ private:
 
 // The end of a bubble download, on the download thread: records the file (or, after a failure, the
 // broken-picture image for the rest of the run) in the client's path cache (files; null: nowhere)
-// and posts 0x900F with the record to the main window; a post that fails frees the record.
-void DownloadImageCallback(IFileService* files, int result, const std::string& url,
+// and posts 0x900F with the record to the main window through notify (null: nowhere); a post that
+// fails frees the record.
+void DownloadImageCallback(IFileService* files, CNotifyUI* notify, int result, const std::string& url,
                            const std::string& localPath, std::unique_ptr<stBubbleDownload> record);
 
 // The program folder's placeholder pictures.

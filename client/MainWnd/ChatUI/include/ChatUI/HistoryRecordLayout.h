@@ -1,6 +1,6 @@
 // The history panel of a chat page ("HistoryRecordLayout"): the conversation's stored messages page
 // by page (page 0 the newest 50), by category (all, files, workshop), searched by keyword and
-// placed at a date chosen in the history calendar. Its user data is the conversation's bare JID.
+// placed at a date chosen in the history calendar.
 // Pages are read from the chat service once and kept until the panel is reset; their elements are
 // built by the chat pages' builder. UI thread only.
 #pragma once
@@ -26,6 +26,9 @@ public:
     // the main window's builder callback the pages are built with.
     void Attach(CChatUI* builder, HWND owner, DuiLib::IDialogBuilderCallback* callback);
 
+    // The conversation (bare JID) the panel reads.
+    void SetConversation(const std::string& conversation) { m_conversation = conversation; }
+    const std::string& Conversation() const { return m_conversation; }
     // Prepares the panel for its conversation: no page kept, today's date, all records, the first
     // page read after a short while.
     void Reset();
@@ -61,4 +64,5 @@ private:
     HWND m_owner = nullptr;
     DuiLib::IDialogBuilderCallback* m_callback = nullptr;
     std::string m_keyword;
+    std::string m_conversation;
 };

@@ -14,11 +14,11 @@ bool StartsWithTwoToEight(const std::string& key) { return !key.empty() && key[0
 
 }  // namespace
 
-ArrivalAction DecideArrival(int64_t sequence, int64_t maxShown, int contentType, bool historyOpen) {
+ArrivalAction DecideArrival(int64_t sequence, int64_t maxShown, ContentType contentType, bool historyOpen) {
     const int64_t diff = sequence - maxShown;
     if (diff < 0)
-        return contentType == kContentApplication ? ArrivalAction::Show : ArrivalAction::Skip;
-    if (diff == 0 && maxShown > 0 && contentType != kContentApplication)
+        return contentType == ContentType::Application ? ArrivalAction::Show : ArrivalAction::Skip;
+    if (diff == 0 && maxShown > 0 && contentType != ContentType::Application)
         return ArrivalAction::Skip;
     if (diff == 0 || diff == 1)
         return historyOpen ? ArrivalAction::Skip : ArrivalAction::Show;
@@ -32,21 +32,23 @@ ArrivalAction DecideEcho(int64_t sequence, int64_t maxShown) {
     return AskFor(diff);
 }
 
-bool LeftToTransferPanel(int contentType, int state) {
-    return (contentType == kContentFile || contentType == kContentPeerFile) && state == kStateUnhandled;
+bool LeftToTransferPanel(ContentType contentType, MessageState state) {
+    return (contentType == ContentType::File || contentType == ContentType::PeerFile) &&
+           state == MessageState::Unhandled;
 }
 
-bool SequenceChecked(int contentType, int state) {
-    return contentType != kContentPeerFile && state != kStateSending && state != kStateSendCancelled &&
-           state != kStateFileOpenFailed && state != kStateHidden && state != kStateReceiveCancelled;
+bool SequenceChecked(ContentType contentType, MessageState state) {
+    return contentType != ContentType::PeerFile && state != MessageState::Sending &&
+           state != MessageState::SendCancelled && state != MessageState::FileOpenFailed &&
+           state != MessageState::Hidden && state != MessageState::ReceiveCancelled;
 }
 
-SmsNote SmsNoteOf(int contentType, int state) {
-    if (contentType != kContentSms)
+SmsNote SmsNoteOf(ContentType contentType, MessageState state) {
+    if (contentType != ContentType::Sms)
         return SmsNote::None;
-    if (state == kStateSmsQuotaUsedUp)
+    if (state == MessageState::SmsQuotaUsedUp)
         return SmsNote::QuotaUsedUp;
-    return state == kStateSent ? SmsNote::Delivered : SmsNote::None;
+    return state == MessageState::Sent ? SmsNote::Delivered : SmsNote::None;
 }
 
 stHistoryPlan PlanHistoryAnswer(const MessageList& newestFirst, int scene, int64_t maxShown) {

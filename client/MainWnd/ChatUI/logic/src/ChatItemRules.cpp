@@ -23,25 +23,25 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
 }  // namespace
 
 std::string ChatItemSkin(const CMessageStruct& msg, bool own) {
-    if (msg.state == kStateRecalled)
+    if (msg.state == MessageState::Recalled)
         return "chatitem_notice.xml";
     const bool school = IsSchoolNoticeSender(msg.sender);
     switch (msg.contentType) {
-    case kContentText: return own ? "chatitem_self.xml" : "chatitem_other.xml";
-    case kContentVoice: return own ? "chatitem_voice_self.xml" : "chatitem_voice_others.xml";
-    case kContentFile:
-    case kContentPeerFile: return own ? "chatitem_filetrans_self.xml" : "chatitem_filetrans_others.xml";
-    case kContentSms: return own ? "smitem_self.xml" : "smitem_other.xml";
-    case kContentRichText:
+    case ContentType::Text: return own ? "chatitem_self.xml" : "chatitem_other.xml";
+    case ContentType::Voice: return own ? "chatitem_voice_self.xml" : "chatitem_voice_others.xml";
+    case ContentType::File:
+    case ContentType::PeerFile: return own ? "chatitem_filetrans_self.xml" : "chatitem_filetrans_others.xml";
+    case ContentType::Sms: return own ? "smitem_self.xml" : "smitem_other.xml";
+    case ContentType::RichText:
         if (msg.conversation.bare() == kSecretaryDomain)
             return "helperRichTextItem.xml";
         if (school)
             return "tavlo_notice_item_richtext.xml";
         return own ? "ShareRichTextItem_self.xml" : "ShareRichTextItem_other.xml";
-    case kContentAnnouncement: return "chatitem_announcement.xml";
-    case kContentApplication: return school ? "tavlo_notice_item_apply.xml" : "helperRequestItemr.xml";
-    case kContentFeedback: return "helperFeedbackItem_self.xml";
-    case kContentFeedbackReply: return "helperFeedbackItem_other.xml";
+    case ContentType::Announcement: return "chatitem_announcement.xml";
+    case ContentType::Application: return school ? "tavlo_notice_item_apply.xml" : "helperRequestItemr.xml";
+    case ContentType::Feedback: return "helperFeedbackItem_self.xml";
+    case ContentType::FeedbackReply: return "helperFeedbackItem_other.xml";
     default: return std::string();
     }
 }
@@ -57,16 +57,16 @@ std::string ChatSenderKey(const CJid& sender) {
     return sender.username();
 }
 
-stFileBubblePage FileBubblePage(bool own, int contentType, int state, bool haveLocal) {
+stFileBubblePage FileBubblePage(bool own, ContentType contentType, MessageState state, bool haveLocal) {
     stFileBubblePage p;
     if (own) {
-        if (contentType == kContentFile && state == kStateSent) {
+        if (contentType == ContentType::File && state == MessageState::Sent) {
             p.page = haveLocal ? 1 : 2;
             p.transmitContent = !haveLocal;
-        } else if (state == kStateRead) {
+        } else if (state == MessageState::Read) {
             p.sentPrompt = true;
             p.page = 1;
-        } else if (contentType == kContentFile && state == kStateNotDownloaded) {
+        } else if (contentType == ContentType::File && state == MessageState::NotDownloaded) {
             p.page = 2;
             p.transmitContent = true;
         } else {
@@ -74,12 +74,13 @@ stFileBubblePage FileBubblePage(bool own, int contentType, int state, bool haveL
         }
         return p;
     }
-    if ((state == kStateRead || state == kStateSent) && haveLocal) {
+    if ((state == MessageState::Read || state == MessageState::Sent) && haveLocal) {
         p.page = 1;
-    } else if ((contentType == kContentFile && state == kStateUnhandled) || state == kStateNotDownloaded) {
+    } else if ((contentType == ContentType::File && state == MessageState::Unhandled) ||
+               state == MessageState::NotDownloaded) {
         p.page = 2;
         p.transmitContent = true;
-    } else if (contentType == kContentPeerFile || state != kStateReceiveCancelled) {
+    } else if (contentType == ContentType::PeerFile || state != MessageState::ReceiveCancelled) {
         p.page = 3;
     } else {
         p.page = 2;

@@ -15,13 +15,13 @@ std::string ServerOf(const std::string& jid) {
 
 }  // namespace
 
-stChatPageSetup ChatPageSetupOf(const std::string& sessionId, unsigned kind) {
+stChatPageSetup ChatPageSetupOf(const std::string& sessionId, ConversationKind kind) {
     stChatPageSetup setup;
-    setup.person = kind == kKindChat || kind == kKindSms;
+    setup.person = kind == ConversationKind::Chat || kind == ConversationKind::Sms;
     setup.skin = setup.person ? "skin\\personchatLayout.xml" : "skin\\groupchatLayout.xml";
     setup.helperHeader = Has(sessionId, "sec.") || Has(sessionId, "schnotice");
-    setup.askProfile = kind == kKindSms;
-    setup.room = kind == kKindGroupChat;
+    setup.askProfile = kind == ConversationKind::Sms;
+    setup.room = kind == ConversationKind::GroupChat;
     if (!setup.person) {
         setup.feedback = false;
         return setup;
@@ -31,7 +31,7 @@ stChatPageSetup ChatPageSetupOf(const std::string& sessionId, unsigned kind) {
         setup.feedback = true;
     setup.hideSendFile = sessionId == "sec.z" || Has(sessionId, "service.") || Has(sessionId, "sec.") ||
                          Has(sessionId, "schnotice");
-    setup.smsInput = kind == kKindSms;
+    setup.smsInput = kind == ConversationKind::Sms;
     setup.hideInputTabs = ServerOf(sessionId) == "schnotice.z";
     return setup;
 }

@@ -5,18 +5,18 @@
 #include "Records/MessageKinds.h"
 #include "utilix/TimeUtil.h"
 
-int FinishedFileBubblePage(int contentType, int state) {
-    if (contentType != kContentFile)
+int FinishedFileBubblePage(ContentType contentType, MessageState state) {
+    if (contentType != ContentType::File)
         return 3;
-    return state == kStateRead ? 1 : state == kStateReceiveCancelled ? 2 : 3;
+    return state == MessageState::Read ? 1 : state == MessageState::ReceiveCancelled ? 2 : 3;
 }
 
-OwnFileSend OwnFileSendOf(bool own, int contentType, int state, bool fileAddressIsLocal) {
-    if (!own || contentType != kContentFile)
+OwnFileSend OwnFileSendOf(bool own, ContentType contentType, MessageState state, bool fileAddressIsLocal) {
+    if (!own || contentType != ContentType::File)
         return OwnFileSend::NotOwnSend;
-    if (state == kStateSendCancelled || state == kStateFileOpenFailed)
+    if (state == MessageState::SendCancelled || state == MessageState::FileOpenFailed)
         return OwnFileSend::Failed;
-    if (state != kStateSending)
+    if (state != MessageState::Sending)
         return OwnFileSend::NotOwnSend;
     return fileAddressIsLocal ? OwnFileSend::Failed : OwnFileSend::Sending;
 }

@@ -26,7 +26,9 @@ TEST(ChatArrivalRulesTest, Arrivals) {
         {3, 5, 15, false, ArrivalAction::Show},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DecideArrival(c.sequence, c.maxShown, c.contentType, c.historyOpen), c.action)
+        EXPECT_EQ(
+            DecideArrival(c.sequence, c.maxShown, static_cast<ContentType>(c.contentType), c.historyOpen),
+            c.action)
             << c.sequence << " after " << c.maxShown;
     EXPECT_EQ(DecideEcho(3, 5), ArrivalAction::Show);  // an older echo keeps its bubble
     EXPECT_EQ(DecideEcho(6, 5), ArrivalAction::Show);
@@ -61,8 +63,8 @@ TEST(ChatArrivalRulesTest, MemberRanks) {
 std::shared_ptr<CMessageStruct> Numbered(int64_t sequence, int contentType = 1, int state = 0) {
     auto m = std::make_shared<CMessageStruct>();
     m->sequence = sequence;
-    m->contentType = contentType;
-    m->state = state;
+    m->contentType = static_cast<ContentType>(contentType);
+    m->state = static_cast<MessageState>(state);
     return m;
 }
 
@@ -76,8 +78,14 @@ TEST(ChatArrivalRulesTest, TransferPanelAndCheckedSequences) {
         {1, 11, false, false}, {1, 3, false, true},  {64, 1, false, false}, {15, 1, false, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LeftToTransferPanel(c.contentType, c.state), c.panel) << c.contentType << "/" << c.state;
-        EXPECT_EQ(SequenceChecked(c.contentType, c.state), c.checked) << c.contentType << "/" << c.state;
+        EXPECT_EQ(
+            LeftToTransferPanel(static_cast<ContentType>(c.contentType), static_cast<MessageState>(c.state)),
+            c.panel)
+            << c.contentType << "/" << c.state;
+        EXPECT_EQ(
+            SequenceChecked(static_cast<ContentType>(c.contentType), static_cast<MessageState>(c.state)),
+            c.checked)
+            << c.contentType << "/" << c.state;
     }
 }
 
@@ -90,7 +98,9 @@ TEST(ChatArrivalRulesTest, SmsNotes) {
         {1, 14, SmsNote::None},        {1, 3, SmsNote::None},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SmsNoteOf(c.contentType, c.state), c.note) << c.contentType << "/" << c.state;
+        EXPECT_EQ(SmsNoteOf(static_cast<ContentType>(c.contentType), static_cast<MessageState>(c.state)),
+                  c.note)
+            << c.contentType << "/" << c.state;
 }
 
 TEST(ChatArrivalRulesTest, HistoryAnswers) {

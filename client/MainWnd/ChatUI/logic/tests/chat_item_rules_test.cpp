@@ -36,7 +36,8 @@ TEST(ChatItemRules, FileBubblePages) {
         {false, 3, 7, false, true, 3, false, false},
     };
     for (const auto& c : cases) {
-        const stFileBubblePage p = FileBubblePage(c.own, c.type, c.state, c.local);
+        const stFileBubblePage p = FileBubblePage(c.own, static_cast<ContentType>(c.type),
+                                                  static_cast<MessageState>(c.state), c.local);
         const std::string what = std::string(c.own ? "own " : "other ") + std::to_string(c.type) + "/" +
                                  std::to_string(c.state) + (c.local ? " local" : "");
         EXPECT_EQ(p.visible, c.visible) << what;
@@ -61,14 +62,14 @@ TEST(ChatItemRules, ItemSkins) {
         {3, 3, true, "p@z", "chatitem_filetrans_self.xml"},
         {5, 1, false, "sec.z", "helperRichTextItem.xml"},
         {7, 1, false, "p@z", ""},
-        {1, kStateRecalled, true, "p@z", "chatitem_notice.xml"},
-        {1, kStateRecalled, false, "p@z", "chatitem_notice.xml"},
-        {3, kStateRecalled, true, "p@z", "chatitem_notice.xml"},
+        {1, static_cast<int>(MessageState::Recalled), true, "p@z", "chatitem_notice.xml"},
+        {1, static_cast<int>(MessageState::Recalled), false, "p@z", "chatitem_notice.xml"},
+        {3, static_cast<int>(MessageState::Recalled), true, "p@z", "chatitem_notice.xml"},
     };
     for (const auto& c : cases) {
         CMessageStruct m;
-        m.contentType = c.type;
-        m.state = c.state;
+        m.contentType = static_cast<ContentType>(c.type);
+        m.state = static_cast<MessageState>(c.state);
         m.conversation = CJid(c.conversation);
         m.sender = CJid(c.own ? "me@z/pc_win" : "p@z/pc_win");
         EXPECT_EQ(ChatItemSkin(m, c.own), c.skin) << c.type << "/" << c.state;

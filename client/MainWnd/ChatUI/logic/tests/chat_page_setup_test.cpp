@@ -27,7 +27,7 @@ TEST(ChatPageSetup, EachKindOfConversation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.sessionId) + " kind " + std::to_string(c.kind));
-        const stChatPageSetup setup = ChatPageSetupOf(c.sessionId, c.kind);
+        const stChatPageSetup setup = ChatPageSetupOf(c.sessionId, static_cast<ConversationKind>(c.kind));
         EXPECT_STREQ(setup.skin, c.skin);
         EXPECT_EQ(setup.person, c.kind != 4);
         EXPECT_EQ(setup.hideReliableNotice, c.kind != 4);

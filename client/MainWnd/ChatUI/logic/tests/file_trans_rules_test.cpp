@@ -20,7 +20,9 @@ TEST(FileTransRulesTest, OwnFileMessagesFailOnlyWhenTheyNeverReachedTheFileServe
         {false, 3, 2, false, S::NotOwnSend}, {false, 3, 0, true, S::NotOwnSend},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OwnFileSendOf(c.own, c.contentType, c.state, c.local), c.shown)
+        EXPECT_EQ(OwnFileSendOf(c.own, static_cast<ContentType>(c.contentType),
+                                static_cast<MessageState>(c.state), c.local),
+                  c.shown)
             << c.own << " " << c.contentType << " " << c.state << " " << c.local;
 }
 
@@ -36,7 +38,10 @@ TEST(FileTransRulesTest, AFinishedTransferSelectsTheBubblesPage) {
         {64, 4, 3},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FinishedFileBubblePage(c.contentType, c.state), c.page) << c.contentType << " " << c.state;
+        EXPECT_EQ(FinishedFileBubblePage(static_cast<ContentType>(c.contentType),
+                                         static_cast<MessageState>(c.state)),
+                  c.page)
+            << c.contentType << " " << c.state;
 }
 
 TEST(FileTransRulesTest, PercentAndSpeedOfARow) {

@@ -29,7 +29,7 @@ struct stUnreadSession {
     std::string name;
     std::string preview;
     std::string badge;
-    int kind = 0;
+    ConversationKind kind = ConversationKind::Unknown;
 };
 
 class CSessionList : public DuiLib::CListUI, private IConversationObserver {
@@ -48,7 +48,7 @@ public:
                   std::shared_ptr<CConversationModel> model = nullptr);
     const CConversationModel& Model() const { return *m_model; }
 
-    DuiLib::CControlUI* AddSession(const std::string& sessionId, int kind);
+    DuiLib::CControlUI* AddSession(const std::string& sessionId, ConversationKind kind);
     void UpdateSessionItem(const CSessionStruct& session);
     void RemoveSessionElement(DuiLib::CControlUI* element);
     // Empties the list and its pinned block.
@@ -79,7 +79,7 @@ public:
     void SetAtMention(const std::string& sessionId, const std::string& senderUserId, int64_t sequence);
     bool ShowAtLabel(DuiLib::CControlUI* element, const std::string& senderUserId);
 
-    void ShowDraft(const std::string& sessionId, const std::string& draft, int contentType);
+    void ShowDraft(const std::string& sessionId, const std::string& draft, ContentType contentType);
     std::string GetDraft(const std::string& sessionId) const;
     void RestorePreview(const std::string& sessionId);
     void UpdateStoredPreview(const std::string& sessionId, const std::string& text);

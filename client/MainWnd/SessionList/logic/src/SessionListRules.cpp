@@ -18,9 +18,9 @@ std::string WithoutLineFeeds(const std::string& text) {
     return out;
 }
 
-std::string DraftPreviewMarkup(const std::string& draft, int contentType) {
+std::string DraftPreviewMarkup(const std::string& draft, ContentType contentType) {
     std::string text = kDraftMarker;
-    if (contentType == kContentSms)
+    if (contentType == ContentType::Sms)
         text += kSmsMarker;
     return text + EscapeMarkup(WithoutLineFeeds(draft));
 }
@@ -50,15 +50,15 @@ int UnpinTargetIndex(const std::vector<int64_t>& times, int firstUnpinned, int64
     return count - 1;
 }
 
-bool ShowsInSessionList(int contentType, int state) {
-    return !(contentType == kContentPeerFile &&
-             (state == kStatePeerRefused || state == kStateSendCancelled ||
-              state == kStatePeerCancelledSend || state == kStatePeerCancelledReceive ||
-              state == kStatePeerWentOffline));
+bool ShowsInSessionList(ContentType contentType, MessageState state) {
+    return !(contentType == ContentType::PeerFile &&
+             (state == MessageState::PeerRefused || state == MessageState::SendCancelled ||
+              state == MessageState::PeerCancelledSend || state == MessageState::PeerCancelledReceive ||
+              state == MessageState::PeerWentOffline));
 }
 
 bool WantsAlert(const CSessionStruct& session, bool isSelf, bool windowVisible, int pendingOffers) {
-    if (session.state != kStateSent && session.unreadCount > 0 && !isSelf)
+    if (session.state != MessageState::Sent && session.unreadCount > 0 && !isSelf)
         return true;
     if (isSelf && !windowVisible)
         return true;
@@ -76,8 +76,8 @@ bool PhoneShowsIt(const std::map<std::string, int>& ownResources) {
     return (at("android") == 4 || at("iOS") == 4) && at("pc_win") == 2;
 }
 
-bool ShowsPersonPresence(const std::string& sessionId, int kind) {
-    if (kind != kKindChat && kind != kKindSms)
+bool ShowsPersonPresence(const std::string& sessionId, ConversationKind kind) {
+    if (kind != ConversationKind::Chat && kind != ConversationKind::Sms)
         return false;
     for (const char* other : {"service.", "schnotice", "relnotice."})
         if (sessionId.find(other) != std::string::npos)

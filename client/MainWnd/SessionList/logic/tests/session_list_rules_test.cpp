@@ -18,8 +18,9 @@ TEST(SessionListRulesTest, ShownUnreadCount) {
 }
 
 TEST(SessionListRulesTest, DraftMarkupEscapesTheTextOnly) {
-    EXPECT_EQ(DraftPreviewMarkup("a\nb", 4), std::string(kDraftMarker) + kSmsMarker + "ab");
-    EXPECT_EQ(DraftPreviewMarkup("{c #FF0000}x<b>", 1), std::string(kDraftMarker) + "{{c #FF0000}x<<b>");
+    EXPECT_EQ(DraftPreviewMarkup("a\nb", ContentType::Sms), std::string(kDraftMarker) + kSmsMarker + "ab");
+    EXPECT_EQ(DraftPreviewMarkup("{c #FF0000}x<b>", ContentType::Text),
+              std::string(kDraftMarker) + "{{c #FF0000}x<<b>");
 }
 
 std::shared_ptr<CSessionStruct> Rec(const std::string& jid, int weight) {
@@ -48,8 +49,8 @@ TEST(SessionListRulesTest, UnpinTarget) {
 TEST(SessionListRulesTest, OfflineFileStatesStayOutOfTheList) {
     for (int state = 0; state <= 14; ++state) {
         const bool out = state == 5 || state == 6 || state == 8 || state == 9 || state == 12;
-        EXPECT_EQ(ShowsInSessionList(64, state), !out) << state;
-        EXPECT_TRUE(ShowsInSessionList(3, state)) << state;
+        EXPECT_EQ(ShowsInSessionList(ContentType::PeerFile, static_cast<MessageState>(state)), !out) << state;
+        EXPECT_TRUE(ShowsInSessionList(ContentType::File, static_cast<MessageState>(state))) << state;
     }
 }
 
@@ -70,7 +71,7 @@ TEST(SessionListRulesTest, Alerts) {
     };
     for (const auto& c : cases) {
         CSessionStruct s;
-        s.state = c.state;
+        s.state = static_cast<MessageState>(c.state);
         s.unreadCount = c.unread;
         EXPECT_EQ(WantsAlert(s, c.self, c.visible, c.offers), c.alert)
             << c.state << " " << c.unread << " " << c.self << " " << c.visible << " " << c.offers;
@@ -112,7 +113,8 @@ TEST(SessionListRulesTest, OnlyPersonsRowsShowAPresence) {
         {"relnotice.z", 1, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ShowsPersonPresence(c.id, c.kind), c.shows) << c.id << " " << c.kind;
+        EXPECT_EQ(ShowsPersonPresence(c.id, static_cast<ConversationKind>(c.kind)), c.shows)
+            << c.id << " " << c.kind;
 }
 
 TEST(SessionListRules, ARoomListDropsSessionsOfGoneRoomsAndKeepsTheMeetingIcon) {

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "Records/MessageKinds.h"
+
 class CFileDetail;
 
 struct stForwardedFileSend {
-    int kind = 0;        // the chat kind of the target (1 person, 4 room)
-    std::string to;      // the target's bare JID
+    ConversationKind kind = ConversationKind::Chat;  // the chat kind of the target
+    std::string to;                                  // the target's bare JID
     bool link = false;   // source is a download address; else a local path to upload
     std::string source;  // the address or the path
     std::string name;    // a link's file name

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Records/CallRecords.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
 #include "Records/OrgServiceRecords.h"
@@ -71,16 +72,6 @@ std::string NoticeCenterName(const stOrganization& org);
 // The image attribute of a member's downloaded avatar (its local file), faded while the member's
 // presence is not known or no resource of it is available.
 std::string DownloadedAvatarAttr(const std::string& path, bool presenceKnown, const PresenceMap& presence);
-
-// The call part of the settings window's record.
-struct stCallSettings {
-    std::string callEnabled;   // "enable-call" of the first call-enabled membership, "-1": none
-    std::string callNumber;    // its "call-number"
-    std::string answerNumber;  // its "answer-number"
-    std::string orgId;         // its organisation, decimal
-    std::string memberId;      // its member id, decimal
-    std::string ownMobile;     // the account's own mobile
-};
 
 // What the page does on the trees and the main window for its logic.
 class IOrgPageView {

@@ -11,14 +11,15 @@
 #include "Services/ClientServices.h"
 #include "main/Startup.h"
 
+class CAccountSession;
 class CCoreCalls;
+class CNotifyUI;
 class CCorePersonalInfoServices;
 class CKernovaMeetingCore;
 class CCoreServices;
 class CProgramWindows;
 class CFolvaneDocuments;
 class CDocumentModule;
-class CTallyra;
 class CNimbrelPCClient;
 class CSingleInstance;
 class QTranslator;
@@ -55,8 +56,8 @@ public:
     void DeleteDataMgr() override;
     void ReleaseSingleInstance() override;
 
-    // The main window opened for a signed-in account (the account module is made), and the
-    // sign-out that closed it (the module and its window go).
+    // The main window opened for a signed-in account (its session is made), and the sign-out that
+    // closed it (the session goes).
     void OnSignedIn(HWND mainWnd);
     void OnSignedOut();
     // The meeting records a new main window's records page fills; the meeting windows read them.
@@ -71,9 +72,9 @@ public:
 
 private:
     void ClearHooks();
-    void DropAccountModule();
 
     const stStartupState& m_state;
+    std::shared_ptr<CNotifyUI> m_notify;                 // the windows' notifier, handed to the core
     std::unique_ptr<CDocumentModule> m_documentModule;   // loaded on first use; outlives the core
     std::unique_ptr<CKernovaMeetingCore> m_meetingCore;  // the client core holds it
     std::unique_ptr<CNimbrelPCClient> m_client;
@@ -82,8 +83,8 @@ private:
     std::unique_ptr<CProgramWindows> m_windows;
     ClientServices m_bundle;  // the core's services with the window factory
     std::unique_ptr<CFolvaneDocuments> m_documents;
-    std::unique_ptr<CTallyra> m_account;  // the account module, while an account is signed in
-    std::unique_ptr<CCoreCalls> m_calls;  // the calls and the module's call records
+    std::unique_ptr<CCoreCalls> m_calls;         // the calls and the module's call records
+    std::unique_ptr<CAccountSession> m_session;  // while an account is signed in
     CClientBridgeHost m_bridgeHost;
     std::unique_ptr<CGlobalMessageHander> m_router;
     std::unique_ptr<CSingleInstance> m_instance;

@@ -16,19 +16,19 @@ enum class ArrivalAction {
 
 // The highest sequence shown before is maxShown (0: none yet); historyOpen: a range was asked and
 // its answer has not come. A message below the shown ones is never asked for (the count would
-// be below 1): it is shown only for an application (kContentApplication) and otherwise skipped.
-ArrivalAction DecideArrival(int64_t sequence, int64_t maxShown, int contentType, bool historyOpen);
+// be below 1): it is shown only for an application (ContentType::Application) and otherwise skipped.
+ArrivalAction DecideArrival(int64_t sequence, int64_t maxShown, ContentType contentType, bool historyOpen);
 
 // The echo of an own message whose bubble exists: Show keeps and updates the bubble in place; a
 // gap above 1 asks the range (the bubble comes back with the answer).
 ArrivalAction DecideEcho(int64_t sequence, int64_t maxShown);
 
-// A file offered (kContentFile, kContentPeerFile) and not answered yet (kStateUnhandled): the
-// file-transfer panel shows it, not the message list; its sequence still counts as shown.
-bool LeftToTransferPanel(int contentType, int state);
+// A file offered (ContentType::File, ContentType::PeerFile) and not answered yet (MessageState::Unhandled):
+// the file-transfer panel shows it, not the message list; its sequence still counts as shown.
+bool LeftToTransferPanel(ContentType contentType, MessageState state);
 // Whether the sequence of an arrival is compared with the shown ones: not for peer-to-peer files
 // nor for messages being sent, cancelled, failed to open or hidden.
-bool SequenceChecked(int contentType, int state);
+bool SequenceChecked(ContentType contentType, MessageState state);
 
 // What an SMS's state does to its page's failure note.
 enum class SmsNote {
@@ -36,7 +36,7 @@ enum class SmsNote {
     QuotaUsedUp,  // show the used-up text, the input gets the sent text back; nothing is appended
     Delivered     // hide the note unless it shows the used-up text
 };
-SmsNote SmsNoteOf(int contentType, int state);
+SmsNote SmsNoteOf(ContentType contentType, MessageState state);
 
 // What a page does with a history answer (messages newest first) of a scene.
 enum class HistoryScroll {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Records/MessageStruct.h"
+#include "Records/MessageKinds.h"
 
 inline constexpr char kSecretaryDomain[] = "sec.z";
 inline constexpr char kSchoolNoticeDomain[] = "schnotice.z";
@@ -27,7 +28,7 @@ struct stFileBubblePage {
     bool transmitContent = false;
     bool sentPrompt = false;
 };
-stFileBubblePage FileBubblePage(bool own, int contentType, int state, bool haveLocal);
+stFileBubblePage FileBubblePage(bool own, ContentType contentType, MessageState state, bool haveLocal);
 
 // Whether a message at time t needs a time item of its own, given the nearest time item's time
 // (0 or absent: none): at least two whole minutes apart.

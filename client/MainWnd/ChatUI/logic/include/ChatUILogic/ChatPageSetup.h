@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Records/MessageKinds.h"
+
 struct stChatPageSetup {
     const char* skin = nullptr;  // the page's skin file
     bool person = false;         // kinds 1 and 64: a person's, service's or helper's page
@@ -19,7 +21,7 @@ struct stChatPageSetup {
     bool room = false;             // kind 4: the mention allowance is asked and the mention tip shown
 };
 
-stChatPageSetup ChatPageSetupOf(const std::string& sessionId, unsigned kind);
+stChatPageSetup ChatPageSetupOf(const std::string& sessionId, ConversationKind kind);
 // A room page's "sendReliableNotice": shown only for a known room (roomOrgId its organisation) of an
 // organisation in which the user may send notices.
 bool ShowsReliableNoticeButton(const std::optional<std::string>& roomOrgId,

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include "Records/MessageKinds.h"
 
 // The page of "filetrans_btnTab" when a transfer of the bubble's message ended: 1 received, 2
 // cancelled by the user, 3 any other end.
-int FinishedFileBubblePage(int contentType, int state);
+int FinishedFileBubblePage(ContentType contentType, MessageState state);
 
 // How an own file message's bubble shows its send state.
 enum class OwnFileSend {
@@ -17,7 +18,7 @@ enum class OwnFileSend {
 };
 // fileAddressIsLocal: the body's file address names a file of this computer (the upload never
 // gave it a server address).
-OwnFileSend OwnFileSendOf(bool own, int contentType, int state, bool fileAddressIsLocal);
+OwnFileSend OwnFileSendOf(bool own, ContentType contentType, MessageState state, bool fileAddressIsLocal);
 
 // The window's least width while a page's side panel of panelWidth shows: the skin's least width
 // and the panel's, but not past the screen's available area, room being what it leaves from the

@@ -8,6 +8,7 @@
 
 #include "Records/RoomRecords.h"
 #include "Records/SessionStruct.h"
+#include "Records/MessageKinds.h"
 
 // The draft marker and the SMS marker of the preview label's markup.
 inline constexpr char kDraftMarker[] = "{c #FF0000}[草稿]{/c}";
@@ -20,7 +21,7 @@ unsigned ShownUnreadCount(int count);
 std::string WithoutLineFeeds(const std::string& text);
 // The markup of a draft preview: the draft marker, the SMS marker for content type 4, then the
 // draft text escaped and without line feeds (only the markers are markup).
-std::string DraftPreviewMarkup(const std::string& draft, int contentType);
+std::string DraftPreviewMarkup(const std::string& draft, ContentType contentType);
 
 // The session ids of loaded records in list order: pinned ones (weight >= 1) first, then the
 // others, each without repeats and in the order given.
@@ -38,7 +39,7 @@ int UnpinTargetIndex(const std::vector<int64_t>& times, int firstUnpinned, int64
 
 // Whether a stored message's session record reaches the list: not an offline file's (content type
 // 64) in the states 5, 6, 8, 9 and 12.
-bool ShowsInSessionList(int contentType, int state);
+bool ShowsInSessionList(ContentType contentType, MessageState state);
 
 // Whether a session record asks for the tray's blinking and the sound, before the room's notice mode
 // and the user's phone are looked at: unread messages of another conversation not read elsewhere
@@ -51,7 +52,7 @@ bool PhoneShowsIt(const std::map<std::string, int>& ownResources);
 
 // Whether a session's row shows the presence of its person: a chat or SMS conversation (kind 1 or
 // 64) with a person, not the assistant, a service account, a school's notices or the notice centre.
-bool ShowsPersonPresence(const std::string& sessionId, int kind);
+bool ShowsPersonPresence(const std::string& sessionId, ConversationKind kind);
 
 // A room session showing this picture keeps it.
 inline constexpr char kMeetingIcon[] = "meetingicon.png";

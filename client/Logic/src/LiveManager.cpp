@@ -1,0 +1,5 @@
+#include "Logic/MeetingListeners.h"
+
+CLiveManager::CLiveManager(const stMeetingListenersContext& context) {
+    context.managers->SetListener(static_cast<ILiveListener*>(this));
+}
