@@ -1,8 +1,14 @@
 # The unity build (VT_UNITY): each target compiles its sources in batches, so the headers they share
-# are read and their inline code generated once a batch. A source whose file-local names (anonymous
-# namespaces, statics, macros) collide with another source of its target is compiled on its own:
-# list it below, by its path from the source root (so is every source that includes X11's headers,
-# whose macros break Qt's). scripts/unity-check.py finds such sources.
+# are read and their inline code generated once a batch. A batch gathers a target's sources in their
+# order until their measured costs (cmake/unity-costs.txt: each source's compile time alone, which
+# scripts/unity-costs.py measures) reach VT_UNITY_BUDGET seconds: cheap sources share the headers'
+# parse in large batches, costly ones stay in small. A source not measured yet counts as
+# VT_UNITY_NEW_COST. A source whose file-local names (anonymous namespaces, statics, macros) collide
+# with another source of its target is compiled on its own: list it below, by its path from the
+# source root (so is every source that includes X11's headers, whose macros break Qt's).
+# scripts/unity-check.py finds such sources.
+set(VT_UNITY_BUDGET 40 CACHE STRING "Seconds of measured compile time (alone) that a unity batch gathers")
+set(VT_UNITY_NEW_COST 5 CACHE STRING "Seconds a source not in cmake/unity-costs.txt counts as")
 set(VT_UNITY_SKIP
   bridgeon/wrapper/src/BroadcastInterfaceImpl.cpp
   bridgeon/wrapper/src/FileConvertInterfaceImpl.cpp
@@ -73,8 +79,9 @@ set(VT_UNITY_SKIP
   platform/win/src/SyncMutex.cpp
 )
 
-# Marks the listed sources of every target in the tree (run once, after every folder is added).
-function(vt_apply_unity_skips)
+# Marks the listed sources of every target in the tree and puts the others in batches by cost (run
+# once, after every folder is added).
+function(vt_apply_unity)
   if(NOT CMAKE_UNITY_BUILD)
     return()
   endif()
@@ -82,6 +89,15 @@ function(vt_apply_unity_skips)
   foreach(path ${VT_UNITY_SKIP})
     list(APPEND skip ${CMAKE_SOURCE_DIR}/${path})
   endforeach()
+  # Costs in tenths of a second, by path from the source root.
+  file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-costs.txt lines REGEX "^[0-9]+\\.[0-9] ")
+  foreach(line ${lines})
+    if(line MATCHES "^([0-9]+)\\.([0-9]) (.+)$")
+      set("cost_${CMAKE_MATCH_3}" "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  math(EXPR budget "${VT_UNITY_BUDGET} * 10")
+  math(EXPR new_cost "${VT_UNITY_NEW_COST} * 10")
   set(dirs ${CMAKE_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs dir)
@@ -90,16 +106,40 @@ function(vt_apply_unity_skips)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target ${targets})
       get_target_property(sources ${target} SOURCES)
-      if(NOT sources)
+      get_target_property(unity ${target} UNITY_BUILD)
+      if(NOT sources OR NOT unity)
         continue()
       endif()
       get_target_property(source_dir ${target} SOURCE_DIR)
+      set(batch 0)
+      set(sum 0)
       foreach(source ${sources})
+        if(NOT source MATCHES "\\.(c|cc|cpp|cxx)$")
+          continue()
+        endif()
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE full)
         if(full IN_LIST skip)
           set_source_files_properties(${full} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+          continue()
         endif()
+        get_source_file_property(alone ${full} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+        if(alone)
+          continue()
+        endif()
+        cmake_path(RELATIVE_PATH full BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE rel)
+        set(cost ${new_cost})
+        if(DEFINED "cost_${rel}")
+          set(cost "${cost_${rel}}")
+        endif()
+        math(EXPR next "${sum} + ${cost}")
+        if(sum GREATER 0 AND next GREATER budget)
+          math(EXPR batch "${batch} + 1")
+          set(next ${cost})
+        endif()
+        set(sum ${next})
+        set_source_files_properties(${full} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${target}_${batch})
       endforeach()
+      set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
     endforeach()
   endwhile()
 endfunction()

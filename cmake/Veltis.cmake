@@ -47,16 +47,24 @@ endfunction()
 
 # vt_test_code(<target>): the target is test code. Under the sanitizers it compiles at -O0: the
 # optimiser's work on GoogleTest's macros is most of a test source's compile time, while the code
-# under test, in its libraries, stays at -O1.
+# under test, in its libraries, stays at -O1. It has no debug information unless VT_TEST_DEBUG_INFO
+# (its libraries' line tables name the lines of a report; the test's frames keep their function
+# names), and no coverage instrumentation for the fuzzer: together a third of its compile time.
 function(vt_test_code target)
-  if(VT_SANITIZE)
+  if(VT_SANITIZE OR VT_FUZZ)
     target_compile_options(${target} PRIVATE -O0)
+  endif()
+  if(NOT VT_TEST_DEBUG_INFO)
+    target_compile_options(${target} PRIVATE -g0)
+  endif()
+  if(VT_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()
 
 # vt_add_tests_in(<prefix> [DIR <folder>] [GUI] [OWN_MAIN] [PER_CASE] [TIMEOUT s] [SOURCES ...]
 #                 [LIBS ...] [INCLUDES ...] [DEFINITIONS ...] [ENVIRONMENT NAME=value ...]
-#                 [DEPENDS targets ...] [SUITE_LOCKS <Suite>=<lock> ...])
+#                 [DEPENDS targets ...] [SUITE_LOCKS <Suite>=<lock> ...] [PCH headers ...])
 # One test program <prefix>_tests of every <folder>/*_test.cpp (folder: tests) and the SOURCES.
 # Each test suite is a CTest test of its own, <prefix>.<Suite>, its cases run in one process
 # (PER_CASE, or VT_TEST_PER_CASE for every program: each case alone, <prefix>.<Suite>.<Case>); the
@@ -65,13 +73,16 @@ endfunction()
 # GUI programs run with a QApplication, each process on an X server of its own
 # (scripts/own-display.sh), so that screen grabs never meet another test's windows; the others with
 # a QCoreApplication. OWN_MAIN: the sources bring their main. SUITE_LOCKS: suites that must not
-# run beside the other tests holding the same lock (CTest's RESOURCE_LOCK).
+# run beside the other tests holding the same lock (CTest's RESOURCE_LOCK). The program's sources
+# use the precompiled header the test programs share (testing/CMakeLists.txt); PCH gives the program
+# one of its own, the shared headers and these: for a program of several batches whose sources
+# share costly headers beyond those.
 function(vt_add_tests_in prefix)
   if(NOT VT_TESTS)
     return()
   endif()
   cmake_parse_arguments(A "GUI;OWN_MAIN;PER_CASE" "DIR;TIMEOUT"
-    "SOURCES;EXTRA_SOURCES;LIBS;INCLUDES;DEFINITIONS;ENVIRONMENT;DEPENDS;SUITE_LOCKS" ${ARGN})
+    "SOURCES;EXTRA_SOURCES;LIBS;INCLUDES;DEFINITIONS;ENVIRONMENT;DEPENDS;SUITE_LOCKS;PCH" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR tests)
   endif()
@@ -97,9 +108,15 @@ function(vt_add_tests_in prefix)
   # Where a test finds its data files (__FILE__ may be relative under ccache's base folder).
   target_compile_definitions(${name} PRIVATE VT_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" ${A_DEFINITIONS})
   if(A_GUI)
-    target_precompile_headers(${name} REUSE_FROM vttest_gui_pch)
+    set(pch_owner vttest_gui_pch)
   else()
-    target_precompile_headers(${name} REUSE_FROM vttest_pch)
+    set(pch_owner vttest_pch)
+  endif()
+  if(A_PCH)
+    get_target_property(shared ${pch_owner} PRECOMPILE_HEADERS)
+    target_precompile_headers(${name} PRIVATE ${shared} ${A_PCH})
+  else()
+    target_precompile_headers(${name} REUSE_FROM ${pch_owner})
   endif()
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${VT_TEST_DIR}

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Replays each target's seeds and grown corpus (build-fuzz/corpus/<name>, kept by scripts/fuzz.sh)
+# Replays each target's seeds and grown corpus (build-test/fuzz/corpus/<name>, kept by scripts/fuzz.sh)
 # once, with libFuzzer's report of the functions the replay reached, and checks the readers that
 # fuzz/coverage-goals.txt names for the target: each must be reached by it. Prints a table of the
 # goals, each with the targets that reach it, and one of the targets, each with its goals reached
 # and the edges its replay covered; exits 1 when a target misses one of its goals. Needs the fuzz
-# build (scripts/fuzz.sh builds it; scripts/fuzz.sh 0 only builds and runs nothing long).
+# targets of the test build (scripts/fuzz.sh builds them; scripts/fuzz.sh 0 only builds and runs nothing long).
 #   fuzz/coverage.sh [target ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,13 +24,13 @@ XDG_DATA_HOME=$(mktemp -d)
 export XDG_DATA_HOME
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 
-out=build-fuzz/coverage
+out=build-test/fuzz/coverage
 mkdir -p "$out"
 replay_one() {
   local name=$1 out=$2
-  local corpus=build-fuzz/corpus/$name
+  local corpus=build-test/fuzz/corpus/$name
   mkdir -p "$corpus"
-  build-fuzz/fuzz/fuzz_"$name" -runs=0 -print_coverage=1 -timeout=10 -rss_limit_mb=2560 \
+  build-test/fuzz/fuzz_"$name" -runs=0 -print_coverage=1 -timeout=10 -rss_limit_mb=2560 \
     "$corpus" "fuzz/$name/seeds" > "$out/$name.log" 2>&1 || true
   sed -n 's/^COVERED_FUNC: hits: [0-9]* edges: [0-9]*\/[0-9]* //p' "$out/$name.log" > "$out/$name.txt"
 }

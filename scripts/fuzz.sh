@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and UndefinedBehaviorSanitizer)
-# into build-fuzz/ and runs each for the given seconds (default 15) from its seeds with its
-# dictionary, as many at once as there are cores (FUZZ_JOBS). Fails on a crash, sanitizer report,
-# leak, broken property or input slower than 10 s; the input that did it is kept in
-# build-fuzz/findings/<target>/.
+# Runs the libFuzzer targets of fuzz/ (built in build-test/ with the tests: scripts/test-configure.sh;
+# what is missing or out of date is built first) each for the given seconds (default 15) from its
+# seeds with its dictionary, as many at once as there are cores (FUZZ_JOBS). Fails on a crash,
+# sanitizer report, leak, broken property or input slower than 10 s; the input that did it is kept in
+# build-test/fuzz/findings/<target>/.
 #   scripts/fuzz.sh [seconds] [target ...]     e.g. scripts/fuzz.sh 60 stream finger
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,14 +11,21 @@ cd "$(dirname "$0")/.."
 seconds=${1:-15}
 shift || true
 
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  for dir in fuzz/*/; do
+    targets+=("$(basename "$dir")")
+  done
+fi
+
 bash scripts/install-deps.sh
 
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 SECONDS=0
-# -O1 with line tables: quick to build, fast enough to fuzz, stack traces with lines; asserts stay.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVT_FUZZ=ON -DVT_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
-cmake --build build-fuzz --target fuzz
+if ! grep -qs '^VT_FUZZ:BOOL=ON' build-test/CMakeCache.txt; then
+  bash scripts/test-configure.sh
+fi
+cmake --build build-test --target "${targets[@]/#/fuzz_}"
 echo "fuzz.sh: built in ${SECONDS}s"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0:suppressions=$PWD/scripts/asan.supp"
@@ -31,20 +38,13 @@ XDG_DATA_HOME=$(mktemp -d)
 export XDG_DATA_HOME
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 
-targets=("$@")
-if ((${#targets[@]} == 0)); then
-  for dir in fuzz/*/; do
-    targets+=("$(basename "$dir")")
-  done
-fi
-
 # One target a core at a time; each writes its own log, read back in the targets' order.
 run_one() {
   local name=$1 seconds=$2
-  local corpus=build-fuzz/corpus/$name findings=build-fuzz/findings/$name
+  local corpus=build-test/fuzz/corpus/$name findings=build-test/fuzz/findings/$name
   mkdir -p "$corpus" "$findings"
-  # The corpus grows in build-fuzz/corpus; the seeds are read, never written.
-  if build-fuzz/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
+  # The corpus grows in build-test/fuzz/corpus; the seeds are read, never written.
+  if build-test/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
       -print_final_stats=1 -dict="fuzz/$name/$name.dict" -artifact_prefix="$findings/" \
       "$corpus" "fuzz/$name/seeds" > "$findings/log.txt" 2>&1; then
     : > "$findings/passed"
@@ -57,7 +57,7 @@ SECONDS=0
 printf '%s\n' "${targets[@]}" | xargs -P"${FUZZ_JOBS:-$(nproc)}" -I{} bash -c 'run_one "$1" "$2"' _ {} "$seconds"
 failed=0
 for name in "${targets[@]}"; do
-  findings=build-fuzz/findings/$name
+  findings=build-test/fuzz/findings/$name
   if [[ ! -f "$findings/passed" ]]; then
     tail -n 60 "$findings/log.txt"
     echo "fuzz.sh: $name found a fault; its input is in $findings/"

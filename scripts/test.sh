@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-test/ and runs every test under Xvfb (tests with windows each on a server of their own).
+# build-test/ (scripts/test-configure.sh: the fuzz targets too) and runs every test under Xvfb
+# (tests with windows each on a server of their own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,7 @@ bash scripts/install-deps.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 SECONDS=0
 
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_SANITIZE=ON
+bash scripts/test-configure.sh
 cmake --build build-test
 echo "test.sh: built in ${SECONDS}s"
 

@@ -2,18 +2,20 @@
 """Finds sources whose file-local names collide in a unity build (cmake/Unity.cmake).
 
 Runs every unity batch of a configured build's compile_commands.json through the compiler with
--fsyntax-only (no code, no sanitizers), as many at once as asked, and prints the sources in which
-the compiler reported an error: the candidates for VT_UNITY_SKIP. Build the targets' generated
-sources first (moc), or their batches fail for missing files.
+-fsyntax-only (no code; the flags stay, which a precompiled header must match), as many at once as
+asked, and prints the sources in which the compiler reported an error: the candidates for
+VT_UNITY_SKIP. Build the targets' generated sources and precompiled headers first (moc), or their
+batches fail for missing files.
     scripts/unity-check.py <build dir> [jobs] [path part ...]
 """
 import concurrent.futures
 import json
 import os
 import re
-import shlex
 import subprocess
 import sys
+
+from compile_command import compiler_call
 
 build = os.path.abspath(sys.argv[1])
 jobs = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count()
@@ -24,19 +26,8 @@ units = [e for e in json.load(open(os.path.join(build, 'compile_commands.json'))
 
 
 def check(entry):
-    args = shlex.split(entry['command'])
-    # Drop the launchers (cmake -E env ... ccache) in front of the compiler.
-    while not os.path.basename(args[0]).startswith(('g++', 'c++', 'gcc', 'cc', 'clang')):
-        args = args[1:]
-    kept, skip_next = [], False
-    for a in args:
-        if skip_next:
-            skip_next = False
-        elif a in ('-o', '-MT', '-MF'):
-            skip_next = True
-        elif not a.startswith(('-fsanitize', '-O', '-g', '-MD')):
-            kept.append(a)
-    run = subprocess.run(kept + ['-fsyntax-only', '-O0'], cwd=entry['directory'], capture_output=True, text=True)
+    run = subprocess.run(compiler_call(entry) + ['-fsyntax-only'], cwd=entry['directory'], capture_output=True,
+                         text=True)
     return entry['file'], run.returncode, run.stderr
 
 

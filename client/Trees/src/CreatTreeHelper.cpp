@@ -413,11 +413,12 @@ void CreatTreeHelper::AddDeptMembers(const stAllMemSummaryDept& result, const Se
         CTreeViewUI* tree = m && !m->name.empty() ? FindTree(std::to_string(m->orgid)) : nullptr;
         if (!tree)
             continue;
-        auto [rows, fresh] = rowsOf.try_emplace(tree);
+        const auto [at, fresh] = rowsOf.try_emplace(tree);
+        auto& rows = at->second;
         if (fresh)
             ForEachRowOf<CMemTreeNode>(
-                tree, [&](CMemTreeNode* node) { rows->second[node->GetProfileId()].push_back(node); });
-        if (auto it = rows->second.find(m->profileid); it != rows->second.end())
+                tree, [&](CMemTreeNode* node) { rows[node->GetProfileId()].push_back(node); });
+        if (auto it = rows.find(m->profileid); it != rows.end())
             for (CMemTreeNode* node : it->second)
                 SetMemberNodeName(node, m->name);
     }

@@ -52,7 +52,8 @@ std::string FunctionName(std::string_view pretty) {
             with.remove_suffix(1);
         pretty = pretty.substr(0, withAt);
     }
-    // The parameter list starts at the first '(' outside template brackets ("operator()" aside).
+    // The parameter list starts at the first '(' outside template brackets ("operator()" aside, and
+    // clang's scope names such as "(anonymous namespace)", which are part of the name).
     int depth = 0;
     size_t paren = std::string_view::npos;
     for (size_t i = 0; i < pretty.size(); ++i) {
@@ -67,19 +68,25 @@ std::string FunctionName(std::string_view pretty) {
                 ++i;
                 continue;
             }
+            size_t close = pretty.find(')', i);
+            if (pretty.substr(i).starts_with("(anonymous ") && close != std::string_view::npos) {
+                i = close;
+                continue;
+            }
             paren = i;
             break;
         }
     }
     std::string_view head = pretty.substr(0, paren);
-    // The name is the last blank-separated word outside template brackets (the return type goes).
+    // The name is the last blank-separated word outside template brackets and scope names (the
+    // return type goes).
     depth = 0;
     size_t start = 0;
     for (size_t i = head.size(); i-- > 0;) {
         char c = head[i];
-        if (c == '>')
+        if (c == '>' || c == ')')
             ++depth;
-        else if (c == '<' && depth > 0)
+        else if ((c == '<' || c == '(') && depth > 0)
             --depth;
         else if (c == ' ' && depth == 0) {
             start = i + 1;

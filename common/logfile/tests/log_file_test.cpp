@@ -119,6 +119,11 @@ TEST(LogLineText, FunctionNameComesFromTheSignature) {
          "CDBWriteBackCache<stDBPresence>::WriteBackToDB"},
         {"bool Holder::operator()(int)", "Holder::operator()"},
         {"void {anonymous}::Helper()", "{anonymous}::Helper"},
+        // clang's names of the same scopes
+        {"void (anonymous namespace)::Helper()", "(anonymous namespace)::Helper"},
+        {"static void (anonymous namespace)::Writer::Write(int)", "(anonymous namespace)::Writer::Write"},
+        {"void CDBWriteBackCache<stDBPresence>::WriteBackToDB() [T = stDBPresence]",
+         "CDBWriteBackCache<stDBPresence>::WriteBackToDB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vtlog::FunctionName(c.pretty), c.name) << c.pretty;

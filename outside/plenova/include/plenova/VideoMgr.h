@@ -23,7 +23,8 @@ enum VIDEO_SIZE_TYPE { VSIZE_SMALL = 0, VSIZE_MIDDLE = 1, VSIZE_BIG = 2, VSIZE_F
 // 0: 320x180, 1: 640x360, 2: 1280x720, 3: 1920x1080. Of a fixed type: the other sizes a client
 // subscribes with (its camera tiles' 4) pass unchanged and show as the small one.
 enum VIDEO_SHOW_SIZE : int { SHOW_SMALL = 0, SHOW_MIDDLE = 1, SHOW_BIG = 2, SHOW_FULL = 3 };
-enum WINDOW_MODE { WINDOW_NORMAL = 0, WINDOW_FULL = 1 };
+// Of a fixed type: the other modes a terminal's main picture has (2 among them) pass unchanged.
+enum WINDOW_MODE : int { WINDOW_NORMAL = 0, WINDOW_FULL = 1 };
 enum VIDEOLAYOUTMODE { LAYOUT_1 = 0, LAYOUT_4 = 1, LAYOUT_6 = 2, LAYOUT_9 = 3, LAYOUT_16 = 4 };
 enum MAIN_VIDEO_SHOW_MODE { MAIN_SHOW_FIT = 0, MAIN_SHOW_FILL = 1 };
 
