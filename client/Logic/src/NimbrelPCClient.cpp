@@ -560,6 +560,21 @@ void CNimbrelPCClient::Logout() {
     m_password.clear();
 }
 
+void CNimbrelPCClient::EndAccount() {
+    // a stanza of the account still being handled would fill again what is emptied here
+    if (m_bLogout) {
+        WakeReceiveLoop();
+        if (!m_receiveCalls.WaitClosed(std::chrono::seconds(5)))
+            VT_LOG_WARN("the receive loop did not end");
+    }
+    m_orgCache.Clear();
+    m_accountValues.ClearAccount();
+    m_files->ForgetAccount();
+    m_sender->ForgetAccount();
+    CAutoLock lock(m_iqLock);
+    m_iqRequestors.clear();
+}
+
 void CNimbrelPCClient::Retire(std::shared_ptr<CTaskQueueThread> thread) {
     if (!thread)
         return;

@@ -125,6 +125,11 @@ public:
     bool Login();
     bool ApplyLoginServer() override;
     void Logout();
+    // The account that signed out: what the core kept of it goes (the organisation cache's
+    // entries, the account values, the local files of addresses read from its store, the messages
+    // it was sending, the windows awaiting answers), once its receive loop has ended (at most 5 s),
+    // so the next account starts with none of it. UI thread, after Logout.
+    void EndAccount();
     void PingServer();
     void StopServerLookup() override;
     // Queues a task on "sendThread"; -1 when that thread does not exist (before the first connect
