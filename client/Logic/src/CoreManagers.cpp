@@ -6,6 +6,7 @@
 #include "Logic/AssistantMgr.h"
 #include "Logic/CommandMgr.h"
 #include "Logic/ContactMgr.h"
+#include "Logic/CoreContext.h"
 #include "Logic/DownloadManger.h"
 #include "Logic/FileTrans.h"
 #include "Logic/GroupMgr.h"
