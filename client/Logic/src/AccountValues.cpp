@@ -30,6 +30,14 @@ std::string CAccountValues::GetAdminOrg() const {
     return m_adminOrg;
 }
 
+void CAccountValues::ClearAccount() {
+    std::lock_guard lock(m_mutex);
+    m_ownProfileId.clear();
+    m_ownTypeFour = false;
+    m_adminOrg.clear();
+    m_phoneAccount = stPhoneAccount();
+}
+
 void CAccountValues::SetPhoneAccount(const stPhoneAccount& account) {
     std::lock_guard lock(m_mutex);
     m_phoneAccount = account;

@@ -1,7 +1,10 @@
-// The client core's object and the life cycle of its connection: start-up, login, the connect and
-// receive loop, connection established and lost, logout, pings, the network monitor and the log.
+// The client core: its object and the life cycle of its connection (start-up, login, the connect
+// and receive loop, connection established and lost, logout, pings, the network monitor and the
+// log), the requestors of IQs and the login mark, the live-class client it makes, and its
+// operations of the send path and the file work (CCoreSender, CCoreFiles).
 #include "Logic/NimbrelPCClient.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -15,42 +18,46 @@
 
 #include "Common/AppFolders.h"
 #include "Common/AuthToken.h"
+#include "Common/ConfigMgr.h"
 #include "Common/EasyThreadPoolMgr.h"
 #include "Common/HttpUtil.h"
 #include "Common/IConfigMgr.h"
-#include "Common/ConfigMgr.h"
 #include "Common/LogLevelSetting.h"
+#include "Common/LogRedaction.h"
+#include "Common/MsgPayloads.h"
 #include "Common/NotifyUI.h"
 #include "Common/TaskQueueThread.h"
 #include "Data/DataMgr.h"
 #include "Data/MembersStore.h"
 #include "LogFile/LogLine.h"
+#include "Logic/AccountMgr.h"
 #include "Logic/Assistant.h"
 #include "Logic/AssistantMgr.h"
+#include "Logic/CommandMgr.h"
 #include "Logic/ContactMgr.h"
+#include "Logic/CoreFiles.h"
+#include "Logic/CoreSender.h"
 #include "Logic/FileTrans.h"
 #include "Logic/FileTransStanza.h"
-#include "Logic/AccountMgr.h"
 #include "Logic/GroupMgr.h"
 #include "Logic/HostFacades.h"
-#include "Logic/IqErrorCode.h"
 #include "Logic/InformManager.h"
-#include "Common/LogRedaction.h"
+#include "Logic/IqErrorCode.h"
 #include "Logic/LoginMutex.h"
-#include "Logic/CommandMgr.h"
-#include "Logic/MediaMgr.h"
 #include "Logic/MUCRoomMgr.h"
+#include "Logic/MediaMgr.h"
 #include "Logic/MessageMgr.h"
 #include "Logic/NetworkMonitor.h"
 #include "Logic/OrgCache.h"
-#include "Logic/xmpp/ExtensionRouter.h"
-#include "Logic/xmpp/TagStanza.h"
+#include "Logic/PresenceMgr.h"
 #include "Logic/ReliableNoticeMgr.h"
 #include "Logic/SessionManager.h"
 #include "Logic/TavloMgr.h"
 #include "Logic/Upgrade.h"
 #include "Logic/WakeableConnection.h"
+#include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
+#include "Logic/xmpp/TagStanza.h"
 
 namespace {
 
@@ -82,6 +89,8 @@ CNimbrelPCClient::CNimbrelPCClient(stClientDeps deps)
     : m_deps(std::move(deps)),
       m_meetingHost(m_deps.meeting, &m_orgCache, [this] { return Notify(); }),
       m_documentHost(std::make_unique<CINmClientImpl>(this, m_deps.selectForwardTargets)),
+      m_sender(std::make_unique<CCoreSender>(*this)),
+      m_files(std::make_unique<CCoreFiles>(*this)),
       m_threadPool(std::make_unique<CEasyThreadPoolMgr>(2)) {
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     g_instance.store(this);
@@ -114,21 +123,20 @@ CNimbrelPCClient::~CNimbrelPCClient() {
         m_managers.m_groupMgr->StopSyncs();  // a long sync must not outlast the joins below and finish
     m_disconnectRequested = true;
     WakeReceiveLoop();
-    {
-        CAutoLock lock(m_transferLock);
-        for (const std::string& key : m_transfers)
-            HttpCancelTransfer(key);
-    }
+    m_files->CancelTransfers();
     // Every thread that uses the client ends before any member goes.
     JoinWorker(m_imThread);
-    JoinWorker(m_imageThread);
-    JoinWorker(m_offlineUploadThread);
-    JoinWorker(m_offlineDownloadThread);
     {
-        CAutoLock lock(m_avatarLock);
-        VT_LOG_DEBUG("m_DownloadingAvatar.size() = " << m_downloadingAvatars.size());
+        std::shared_ptr<CTaskQueueThread> images = m_sender->TakeImageWorker();
+        JoinWorker(images);
     }
-    JoinWorker(m_avatarThread);
+    for (std::shared_ptr<CTaskQueueThread>& worker : m_files->TakeOfflineWorkers())
+        JoinWorker(worker);
+    VT_LOG_DEBUG("m_DownloadingAvatar.size() = " << m_files->AvatarsUnderWay());
+    {
+        std::shared_ptr<CTaskQueueThread> avatars = m_files->TakeAvatarWorker();
+        JoinWorker(avatars);
+    }
     {
         std::shared_ptr<CTaskQueueThread> send;
         {
@@ -147,10 +155,6 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     m_threadPool.reset();
     m_loadServer.reset();
     CloseLoginMutex();
-    {
-        CAutoLock lock(m_avatarLock);
-        m_downloadingAvatars.clear();
-    }
     {
         std::shared_ptr<CTavloMgr> tavlo;
         {
@@ -183,7 +187,7 @@ CNimbrelPCClient::~CNimbrelPCClient() {
     m_managers.m_commandMgr.reset();
     m_managers.m_mediaMgr.reset();
     m_managers.m_fileTrans.reset();
-    ReleaseServiceManagers();
+    m_managers.ReleaseServiceManagers(m_pJabberClient.get());
     m_pJabberClient.reset();
     m_managers.m_messageMgr.reset();
     m_managers.m_sessionMgr.reset();
@@ -260,7 +264,7 @@ bool CNimbrelPCClient::CreateManagers() {
     m_managers.m_groupMgr = std::make_shared<CGroupMgr>(client, this);
     m_managers.m_accountMgr = std::make_shared<CAccountMgr>(m_pJabberClient, this);
     CreateTavloMgr();
-    CreateServiceManagers();
+    m_managers.CreateServiceManagers(client, this, m_deps.webAuthHosts);
     // an organisation push has the room list asked for again
     m_managers.m_groupMgr->SetRoomListRefresher([this](HWND hwnd) {
         if (auto rooms = m_managers.GetMUCRoomMgr())
@@ -305,7 +309,7 @@ void CNimbrelPCClient::RemoveAllHandlers() {
         client->removeIqHandler(m_managers.m_messageMgr.get(), kExtSessionReg);
     }
     RemoveSyncHandlers();
-    UnregisterServiceManagers();
+    m_managers.UnregisterServiceManagers(client);
 }
 
 void CNimbrelPCClient::RemoveSyncHandlers() {
@@ -471,10 +475,10 @@ void CNimbrelPCClient::OnConnectSteps() {
     m_online = true;
     if (m_managers.m_fileTrans)
         m_managers.m_fileTrans->initFT();
-    FillResendList();
+    m_sender->FillResendList();
     // sent before the windows hear of the connection, so nothing of it is still being written when
     // they act on it
-    OnServiceManagersConnected();
+    m_managers.OnServiceManagersConnected(m_pJabberClient.get());
     if (auto notify = Notify())
         notify->PostToEnabledWnds(MSG_CONNECT_STATE, 0, 0);
     if (!m_networkMonitor && m_deps.monitorNetwork) {
@@ -540,10 +544,7 @@ void CNimbrelPCClient::Logout() {
         m_pJabberClient->ForgetAccount();
     VT_LOG_INFO("username = " << gloox::JID(GetClientJid()).username());
     // Their tasks may still use the client: the destructor joins them; here they only stop.
-    {
-        CAutoLock lock(m_avatarLock);
-        Retire(std::move(m_avatarThread));
-    }
+    Retire(m_files->TakeAvatarWorker());
     {
         CAutoLock lock(m_sendThreadLock);
         Retire(std::move(m_sendThread));
@@ -557,6 +558,21 @@ void CNimbrelPCClient::Logout() {
     CAutoLock lock(m_selfLock);
     std::fill(m_password.begin(), m_password.end(), '\0');
     m_password.clear();
+}
+
+void CNimbrelPCClient::EndAccount() {
+    // a stanza of the account still being handled would fill again what is emptied here
+    if (m_bLogout) {
+        WakeReceiveLoop();
+        if (!m_receiveCalls.WaitClosed(std::chrono::seconds(5)))
+            VT_LOG_WARN("the receive loop did not end");
+    }
+    m_orgCache.Clear();
+    m_accountValues.ClearAccount();
+    m_files->ForgetAccount();
+    m_sender->ForgetAccount();
+    CAutoLock lock(m_iqLock);
+    m_iqRequestors.clear();
 }
 
 void CNimbrelPCClient::Retire(std::shared_ptr<CTaskQueueThread> thread) {
@@ -686,4 +702,167 @@ std::vector<int64_t> CNimbrelPCClient::CollectDeptIds() {
     for (const auto& [name, id] : orgs)
         ids.push_back(std::strtoll(id.c_str(), nullptr, 10));
     return ids;
+}
+
+bool CNimbrelPCClient::GetPresence(const std::string& profileId, bool* available) {
+    std::shared_ptr<CPresenceMgr> presences = m_managers.GetPresenceMgr();
+    CPresenceMgr::Presence presence;
+    if (!presences || !presences->GetPresence(profileId, presence))
+        return false;
+    if (available)
+        *available = IsAnyResourceAvailable(presence);
+    return true;
+}
+
+// --- requestors of IQs, the signed-in user's login mark and the stored members.
+void CNimbrelPCClient::AddIqRequestor(const std::string& iqId, HWND hwnd) {
+    CAutoLock lock(m_iqLock);
+    m_iqRequestors[iqId] = hwnd;
+}
+
+HWND CNimbrelPCClient::TakeIqRequestor(const std::string& iqId) {
+    CAutoLock lock(m_iqLock);
+    auto it = m_iqRequestors.find(iqId);
+    if (it == m_iqRequestors.end())
+        return nullptr;
+    HWND hwnd = it->second;
+    m_iqRequestors.erase(it);
+    return hwnd;
+}
+
+void CNimbrelPCClient::SetLoginUser(const std::string& userName) {
+    bool existed = false;
+    std::unique_ptr<CLoginMutex> mutex = CLoginMutex::Create(userName, &existed);
+    CAutoLock lock(m_selfLock);
+    m_strCurName = userName;
+    if (!existed)
+        m_loginMutex = std::move(mutex);
+}
+
+void CNimbrelPCClient::LoadUserConfig(const std::string& userName) {
+    // config.ini is read at every access (CConfigMgr), so the user's settings need no loading first
+    CAutoLock lock(m_selfLock);
+    m_strCurName = userName;
+}
+
+bool CNimbrelPCClient::LoadMemberProfilesAsync() {
+    return PostTask([this](void*) { LoadMemberProfilesTask(); }, nullptr) == 0;
+}
+
+int CNimbrelPCClient::LoadMemberProfilesTask() {
+    std::unique_ptr<std::vector<std::shared_ptr<stMemberInfo>>> members =
+        Store().Members().GetAllMemberProfiles();
+    if (std::shared_ptr<CNotifyUI> notify = members ? Notify() : nullptr)
+        notify->PostToMainWnd<MSG_STORED_MEMBERS_LOADED>(std::move(members));
+    return 1;
+}
+
+// --- the send path and the file work, in their own classes
+
+void CNimbrelPCClient::SendMessage(const std::string& body, const std::string& to, ConversationKind type,
+                                   const std::string& id, ContentType contentType, bool hasAt) {
+    m_sender->SendMessage(body, to, type, id, contentType, hasAt);
+}
+
+void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) {
+    m_sender->SendChatMessage(msg, to);
+}
+
+void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string& fileName, int64_t size,
+                                       const std::string& to, ConversationKind type) {
+    m_sender->SendFileMessage(url, fileName, size, to, type);
+}
+
+void CNimbrelPCClient::SendFileMessageOfPath(const std::string& url, const std::string& path,
+                                             const std::string& to, ConversationKind type) {
+    m_sender->SendFileMessageOfPath(url, path, to, type);
+}
+
+void CNimbrelPCClient::SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type) {
+    m_sender->SendSmsMessage(text, to, type);
+}
+
+void CNimbrelPCClient::SendRichTextMessage(const std::string& body, const std::string& to,
+                                           ConversationKind type) {
+    m_sender->SendRichTextMessage(body, to, type);
+}
+
+int CNimbrelPCClient::ResendMessage(const std::string& id) { return m_sender->ResendMessage(id); }
+
+int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
+    return m_sender->ResendPendingMessage(id);
+}
+
+void CNimbrelPCClient::ReSendMsgAsync() { m_sender->ReSendMsgAsync(); }
+
+void CNimbrelPCClient::AddPendingSend(const std::string& id) { m_sender->AddPendingSend(id); }
+
+void CNimbrelPCClient::ForgetPendingSend(const std::string& id) { m_sender->ForgetPendingSend(id); }
+
+std::vector<std::string> CNimbrelPCClient::GetPendingSends() { return m_sender->GetPendingSends(); }
+
+std::vector<std::string> CNimbrelPCClient::GetResendList() { return m_sender->GetResendList(); }
+
+void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::string& to, ConversationKind type,
+                                       const std::string& replaces) {
+    m_files->SendOfflineFile(path, to, type, replaces);
+}
+
+int CNimbrelPCClient::UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid,
+                                 const std::string& path, bool visible, std::string& url, bool needIcon) {
+    return m_files->UploadFile(fileServerUrl, peerBareJid, path, visible, url, needIcon);
+}
+
+void CNimbrelPCClient::CancelOfflineFile(const std::string& path) { m_files->CancelOfflineFile(path); }
+
+void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const std::string& target) {
+    m_files->DownloadOfflineFile(messageId, target);
+}
+
+void CNimbrelPCClient::DeclineFileMessage(const std::string& messageId) {
+    m_files->DeclineFileMessage(messageId);
+}
+
+void CNimbrelPCClient::CancelFileMessage(const std::string& messageId) {
+    m_files->CancelFileMessage(messageId);
+}
+
+void CNimbrelPCClient::SetAvatarPath(const std::string& url, const std::string& path, bool persist) {
+    m_files->SetAvatarPath(url, path, persist);
+}
+
+std::string CNimbrelPCClient::GetServiceIconPath(const std::string& url) {
+    return m_files->GetServiceIconPath(url);
+}
+
+std::string CNimbrelPCClient::GetUserAvatarPath(const std::string& url) {
+    return m_files->GetUserAvatarPath(url);
+}
+
+void CNimbrelPCClient::DownloadAvatar(const stAvatarRequest& request) { m_files->DownloadAvatar(request); }
+
+// --- live-class client.
+void CNimbrelPCClient::CreateTavloMgr() {
+    CTavloMgr::stDeps deps;
+    deps.serviceAddress = m_deps.tavloService;
+    deps.homepage = m_deps.tavloHomepage;
+    deps.store = m_deps.store;
+    deps.notify = m_deps.notify;
+    deps.account = this;
+    deps.pictures = this;
+    deps.values = &m_accountValues;
+    deps.recordLogo = [this](const std::string& url, const std::string& path) {
+        SetAvatarPath(url, path, true);
+    };
+    auto tavlo = std::make_shared<CTavloMgr>(std::move(deps));
+    tavlo->LoadHomepage();
+    if (m_managers.m_messageMgr)
+        m_managers.m_messageMgr->AddMessageHandler(tavlo.get());
+    if (m_managers.m_groupMgr)
+        m_managers.m_groupMgr->SetSchoolSync([this] {
+            if (auto mgr = m_managers.GetTavloMgr())
+                mgr->SyncHasCreatedSchool();
+        });
+    CAutoLock lock(m_managers.m_tavloLock);
+    m_managers.m_tavloMgr = std::move(tavlo);
 }

@@ -14,7 +14,6 @@
 #include "LogFile/LogLine.h"
 #include "Login/LoginWnd.h"
 #include "Logic/CoreServices.h"
-#include "Logic/OrgCache.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/Upgrade.h"
 #include "browser/CefAutoInit.h"
@@ -85,8 +84,6 @@ public:
             *services,
             [this](const stSignInHandOver* handOver) {
                 m_parts.OnSignedOut();
-                if (CNimbrelPCClient* core = m_parts.Core())
-                    core->OrgCache().Clear();
                 if (!OpenWith(handOver))
                     PostQuitMessage(0);
             },

@@ -23,6 +23,8 @@ public:
     std::string GetAdminOrg() const;
     void SetPhoneAccount(const stPhoneAccount& account);
     stPhoneAccount GetPhoneAccount() const;
+    // Forgets the account's own values (the sign-out); the service's time stays.
+    void ClearAccount();
     // The service's time; the tick count at the core's start until the system configuration sets it.
     void SetServerTime64(int64_t value);
     int64_t GetServerTime64() const;

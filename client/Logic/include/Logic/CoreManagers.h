@@ -3,12 +3,16 @@
 // and drops them; null before and after. Any thread.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "Common/Lock.h"
 #include "Logic/CoreLockRanks.h"
 
 class CAccountMgr;
+class CGxClient;
+class ICoreContext;
 class CAssistantMgr;
 class CCommandMgr;
 class CContactMgr;
@@ -57,6 +61,17 @@ public:
     std::shared_ptr<CDownloadManger> GetDownloadManager();
     // The moments service's requests and replies.
     std::shared_ptr<CMomentsHandler> GetMoments();
+
+    // The room, presence, service-account, log-command and system-configuration managers and the
+    // moments handler, on the core's XMPP client (the core's life cycle calls these).
+    void CreateServiceManagers(CGxClient* client, ICoreContext* core,
+                               std::function<void(const std::string& commaText)> webAuthHosts);
+    // On "Veltis_IM", once a connection is established: the terminal report and the configuration.
+    void OnServiceManagersConnected(CGxClient* client);
+    void UnregisterServiceManagers(CGxClient* client);
+    // Destruction, once every thread that receives is gone: they go before the XMPP client (null:
+    // there was none).
+    void ReleaseServiceManagers(CGxClient* client);
 
 private:
     friend class CNimbrelPCClient;

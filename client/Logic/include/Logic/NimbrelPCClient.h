@@ -15,11 +15,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +46,8 @@
 
 class CAssistantMgr;
 class CContactMgr;
+class CCoreFiles;
+class CCoreSender;
 class CAccountMgr;
 class CDataMgr;
 class CDownloadManger;
@@ -125,6 +125,11 @@ public:
     bool Login();
     bool ApplyLoginServer() override;
     void Logout();
+    // The account that signed out: what the core kept of it goes (the organisation cache's
+    // entries, the account values, the local files of addresses read from its store, the messages
+    // it was sending, the windows awaiting answers), once its receive loop has ended (at most 5 s),
+    // so the next account starts with none of it. UI thread, after Logout.
+    void EndAccount();
     void PingServer();
     void StopServerLookup() override;
     // Queues a task on "sendThread"; -1 when that thread does not exist (before the first connect
@@ -230,15 +235,6 @@ public:
     CLoadServer* GetLoadServer() override { return m_loadServer.get(); }
 
 private:
-    struct PendingFile {
-        std::string path;
-        ConversationKind type = ConversationKind::Chat;
-        std::string replaces;
-        bool operator==(const PendingFile& o) const {
-            return path == o.path && type == o.type && replaces == o.replaces;
-        }
-    };
-
     void RemoveAllHandlers();
     void RemoveSyncHandlers();
     void ConnectAndReceive();
@@ -249,29 +245,10 @@ private:
     void WakeReceiveLoop();
     void CloseLoginMutex();
     void Retire(std::shared_ptr<CTaskQueueThread> thread);
-    void FillResendList();
     // "sendThread": the stored member profiles to the main window; a store without them posts nothing.
     int LoadMemberProfilesTask();
-    void PostShowMessage(std::unique_ptr<CMessageStruct> record);
-    // A message of the user's the store refused: kept for the send-again and shown as failed.
-    void ShowUnstored(std::unique_ptr<CMessageStruct> record);
-    void QueueImageMessage(const stMsgToSend& msg, const std::string& conversation);
-    void UploadImagesAndSend();
-    bool UploadImagesOf(stMsgToSend& msg, const std::string& conversation);
-    void SendOfflineFileThreadFunc();
-    void DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct> record);
-    void DownLoadAvatarThread(const std::string& job);
-    std::string LocalPathOf(const std::string& url, bool service);
-    void SetLocalPath(const std::string& url, const std::string& path, bool persist, bool service);
-    // Runs a transfer that destruction can cancel (HttpCancelTransfer of its key).
-    int Transfer(const std::string& key, const std::function<int()>& run);
-    // The room, presence, service, log, system-configuration and report managers.
-    void CreateServiceManagers();
     // The live-class client, a listener of the message manager; the organisation pushes ask it.
     void CreateTavloMgr();
-    void UnregisterServiceManagers();
-    void ReleaseServiceManagers();
-    void OnServiceManagersConnected();
 
     stClientDeps m_deps;
     COrgCache m_orgCache;
@@ -300,23 +277,10 @@ private:
     WPARAM m_lostNetwork = 0;
     gloox::ConnectionError m_lostError = gloox::ConnNoError;
 
-    CLock m_pathLock{kRankCorePaths, "core.paths"};
-    std::map<std::string, std::string> m_localPaths;
-
-    CLock m_pendingImageLock{kRankCorePendingImages, "core.pendingImages"};
-    std::map<std::string, std::list<std::shared_ptr<stMsgToSend>>> m_pendingImages;
-    std::shared_ptr<CTaskQueueThread> m_imageThread;
-
-    std::shared_ptr<CTaskQueueThread> m_offlineDownloadThread;
-    CLock m_pendingFileLock{kRankCorePendingFiles, "core.pendingFiles"};
-    std::map<std::string, std::list<PendingFile>> m_pendingFiles;
-    std::shared_ptr<CTaskQueueThread> m_offlineUploadThread;
+    std::unique_ptr<CCoreSender> m_sender;  // the send path
+    std::unique_ptr<CCoreFiles> m_files;    // the file and avatar workers
 
     std::unique_ptr<CNetworkMonitor> m_networkMonitor;
-
-    CLock m_avatarLock{kRankCoreAvatars, "core.avatars"};
-    std::map<std::string, std::vector<std::unique_ptr<stAvatarRequest>>> m_downloadingAvatars;
-    std::shared_ptr<CTaskQueueThread> m_avatarThread;
 
     CLock m_iqLock{kRankCoreIqRequestors, "core.iqRequestors"};
     std::map<std::string, HWND> m_iqRequestors;
@@ -331,19 +295,6 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_disconnectRequested{false};
     int m_wakeFd = -1;  // eventfd that ends a wait of the receive loop
-
-    CLock m_resendLock{kRankCoreResends, "core.resends"};
-    std::vector<std::string> m_resendList;
-    // Messages the store refused (a full disk), by id: shown as failed, never sent, kept for the
-    // user's send-again. Guarded by m_resendLock.
-    std::map<std::string, CMessageStruct> m_unstored;
-
-    CLock m_pendingSendLock{kRankCorePendingSends, "core.pendingSends"};
-    std::vector<std::string> m_pendingSends;
-
-    CLock m_transferLock{kRankCoreTransfers, "core.transfers"};  // the keys of the transfers running now
-    std::multiset<std::string> m_transfers;
-    std::set<std::string> m_downloads;  // the messages whose files are coming down
 
     // Workers stopped at logout, joined by the destructor (a task may still be running).
     CLock m_retiredLock{kRankCoreRetired, "core.retired"};

@@ -9,12 +9,12 @@
 
 CAccountSession::CAccountSession(CNimbrelPCClient& core, CProgramWindows& windows, CCoreCalls* calls,
                                  HWND mainWnd, const std::string& webBase)
-    : m_windows(windows), m_calls(calls) {
+    : m_core(core), m_windows(windows), m_calls(calls) {
     if (mainWnd)
         m_windows.Projection().SetMainWnd(mainWnd);
     auto accountWindows = std::make_shared<Tallyra::CAccountWindows>(webBase);
     m_account = std::make_unique<CTallyra>(
-        new CAccountClient(&core), new CAccountDatabase(&core),
+        new CAccountClient(&m_core), new CAccountDatabase(&m_core),
         Tallyra::AccountWindowFactory{
             [accountWindows](std::shared_ptr<Tallyra::IAccountService> service) {
                 return Tallyra::CreateAccountWindow(std::move(service), accountWindows);
@@ -35,4 +35,5 @@ CAccountSession::~CAccountSession() {
     m_account.reset();
     m_windows.Projection().CloseWindow();
     m_windows.Projection().SetMainWnd(nullptr);
+    m_core.EndAccount();
 }

@@ -19,6 +19,7 @@
 #include "AutoUpdate/UpgradeWnd.h"
 #include "Common/ConfigMgr.h"
 #include "Common/NotifyUI.h"
+#include "Data/DataMgr.h"
 #include "ContactsLogic/SelectUserOptions.h"
 #include "Logic/HostFacades.h"
 #include "Logic/NimbrelPCClient.h"
@@ -26,6 +27,7 @@
 #include "MainWnd/LoginInfo.h"
 #include "MainWnd/MainWnd.h"
 #include "Services/AccountService.h"
+#include "Services/OrgService.h"
 #include "Org/OrgMgrWnd.h"
 #include "Wiring/ProgramWindows.h"
 #include "Wiring/StartupParts.h"
@@ -99,6 +101,16 @@ std::set<std::string> DeclaredHookSetters() {
 }
 
 // A window that exists once is kept by whoever makes it: no window header hands out "the" window.
+// Start-up's steps up to the client core, as the program takes them.
+bool StartCore(CStartupParts& parts, const stStartupState& state) {
+    parts.CreateNotifier();
+    parts.CreateConfigMgr();
+    if (!parts.CreateDataMgr() || !parts.CreateClient())
+        return false;
+    parts.InitClient(state);
+    return true;
+}
+
 TEST(ProgramWiring, NoWindowHeaderDeclaresAWindowSingleton) {
     const auto headers = WindowHeaders();
     ASSERT_FALSE(headers.empty()) << "VT_SOURCE_DIR names the source tree";
@@ -198,6 +210,82 @@ TEST(ProgramWiring, EveryWindowHookIsServedFromTheWiringUntilTheCoreGoes) {
     EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
 }
 
+// A sign-out followed by a sign-in as another account: the second account's session, cache, values
+// and store are its own, and nothing of the first account's is left to it.
+TEST(ProgramWiring, ASignInAfterASignOutStartsWithNothingOfTheAccountBefore) {
+    vt::test::TempEnv env;
+    vt::svc::ScriptedService svc;
+    ASSERT_TRUE(svc.Start());
+    svc.AddAccount({"13800000001", "secret", "u1001"});
+    svc.AddAccount({"13800000002", "other", "u1002"});
+    stStartupState state = DefaultStartupState();
+    state.loadServers = {{"127.0.0.1", svc.lookupPort()}};
+    {
+        CStartupParts parts(state);
+        ASSERT_TRUE(StartCore(parts, state));
+        std::string host;
+        uint16_t port = 0;
+        ASSERT_TRUE(
+            vt::test::PumpUntil([&] { return parts.Core()->GetLoadServer()->GetLoginServer(host, port); }));
+        const ClientServices& services = *parts.Services();
+        IAccountService& account = *services.account;
+        CNimbrelPCClient& core = *parts.Core();
+        auto signIn = [&](const char* user, const char* password) {
+            account.LoginWithAccount(user, password, 1);
+            ASSERT_TRUE(vt::test::PumpUntil([&] { return account.IsOnline(); }, std::chrono::seconds(30)));
+            parts.OnSignedIn(nullptr);
+        };
+
+        signIn("13800000001", "secret");
+        EXPECT_EQ(CDataMgr::GetInstance()->GetAccountUserName(), "u1001");
+        auto member = std::make_shared<stMemberSummary>();
+        member->profileid = 6001;
+        member->jid = "6001@z";
+        member->name = "钱老师";
+        services.org->AddMember(member);
+        core.AccountValues().SetOwnProfile("1001", true);
+        core.AccountValues().SetAdminOrg("41");
+        core.AccountValues().SetPhoneAccount({"org", "31"});
+        core.AddPendingSend("a-sending");
+        core.AddIqRequestor("a-iq", reinterpret_cast<HWND>(0x1));
+        const std::filesystem::path avatar = env.path("a-avatar.png");
+        std::ofstream(avatar) << "png";
+        core.SetAvatarPath("http://files/a.png", avatar.string(), false);
+        ASSERT_EQ(core.GetUserAvatarPath("http://files/a.png"), avatar.string());
+        const int64_t serverTime = core.AccountValues().GetServerTime64();
+
+        account.Logout();
+        parts.OnSignedOut();
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !account.IsOnline(); }));
+        // gone with the first account's session
+        EXPECT_EQ(services.org->FindMember("6001"), nullptr);
+        EXPECT_EQ(core.AccountValues().OwnProfileId(), "");
+        EXPECT_FALSE(core.AccountValues().OwnMemberTypeFour());
+        EXPECT_EQ(core.AccountValues().GetAdminOrg(), "");
+        EXPECT_EQ(core.AccountValues().GetPhoneAccount().id, "");
+        EXPECT_EQ(core.AccountValues().GetServerTime64(), serverTime);  // the service's, not the account's
+        EXPECT_TRUE(core.GetPendingSends().empty());
+        EXPECT_EQ(core.TakeIqRequestor("a-iq"), nullptr);
+        EXPECT_EQ(core.GetUserAvatarPath("http://files/a.png"), "");
+
+        signIn("13800000002", "other");
+        EXPECT_EQ(services.account->OwnJid().rfind("u1002@z", 0), 0u);
+        EXPECT_EQ(GetLoginInfoSource()->Jid().rfind("u1002@z", 0), 0u);
+        EXPECT_EQ(CDataMgr::GetInstance()->GetAccountUserName(), "u1002");
+        EXPECT_EQ(services.org->FindMember("6001"), nullptr);
+        EXPECT_EQ(services.org->MemberName("6001"), IOrgService::kDefaultDisplayName);
+        EXPECT_EQ(core.AccountValues().GetPhoneAccount().id, "");
+
+        account.Logout();
+        parts.OnSignedOut();
+        ASSERT_TRUE(vt::test::PumpUntil([&] { return !account.IsOnline(); }));
+        parts.DeleteClient();
+        parts.DeleteDataMgr();
+    }
+    SetConfigMgr(nullptr);
+    EXPECT_TRUE(svc.Violations().empty()) << testing::PrintToString(svc.Violations());
+}
+
 // The "+" menu's school row opens the live-class home page as the settings hold it ("-edu", then
 // the configuration's, which the service may set) in the browser window; an address that is no
 // web page opens nothing. The moments and meeting rows open no page (the moments row its window).
@@ -210,11 +298,7 @@ TEST(ProgramWiring, TheSchoolRowOpensTheLiveClassHomePageOfTheSettings) {
     state.eduHome = "http://127.0.0.1:9/Tavlo/static/pc/index.html#/home";
     {
         CStartupParts parts(state);
-        parts.CreateNotifier();
-        parts.CreateConfigMgr();
-        ASSERT_TRUE(parts.CreateDataMgr());
-        ASSERT_TRUE(parts.CreateClient());
-        parts.InitClient(state);
+        ASSERT_TRUE(StartCore(parts, state));
         auto* openers = dynamic_cast<CProgramWindows*>(parts.Services()->windows);
         ASSERT_NE(openers, nullptr);
         std::vector<std::string> opened;

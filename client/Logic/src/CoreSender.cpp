@@ -1,6 +1,5 @@
-// The client core's send path: every composed message is stored (state 2) and shown before it is
-// sent; messages with pictures go out from "SendMsg_UploadImageThread" once their pictures are on
-// the file server; stored messages left in state 2 are sent again after a reconnection.
+#include "Logic/CoreSender.h"
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -8,17 +7,17 @@
 
 #include <unistd.h>
 
+#include "Bodies/Bodies.h"
+#include "Bodies/NormalBody.h"
+#include "Bodies/ServerMessage.h"
+#include "Codec/BodyXml.h"
 #include "Common/NotifyUI.h"
 #include "Common/TaskQueueThread.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
-#include "Codec/BodyXml.h"
-#include "Bodies/Bodies.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
 #include "Logic/SaveMessage.h"
-#include "Bodies/NormalBody.h"
-#include "Bodies/ServerMessage.h"
 #include "Logic/xmpp/GxClient.h"
 #include "Logic/xmpp/StanzaExtensions.h"
 #include "utilix/FileUtil.h"
@@ -47,31 +46,32 @@ std::shared_ptr<stMsgToSend> DeepCopy(const stMsgToSend& msg) {
 
 }  // namespace
 
-void CNimbrelPCClient::SendMessage(const std::string& body, const std::string& to, ConversationKind type,
-                                   const std::string& id, ContentType contentType, bool hasAt) {
+void CCoreSender::SendMessage(const std::string& body, const std::string& to, ConversationKind type,
+                              const std::string& id, ContentType contentType, bool hasAt) {
     // Offline a stored message stays unsent (state 2): the next connection's resend pass sends it.
-    if (!m_pJabberClient || !m_online)
+    CGxClient* client = m_core.GetJabberClient();
+    if (!client || !m_core.IsOnline())
         return;
     CChatMessage msg(type, gloox::JID(to), id, body, contentType, hasAt);
-    m_pJabberClient->SendChatMessage(msg);
+    client->SendChatMessage(msg);
 }
 
-void CNimbrelPCClient::PostShowMessage(std::unique_ptr<CMessageStruct> record) {
+void CCoreSender::PostShowMessage(std::unique_ptr<CMessageStruct> record) {
     record->sequence = -1;
     CServerMessage shown(record.release());
-    WorkOutSession(shown, gloox::JID(GetClientJid()).bare());
-    if (auto notify = Notify())
+    WorkOutSession(shown, gloox::JID(m_core.GetClientJid()).bare());
+    if (auto notify = m_core.Notify())
         notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
 }
 
-void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) {
+void CCoreSender::SendChatMessage(stMsgToSend& msg, const std::string& to) {
     msg.msgId = NewGuidText();
     const bool hasAt = msg.HasMention();
     const std::string xml = BodyXml(msg);
     auto record = std::make_unique<CMessageStruct>();
     record->conversation = CJid(to);
     record->recipient = CJid(to);
-    record->sender = CJid(gloox::JID(GetClientJid()).bare());
+    record->sender = CJid(gloox::JID(m_core.GetClientJid()).bare());
     record->msgType = msg.msgType;
     record->datetime = static_cast<int32_t>(std::time(nullptr));
     record->contentType = ContentType::Text;
@@ -81,7 +81,7 @@ void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) 
     record->state = MessageState::Sending;
     record->sequence = 0;
     record->searchKey = MessageSearchKey(ContentType::Text, xml);
-    if (Store().Messages().AddMessage(record.get()) != 1) {
+    if (m_core.Store().Messages().AddMessage(record.get()) != 1) {
         ShowUnstored(std::move(record));
         return;
     }
@@ -93,7 +93,7 @@ void CNimbrelPCClient::SendChatMessage(stMsgToSend& msg, const std::string& to) 
     QueueImageMessage(msg, to);
 }
 
-void CNimbrelPCClient::ShowUnstored(std::unique_ptr<CMessageStruct> record) {
+void CCoreSender::ShowUnstored(std::unique_ptr<CMessageStruct> record) {
     // a message the store cannot keep is never sent: it would be sent without a record, so
     // neither its echo nor a send-again could find it
     VT_LOG_ERROR("message not stored, not sent");
@@ -105,11 +105,11 @@ void CNimbrelPCClient::ShowUnstored(std::unique_ptr<CMessageStruct> record) {
     PostShowMessage(std::move(record));
     failed.msgType = ConversationKind::Error;  // shown as failed, as a message the service refused
     CServerMessage shown(new CMessageStruct(failed));
-    if (auto notify = Notify())
+    if (auto notify = m_core.Notify())
         notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
 }
 
-void CNimbrelPCClient::QueueImageMessage(const stMsgToSend& msg, const std::string& conversation) {
+void CCoreSender::QueueImageMessage(const stMsgToSend& msg, const std::string& conversation) {
     {
         CAutoLock lock(m_pendingImageLock);
         m_pendingImages[conversation].push_back(DeepCopy(msg));
@@ -125,7 +125,7 @@ void CNimbrelPCClient::QueueImageMessage(const stMsgToSend& msg, const std::stri
 }
 
 // On "SendMsg_UploadImageThread".
-void CNimbrelPCClient::UploadImagesAndSend() {
+void CCoreSender::UploadImagesAndSend() {
     std::map<std::string, std::list<std::shared_ptr<stMsgToSend>>> pending;
     {
         CAutoLock lock(m_pendingImageLock);
@@ -133,7 +133,7 @@ void CNimbrelPCClient::UploadImagesAndSend() {
     }
     for (auto& [conversation, list] : pending) {
         for (const auto& queued : list) {
-            if (m_stop)
+            if (m_core.Stopping())
                 return;
             std::shared_ptr<stMsgToSend> msg = DeepCopy(*queued);
             if (UploadImagesOf(*msg, conversation))
@@ -151,7 +151,7 @@ void CNimbrelPCClient::UploadImagesAndSend() {
     }
 }
 
-bool CNimbrelPCClient::UploadImagesOf(stMsgToSend& msg, const std::string& conversation) {
+bool CCoreSender::UploadImagesOf(stMsgToSend& msg, const std::string& conversation) {
     for (const auto& section : msg.sections) {
         if (section->kind != 1)
             continue;
@@ -169,7 +169,7 @@ bool CNimbrelPCClient::UploadImagesOf(stMsgToSend& msg, const std::string& conve
             }
         }
         std::string url;
-        const int result = UploadFile(std::string(), Bare(conversation), upload, false, url, true);
+        const int result = m_core.UploadFile(std::string(), Bare(conversation), upload, false, url, true);
         if (!shrunk.empty())
             unlink(shrunk.c_str());
         if (result != 0 || url.empty()) {
@@ -181,8 +181,8 @@ bool CNimbrelPCClient::UploadImagesOf(stMsgToSend& msg, const std::string& conve
     return true;
 }
 
-void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string& fileName, int64_t size,
-                                       const std::string& to, ConversationKind type) {
+void CCoreSender::SendFileMessage(const std::string& url, const std::string& fileName, int64_t size,
+                                  const std::string& to, ConversationKind type) {
     std::string name = fileName;
     if (LowerExtension(name) == ".exe")
         name += "重命名";
@@ -195,7 +195,7 @@ void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string
     auto record = std::make_unique<CMessageStruct>();
     record->conversation = CJid(to);
     record->recipient = CJid(to);
-    record->sender = CJid(gloox::JID(GetClientJid()).bare());
+    record->sender = CJid(gloox::JID(m_core.GetClientJid()).bare());
     record->msgType = type;
     record->datetime = static_cast<int32_t>(std::time(nullptr));
     record->contentType = ContentType::File;
@@ -203,7 +203,7 @@ void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string
     record->stanzaId = id;
     record->state = MessageState::Sending;
     record->searchKey = MessageSearchKey(ContentType::File, xml);
-    if (Store().Messages().AddMessage(record.get()) != 1) {
+    if (m_core.Store().Messages().AddMessage(record.get()) != 1) {
         ShowUnstored(std::move(record));
         return;
     }
@@ -211,24 +211,23 @@ void CNimbrelPCClient::SendFileMessage(const std::string& url, const std::string
     SendMessage(xml, to, type, id, ContentType::File, false);
 }
 
-void CNimbrelPCClient::SendFileMessageOfPath(const std::string& url, const std::string& path,
-                                             const std::string& to, ConversationKind type) {
+void CCoreSender::SendFileMessageOfPath(const std::string& url, const std::string& path,
+                                        const std::string& to, ConversationKind type) {
     SendFileMessage(url, std::filesystem::path(path).filename().string(), GetFileSizeUtil(path), to, type);
 }
 
-void CNimbrelPCClient::SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type) {
+void CCoreSender::SendSmsMessage(const std::string& text, const std::string& to, ConversationKind type) {
     CSmsBody body;
     body.content = text;
     SendMessage(BodyXml(body), to, type, NewGuidText(), ContentType::Sms, false);
 }
 
-void CNimbrelPCClient::SendRichTextMessage(const std::string& body, const std::string& to,
-                                           ConversationKind type) {
+void CCoreSender::SendRichTextMessage(const std::string& body, const std::string& to, ConversationKind type) {
     SendMessage(body, to, type, NewGuidText(), ContentType::RichText, false);
 }
 
-int CNimbrelPCClient::ResendMessage(const std::string& id) {
-    std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(id));
+int CCoreSender::ResendMessage(const std::string& id) {
+    std::unique_ptr<CMessageStruct> stored(m_core.Store().Messages().GetMessageByStanzaId(id));
     const bool wasUnstored = !stored;
     if (!stored) {
         CAutoLock lock(m_resendLock);
@@ -252,7 +251,7 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
                             stored->msgType);
             return 1;
         }
-        if (!m_online)
+        if (!m_core.IsOnline())
             return 0;  // kept unsent: the next connection's resend pass sends it
         // the same id goes again: the row stays for the service's echo, which numbers it
         SendMessage(stored->content, stored->recipient.bare(), stored->msgType, id, stored->contentType,
@@ -263,12 +262,12 @@ int CNimbrelPCClient::ResendMessage(const std::string& id) {
     ReadBody(msg, stored->content);
     msg.msgType = stored->msgType;
     SendChatMessage(msg, stored->conversation.bare());
-    Store().Messages().DeleteMessageByStanzaId(id, stored->conversation.bare(), stored->sender.bare());
+    m_core.Store().Messages().DeleteMessageByStanzaId(id, stored->conversation.bare(), stored->sender.bare());
     return 1;
 }
 
-int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
-    std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(id));
+int CCoreSender::ResendPendingMessage(const std::string& id) {
+    std::unique_ptr<CMessageStruct> stored(m_core.Store().Messages().GetMessageByStanzaId(id));
     if (!stored || stored->state != MessageState::Sending)
         return 0;
     const std::string conversation = stored->conversation.bare();
@@ -294,40 +293,56 @@ int CNimbrelPCClient::ResendPendingMessage(const std::string& id) {
 
 // On the receive thread, at every connection: the user's messages stored while being sent and
 // never numbered by the server (the connection or the process ended first).
-void CNimbrelPCClient::FillResendList() {
-    std::vector<std::string> ids = Store().Messages().GetUnsentStanzaIds(gloox::JID(GetClientJid()).bare());
+void CCoreSender::FillResendList() {
+    std::vector<std::string> ids =
+        m_core.Store().Messages().GetUnsentStanzaIds(gloox::JID(m_core.GetClientJid()).bare());
     CAutoLock lock(m_resendLock);
     m_resendList = std::move(ids);
 }
 
-std::vector<std::string> CNimbrelPCClient::GetResendList() {
+std::vector<std::string> CCoreSender::GetResendList() {
     CAutoLock lock(m_resendLock);
     return m_resendList;
 }
 
-void CNimbrelPCClient::AddPendingSend(const std::string& id) {
+void CCoreSender::AddPendingSend(const std::string& id) {
     CAutoLock lock(m_pendingSendLock);
     m_pendingSends.push_back(id);
 }
 
-void CNimbrelPCClient::ForgetPendingSend(const std::string& id) {
+void CCoreSender::ForgetPendingSend(const std::string& id) {
     CAutoLock lock(m_pendingSendLock);
     auto it = std::find(m_pendingSends.begin(), m_pendingSends.end(), id);
     if (it != m_pendingSends.end())
         m_pendingSends.erase(it);
 }
 
-std::vector<std::string> CNimbrelPCClient::GetPendingSends() {
+std::vector<std::string> CCoreSender::GetPendingSends() {
     CAutoLock lock(m_pendingSendLock);
     return m_pendingSends;
 }
 
-void CNimbrelPCClient::ReSendMsgAsync() {
-    PostTask(
+void CCoreSender::ReSendMsgAsync() {
+    m_core.PostTask(
         [this](void*) {
             VT_LOG_DEBUG("重连成功，重发消息...............");
             for (const std::string& id : GetResendList())
                 ResendPendingMessage(id);
         },
         nullptr);
+}
+
+void CCoreSender::ForgetAccount() {
+    {
+        CAutoLock lock(m_resendLock);
+        m_resendList.clear();
+        m_unstored.clear();
+    }
+    CAutoLock lock(m_pendingSendLock);
+    m_pendingSends.clear();
+}
+
+std::shared_ptr<CTaskQueueThread> CCoreSender::TakeImageWorker() {
+    CAutoLock lock(m_pendingImageLock);
+    return std::move(m_imageThread);
 }

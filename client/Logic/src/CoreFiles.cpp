@@ -1,19 +1,19 @@
-// The client core's file work: offline files up and down, peer-to-peer offers answered from the
-// chat, avatars and icons fetched once per address, and the cache of local files of addresses.
-// Each worker runs its tasks one at a time; no lock is held during a transfer.
+#include "Logic/CoreFiles.h"
+
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
+#include "Bodies/Bodies.h"
+#include "Codec/BodyXml.h"
+#include "Common/AppFolders.h"
 #include "Common/FileServer.h"
 #include "Common/HttpUtil.h"
 #include "Common/NotifyUI.h"
 #include "Common/PictureUrl.h"
-#include "Common/AppFolders.h"
 #include "Common/TaskQueueThread.h"
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
-#include "Codec/BodyXml.h"
-#include "Bodies/Bodies.h"
 #include "Logic/FileTrans.h"
 #include "Logic/MessageTexts.h"
 #include "Logic/NimbrelPCClient.h"
@@ -66,10 +66,10 @@ void PostAvatar(CNotifyUI& notify, std::unique_ptr<stAvatarRequest> request) {
 
 }  // namespace
 
-int CNimbrelPCClient::Transfer(const std::string& key, const std::function<int()>& run) {
+int CCoreFiles::Transfer(const std::string& key, const std::function<int()>& run) {
     {
         CAutoLock lock(m_transferLock);
-        if (m_stop)
+        if (m_core.Stopping())
             return 42;
         m_transfers.insert(key);
     }
@@ -79,18 +79,18 @@ int CNimbrelPCClient::Transfer(const std::string& key, const std::function<int()
     return result;
 }
 
-int CNimbrelPCClient::UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid,
-                                 const std::string& path, bool visible, std::string& url, bool needIcon) {
+int CCoreFiles::UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid,
+                           const std::string& path, bool visible, std::string& url, bool needIcon) {
     const int result = Transfer(path, [&] {
-        return FileUpload(this, fileServerUrl, path, peerBareJid, visible, url, UPLOAD_KIND_IM, needIcon);
+        return FileUpload(&m_core, fileServerUrl, path, peerBareJid, visible, url, UPLOAD_KIND_IM, needIcon);
     });
     if (result == 0)
         SetAvatarPath(GetOriginalPictureUrl(url), path, true);
     return result;
 }
 
-void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::string& to, ConversationKind type,
-                                       const std::string& replaces) {
+void CCoreFiles::SendOfflineFile(const std::string& path, const std::string& to, ConversationKind type,
+                                 const std::string& replaces) {
     {
         CAutoLock lock(m_pendingFileLock);
         m_pendingFiles[to].push_back({path, type, replaces});
@@ -102,14 +102,14 @@ void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::strin
 }
 
 // On "SendOfflineFileThread".
-void CNimbrelPCClient::SendOfflineFileThreadFunc() {
+void CCoreFiles::SendOfflineFileThreadFunc() {
     std::map<std::string, std::list<PendingFile>> pending;
     {
         CAutoLock lock(m_pendingFileLock);
         pending = m_pendingFiles;
     }
-    const std::string own = GetClientJid();
-    auto notify = Notify();
+    const std::string own = m_core.GetClientJid();
+    auto notify = m_core.Notify();
     for (const auto& [conversation, list] : pending) {
         for (const PendingFile& file : list) {
             {
@@ -140,15 +140,15 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
                 record->content = BodyXml(body);
                 record->datetime = static_cast<int32_t>(std::time(nullptr));
                 CServerMessage failed(record.release());
-                SaveMessageAndSession(Store(), &failed, gloox::JID(own).bare());
+                SaveMessageAndSession(m_core.Store(), &failed, gloox::JID(own).bare());
                 if (notify)
                     notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(failed);
             } else {
-                SendFileMessageOfPath(url, file.path, conversation, file.type);
+                m_core.SendFileMessageOfPath(url, file.path, conversation, file.type);
             }
             if (!file.replaces.empty())
-                Store().Messages().DeleteMessageByStanzaId(file.replaces, gloox::JID(conversation).bare(),
-                                                           gloox::JID(own).bare());
+                m_core.Store().Messages().DeleteMessageByStanzaId(
+                    file.replaces, gloox::JID(conversation).bare(), gloox::JID(own).bare());
             if (notify)
                 notify->PostToMainWnd<MSG_OFFLINE_FILE_SENT>(
                     std::make_unique<stConversationFile>(stConversationFile{conversation, file.path}));
@@ -165,7 +165,7 @@ void CNimbrelPCClient::SendOfflineFileThreadFunc() {
     }
 }
 
-void CNimbrelPCClient::CancelOfflineFile(const std::string& path) {
+void CCoreFiles::CancelOfflineFile(const std::string& path) {
     {
         CAutoLock lock(m_pendingFileLock);
         for (auto& [conversation, list] : m_pendingFiles)
@@ -176,8 +176,8 @@ void CNimbrelPCClient::CancelOfflineFile(const std::string& path) {
         HttpCancelTransfer(path);
 }
 
-void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const std::string& target) {
-    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
+void CCoreFiles::DownloadOfflineFile(const std::string& messageId, const std::string& target) {
+    std::unique_ptr<CMessageStruct> record(m_core.Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
     if (record->contentType == ContentType::File) {
@@ -192,7 +192,8 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
             owned);
         return;
     }
-    if (record->contentType != ContentType::PeerFile || !m_managers.m_fileTrans)
+    std::shared_ptr<CFileTrans> transfers = m_core.Managers().GetFileTrans();
+    if (record->contentType != ContentType::PeerFile || !transfers)
         return;
     // The stored JID has no resource: the file transfer answers the session that made the offer.
     const std::string from = record->conversation.full();
@@ -200,18 +201,18 @@ void CNimbrelPCClient::DownloadOfflineFile(const std::string& messageId, const s
     ReadBody(body, record->content);
     body.fileUrl = target;
     record->content = BodyXml(body);
-    m_managers.m_fileTrans->AcceptFile(from, messageId, target, body.fileSize);
-    Store().Messages().UpdateMessage(record.get());
+    transfers->AcceptFile(from, messageId, target, body.fileSize);
+    m_core.Store().Messages().UpdateMessage(record.get());
 }
 
 // On "DownloadOfflineFileThread".
-void CNimbrelPCClient::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct> record) {
+void CCoreFiles::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct> record) {
     if (!record)
         return;
     CFileBody body;
     ReadBody(body, record->content);
     const std::string target = ReNameExistFilepath(record->localPath);
-    auto notify = Notify();
+    auto notify = m_core.Notify();
     // the progress names the message: the key of its row or bubble, and of a cancel
     stFileTransProgress progress;
     progress.hwnd = notify ? notify->GetMainWnd() : nullptr;
@@ -237,36 +238,37 @@ void CNimbrelPCClient::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStr
         record->state = result == 42 ? MessageState::ReceiveCancelled : MessageState::ReceiveFailed;
     }
     record->localPath = target;
-    std::unique_ptr<CMessageStruct> stored(Store().Messages().GetMessageByStanzaId(
+    std::unique_ptr<CMessageStruct> stored(m_core.Store().Messages().GetMessageByStanzaId(
         record->stanzaId, record->conversation.bare(), record->sender.bare()));
     if (!stored || stored->contentType != ContentType::File)
         return;
-    Store().Messages().UpdateMessage(record.get());
+    m_core.Store().Messages().UpdateMessage(record.get());
     if (notify)
         notify->PostToMainWnd<MSG_DOWNLOAD_FINISHED>(std::move(record));
 }
 
-void CNimbrelPCClient::DeclineFileMessage(const std::string& messageId) {
-    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
+void CCoreFiles::DeclineFileMessage(const std::string& messageId) {
+    std::unique_ptr<CMessageStruct> record(m_core.Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
-    if (record->contentType == ContentType::PeerFile && m_managers.m_fileTrans)
-        m_managers.m_fileTrans->DeclineFile(record->conversation.full(), messageId);
+    std::shared_ptr<CFileTrans> transfers = m_core.Managers().GetFileTrans();
+    if (record->contentType == ContentType::PeerFile && transfers)
+        transfers->DeclineFile(record->conversation.full(), messageId);
     record->state = MessageState::ReceiveCancelled;
-    Store().Messages().UpdateMessage(record.get());
+    m_core.Store().Messages().UpdateMessage(record.get());
     CServerMessage shown(record.release());
-    WorkOutSession(shown, gloox::JID(GetClientJid()).bare());
-    if (auto notify = Notify())
+    WorkOutSession(shown, gloox::JID(m_core.GetClientJid()).bare());
+    if (auto notify = m_core.Notify())
         notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(shown);
 }
 
-void CNimbrelPCClient::CancelFileMessage(const std::string& messageId) {
-    std::unique_ptr<CMessageStruct> record(Store().Messages().GetMessageByStanzaId(messageId));
+void CCoreFiles::CancelFileMessage(const std::string& messageId) {
+    std::unique_ptr<CMessageStruct> record(m_core.Store().Messages().GetMessageByStanzaId(messageId));
     if (!record)
         return;
     if (record->contentType == ContentType::PeerFile) {
-        if (m_managers.m_fileTrans)
-            m_managers.m_fileTrans->Cancel(messageId);
+        if (std::shared_ptr<CFileTrans> transfers = m_core.Managers().GetFileTrans())
+            transfers->Cancel(messageId);
         return;
     }
     // the running download of the message is keyed by its id
@@ -275,7 +277,7 @@ void CNimbrelPCClient::CancelFileMessage(const std::string& messageId) {
         HttpCancelTransfer(messageId);
 }
 
-void CNimbrelPCClient::DownloadAvatar(const stAvatarRequest& request) {
+void CCoreFiles::DownloadAvatar(const stAvatarRequest& request) {
     auto owned = std::make_unique<stAvatarRequest>(request);
     CAutoLock lock(m_avatarLock);
     auto it = m_downloadingAvatars.find(request.avatarUrl);
@@ -294,7 +296,7 @@ void CNimbrelPCClient::DownloadAvatar(const stAvatarRequest& request) {
 }
 
 // On "AvatarDownLoadThread".
-void CNimbrelPCClient::DownLoadAvatarThread(const std::string& job) {
+void CCoreFiles::DownLoadAvatarThread(const std::string& job) {
     VT_LOG_DEBUG("downloadAvatar");
     if (job.empty())
         return;
@@ -308,7 +310,7 @@ void CNimbrelPCClient::DownLoadAvatarThread(const std::string& job) {
     if (result != 0)
         return;  // the address stays in the map: its waiters are not asked again
     SetLocalPath(url, target, true, service);
-    auto notify = Notify();
+    auto notify = m_core.Notify();
     CAutoLock lock(m_avatarLock);
     auto it = m_downloadingAvatars.find(url);
     if (it == m_downloadingAvatars.end())
@@ -321,8 +323,7 @@ void CNimbrelPCClient::DownLoadAvatarThread(const std::string& job) {
     m_downloadingAvatars.erase(it);
 }
 
-void CNimbrelPCClient::SetLocalPath(const std::string& url, const std::string& path, bool persist,
-                                    bool service) {
+void CCoreFiles::SetLocalPath(const std::string& url, const std::string& path, bool persist, bool service) {
     if (!IsFile(path))
         return;
     {
@@ -332,16 +333,16 @@ void CNimbrelPCClient::SetLocalPath(const std::string& url, const std::string& p
     if (!persist)
         return;
     if (service)
-        Store().Services().SetServiceIconLocalPath(url, path);
+        m_core.Store().Services().SetServiceIconLocalPath(url, path);
     else
-        Store().KeyValues().SetLocalPathOfUrl(url, path);
+        m_core.Store().KeyValues().SetLocalPathOfUrl(url, path);
 }
 
-void CNimbrelPCClient::SetAvatarPath(const std::string& url, const std::string& path, bool persist) {
+void CCoreFiles::SetAvatarPath(const std::string& url, const std::string& path, bool persist) {
     SetLocalPath(url, path, persist, false);
 }
 
-std::string CNimbrelPCClient::LocalPathOf(const std::string& url, bool service) {
+std::string CCoreFiles::LocalPathOf(const std::string& url, bool service) {
     if (url.empty())
         return std::string();
     {
@@ -350,8 +351,8 @@ std::string CNimbrelPCClient::LocalPathOf(const std::string& url, bool service) 
         if (it != m_localPaths.end())
             return it->second;
     }
-    const std::string path = service ? Store().Services().GetServiceIconLocalPath(url)
-                                     : Store().KeyValues().GetLocalPathOfUrl(url);
+    const std::string path = service ? m_core.Store().Services().GetServiceIconLocalPath(url)
+                                     : m_core.Store().KeyValues().GetLocalPathOfUrl(url);
     if (!IsFile(path))
         return std::string();
     CAutoLock lock(m_pathLock);
@@ -359,6 +360,33 @@ std::string CNimbrelPCClient::LocalPathOf(const std::string& url, bool service) 
     return path;
 }
 
-std::string CNimbrelPCClient::GetUserAvatarPath(const std::string& url) { return LocalPathOf(url, false); }
+void CCoreFiles::ForgetAccount() {
+    CAutoLock lock(m_pathLock);
+    m_localPaths.clear();
+}
 
-std::string CNimbrelPCClient::GetServiceIconPath(const std::string& url) { return LocalPathOf(url, true); }
+std::shared_ptr<CTaskQueueThread> CCoreFiles::TakeAvatarWorker() {
+    CAutoLock lock(m_avatarLock);
+    return std::move(m_avatarThread);
+}
+
+void CCoreFiles::CancelTransfers() {
+    CAutoLock lock(m_transferLock);
+    for (const std::string& key : m_transfers)
+        HttpCancelTransfer(key);
+}
+
+std::vector<std::shared_ptr<CTaskQueueThread>> CCoreFiles::TakeOfflineWorkers() {
+    std::vector<std::shared_ptr<CTaskQueueThread>> workers;
+    {
+        CAutoLock lock(m_pendingFileLock);
+        workers.push_back(std::move(m_offlineUploadThread));
+    }
+    workers.push_back(std::move(m_offlineDownloadThread));
+    return workers;
+}
+
+size_t CCoreFiles::AvatarsUnderWay() {
+    CAutoLock lock(m_avatarLock);
+    return m_downloadingAvatars.size();
+}
