@@ -200,13 +200,20 @@ void ReadSchoolNotice(CApplyBody& body, const gloox::Tag* form) {
     const std::string& code = item->findAttribute("action-code");
     struct Row {
         const char* code;
-        int state, kind;
+        ApplyState state;
+        int kind;
     } static const table[] = {
-        {"5000002", 0, 4},    {"5000007", 0, 5},    {"5000003", 1, 4},
-        {"5000003001", 1, 4}, {"5000008", 1, 5},    {"5000008001", 1, 5},
-        {"5000004", 2, 4},    {"5000004001", 2, 4}, {"5000009001", 2, 5},
+        {"5000002", ApplyState::Pending, CApplyBody::kSchoolNotice},
+        {"5000007", ApplyState::Pending, CApplyBody::kSchoolNotice2},
+        {"5000003", ApplyState::Accepted, CApplyBody::kSchoolNotice},
+        {"5000003001", ApplyState::Accepted, CApplyBody::kSchoolNotice},
+        {"5000008", ApplyState::Accepted, CApplyBody::kSchoolNotice2},
+        {"5000008001", ApplyState::Accepted, CApplyBody::kSchoolNotice2},
+        {"5000004", ApplyState::Rejected, CApplyBody::kSchoolNotice},
+        {"5000004001", ApplyState::Rejected, CApplyBody::kSchoolNotice},
+        {"5000009001", ApplyState::Rejected, CApplyBody::kSchoolNotice2},
     };
-    body.state = 3;
+    body.state = ApplyState::Handled;
     body.kind = CApplyBody::kOther;
     for (const Row& r : table) {
         if (code == r.code) {
@@ -244,23 +251,23 @@ void ReadApplyForm(CApplyBody& body, const gloox::Tag* tag) {
     if (body.kind == CApplyBody::kNotify) {
         const std::string& code = item->findAttribute("action-code");
         if (code == "1000021")
-            body.state = 0;
+            body.state = ApplyState::Pending;
         else if (code == "1000005" || code == "1001005")
-            body.state = 1;
+            body.state = ApplyState::Accepted;
         else if (code == "1000006" || code == "1001006")
-            body.state = 2;
+            body.state = ApplyState::Rejected;
         else if (code == "1002005") {
-            body.state = 3;
+            body.state = ApplyState::Handled;
             body.failInfo = item->findAttribute("fail-info");
         }
     } else if (body.kind == CApplyBody::kContact) {
         const std::string& action = form->findAttribute("action");
         if (action == "add")
-            body.state = 0;
+            body.state = ApplyState::Pending;
         else if (action == "accept")
-            body.state = 1;
+            body.state = ApplyState::Accepted;
         else if (action == "reject")
-            body.state = 2;
+            body.state = ApplyState::Rejected;
     } else if (body.kind == CApplyBody::kConference) {
         body.mobile = item->findAttribute("mobile");
         body.name = item->findAttribute("name");
@@ -269,13 +276,13 @@ void ReadApplyForm(CApplyBody& body, const gloox::Tag* tag) {
         body.inviteJid = item->findAttribute("invitejid");
         const std::string& status = form->findAttribute("status");
         if (status == "invite")
-            body.state = 0;
+            body.state = ApplyState::Pending;
         else if (status == "accept")
-            body.state = 1;
+            body.state = ApplyState::Accepted;
         else if (status == "reject")
-            body.state = 2;
+            body.state = ApplyState::Rejected;
         else if (status == "error")
-            body.state = 3;
+            body.state = ApplyState::Handled;
     }
 }
 

@@ -89,7 +89,7 @@ stListPlan PlanMessages(CListPaging& paging, bool refresh,
         const std::string id = std::to_string(m.messageId);
         if (!Shown(ids, id))
             return;
-        if (keepComments && m.type == 1) {
+        if (keepComments && m.type == MomentsMessageType::Comment) {
             plan.steps.push_back({ListStep::Withdrawn, i, id});
         } else {
             plan.steps.push_back({ListStep::Remove, i, id});
