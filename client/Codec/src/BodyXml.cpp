@@ -42,11 +42,11 @@ void ReadNormal(CNormalBody& body, const Node* tag) {
         auto s = std::make_shared<stSection>();
         s->kind = std::atoi(child->findAttribute("type").c_str());
         s->text = child->cdata();
-        if (s->kind == 1) {
+        if (s->kind == SectionKind::Picture) {
             s->text = GetOriginalPictureUrl(s->text);
             s->fileName = child->findAttribute("fileName");
             body.hasPicture = true;
-        } else if (s->kind == 2) {
+        } else if (s->kind == SectionKind::Mention) {
             body.hasMention = true;
         }
         body.sections.push_back(s);
@@ -72,14 +72,14 @@ bool AppendNormalPlainText(std::string_view text, std::string& out) {
             if (++depth == 2) {
                 taken = false;
                 if (x.name != "service") {
-                    int kind = 0;
+                    int kind = SectionKind::Text;
                     if (const std::string_view* type = x.Find("type")) {
                         run.clear();
                         CPlainXml::AppendDecoded(*type, run);
                         if (XmlCharsKept(run))
                             kind = std::atoi(run.c_str());
                     }
-                    taken = kind == 0;
+                    taken = kind == SectionKind::Text;
                 }
             }
             break;
@@ -103,12 +103,13 @@ std::string WriteNormal(const CNormalBody& body) {
     for (const auto& s : body.sections) {
         auto* child = new gloox::Tag(&root, "s", CleanXmlText(s->text));
         std::error_code ec;
-        bool localFile = s->kind == 1 && !s->text.empty() && std::filesystem::is_regular_file(s->text, ec);
+        bool localFile = s->kind == SectionKind::Picture && !s->text.empty() &&
+                         std::filesystem::is_regular_file(s->text, ec);
         // Mentions and local pictures stay plain: the send path reads them back before the upload.
-        if (s->kind != 2 && !localFile)
+        if (s->kind != SectionKind::Mention && !localFile)
             cdata.insert(child);
         child->addAttribute("type", std::to_string(s->kind));
-        if (s->kind == 1 && !s->fileName.empty())
+        if (s->kind == SectionKind::Picture && !s->fileName.empty())
             child->addAttribute("fileName", CleanXmlText(s->fileName));
     }
     return TagToXml(&root, cdata);
