@@ -2,14 +2,14 @@
 
 bool CNormalBody::HasImage() const {
     for (const auto& s : sections)
-        if (s->kind == 1)
+        if (s->kind == SectionKind::Picture)
             return true;
     return false;
 }
 
 bool CNormalBody::HasMention() const {
     for (const auto& s : sections)
-        if (s->kind == 2)
+        if (s->kind == SectionKind::Mention)
             return true;
     return false;
 }
@@ -17,7 +17,7 @@ bool CNormalBody::HasMention() const {
 std::string CNormalBody::GetPlainText() const {
     std::string text;
     for (const auto& s : sections)
-        if (s->kind == 0)
+        if (s->kind == SectionKind::Text)
             text += s->text;
     return text;
 }
@@ -39,11 +39,11 @@ std::string CNormalBody::GetPreviewText(
     const std::function<std::string(const std::string& userId)>& names) const {
     std::string text;
     for (const auto& s : sections) {
-        if (s->kind == 0) {
+        if (s->kind == SectionKind::Text) {
             text += s->text;
-        } else if (s->kind == 1) {
+        } else if (s->kind == SectionKind::Picture) {
             text += "[图片]";
-        } else if (s->kind == 2) {
+        } else if (s->kind == SectionKind::Mention) {
             text += "@";
             if (s->text == kMentionAll)
                 text += "全体成员";

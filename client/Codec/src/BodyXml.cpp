@@ -42,11 +42,11 @@ void ReadNormal(CNormalBody& body, const Node* tag) {
         auto s = std::make_shared<stSection>();
         s->kind = std::atoi(child->findAttribute("type").c_str());
         s->text = child->cdata();
-        if (s->kind == 1) {
+        if (s->kind == SectionKind::Picture) {
             s->text = GetOriginalPictureUrl(s->text);
             s->fileName = child->findAttribute("fileName");
             body.hasPicture = true;
-        } else if (s->kind == 2) {
+        } else if (s->kind == SectionKind::Mention) {
             body.hasMention = true;
         }
         body.sections.push_back(s);
@@ -72,14 +72,14 @@ bool AppendNormalPlainText(std::string_view text, std::string& out) {
             if (++depth == 2) {
                 taken = false;
                 if (x.name != "service") {
-                    int kind = 0;
+                    int kind = SectionKind::Text;
                     if (const std::string_view* type = x.Find("type")) {
                         run.clear();
                         CPlainXml::AppendDecoded(*type, run);
                         if (XmlCharsKept(run))
                             kind = std::atoi(run.c_str());
                     }
-                    taken = kind == 0;
+                    taken = kind == SectionKind::Text;
                 }
             }
             break;
@@ -103,12 +103,13 @@ std::string WriteNormal(const CNormalBody& body) {
     for (const auto& s : body.sections) {
         auto* child = new gloox::Tag(&root, "s", CleanXmlText(s->text));
         std::error_code ec;
-        bool localFile = s->kind == 1 && !s->text.empty() && std::filesystem::is_regular_file(s->text, ec);
+        bool localFile = s->kind == SectionKind::Picture && !s->text.empty() &&
+                         std::filesystem::is_regular_file(s->text, ec);
         // Mentions and local pictures stay plain: the send path reads them back before the upload.
-        if (s->kind != 2 && !localFile)
+        if (s->kind != SectionKind::Mention && !localFile)
             cdata.insert(child);
         child->addAttribute("type", std::to_string(s->kind));
-        if (s->kind == 1 && !s->fileName.empty())
+        if (s->kind == SectionKind::Picture && !s->fileName.empty())
             child->addAttribute("fileName", CleanXmlText(s->fileName));
     }
     return TagToXml(&root, cdata);
@@ -200,13 +201,20 @@ void ReadSchoolNotice(CApplyBody& body, const gloox::Tag* form) {
     const std::string& code = item->findAttribute("action-code");
     struct Row {
         const char* code;
-        int state, kind;
+        ApplyState state;
+        int kind;
     } static const table[] = {
-        {"5000002", 0, 4},    {"5000007", 0, 5},    {"5000003", 1, 4},
-        {"5000003001", 1, 4}, {"5000008", 1, 5},    {"5000008001", 1, 5},
-        {"5000004", 2, 4},    {"5000004001", 2, 4}, {"5000009001", 2, 5},
+        {"5000002", ApplyState::Pending, CApplyBody::kSchoolNotice},
+        {"5000007", ApplyState::Pending, CApplyBody::kSchoolNotice2},
+        {"5000003", ApplyState::Accepted, CApplyBody::kSchoolNotice},
+        {"5000003001", ApplyState::Accepted, CApplyBody::kSchoolNotice},
+        {"5000008", ApplyState::Accepted, CApplyBody::kSchoolNotice2},
+        {"5000008001", ApplyState::Accepted, CApplyBody::kSchoolNotice2},
+        {"5000004", ApplyState::Rejected, CApplyBody::kSchoolNotice},
+        {"5000004001", ApplyState::Rejected, CApplyBody::kSchoolNotice},
+        {"5000009001", ApplyState::Rejected, CApplyBody::kSchoolNotice2},
     };
-    body.state = 3;
+    body.state = ApplyState::Handled;
     body.kind = CApplyBody::kOther;
     for (const Row& r : table) {
         if (code == r.code) {
@@ -244,23 +252,23 @@ void ReadApplyForm(CApplyBody& body, const gloox::Tag* tag) {
     if (body.kind == CApplyBody::kNotify) {
         const std::string& code = item->findAttribute("action-code");
         if (code == "1000021")
-            body.state = 0;
+            body.state = ApplyState::Pending;
         else if (code == "1000005" || code == "1001005")
-            body.state = 1;
+            body.state = ApplyState::Accepted;
         else if (code == "1000006" || code == "1001006")
-            body.state = 2;
+            body.state = ApplyState::Rejected;
         else if (code == "1002005") {
-            body.state = 3;
+            body.state = ApplyState::Handled;
             body.failInfo = item->findAttribute("fail-info");
         }
     } else if (body.kind == CApplyBody::kContact) {
         const std::string& action = form->findAttribute("action");
         if (action == "add")
-            body.state = 0;
+            body.state = ApplyState::Pending;
         else if (action == "accept")
-            body.state = 1;
+            body.state = ApplyState::Accepted;
         else if (action == "reject")
-            body.state = 2;
+            body.state = ApplyState::Rejected;
     } else if (body.kind == CApplyBody::kConference) {
         body.mobile = item->findAttribute("mobile");
         body.name = item->findAttribute("name");
@@ -269,13 +277,13 @@ void ReadApplyForm(CApplyBody& body, const gloox::Tag* tag) {
         body.inviteJid = item->findAttribute("invitejid");
         const std::string& status = form->findAttribute("status");
         if (status == "invite")
-            body.state = 0;
+            body.state = ApplyState::Pending;
         else if (status == "accept")
-            body.state = 1;
+            body.state = ApplyState::Accepted;
         else if (status == "reject")
-            body.state = 2;
+            body.state = ApplyState::Rejected;
         else if (status == "error")
-            body.state = 3;
+            body.state = ApplyState::Handled;
     }
 }
 

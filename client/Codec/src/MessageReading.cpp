@@ -322,7 +322,7 @@ std::shared_ptr<CSessionStruct> SessionOfMessage(const CServerMessage& msg, cons
         CNormalBody body;
         ReadBody(body, m.content);
         for (const auto& section : body.sections) {
-            if (section->kind == 2 &&
+            if (section->kind == SectionKind::Mention &&
                 (section->text == ownBareJid || section->text == CNormalBody::kMentionAll)) {
                 s->atSender = m.sender;
                 s->atSequence = m.sequence;

@@ -325,23 +325,28 @@ TEST(BodiesTest, PlainTextIsThatOfTheBodyReadFromTheText) {
 TEST(BodiesTest, ApplyBodyForms) {
     struct Case {
         std::string text;
-        int kind, state;
+        int kind;
+        ApplyState state;
         std::string name;
     } const cases[] = {
         {"<package><![CDATA[<x><notify><item action-code=\"1000005\" "
          "profile-name=\"a&amp;#44b\"/></notify></x>]]>",
-         1, 1, "a,b"},
-        {"<x><notify><item action-code=\"1002005\" fail-info=\"full\"/></notify></x>", 1, 3, ""},
-        {"<x><notify><item action-code=\"9\"/></notify></x>", 1, 0, ""},
-        {"<x><contact action=\"reject\"/></x>", 2, 0, ""},
-        {"<x><contact action=\"accept\"><item profile-name=\"c\"/></contact></x>", 2, 1, "c"},
-        {"<x><conference status=\"error\"><item name=\"m\" jid=\"j@z\"/></conference></x>", 3, 3, "m"},
-        {"<x><schnotice schoolId=\"7\"><item action-code=\"5000004\"/></schnotice></x>", 4, 2, ""},
-        {"<x><schnotice><item action-code=\"5000009001\"/></schnotice></x>", 5, 2, ""},
-        {"<x><schnotice><item action-code=\"1\"/></schnotice></x>", 0, 3, ""},
+         1, ApplyState::Accepted, "a,b"},
+        {"<x><notify><item action-code=\"1002005\" fail-info=\"full\"/></notify></x>", 1, ApplyState::Handled,
+         ""},
+        {"<x><notify><item action-code=\"9\"/></notify></x>", 1, ApplyState::Pending, ""},
+        {"<x><contact action=\"reject\"/></x>", 2, ApplyState::Pending, ""},
+        {"<x><contact action=\"accept\"><item profile-name=\"c\"/></contact></x>", 2, ApplyState::Accepted,
+         "c"},
+        {"<x><conference status=\"error\"><item name=\"m\" jid=\"j@z\"/></conference></x>", 3,
+         ApplyState::Handled, "m"},
+        {"<x><schnotice schoolId=\"7\"><item action-code=\"5000004\"/></schnotice></x>", 4,
+         ApplyState::Rejected, ""},
+        {"<x><schnotice><item action-code=\"5000009001\"/></schnotice></x>", 5, ApplyState::Rejected, ""},
+        {"<x><schnotice><item action-code=\"1\"/></schnotice></x>", 0, ApplyState::Handled, ""},
         {"<package>&lt;x&gt;&lt;conference "
          "status=\"accept\"&gt;&lt;item/&gt;&lt;/conference&gt;&lt;/x&gt;</package>",
-         3, 1, ""},
+         3, ApplyState::Accepted, ""},
     };
     for (const auto& c : cases) {
         auto b = Make(15, c.text);

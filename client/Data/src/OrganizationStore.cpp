@@ -92,7 +92,7 @@ bool COrganizationStore::AddOrUpdateDepartment(const stDepartment& dept) {
     if (!t)
         return false;
     int roottype = dept.roottype;
-    if (roottype == -1 && dept.parentid == 0) {
+    if (roottype == DeptRootType::Unknown && dept.parentid == 0) {
         if (!t->openBy(1, sql::Value(dept.deptid)))
             return false;
         const sql::Record* stored = t->getTopRecord();
@@ -165,7 +165,7 @@ std::unique_ptr<stAllMemSummaryDept> COrganizationStore::GetDepartmentNode(const
     if (t && t->open(sql::Condition::equals("deptid", deptId))) {
         for (int i = 0; i < t->recordCount(); ++i) {
             auto link = MemberDeptFromRow(t->getRecord(i));
-            link->deptType = -1;  // not read here
+            link->deptType = DeptLinkType::Unknown;  // not read here
             node->memberDepts.push_back(link);
         }
     }
@@ -187,7 +187,7 @@ bool COrganizationStore::AddOrUpdateMemberDept(const stMemberDept& link) {
 bool COrganizationStore::AddOrUpdateMemberDept(sql::Table& t, const stMemberDept& link, bool stored,
                                                sql::Record& r) {
     int deptType = link.deptType;
-    if (stored && deptType == -1 && t.openBy(1, sql::Value(link.memberdeptid))) {
+    if (stored && deptType == DeptLinkType::Unknown && t.openBy(1, sql::Value(link.memberdeptid))) {
         const sql::Record* row = t.getTopRecord();
         stored = row != nullptr;
         if (row) {

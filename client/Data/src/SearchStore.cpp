@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "LogFile/LogLine.h"
+#include "Records/MessageKinds.h"
 #include "Rows.h"
 
 using namespace datarows;
@@ -150,7 +151,9 @@ sql::Condition CSearchStore::MakeMessageSearchFilter(const std::string& conversa
             filter.andAlso(sql::Condition("(" + c.text() + ")", c.params()));
         } else {
             // The two kinds of file message are found together.
-            int other = contentType == 3 ? 64 : contentType == 64 ? 3 : -1;
+            const int file = static_cast<int>(ContentType::File);
+            const int peerFile = static_cast<int>(ContentType::PeerFile);
+            int other = contentType == file ? peerFile : contentType == peerFile ? file : -1;
             if (other == -1)
                 filter.andAlso(sql::Condition("(contenttype=?)", {contentType}));
             else

@@ -88,7 +88,8 @@ LRESULT CTavloUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL* han
         m_trees.ApplyClasses(TakeMessagePayload<MSG_TAVLO_CLASSES_SYNCED>(wParam).get());
         break;
     case MSG_TAVLO_MEMBERS_SYNCED:
-        m_trees.ApplyMembers(TakeMessagePayload<MSG_TAVLO_MEMBERS_SYNCED>(wParam).get(), 0);
+        m_trees.ApplyMembers(TakeMessagePayload<MSG_TAVLO_MEMBERS_SYNCED>(wParam).get(),
+                             CTavloTreeHelper::kLiveClassPage);
         break;
     case MSG_TAVLO_SCHOOL_LOGO:
         if (auto logo = TakeMessagePayload<MSG_TAVLO_SCHOOL_LOGO>(wParam))

@@ -95,7 +95,7 @@ void CMomentFeedPage::OnPage(int kind, std::vector<stMoment>& list) {
     VT_LOG_DEBUG("Publisher = " << m_wnd.m_key << ",size = " << list.size() << ",wParam = " << kind);
     if (!m_list)
         return;
-    if (kind >= 2 && m_wnd.m_key.empty())
+    if (kind >= MomentPageKind::Newer && m_wnd.m_key.empty())
         if (auto notify = m_services.notify)
             notify->PostToMainWnd<MSG_MOMENTS_PAGE>(std::make_unique<std::vector<stMoment>>(), kind);
     std::vector<std::string> shown;

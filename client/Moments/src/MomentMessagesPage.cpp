@@ -125,7 +125,7 @@ void CMomentMessagesPage::InitItem(CControlUI* item, const CMomentsMessage& mess
     }
     CControlUI* thumb = m_wnd.Sub(item, "thumbIcon");
     CControlUI* replyOption = m_wnd.Sub(item, "optReplyMessage");
-    if (message.type == 1 && edit) {
+    if (message.type == MomentsMessageType::Comment && edit) {
         if (!message.pid.empty()) {
             const std::string to = message.to.bare();
             std::shared_ptr<stMemberSummary> addressee = m_wnd.Member(to);
@@ -150,7 +150,7 @@ void CMomentMessagesPage::InitItem(CControlUI* item, const CMomentsMessage& mess
         const int h = edit->GetNaturalHeight(edit->GetFixedWidth());
         edit->SetFixedHeight(h);
         typePart = h + 10;
-    } else if (message.type == 2) {
+    } else if (message.type == MomentsMessageType::Like) {
         if (edit)
             edit->SetVisible(false);
         if (thumb)

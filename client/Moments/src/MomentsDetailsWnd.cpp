@@ -329,12 +329,12 @@ LRESULT CMomentsDetailsWnd::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM 
     }
     case MSG_MOMENT_COMMENT_DELETED: {
         auto code = TakeMessagePayload<MSG_MOMENT_COMMENT_DELETED>(wParam);
-        OnServiceResult(1, lParam == 1, code ? *code : std::string());
+        OnServiceResult(MomentAction::DeleteComment, lParam == 1, code ? *code : std::string());
         return 0;
     }
     case MSG_MOMENT_LIKE_RESULT: {
         auto code = TakeMessagePayload<MSG_MOMENT_LIKE_RESULT>(wParam);
-        OnServiceResult(2, lParam == 1, code ? *code : std::string());
+        OnServiceResult(MomentAction::Like, lParam == 1, code ? *code : std::string());
         return 0;
     }
     case MSG_MOMENT_PUBLISH_RESULT: OnForwardResult(wParam != 0); return 0;
@@ -885,7 +885,7 @@ void CMomentsDetailsWnd::OnCommentResult(bool ok, const std::string& code) {
             m_services.moments->QueryMomentDetail(m_momentId, m_hWnd, true);
         if (m_services.windows)
             m_services.windows->RefreshMomentsWindows();
-    } else if (auto box = FailedResultBox(0, code)) {
+    } else if (auto box = FailedResultBox(MomentAction::Comment, code)) {
         if (tip)
             tip->SetText(std::string());
         Ask(*box);
@@ -895,9 +895,9 @@ void CMomentsDetailsWnd::OnCommentResult(bool ok, const std::string& code) {
     SetTimer(m_hWnd, kCommentTipTimer, 1000);
 }
 
-void CMomentsDetailsWnd::OnServiceResult(int kind, bool ok, const std::string& code) {
+void CMomentsDetailsWnd::OnServiceResult(MomentAction action, bool ok, const std::string& code) {
     if (!ok) {
-        if (auto box = FailedResultBox(kind, code))
+        if (auto box = FailedResultBox(action, code))
             Ask(*box);
         return;
     }

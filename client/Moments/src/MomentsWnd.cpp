@@ -71,7 +71,7 @@ std::string CMomentsWnd::TypedText(CRichEditEx* edit) {
     stMsgToSend typed;
     edit->GetMsgToSend(typed);
     for (const auto& section : typed.sections)
-        if (section && section->kind == 0)
+        if (section && section->kind == SectionKind::Text)
             return section->text;
     return std::string();
 }

@@ -266,7 +266,7 @@ void CGroupBSHandler::UpdateNoticeCenterSession(const stOrganization& org) {
             files->DownloadAvatar(orgId, org.logo, MSG_ORG_LOGO_UPDATED);
         }
     }
-    if (org.typeId == 1)
+    if (org.typeId == OrgType::School)
         m_trees.ClearInactiveBadges(orgId);
 }
 
@@ -350,7 +350,7 @@ void CGroupBSHandler::FillPerson(const stDetailMembers& detail) {
             bool shown = false;
             for (const auto& link : detail.memberDepts) {
                 auto org = link ? m_services.org->FindOrg(std::to_string(link->orgid)) : nullptr;
-                if (org && org->typeId == 1) {
+                if (org && org->typeId == OrgType::School) {
                     childClass->SetText(link->pathName);
                     shown = true;
                     break;

@@ -9,6 +9,7 @@
 #include "Calls/CallBoxes.h"
 #include "Common/MsgPayloads.h"
 #include "Records/MenuRecords.h"
+#include "Records/OrgRecords.h"
 #include "Profile/PersonalInfoServices.h"
 #include "Common/Age.h"
 #include "ProfileLogic/AreaText.h"
@@ -200,7 +201,7 @@ void CPersonalInfoWnd::ShowChildClass(const stDetailMembers& profile) {
     for (const std::shared_ptr<stMemberDept>& dept : profile.memberDepts) {
         const std::shared_ptr<stOrganization> org =
             dept ? m_info.FindOrg(std::to_string(dept->orgid)) : nullptr;
-        if (org && org->typeId == 1) {
+        if (org && org->typeId == OrgType::School) {
             shown = dept->pathName;
             break;
         }
@@ -328,7 +329,7 @@ void CPersonalInfoWnd::OpenPhoto(const std::string& avatarAttr) {
     if (!windows)
         return;
     if (m_own) {
-        windows->ShowSelDeftAvaWnd(0, m_openingId, m_hWnd);
+        windows->ShowSelDeftAvaWnd(AvatarKeeper::User, m_openingId, m_hWnd);
         return;
     }
     if (const std::string file = PhotoFileOf(avatarAttr); !file.empty())

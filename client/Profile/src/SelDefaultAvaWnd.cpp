@@ -156,7 +156,7 @@ void CSelDefaultAvaWnd::Confirm() {
     }
     const std::string own = JidUserPart(m_services.account->OwnJid());
     std::shared_ptr<stMemberSummary> member = m_services.org ? m_services.org->FindMember(own) : nullptr;
-    if (m_kind == 0 && action != AvatarConfirm::Nothing && member) {
+    if (m_kind == AvatarKeeper::User && action != AvatarConfirm::Nothing && member) {
         if (m_services.files)
             m_services.files->SetAvatarPath(member->avatar, m_file, false);
         stAvatarRequest changed;

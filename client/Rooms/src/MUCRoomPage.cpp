@@ -545,7 +545,7 @@ bool CMUCRoomPage::OnClick(TNotifyUI& msg) {
     }
     if (name == "MUCSetting_Avatar" && Within(msg.pSender, "groupAreaPage")) {
         if (m_services.windows && !m_current.empty())
-            m_services.windows->ShowSelDeftAvaWnd(1, m_current, m_host.Window());
+            m_services.windows->ShowSelDeftAvaWnd(AvatarKeeper::Room, m_current, m_host.Window());
         return true;
     }
     if ((name == "addToGroup" || name == "MUCSetting_ModiNameBtn") && Within(msg.pSender, "groupAreaPage")) {

@@ -66,7 +66,9 @@ void COrgMucRoomUI::RemoveAll() {
 
 void COrgMucRoomUI::AddRoom(const stMUCRoomInfo& room) {
     const std::string& key = room.jid;
-    CListUI* target = room.type == 1 || room.type == 2 ? m_departmentList : m_discussionList;
+    CListUI* target = room.type == RoomType::Organisation || room.type == RoomType::SelfBuilt
+                          ? m_departmentList
+                          : m_discussionList;
     if (!target)
         return;
     CControlUI* row = FindRow(target, key);
@@ -78,7 +80,7 @@ void COrgMucRoomUI::AddRoom(const stMUCRoomInfo& room) {
         row->SetName(key);
         row->SetUserData(key);
         row->SetTag(4);
-        const bool added = room.type == 1 ? target->AddAt(row, 0) : target->Add(row);
+        const bool added = room.type == RoomType::Organisation ? target->AddAt(row, 0) : target->Add(row);
         if (!added) {
             delete row;
             return;

@@ -196,7 +196,7 @@ void CreatTreeHelper::ReorderOrgTrees(const std::vector<std::shared_ptr<stOrgani
         if (m_container)
             m_container->SetItemIndex(tree, index);
         ++index;
-        if (org->typeId == 1)
+        if (org->typeId == OrgType::School)
             ClearInactiveBadges(id);
     }
 }

@@ -133,7 +133,7 @@ int64_t CDeptTreeNode::GetParentDeptId() const { return m_dept ? m_dept->parenti
 int CDeptTreeNode::GetWeight() const { return m_dept ? m_dept->weight : 0; }
 
 int CDeptTreeNode::GetRootType() const {
-    if (m_dept && m_dept->roottype != -1)
+    if (m_dept && m_dept->roottype != DeptRootType::Unknown)
         return m_dept->roottype;
     return GetTreeView() ? int(GetTreeView()->GetTag()) : -1;
 }
@@ -168,7 +168,7 @@ void CDeptTreeNode::UpdateDept(const std::shared_ptr<stDepartment>& dept) {
     const bool reorder = !moved && m_dept->parentid != 0 && m_dept->weight != dept->weight;
     const int rootType = m_dept->roottype;
     m_dept = std::make_shared<stDepartment>(*dept);
-    if (m_dept->roottype == -1)
+    if (m_dept->roottype == DeptRootType::Unknown)
         m_dept->roottype = rootType;
 
     auto* parent = static_cast<CDeptTreeNode*>(IsClass(GetParentNode(), kClass) ? GetParentNode() : nullptr);

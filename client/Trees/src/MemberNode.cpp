@@ -4,6 +4,7 @@
 #include "Services/PresenceService.h"
 #include "Services/PresenceStatus.h"
 #include "TavloRowParts.h"
+#include "Trees/CreatTreeHelper.h"
 #include "Trees/TavloTreeHelper.h"
 
 using namespace DuiLib;
@@ -20,7 +21,7 @@ constexpr char kSelectBoxAttr[] =
 
 CTavloTreeHelper::CMemberNode::CMemberNode(int kind) : m_row(new CMemberRow(this)) {
     AlignLeft(this);
-    if (kind == 1 || kind == 2)
+    if (kind == CreatTreeHelper::kSelectMembers || kind == CreatTreeHelper::kSelectAll)
         AddSelectBox();
 }
 

@@ -179,7 +179,8 @@ CTavloTreeHelper::CMemberNode* CTavloTreeHelper::AddOrUpdateMember(const stTavlo
     auto* cls = static_cast<CClassNode*>(FindNode(member.classid, CClassNode::kClass));
     if (!cls)
         return nullptr;
-    if (kind == 0 && m_services.account && member.profileid == JidUserPart(m_services.account->OwnJid()))
+    if (kind == kLiveClassPage && m_services.account &&
+        member.profileid == JidUserPart(m_services.account->OwnJid()))
         cls->GetManageButton()->SetVisible(member.role == kHeadTeacher);
     for (int i = 0; i < cls->GetCountChild(); ++i) {
         CTreeNodeUI* child = cls->GetChildNode(i);

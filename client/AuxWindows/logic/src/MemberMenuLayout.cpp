@@ -1,18 +1,20 @@
 #include "AuxWindowsLogic/MemberMenuLayout.h"
 
+#include "Records/RoomRecords.h"
+
 stMemberMenuLayout LayoutMemberMenu(int roomKind, int ownRole, int memberRole, bool isMe, bool mayRemove,
                                     int adminCount) {
     stMemberMenuLayout l;
     l.removeMemEnabled = mayRemove && !isMe;
     l.sendMsgVisible = !isMe;
-    if (roomKind == 0 || roomKind == 1) {
+    if (roomKind == RoomType::Discussion || roomKind == RoomType::Organisation) {
         l.setAdminVisible = l.cancelAdminVisible = l.removeFromGroupVisible = false;
         l.height = 72;
-        if (roomKind == 1) {
+        if (roomKind == RoomType::Organisation) {
             l.removeMemVisible = false;
             l.height -= kMenuRowHeight;
         }
-    } else if (roomKind == 2) {
+    } else if (roomKind == RoomType::SelfBuilt) {
         l.removeMemVisible = false;
         if (ownRole == kRoleOwner && memberRole == kRoleAdmin) {
             l.setAdminVisible = false;

@@ -2,9 +2,13 @@
 // invitations, school notices), possibly wrapped in a "package".
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Bodies/Body.h"
+
+// Where an application stands; also the page of its bubble's state tab.
+enum class ApplyState : int32_t { Pending = 0, Accepted = 1, Rejected = 2, Handled = 3 };
 
 class CApplyBody : public CBody {
 public:
@@ -18,7 +22,7 @@ public:
     };
 
     std::string name, mobile, profileId, info, failInfo;
-    int state = 0;
+    ApplyState state = ApplyState::Pending;
     std::string roomJid, jid, manager, inviteJid;
     int sex = -1;
     std::string thread;

@@ -10,8 +10,15 @@
 #include "Bodies/Body.h"
 #include "Records/MessageKinds.h"
 
+// What a section of a message holds.
+namespace SectionKind {
+constexpr int Text = 0;
+constexpr int Picture = 1;  // an address or a local path
+constexpr int Mention = 2;  // a JID, "all@z" for everybody
+}  // namespace SectionKind
+
 struct stSection {
-    int kind = 0;  // 0 text, 1 picture (address or local path), 2 mention (JID, "all@z" for everybody)
+    int kind = SectionKind::Text;
     std::string text;
     std::string fileName;
 };

@@ -19,7 +19,7 @@ void AppendInputSections(const std::vector<InputItem>& items, bool hasObjects, c
         return;
     }
     auto flushText = [&]() {
-        if (current->kind == 0 && !current->text.empty()) {
+        if (current->kind == SectionKind::Text && !current->text.empty()) {
             msg.sections.push_back(current);
             current = NewText();
         }
@@ -29,11 +29,11 @@ void AppendInputSections(const std::vector<InputItem>& items, bool hasObjects, c
         switch (item.kind) {
         case InputItem::kText: current->text += item.text; break;
         case InputItem::kPicture: {
-            if (current->kind == 0 && !current->text.empty() && current->text.back() != '\n')
+            if (current->kind == SectionKind::Text && !current->text.empty() && current->text.back() != '\n')
                 current->text += '\n';
             flushText();
             auto picture = std::make_shared<stSection>();
-            picture->kind = 1;
+            picture->kind = SectionKind::Picture;
             picture->text = item.text;
             picture->fileName = std::filesystem::path(item.text).filename().string();
             msg.sections.push_back(picture);
@@ -54,7 +54,7 @@ void AppendInputSections(const std::vector<InputItem>& items, bool hasObjects, c
         case InputItem::kMention: {
             flushText();
             auto mention = std::make_shared<stSection>();
-            mention->kind = 2;
+            mention->kind = SectionKind::Mention;
             mention->text = item.text + "@" + kServiceDomain;
             msg.sections.push_back(mention);
             current = NewText();

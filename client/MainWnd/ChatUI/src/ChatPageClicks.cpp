@@ -53,7 +53,7 @@ bool CChatPageClicks::OnChatPageClick(TNotifyUI& msg) {
         answer.kind = static_cast<int>(sender->GetTag());
         answer.accept = name == "apply_btnaccept";
         answer.thread = sender->GetUserData();
-        if (answer.kind == 3) {
+        if (answer.kind == CApplyBody::kConference) {
             CControlUI* parent = sender->GetParent();
             CControlUI* state = parent ? parent->GetParent() : nullptr;
             answer.roomJid = ClickUserData(parent);

@@ -202,7 +202,8 @@ void CChatUI::CreateChatItem(CContainerUI* list, CMessageStruct& msg, bool atTop
             msg.content = msg.content.substr(kPackageStartLength,
                                              msg.content.size() - kPackageStartLength - kPackageEndLength);
         m_services.bodies->ReadBody(apply, msg.content);
-        if (apply.state != 0 && UpdateApplyItem(list, apply, static_cast<int32_t>(msg.sequence)))
+        if (apply.state != ApplyState::Pending &&
+            UpdateApplyItem(list, apply, static_cast<int32_t>(msg.sequence)))
             return;
     }
 
@@ -702,7 +703,7 @@ bool CChatUI::UpdateApplyItem(CContainerUI* list, const CApplyBody& body, int32_
         }
     }
     if (CTabLayoutUI* state = AsTab(element->FindSubControl("apply_tabstate")))
-        state->SelectItem(body.state);
+        state->SelectItem(static_cast<int>(body.state));
     return true;
 }
 
@@ -1114,7 +1115,7 @@ void CChatUI::InitBubble_Apply(CContainerUI* element, const CApplyBody& body) {
     }
     CControlUI* state = element->FindSubControl("apply_tabstate");
     if (CTabLayoutUI* tab = AsTab(state))
-        tab->SelectItem(body.state);
+        tab->SelectItem(static_cast<int>(body.state));
     CControlUI* accept = element->FindSubControl("apply_btnaccept");
     for (CControlUI* button : {accept, element->FindSubControl("apply_btnreject")}) {
         if (button) {

@@ -331,7 +331,8 @@ void CSessionList::UpdateSessionItem(const CSessionStruct& session) {
         if (auto* normal = dynamic_cast<CNormalBody*>(body.get())) {
             const std::string self = OwnBareJid();
             for (const auto& s : normal->sections) {
-                if (!s || s->kind != 2 || s->text == "all@z" || s->text == self)
+                if (!s || s->kind != SectionKind::Mention || s->text == CNormalBody::kMentionAll ||
+                    s->text == self)
                     continue;
                 if (!FindMember(UserPart(s->text)))
                     m_pendingAtPreviews[UserPart(s->text)] = sessionId;

@@ -10,6 +10,7 @@
 
 #include "Moments/MomentsWnd.h"
 #include "MomentsLogic/MomentComposer.h"
+#include "MomentsLogic/MomentDetails.h"
 #include "Records/MomentRecords.h"
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
@@ -80,7 +81,7 @@ private:
     void SendComment();
     void DeleteComment(const std::string& commentId);
     void OnCommentResult(bool ok, const std::string& code);
-    void OnServiceResult(int kind, bool ok, const std::string& code);
+    void OnServiceResult(MomentAction action, bool ok, const std::string& code);
     // forward
     void OnVisibilityChoice(WPARAM choice);
     void SendForward();

@@ -77,10 +77,10 @@ std::string CommentToSend(const std::string& firstSection, const std::string& re
     return text;
 }
 
-std::optional<std::string> FailedResultBox(int kind, const std::string& code) {
+std::optional<std::string> FailedResultBox(MomentAction action, const std::string& code) {
     if (code == "0000409")
         return std::string(kDeleted);
-    if (kind == 0)
+    if (action == MomentAction::Comment)
         return std::nullopt;
-    return std::string(kind == 1 ? "删除失败" : "操作失败");
+    return std::string(action == MomentAction::DeleteComment ? "删除失败" : "操作失败");
 }

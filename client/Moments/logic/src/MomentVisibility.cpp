@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Records/SelectorRecords.h"
 #include "Services/OrgService.h"
 
 void CMomentVisibility::BeginChoice(Items& items, Orgs& orgs) {
@@ -26,7 +27,7 @@ void CMomentVisibility::AddReceiver(const std::string& id) {
         return;
     m_everyone = false;
     if (std::none_of(m_items.begin(), m_items.end(), [&](const auto& item) { return item.second == id; }))
-        m_items.emplace_back(0, id);
+        m_items.emplace_back(SelectKind::Department, id);
 }
 
 void CMomentVisibility::Reset() {
@@ -47,9 +48,9 @@ std::vector<stMomentReceiver> CMomentVisibility::Build(
     }
     for (const auto& [kind, id] : m_items) {
         auto org = m_orgs.find(id);
-        receivers.push_back({kind == 1   ? "0"
-                             : kind == 4 ? "2"
-                                         : "1",
+        receivers.push_back({kind == SelectKind::Person ? "0"
+                             : kind == SelectKind::Room ? "2"
+                                                        : "1",
                              id, org == m_orgs.end() ? std::string() : org->second});
     }
     return receivers;
@@ -58,9 +59,9 @@ std::vector<stMomentReceiver> CMomentVisibility::Build(
 int CMomentVisibility::Count(IOrgService* org) const {
     int count = 0;
     for (const auto& [kind, id] : m_items) {
-        if (kind == 1) {
+        if (kind == SelectKind::Person) {
             ++count;
-        } else if ((kind == 0 || kind == 4) && org) {
+        } else if ((kind == SelectKind::Department || kind == SelectKind::Room) && org) {
             int members = 0;
             if (auto room = org->FindRoom(id))
                 count += static_cast<int>(room->membercount);

@@ -29,7 +29,7 @@ stListPlan PlanMoments(CListPaging& paging, int kind, const std::vector<stMoment
                        const std::vector<std::string>& shown) {
     std::vector<std::string> ids = shown;
     stListPlan plan = StartPlan(paging, list.empty(), ids);
-    if (kind <= 1) {
+    if (kind <= MomentPageKind::Older) {
         for (size_t i = 0; i < list.size(); ++i)
             plan.steps.push_back({ListStep::Append, i, list[i].momentId});
         if (!paging.End() && list.empty()) {
@@ -38,7 +38,7 @@ stListPlan PlanMoments(CListPaging& paging, int kind, const std::vector<stMoment
         }
         return plan;
     }
-    if (kind == 3) {
+    if (kind == MomentPageKind::Fresh) {
         plan.clear = true;
         ids.clear();
         paging.Cleared();
@@ -89,7 +89,7 @@ stListPlan PlanMessages(CListPaging& paging, bool refresh,
         const std::string id = std::to_string(m.messageId);
         if (!Shown(ids, id))
             return;
-        if (keepComments && m.type == 1) {
+        if (keepComments && m.type == MomentsMessageType::Comment) {
             plan.steps.push_back({ListStep::Withdrawn, i, id});
         } else {
             plan.steps.push_back({ListStep::Remove, i, id});

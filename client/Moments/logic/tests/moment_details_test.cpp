@@ -71,11 +71,11 @@ TEST(MomentDetailsTest, CommentChecksAndText) {
 }
 
 TEST(MomentDetailsTest, FailedResults) {
-    EXPECT_EQ(FailedResultBox(0, "0000409").value_or(""), "该内容已被删除，无法操作。");
-    EXPECT_FALSE(FailedResultBox(0, "500"));
-    EXPECT_EQ(FailedResultBox(1, "500").value_or(""), "删除失败");
-    EXPECT_EQ(FailedResultBox(2, "").value_or(""), "操作失败");
-    EXPECT_EQ(FailedResultBox(2, "0000409").value_or(""), "该内容已被删除，无法操作。");
+    EXPECT_EQ(FailedResultBox(MomentAction::Comment, "0000409").value_or(""), "该内容已被删除，无法操作。");
+    EXPECT_FALSE(FailedResultBox(MomentAction::Comment, "500"));
+    EXPECT_EQ(FailedResultBox(MomentAction::DeleteComment, "500").value_or(""), "删除失败");
+    EXPECT_EQ(FailedResultBox(MomentAction::Like, "").value_or(""), "操作失败");
+    EXPECT_EQ(FailedResultBox(MomentAction::Like, "0000409").value_or(""), "该内容已被删除，无法操作。");
 }
 
 }  // namespace

@@ -68,13 +68,13 @@ bool IsParentOnly(const std::string& identity) { return Has(identity, "家长") 
 
 OrgItemKind ItemKindOf(int orgType, const std::string& identity) {
     switch (orgType) {
-    case 0:
+    case OrgType::Company:
     case 6: return OrgItemKind::Company;
-    case 1:
+    case OrgType::School:
         if (Has(identity, "老师"))
             return OrgItemKind::Teacher;
         return Has(identity, "家长") ? OrgItemKind::Parent : OrgItemKind::Other;
-    case 2: return OrgItemKind::Family;
+    case OrgType::Family: return OrgItemKind::Family;
     default: return OrgItemKind::Other;
     }
 }
@@ -99,7 +99,7 @@ std::vector<std::shared_ptr<stMemberDept>> OrderedDeptLinks(
     for (const auto& link : links) {
         if (!link || link->orgid != orgId)
             continue;
-        if (link->deptType == 0)
+        if (link->deptType == DeptLinkType::Primary)
             out.insert(out.begin(), link);
         else
             out.push_back(link);

@@ -26,7 +26,7 @@ int LeavePage(int status) {
 int ResultPageAfter(int status) { return status == kApplyRefused ? kRowJoin : kRowAccepted; }
 
 int JoinedOrgPage(int type, const std::string& auth) {
-    if (type != 0)
+    if (type != OrgType::Company)
         return kRowMember;
     return auth != "2" ? kRowOwnAuth : kRowMember;
 }

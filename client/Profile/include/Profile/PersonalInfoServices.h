@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Records/AvatarRecords.h"
 #include "Records/OrgRecords.h"
 #include "Records/OrgServiceRecords.h"
 #include "utilix/AreaList.h"
@@ -36,11 +37,12 @@ public:
     // Sends the complete-profile form; an accepted one reaches every window as
     // MSG_PROFILE_COMPLETION_RESULT.
     virtual void ImproveProfile(const stPersImproveInfo& info) = 0;
-    // The default avatars of kind (0 users, 1 rooms): the cached list arrives at requester as
+    // The default avatars of kind (an AvatarKeeper): the cached list arrives at requester as
     // MSG_DEFAULT_AVATAR_RESULT, then each change as MSG_DEFAULT_AVATAR_LIST; files that were
     // missing are announced to every window as MSG_DEFAULT_AVATAR_LOADED.
     virtual void QueryDefaultAvatars(HWND requester, int kind) = 0;
-    // Makes an avatar address the room's (kind 1, target its identifier) or the own one (kind 0).
+    // Makes an avatar address the room's (AvatarKeeper::Room, target its identifier) or the own one
+    // (AvatarKeeper::User).
     virtual void ApplyAvatar(int kind, const std::string& target, const std::string& address) = 0;
     // Uploads a cut picture on a worker, then applies its address as ApplyAvatar does; a failure
     // shows "上传头像失败" on the UI thread. Goes on when the chooser has closed.

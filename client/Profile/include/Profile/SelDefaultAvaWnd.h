@@ -1,4 +1,4 @@
-// The avatar chooser ("选择头像") of the own account (kind 0) or of a room (kind 1): one of the
+// The avatar chooser ("选择头像") of the own account or of a room (an AvatarKeeper): one of the
 // service's default avatars, applied by its address, or a square cut from a local picture, saved
 // as a PNG in the avatar folder and uploaded before it is applied. For the own account the other
 // windows hear of the new picture at once (MSG_UPDATEAVATAR). The object deletes itself when its
@@ -18,7 +18,8 @@ class CDragControlUI;
 
 class CSelDefaultAvaWnd : public DuiLib::WindowImplBase {
 public:
-    // target: the room's identifier (kind 1); for kind 0 whatever the opener passes.
+    // target: the room's identifier (AvatarKeeper::Room); for the own account whatever the opener
+    // passes.
     CSelDefaultAvaWnd(int kind, const std::string& target, const ClientServices& services,
                       IPersonalInfoServices& info);
 

@@ -54,7 +54,7 @@ AvatarConfirm DecideAvatarConfirm(int kind, bool cut, const std::string& chosen,
         return AvatarConfirm::Upload;
     if (chosen.empty())
         return AvatarConfirm::Nothing;
-    if (kind == 1)
+    if (kind == AvatarKeeper::Room)
         return AvatarConfirm::RoomAvatar;
     return page == 0 ? AvatarConfirm::OwnAvatar : AvatarConfirm::Nothing;
 }

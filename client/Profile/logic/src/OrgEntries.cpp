@@ -14,9 +14,10 @@ bool IsParent(const std::string& identity) { return Has(identity, "家长") && !
 
 OrgEntryKind OrgEntryKindOf(int orgType, const std::string& identity) {
     switch (orgType) {
-    case 0: return kCompanyEntry;
-    case 1: return Has(identity, "老师") ? kTeacherEntry : Has(identity, "家长") ? kParentEntry : kOtherEntry;
-    case 2: return kFamilyEntry;
+    case OrgType::Company: return kCompanyEntry;
+    case OrgType::School:
+        return Has(identity, "老师") ? kTeacherEntry : Has(identity, "家长") ? kParentEntry : kOtherEntry;
+    case OrgType::Family: return kFamilyEntry;
     default: return kOtherEntry;
     }
 }
@@ -67,7 +68,7 @@ std::vector<OrgEntry> BuildOrgEntries(const std::vector<std::shared_ptr<stMember
                 continue;
             if (entry.kind == kCompanyEntry || entry.kind == kOtherEntry || entry.kind == kTeacherEntry) {
                 const OrgEntryLine line{dept->pathName, dept->dutyname};
-                if (dept->deptType == 0)
+                if (dept->deptType == DeptLinkType::Primary)
                     entry.lines.insert(entry.lines.begin(), line);
                 else
                     entry.lines.push_back(line);

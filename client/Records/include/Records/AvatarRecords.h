@@ -4,8 +4,14 @@
 
 #include <string>
 
+// Whose avatars: also the kind of an avatar chooser.
+namespace AvatarKeeper {
+constexpr int User = 0;
+constexpr int Room = 1;  // group-chat rooms
+}  // namespace AvatarKeeper
+
 struct stDefaultAvatar {
     std::string localPath;
     std::string url;
-    int keeper = 0;  // 0 avatars of users, 1 of group-chat rooms
+    int keeper = AvatarKeeper::User;
 };

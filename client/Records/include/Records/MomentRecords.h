@@ -63,6 +63,13 @@ struct stMomentLike {
 
 using MomentCommentList = std::vector<stMomentComment>;
 
+// What a page of moments handed to a feed is.
+namespace MomentPageKind {
+constexpr int Older = 1;  // the page below the shown ones (0 is taken as one too)
+constexpr int Newer = 2;  // moments refreshed at the top
+constexpr int Fresh = 3;  // a new list that replaces the shown one
+}  // namespace MomentPageKind
+
 struct stMoment {
     explicit stMoment(std::shared_ptr<MomentCommentList> commentList = nullptr,
                       std::shared_ptr<stMomentLike> likeRecord = nullptr)

@@ -6,6 +6,12 @@
 
 #include "Records/Jid.h"
 
+// What a moments notification tells of.
+namespace MomentsMessageType {
+constexpr int32_t Comment = 1;
+constexpr int32_t Like = 2;
+}  // namespace MomentsMessageType
+
 class CMomentsMessage {
 public:
     // Timed now.

@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <string>
 
+// The type of a member's place in a department.
+namespace DeptLinkType {
+constexpr int Unknown = -1;
+constexpr int Primary = 0;  // listed before the member's other departments
+}  // namespace DeptLinkType
+
 // One member's place in one department (org_member_department).
 struct stMemberDept {
     int64_t memberdeptid = 0;
@@ -17,7 +23,7 @@ struct stMemberDept {
     int weight = 0;
     std::string pathName;
     int modifyFlag = 0;  // not stored; -1 for a link the server reports deleted
-    int deptType = -1;   // -1: not known
+    int deptType = DeptLinkType::Unknown;
 };
 
 // One membership of a profile in an organisation (org_member_Org).
@@ -47,6 +53,10 @@ struct stMemberOrg {
     int modifyFlag = 0;  // not stored
 };
 
+namespace DeptRootType {
+constexpr int Unknown = -1;
+}  // namespace DeptRootType
+
 // One department (org_dept). parentid 0 marks a root.
 struct stDepartment {
     int modifyFlag = 0;  // not stored; -1 for a department the server reports deleted
@@ -54,11 +64,19 @@ struct stDepartment {
     int64_t orgid = 0;
     int64_t parentid = 0;
     int weight = 0;
-    int roottype = -1;  // -1: not known
+    int roottype = DeptRootType::Unknown;
     int nCount = 0;
     std::string deptname;
     std::string typeName;  // column typename
 };
+
+// The type of an organisation.
+namespace OrgType {
+constexpr int Unknown = -1;
+constexpr int Company = 0;
+constexpr int School = 1;
+constexpr int Family = 2;
+}  // namespace OrgType
 
 // One organisation (organization).
 struct stOrganization {
@@ -67,7 +85,7 @@ struct stOrganization {
     std::string pyname;
     std::string pyjcname;
     std::string abbrname;
-    int typeId = -1;  // column typeid
+    int typeId = OrgType::Unknown;  // column typeid
     std::string email;
     std::string logo;
     int scale = 0;
@@ -100,7 +118,7 @@ struct stOrganization {
 struct stOrgSummary {
     std::string name;
     std::string pyname;
-    int typeId = 0;
+    int typeId = OrgType::Company;
     std::string orgid;
     std::string logo;
     std::string auth;

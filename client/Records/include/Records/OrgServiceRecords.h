@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Records/OrgRecords.h"
+
 // The text of a change record's field that the user left as it was.
 inline constexpr char kInfoNotChange[] = "info_not_change";
 
@@ -66,7 +68,7 @@ struct stMemberApplyInfo {
 struct stOrgCreatInfo {
     std::string name;
     std::string abbrName;
-    int type = 0;
+    int type = OrgType::Company;
     std::string contact;
     std::string email;
     std::string industry;

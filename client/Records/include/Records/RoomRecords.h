@@ -6,13 +6,20 @@
 #include <string>
 #include <vector>
 
+// What a room is.
+namespace RoomType {
+constexpr int Discussion = 0;
+constexpr int Organisation = 1;
+constexpr int SelfBuilt = 2;  // a self-built group
+}  // namespace RoomType
+
 struct stMUCRoomInfo {
     std::string jid;
     std::string name;
     std::string avatar;
     std::string subject;
     int noticemode = 1;
-    int type = 0;
+    int type = RoomType::Discussion;
     uint32_t membercount = 0;
     std::string orgid;
 };
@@ -46,7 +53,7 @@ struct stMUCRoomConfig {
 struct stMUCAttr : stMUCRoomConfig {
     std::string name;  // the room's name, its subject when it has none
     int notice = 0;    // 1: the reminder of new messages is on
-    int roomType = 0;  // 0 discussion, 1 organisation, 2 self-built group
+    int roomType = RoomType::Discussion;
     bool mayManage = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "Records/AvatarRecords.h"
 #include "Records/MemberRecords.h"
 #include "Records/OrgRecords.h"
 #include "Records/OrgServiceRecords.h"
@@ -143,7 +144,7 @@ public:
     // The complete-profile window ("完善资料"), modal over parent; returns when it closes. Its request's
     // success reaches the main window as 0xA030.
     virtual void ShowCompleteProfileWnd(HWND parent) = 0;
-    // The avatar chooser ("选择头像") of the own account (kind 0) or of a room (kind 1, target its
-    // identifier); one per target, an open one comes to the front.
+    // The avatar chooser ("选择头像") of the own account (kind AvatarKeeper::User) or of a room
+    // (AvatarKeeper::Room, target its identifier); one per target, an open one comes to the front.
     virtual void ShowSelDeftAvaWnd(int kind, const std::string& target, HWND parent) = 0;
 };

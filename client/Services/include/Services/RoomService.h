@@ -37,7 +37,7 @@ public:
     virtual void SetRoomConfigField(const std::string& /*roomJid*/, const std::string& /*field*/,
                                     const std::string& /*value*/) {}
     virtual void SetRoomSubject(const std::string& /*roomJid*/, const std::string& /*name*/) {}
-    // A new room with the members (bare JIDs); createType 2 a self-built group.
+    // A new room with the members (bare JIDs); createType a RoomType (SelfBuilt: a self-built group).
     virtual void CreateRoom(const std::vector<std::string>& /*memberJids*/, const std::string& /*name*/,
                             int /*createType*/, bool /*needAudit*/) {}
     // Adds the members (bare JIDs) to the room.

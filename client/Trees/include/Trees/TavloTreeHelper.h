@@ -32,6 +32,10 @@ public:
     using ClassList = std::vector<std::shared_ptr<stClass>>;
     using MemberList = std::vector<std::shared_ptr<stTavloMember>>;
 
+    // The kind of the trees' member rows: the live-class page, or the selector's tree modes
+    // (CreatTreeHelper::kSelectMembers, CreatTreeHelper::kSelectAll) with a selection box.
+    static constexpr int kLiveClassPage = 0;
+
     // A school: its logo in the folder button, its name; user data and name the school id.
     class CSchoolNode : public DuiLib::CTreeNodeUI {
     public:
@@ -69,8 +73,8 @@ public:
     class CMemberNode : public DuiLib::CTreeNodeUI {
     public:
         static constexpr const char* kClass = "TavloMemberTreeNodeUI";
-        // kind 0: plain; 1 or 2: with a selection box ("groupTree_MemSelect").
-        explicit CMemberNode(int kind = 0);
+        // A selector's kind gives the row a selection box ("groupTree_MemSelect").
+        explicit CMemberNode(int kind = kLiveClassPage);
         ~CMemberNode() override;
         const char* GetClass() const override { return kClass; }
         // Refills the node with the member's avatar from org; a presence cached in presence sets

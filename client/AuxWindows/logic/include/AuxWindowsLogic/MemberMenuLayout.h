@@ -20,6 +20,6 @@ struct stMemberMenuLayout {
     int height = -1;  // -1: the window keeps the skin's size
 };
 
-// roomKind: 0 or 1 ordinary rooms, 2 organisation rooms; other kinds keep the skin's layout.
+// roomKind: a RoomType; other kinds keep the skin's layout.
 stMemberMenuLayout LayoutMemberMenu(int roomKind, int ownRole, int memberRole, bool isMe, bool mayRemove,
                                     int adminCount);

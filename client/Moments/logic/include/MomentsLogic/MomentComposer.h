@@ -38,7 +38,7 @@ int PictureStripHeight(int cells);
 bool HasPublishContent(const std::string& text, int pictures, int files);
 
 // Who may see a moment or a forward: everybody in the user's organisations, or the receivers chosen
-// in the contact selector ((kind, id): 1 a person, 4 a room, 0 or any other a department).
+// in the contact selector ((kind, id): a SelectKind; any other kind counts as a department).
 class CMomentVisibility {
 public:
     using Items = std::vector<std::pair<int, std::string>>;

@@ -41,6 +41,9 @@ std::optional<std::string> CommentRefusal(const std::string& typed, const std::s
 // prefix's rich text ends with) at its start, cleaned of the bytes the service's XML may not carry.
 std::string CommentToSend(const std::string& firstSection, const std::string& replyPrefix);
 
-// The result of a comment (kind 0), a deletion (1) or a like (2) that failed: the box's text, or
-// none when the comment's failure goes into its tip ("评论失败").
-std::optional<std::string> FailedResultBox(int kind, const std::string& code);
+// What the user asked of a moment's details.
+enum class MomentAction { Comment, DeleteComment, Like };
+
+// The result of an action that failed: the box's text, or none when the comment's failure goes
+// into its tip ("评论失败").
+std::optional<std::string> FailedResultBox(MomentAction action, const std::string& code);

@@ -59,7 +59,7 @@ struct stListPlan {
     bool loadingToNoMore = false;  // a loading row reads the no-more text
 };
 
-// kind: 0 or 1 an older page, 2 refreshed moments, 3 a fresh list. shown: the ids of the shown
+// kind: a MomentPageKind. shown: the ids of the shown
 // items, top first. The paging's first-result and end flags are updated.
 stListPlan PlanMoments(CListPaging& paging, int kind, const std::vector<stMoment>& list,
                        const std::vector<std::string>& shown);

@@ -66,11 +66,11 @@ std::string MemberCountText(const std::string& count);
 // One row of either list of the manager.
 struct stOrgRow {
     std::string orgId;
-    std::string name;       // "" until the organisation's record or summary is known
-    std::string countText;  // the member count as shown
-    std::string logo;       // the logo's address (OnLogo: its local file)
-    std::string pyname;     // joined rows: sorting
-    int type = 0;           // joined rows: sorting and the page
+    std::string name;             // "" until the organisation's record or summary is known
+    std::string countText;        // the member count as shown
+    std::string logo;             // the logo's address (OnLogo: its local file)
+    std::string pyname;           // joined rows: sorting
+    int type = OrgType::Company;  // joined rows: sorting and the page
     int page = kRowMember;
     // joined: the membership id the leave button sends; applications: the application id
     std::string actionId;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Records/AvatarRecords.h"
 #include "win/WinDef.h"
 
 inline constexpr char kAvatarUploadFailed[] = "上传头像失败";
@@ -39,7 +40,7 @@ enum class DragZone { Middle, Left, Top, Right, Bottom, TopLeft, TopRight, Botto
 DragZone DragZoneAt(const RECT& frame, POINT point);
 RECT DragFrame(const RECT& start, DragZone zone, int dx, int dy, const RECT& range);
 
-// What a confirm does. kind: 0 the own account, 1 a room; cut: a cut picture is confirmed (else a
+// What a confirm does. kind: an AvatarKeeper (User: the own account); cut: a cut picture is confirmed (else a
 // default avatar, chosen: its address, "" when none was chosen); page: the page shown.
 enum class AvatarConfirm {
     Nothing,     // nothing chosen: nothing is sent

@@ -37,7 +37,7 @@ struct OrgEntryLine {
 };
 struct OrgEntry {
     OrgEntryKind kind = kOtherEntry;
-    int orgType = -1;
+    int orgType = OrgType::Unknown;
     std::string phonetic;  // the organisation's, for the order
     std::string memberId;  // sent back with a change of the entry
     std::string orgName, name, email, telephone, childrenName, childrenRelation;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ProfileLogic/OrgEntries.h"
 #include "Records/OrgServiceRecords.h"
 
 // The secretary account's card is opened under this id.
@@ -69,7 +70,7 @@ bool IsCardEmail(const std::string& text);
 // The editors of one organisation entry of the own card (kind: OrgEntryKind; the e-mail only for
 // companies and other memberships).
 struct CardEntryEdits {
-    int kind = 0;
+    int kind = kCompanyEntry;
     std::string memberId;
     std::string telephone;
     bool telephoneChanged = false;

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "Records/RoomRecords.h"
 #include "Records/SelectorRecords.h"
 
 constexpr char kGroupNameHint[] = "输入20个字以内的群名称...";
 constexpr char kGroupNameMissing[] = "请输入群名称";
 // A room holds at most 500 members with its creator.
 constexpr int kCreateGroupMaxChosen = 499;
-constexpr int kCreateRoomType = 2;
+constexpr int kCreateRoomType = RoomType::SelfBuilt;
 
 // Empty, or still the hint.
 bool GroupNameMissing(const std::string& text);

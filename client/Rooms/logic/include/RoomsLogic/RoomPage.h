@@ -18,12 +18,6 @@ constexpr int Owner = 3;
 constexpr int Admin = 4;
 }  // namespace RoomRole
 
-namespace RoomType {
-constexpr int Discussion = 0;
-constexpr int Organisation = 1;
-constexpr int SelfBuilt = 2;
-}  // namespace RoomType
-
 // From this many members a discussion group's QR code is covered.
 constexpr unsigned kQrCoverMembers = 50;
 
