@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -236,6 +237,20 @@ void CControlUI::SetFixedHeight(int cy) {
         return;
     m_cxyFixed.cy = cy;
     NeedParentUpdate();
+}
+
+void CControlUI::SetHeightToSettle(std::function<void()> settle) {
+    if (settle)
+        m_settleHeight = std::make_unique<std::function<void()>>(std::move(settle));
+    else
+        m_settleHeight.reset();
+}
+
+void CControlUI::SettleHeight() {
+    if (!m_settleHeight)
+        return;
+    const std::unique_ptr<std::function<void()>> settle = std::move(m_settleHeight);
+    (*settle)();
 }
 
 int CControlUI::GetMinWidth() const { return m_cxyMin.cx; }

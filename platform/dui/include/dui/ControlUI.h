@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "dui/DuiString.h"
@@ -87,6 +89,14 @@ public:
     virtual void SetFixedWidth(int cx);
     virtual int GetFixedHeight() const;
     virtual void SetFixedHeight(int cy);
+    // A fixed height that is an estimate until the control first comes into the view of the
+    // vertical stack holding it: `settle` then sets the real one (a long list measures the rows it
+    // shows, the others when they are scrolled to). Settled once; null drops a waiting one.
+    void SetHeightToSettle(std::function<void()> settle);
+    bool IsHeightUnsettled() const { return m_settleHeight != nullptr; }
+    // Runs the waiting measure, if any (the parent is not asked to lay out anew: the caller places
+    // the control).
+    void SettleHeight();
     virtual int GetMinWidth() const;
     virtual void SetMinWidth(int cx);
     virtual int GetMaxWidth() const;
@@ -174,6 +184,8 @@ protected:
     static const RECT& PosOf(const CControlUI* control) { return control->m_rcItem; }
     bool m_bContainer = false;  // a CContainerUI
     static bool IsContainer(const CControlUI* control) { return control->m_bContainer; }
+
+    std::unique_ptr<std::function<void()>> m_settleHeight;
 
     std::string m_sText;
     std::string m_sToolTip;
