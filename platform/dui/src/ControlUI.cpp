@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 #include <QPainter>
@@ -46,9 +47,20 @@ void CControlUI::operator delete(void* p, std::size_t size) noexcept {
 #endif
 }
 
+namespace {
+// The measures waiting to settle a height, of the few controls that have one (a slot in every
+// control would make each larger).
+std::unordered_map<const CControlUI*, std::function<void()>>& HeightsToSettle() {
+    static std::unordered_map<const CControlUI*, std::function<void()>> waiting;
+    return waiting;
+}
+}  // namespace
+
 CControlUI::CControlUI() { m_cxyMax = SIZE{9999, 9999}; }
 
 CControlUI::~CControlUI() {
+    if (m_bHeightUnsettled)
+        HeightsToSettle().erase(this);
     if (m_pManager)
         m_pManager->ReapObjects(this);
 }
@@ -241,16 +253,20 @@ void CControlUI::SetFixedHeight(int cy) {
 
 void CControlUI::SetHeightToSettle(std::function<void()> settle) {
     if (settle)
-        m_settleHeight = std::make_unique<std::function<void()>>(std::move(settle));
-    else
-        m_settleHeight.reset();
+        HeightsToSettle()[this] = std::move(settle);
+    else if (m_bHeightUnsettled)
+        HeightsToSettle().erase(this);
+    m_bHeightUnsettled = HeightsToSettle().count(this) > 0;
 }
 
 void CControlUI::SettleHeight() {
-    if (!m_settleHeight)
+    if (!m_bHeightUnsettled)
         return;
-    const std::unique_ptr<std::function<void()>> settle = std::move(m_settleHeight);
-    (*settle)();
+    m_bHeightUnsettled = false;
+    auto at = HeightsToSettle().find(this);
+    const std::function<void()> settle = std::move(at->second);
+    HeightsToSettle().erase(at);
+    settle();
 }
 
 int CControlUI::GetMinWidth() const { return m_cxyMin.cx; }

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "dui/DuiString.h"
@@ -93,7 +92,7 @@ public:
     // vertical stack holding it: `settle` then sets the real one (a long list measures the rows it
     // shows, the others when they are scrolled to). Settled once; null drops a waiting one.
     void SetHeightToSettle(std::function<void()> settle);
-    bool IsHeightUnsettled() const { return m_settleHeight != nullptr; }
+    bool IsHeightUnsettled() const { return m_bHeightUnsettled; }
     // Runs the waiting measure, if any (the parent is not asked to lay out anew: the caller places
     // the control).
     void SettleHeight();
@@ -164,6 +163,7 @@ protected:
     std::string m_sName;
     bool m_bUpdateNeeded = true;
     bool m_bMenuUsed = false;
+    bool m_bHeightUnsettled = false;  // its measure waits in a table beside the controls
     RECT m_rcItem;
     RECT m_rcPadding;
     SIZE m_cXY;
@@ -184,8 +184,6 @@ protected:
     static const RECT& PosOf(const CControlUI* control) { return control->m_rcItem; }
     bool m_bContainer = false;  // a CContainerUI
     static bool IsContainer(const CControlUI* control) { return control->m_bContainer; }
-
-    std::unique_ptr<std::function<void()>> m_settleHeight;
 
     std::string m_sText;
     std::string m_sToolTip;
