@@ -49,10 +49,10 @@ void CControlUI::operator delete(void* p, std::size_t size) noexcept {
 
 namespace {
 // The measures waiting to settle a height, of the few controls that have one (a slot in every
-// control would make each larger).
+// control would make each larger). Never destroyed: a control may go after the statics.
 std::unordered_map<const CControlUI*, std::function<void()>>& HeightsToSettle() {
-    static std::unordered_map<const CControlUI*, std::function<void()>> waiting;
-    return waiting;
+    static auto* waiting = new std::unordered_map<const CControlUI*, std::function<void()>>;
+    return *waiting;
 }
 }  // namespace
 

@@ -93,8 +93,7 @@ public:
     // shows, the others when they are scrolled to). Settled once; null drops a waiting one.
     void SetHeightToSettle(std::function<void()> settle);
     bool IsHeightUnsettled() const { return m_bHeightUnsettled; }
-    // Runs the waiting measure, if any (the parent is not asked to lay out anew: the caller places
-    // the control).
+    // Runs the waiting measure, if any (the stack calling it places the control at its new height).
     void SettleHeight();
     virtual int GetMinWidth() const;
     virtual void SetMinWidth(int cx);
