@@ -646,10 +646,21 @@ CControlUI* CReliableNoticeUI::AppendNotice(const stReliableNotice& notice, Noti
         VT_LOG_DEBUG("strFormat = " << format);
         RenderNoticeText(text, format, nullptr, notice.details);
         text->SetUserData(notice.subject + "\n" + notice.details);
-        // measured without a document of its own: the bubble makes one when first shown
-        const int height = static_cast<int>(text->GetContentHeight(kBubbleTextWidth)) + 18;
-        text->SetFixedHeight(height);
-        bubble->SetFixedHeight(std::max(36, height + 22) + 12);
+        // measured without a document of its own (the bubble makes one when first shown), when the
+        // bubble comes into the list's view; until then it stands as tall as the last one measured
+        const std::shared_ptr<int> last = m_bubbleTextHeight;
+        const auto measure = [last, text, bubble] {
+            *last = static_cast<int>(text->GetContentHeight(kBubbleTextWidth)) + 18;
+            text->SetFixedHeight(*last);
+            bubble->SetFixedHeight(std::max(36, *last + 22) + 12);
+        };
+        if (*last == 0) {
+            measure();
+        } else {
+            text->SetFixedHeight(*last);
+            bubble->SetFixedHeight(std::max(36, *last + 22) + 12);
+            bubble->SetHeightToSettle(measure);
+        }
     }
     std::string avatar;
     const std::string name =

@@ -63,13 +63,14 @@ protected:
     ClientWindows& Windows() override { return recording; }
 
     static CDataMgr& Store() { return *CDataMgr::GetInstance(); }
-    static void StoreNotice(const std::string& id, int64_t sequence, int state, const std::string& subject) {
+    static void StoreNotice(const std::string& id, int64_t sequence, int state, const std::string& subject,
+                            const std::string& details = std::string()) {
         stReliableNotice n;
         n.id = id;
         n.sequence = sequence;
         n.from = "6001";
         n.subject = subject;
-        n.details = "details of " + id;
+        n.details = details.empty() ? "details of " + id : details;
         n.datetime = static_cast<int32_t>(1700000000 + sequence * 60);
         n.state = state;
         ASSERT_TRUE(Store().Notices().AddReliableNotice(&n));
@@ -129,6 +130,22 @@ protected:
             return false;
         }));
         ASSERT_TRUE(vt::test::PumpUntil([&] { return Page()->NoticeCentreList() != nullptr; }));
+    }
+    // The text view of a bubble in sight holds its notice (stored with the default details), and
+    // its text is painted inside it.
+    static void ExpectBubbleShows(const QImage& shot, CControlUI* bubble, int64_t sequence) {
+        auto* text = dynamic_cast<CRichEditUI*>(SubControlOf(bubble, "chatcontent"));
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(text->GetWidget(), nullptr);
+        EXPECT_TRUE(text->GetWidget()->isVisible());
+        const std::string seq = std::to_string(sequence);
+        EXPECT_EQ(text->GetTextEdit()->toPlainText().toStdString(), "中心 " + seq + "\ndetails of C" + seq);
+        const RECT rc = text->GetPos();
+        int dark = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                dark += qGray(shot.pixel(x, y)) < 120;
+        EXPECT_GT(dark, 30);
     }
     std::vector<std::string> Bubbles() {
         std::vector<std::string> names;
@@ -364,18 +381,7 @@ TEST_F(NoticeCentreTest, TheCentreOpensOldestFirstAndClearsItsUnreadState) {
     const QImage shot = d.Grab().convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        auto* text = dynamic_cast<CRichEditUI*>(SubControlOf(list->GetItemAt(2 * i + 1), "chatcontent"));
-        ASSERT_NE(text, nullptr);
-        ASSERT_NE(text->GetWidget(), nullptr);
-        EXPECT_TRUE(text->GetWidget()->isVisible());
-        const std::string seq = std::to_string(5 + i);
-        EXPECT_EQ(text->GetTextEdit()->toPlainText().toStdString(), "中心 " + seq + "\ndetails of C" + seq);
-        const RECT rc = text->GetPos();
-        int dark = 0;
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                dark += qGray(shot.pixel(x, y)) < 120;
-        EXPECT_GT(dark, 30);
+        ExpectBubbleShows(shot, list->GetItemAt(2 * i + 1), 5 + i);
     }
 }
 
@@ -480,4 +486,77 @@ TEST_F(OlderNoticesTest, LiveNoticesGoToTheEndAndOlderOnesComeTwentyAtATimeAbove
     EXPECT_EQ(Bubbles().front(), "O1");
     Page()->ShowReceiverHistory();
     EXPECT_EQ(Bubbles().size(), 4u + 24u);
+}
+
+// A centre of 40 notices, every third one's text running over several lines, most of them out of
+// view: it opens at its end with the newest notice painted in full, and paged through from the top
+// to the end every bubble seen is as tall as its text.
+class LongCentreTest : public NoticeCentreTest {
+protected:
+    void AddServices(CCoreServices&) override {
+        StoreCentreRow();
+        for (int64_t seq = 40; seq >= 1; --seq) {
+            std::string details;
+            for (int line = 0; seq % 3 == 0 && line < 6; ++line)
+                details +=
+                    "第 " + std::to_string(seq) + " 条通知的一行很长很长的内容，写满一行还要接着写下去。";
+            StoreNotice("C" + std::to_string(seq), seq, stReliableNotice::kUnread,
+                        "中心 " + std::to_string(seq), details);
+        }
+    }
+};
+
+TEST_F(LongCentreTest, TheCentreOpensAtItsEndAndEveryBubbleSeenShowsItsWholeText) {
+    OpenCentre();
+    CContainerUI* list = Page()->NoticeCentreList();
+    ASSERT_EQ(list->GetCount(), 80);
+    CTestDriver d(hwnd);
+    d.Grab();  // laid out and painted
+    const LONG viewTop = list->GetPos().top + list->GetInset().top;
+    const LONG viewBottom = list->GetPos().bottom - list->GetInset().bottom;
+    const auto text = [&](int bubble) {
+        return dynamic_cast<CRichEditUI*>(SubControlOf(list->GetItemAt(bubble), "chatcontent"));
+    };
+    // a bubble seen is as tall as its text laid out at the bubble's width, with the bubble's room
+    const auto expectWholeBubblesInView = [&] {
+        for (int i = 1; i < list->GetCount(); i += 2) {
+            const RECT rc = list->GetItemAt(i)->GetPos();
+            if (rc.bottom <= viewTop || rc.top >= viewBottom)
+                continue;
+            CRichEditUI* t = text(i);
+            ASSERT_NE(t, nullptr);
+            const int height = static_cast<int>(t->GetContentHeight(t->GetWidth() - 20)) + 18;
+            EXPECT_EQ(t->GetPos().bottom - t->GetPos().top, height) << list->GetItemAt(i)->GetName();
+            EXPECT_EQ(rc.bottom - rc.top, std::max(36, height + 22) + 12) << list->GetItemAt(i)->GetName();
+        }
+    };
+    ASSERT_TRUE(list->GetVerticalScrollBar()->IsVisible());
+    EXPECT_EQ(list->GetScrollPos().cy, list->GetScrollRange().cy);
+    EXPECT_EQ(list->GetItemAt(79)->GetName(), "C40");
+    EXPECT_EQ(list->GetItemAt(79)->GetPos().bottom, viewBottom);
+    expectWholeBubblesInView();
+    {
+        const QImage shot = d.Grab().convertToFormat(QImage::Format_RGB32);
+        ExpectBubbleShows(shot, list->GetItemAt(79), 40);
+    }
+
+    list->HomeUp();
+    EXPECT_EQ(list->GetScrollPos().cy, 0);
+    EXPECT_EQ(list->GetItemAt(0)->GetPos().top, viewTop);
+    for (int page = 0; list->GetScrollPos().cy < list->GetScrollRange().cy; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_LT(page, 100);
+        expectWholeBubblesInView();
+        list->PageDown();
+    }
+    expectWholeBubblesInView();
+    EXPECT_EQ(list->GetItemAt(79)->GetPos().bottom, viewBottom);
+    // every bubble measured now: the rows stand one below the other from the top
+    list->HomeUp();
+    LONG top = viewTop;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        EXPECT_EQ(list->GetItemAt(i)->GetPos().top, top) << i;
+        top = list->GetItemAt(i)->GetPos().bottom + list->GetChildPadding();
+    }
+    EXPECT_EQ(top - list->GetChildPadding() - viewTop, list->GetScrollRange().cy + (viewBottom - viewTop));
 }

@@ -528,6 +528,7 @@ void CContainerUI::SetScrollPos(SIZE pos, bool notify) {
     const RECT* outer = g_scrolledView;
     g_scrolledView = &view;
     const SIZE d{-dx, -dy};
+    bool unsettledInView = false;
     for (CControlUI* c : m_items) {
         if (!c->IsVisible() || c->IsFloat())
             continue;
@@ -535,12 +536,22 @@ void CContainerUI::SetScrollPos(SIZE pos, bool notify) {
         if (IsContainer(c) && OutsideBeforeAndAfter(PosOf(c), d, view) && c->MoveChildrenLater(d))
             continue;
         c->Move(d, false);
+        if (c->IsHeightUnsettled() && !OutsideBeforeAndAfter(PosOf(c), SIZE{}, view))
+            unsettledInView = true;
     }
     g_scrolledView = outer;
+    if (unsettledInView && !m_bSetPos) {
+        // The children come into view take their heights; come from above by a scroll shorter
+        // than the view, they move the view by what they grew (what stays in view stays put).
+        m_bSettlingFromAbove = dy < 0 && -dy < view.bottom - view.top;
+        SetPos(m_rcItem, false);
+        m_bSettlingFromAbove = false;
+    }
     Invalidate();
     if (notify && m_pManager) {
         CScrollBarUI* sender = dy != 0 ? m_pVerticalScrollBar : m_pHorizontalScrollBar;
-        m_pManager->SendNotify(sender, DUI_MSGTYPE_SCROLL, WPARAM(dy != 0 ? pos.cy : pos.cx));
+        const SIZE now = GetScrollPos();  // (settled children may have moved it)
+        m_pManager->SendNotify(sender, DUI_MSGTYPE_SCROLL, WPARAM(dy != 0 ? now.cy : now.cx));
     }
 }
 
@@ -589,9 +600,13 @@ void CContainerUI::EndDown() {
         m_bScrollToEnd = true;
         NeedUpdate();
     }
-    SIZE sz = GetScrollPos();
-    sz.cy = GetScrollRange().cy;
-    SetScrollPos(sz);
+    // (children settling at the end may lengthen it: each further round settles one at least)
+    size_t round = 0;
+    do {
+        SIZE sz = GetScrollPos();
+        sz.cy = GetScrollRange().cy;
+        SetScrollPos(sz);
+    } while (GetScrollPos().cy != GetScrollRange().cy && ++round <= m_items.size());
 }
 
 void CContainerUI::LineLeft() {
@@ -714,14 +729,15 @@ void CContainerUI::ProcessScrollBar(RECT rc, int cxRequired, int cyRequired) {
     }
     if (m_bScrollToEnd && !m_bSetPos) {
         m_bScrollToEnd = false;
-        if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) {
-            int range = m_pVerticalScrollBar->GetScrollRange();
-            if (m_pVerticalScrollBar->GetScrollPos() != range) {
-                m_pVerticalScrollBar->SetValue(range);
-                m_bSetPos = true;
-                SetPos(m_rcItem, false);
-                m_bSetPos = false;
-            }
+        // (as EndDown: children settling at the end may lengthen it)
+        for (size_t round = 0;
+             round <= m_items.size() && m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible() &&
+             m_pVerticalScrollBar->GetScrollPos() != m_pVerticalScrollBar->GetScrollRange();
+             ++round) {
+            m_pVerticalScrollBar->SetValue(m_pVerticalScrollBar->GetScrollRange());
+            m_bSetPos = true;
+            SetPos(m_rcItem, false);
+            m_bSetPos = false;
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -45,9 +47,20 @@ void CControlUI::operator delete(void* p, std::size_t size) noexcept {
 #endif
 }
 
+namespace {
+// The measures waiting to settle a height, of the few controls that have one (a slot in every
+// control would make each larger). Never destroyed: a control may go after the statics.
+std::unordered_map<const CControlUI*, std::function<void()>>& HeightsToSettle() {
+    static auto* waiting = new std::unordered_map<const CControlUI*, std::function<void()>>;
+    return *waiting;
+}
+}  // namespace
+
 CControlUI::CControlUI() { m_cxyMax = SIZE{9999, 9999}; }
 
 CControlUI::~CControlUI() {
+    if (m_bHeightUnsettled)
+        HeightsToSettle().erase(this);
     if (m_pManager)
         m_pManager->ReapObjects(this);
 }
@@ -236,6 +249,24 @@ void CControlUI::SetFixedHeight(int cy) {
         return;
     m_cxyFixed.cy = cy;
     NeedParentUpdate();
+}
+
+void CControlUI::SetHeightToSettle(std::function<void()> settle) {
+    if (settle)
+        HeightsToSettle()[this] = std::move(settle);
+    else if (m_bHeightUnsettled)
+        HeightsToSettle().erase(this);
+    m_bHeightUnsettled = HeightsToSettle().count(this) > 0;
+}
+
+void CControlUI::SettleHeight() {
+    if (!m_bHeightUnsettled)
+        return;
+    m_bHeightUnsettled = false;
+    auto at = HeightsToSettle().find(this);
+    const std::function<void()> settle = std::move(at->second);
+    HeightsToSettle().erase(at);
+    settle();
 }
 
 int CControlUI::GetMinWidth() const { return m_cxyMin.cx; }

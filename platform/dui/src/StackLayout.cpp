@@ -65,6 +65,10 @@ void CContainerUI::SetStackPos(RECT rc, bool needInvalidate, bool horizontal) {
         at.cy -= m_pVerticalScrollBar->GetScrollPos();
     int remaining = along.Of(available) - fixed;  // space the stretch children share
     int adjusted = 0, needed = 0, thickest = 0;
+    // What children settled across the view's top grew by (all of those in view when a scroll up
+    // brought them): the view moves by as much, so that what was seen stays where it was.
+    bool settled = false;
+    int grownAbove = 0;
     for (int i = 0; i < int(m_items.size()); ++i) {
         CControlUI* c = m_items[size_t(i)];
         if (!c->IsVisible())
@@ -75,6 +79,18 @@ void CContainerUI::SetStackPos(RECT rc, bool needInvalidate, bool horizontal) {
         }
         RECT pad = c->GetPadding();
         SIZE sz = c->EstimateSize(available);
+        if (!horizontal && c->IsHeightUnsettled()) {
+            // a child coming into the view takes its real height
+            const LONG top = at.cy + pad.top;
+            const LONG estimate = sz.cy > 0 ? along.Clamp(c, sz.cy) : 0;
+            if (top < rc.bottom && top + std::max<LONG>(estimate, 1) > rc.top) {
+                c->SettleHeight();
+                sz = c->EstimateSize(available);
+                if (top < rc.top || m_bSettlingFromAbove)
+                    grownAbove += int((sz.cy > 0 ? along.Clamp(c, sz.cy) : 0) - estimate);
+                settled = true;
+            }
+        }
         if (along.Of(sz) == 0) {
             ++adjusted;
             along.Of(sz) = along.Clamp(c, adjusted == adjustables ? std::max(0, remaining) : expand);
@@ -95,10 +111,21 @@ void CContainerUI::SetStackPos(RECT rc, bool needInvalidate, bool horizontal) {
     }
     if (needed > 0)
         needed -= m_iChildPadding;
+    if (settled)
+        m_bUpdateNeeded = false;  // the settled children asked for the layout just made
     if (horizontal)
         ProcessScrollBar(rc, needed, thickest);
     else
         ProcessScrollBar(rc, thickest, needed);
+    if (!settled)
+        return;
+    // What was seen below a child settled across the top stays where it was; the stretch children
+    // share what the settled ones left.
+    if (grownAbove != 0 && m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
+        m_pVerticalScrollBar->SetValue(m_pVerticalScrollBar->GetScrollPos() + grownAbove);
+    else if (adjustables == 0)
+        return;
+    SetStackPos(m_rcItem, false, horizontal);
 }
 
 }  // namespace DuiLib

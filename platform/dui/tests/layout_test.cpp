@@ -1,5 +1,6 @@
 // Layout rules: fixed sizes, stretch, padding, inset, child padding, float, min/max, hidden
 // children and tile columns give the expected rectangles.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
@@ -222,6 +223,70 @@ TEST(LayoutScroll, ScrollingMovesWhatRowsHoldOnce) {
         list->SetPos(list->GetPos());
         const RECT laid = sub(5, "text");
         EXPECT_TRUE(moved.left == laid.left && moved.top == laid.top && moved.bottom == laid.bottom);
+    }
+}
+
+// Rows whose height is an estimate until they come into view: only the rows in view are measured,
+// the end is reached with the last rows at their real heights, scrolling up keeps in place what
+// stays in view, and once every row is measured the range and places are those of the real heights.
+TEST(LayoutScroll, RowsTakeTheirRealHeightsWhenTheyComeIntoView) {
+    constexpr int kRows = 100;
+    const auto real = [](int row) { return 40 + 10 * (row % 3); };  // 40, 50, 60, ...
+    for (const int estimate : {30, 80}) {
+        SCOPED_TRACE(estimate);
+        CPaintManagerUI pm;
+        pm.SetClientSize(100, 100);
+        auto* list = new CVerticalLayoutUI;
+        list->EnableScrollBar();
+        pm.AttachDialog(list);
+        std::vector<int> measured;
+        for (int i = 0; i < kRows; ++i) {
+            auto* row = new CControlUI;
+            row->SetFixedHeight(estimate);
+            row->SetHeightToSettle([row, i, &real, &measured] {
+                row->SetFixedHeight(real(i));
+                measured.push_back(i);
+            });
+            list->Add(row);
+        }
+        pm.UpdateLayout();
+        EXPECT_EQ(measured, (std::vector<int>{0, 1, 2}));  // 40 + 50 + 60 fill the 100 pixels
+        EXPECT_EQ(list->GetItemAt(2)->GetPos().bottom, 150);
+
+        list->EndDown();
+        EXPECT_EQ(list->GetScrollPos().cy, list->GetScrollRange().cy);
+        EXPECT_EQ(list->GetItemAt(kRows - 1)->GetPos().bottom, list->GetPos().bottom);
+        EXPECT_EQ(list->GetItemAt(kRows - 1)->GetPos().top, 100 - real(kRows - 1));
+        EXPECT_LE(measured.size(), 8u);
+
+        // up ten pixels at a time, then most of a view: what stays in view moves by the scroll alone
+        // (unless the top comes first)
+        const auto firstSeen = [&] {
+            for (int i = 0; i < kRows; ++i) {
+                const RECT rc = list->GetItemAt(i)->GetPos();
+                if (!list->GetItemAt(i)->IsHeightUnsettled() && rc.top >= 0 && rc.top < 100)
+                    return i;
+            }
+            return -1;
+        };
+        for (int step = 0; list->GetScrollPos().cy > 0; ++step) {
+            SCOPED_TRACE(step);
+            const int seen = firstSeen();
+            ASSERT_GE(seen, 0);
+            const LONG top = list->GetItemAt(seen)->GetPos().top;
+            const LONG target = std::max<LONG>(0, list->GetScrollPos().cy - (step < 10 ? 10 : 90));
+            const LONG by = list->GetScrollPos().cy - target;
+            list->SetScrollPos(SIZE{0, target});
+            if (list->GetScrollPos().cy > 0)
+                EXPECT_EQ(list->GetItemAt(seen)->GetPos().top, top + by);
+        }
+        EXPECT_EQ(int(measured.size()), kRows);
+        int total = 0;
+        for (int i = 0; i < kRows; ++i) {
+            EXPECT_EQ(list->GetItemAt(i)->GetPos().top, total) << i;
+            total += real(i);
+        }
+        EXPECT_EQ(list->GetScrollRange().cy, total - 100);
     }
 }
 

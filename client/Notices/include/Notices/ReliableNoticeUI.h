@@ -109,6 +109,8 @@ private:
     DuiLib::CDialogBuilder m_memberItems;
     DuiLib::CDialogBuilder m_timeLines;
     DuiLib::CDialogBuilder m_bubbles;
+    // the text height of the last bubble measured (0: none yet), the height of those not yet in view
+    std::shared_ptr<int> m_bubbleTextHeight = std::make_shared<int>(0);
 
     std::string m_shownId;     // the notice of the details pane
     std::string m_lastSearch;  // the key of the last search

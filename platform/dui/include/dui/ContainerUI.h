@@ -125,7 +125,8 @@ protected:
     CScrollBarUI* m_pHorizontalScrollBar = nullptr;
     unsigned m_treeRevision = 0;
     bool m_bDestroying = false;
-    SIZE m_childrenBehind{};  // the move the children have to catch up with
+    SIZE m_childrenBehind{};            // the move the children have to catch up with
+    bool m_bSettlingFromAbove = false;  // the children settling came into view from above
 
 private:
     friend class CControlUI;

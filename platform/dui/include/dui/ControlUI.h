@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "dui/DuiString.h"
@@ -87,6 +88,13 @@ public:
     virtual void SetFixedWidth(int cx);
     virtual int GetFixedHeight() const;
     virtual void SetFixedHeight(int cy);
+    // A fixed height that is an estimate until the control first comes into the view of the
+    // vertical stack holding it: `settle` then sets the real one (a long list measures the rows it
+    // shows, the others when they are scrolled to). Settled once; null drops a waiting one.
+    void SetHeightToSettle(std::function<void()> settle);
+    bool IsHeightUnsettled() const { return m_bHeightUnsettled; }
+    // Runs the waiting measure, if any (the stack calling it places the control at its new height).
+    void SettleHeight();
     virtual int GetMinWidth() const;
     virtual void SetMinWidth(int cx);
     virtual int GetMaxWidth() const;
@@ -154,6 +162,7 @@ protected:
     std::string m_sName;
     bool m_bUpdateNeeded = true;
     bool m_bMenuUsed = false;
+    bool m_bHeightUnsettled = false;  // its measure waits in a table beside the controls
     RECT m_rcItem;
     RECT m_rcPadding;
     SIZE m_cXY;
