@@ -41,6 +41,9 @@ TEST_F(FileTransferTest, EachDownloadReportsToItsOwnProcess) {
     EXPECT_TRUE(other.m_journal.events().empty());
     EXPECT_EQ(host.count("FileTransferManager::getFile]:invalid id", 2), 1);
     EXPECT_EQ(callCount("CFileTransfer::getFile(f1"), 2);
+    // The table would keep the process past its scope: a late event of the first download (the
+    // stand-in runs both) would reach it in the next case.
+    getFileTransferManager().cancelFile("f1");
 }
 
 TEST_F(FileTransferTest, ACancelledDownloadReachesItsProcessNoMore) {

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSignalSpy>
 
 #include "EmfDeal.h"
 #include "PagelensLog.h"
@@ -118,19 +117,39 @@ TEST_F(RsltFileTest, WriterWritesHeaderAndData) {
 
 namespace {
 
-// An encoder with its thread running and its signals recorded on the test's thread.
+// An encoder with its thread running and its signals recorded on the test's thread: queued to an
+// object of this thread, since a spy would append on the encoder's thread while the test reads.
 struct Encoder {
-    explicit Encoder(bool startThread = true)
-        : progress(&deal, &EmfDeal::s_EmfEncodeProcess),
-          finished(&deal, &EmfDeal::s_EmfEncodeFinished),
-          failed(&deal, &EmfDeal::s_EmfEncodeFailed) {
+    using Calls = QList<QVariantList>;
+
+    explicit Encoder(bool startThread = true) {
+        QObject::connect(
+            &deal, &EmfDeal::s_EmfEncodeProcess, &context,
+            [this](QString id, CovProgressInfo info) {
+                progress.append({id, QVariant::fromValue(info)});
+            },
+            Qt::QueuedConnection);
+        QObject::connect(
+            &deal, &EmfDeal::s_EmfEncodeFinished, &context,
+            [this](QString id, QStringList files) {
+                finished.append({id, files});
+            },
+            Qt::QueuedConnection);
+        QObject::connect(
+            &deal, &EmfDeal::s_EmfEncodeFailed, &context,
+            [this](QString id, DocCovRslt::COVER_ERR_DEF error) {
+                failed.append({id, QVariant::fromValue(error)});
+            },
+            Qt::QueuedConnection);
         if (startThread)
             deal.start();
     }
     bool done() { return !finished.isEmpty() || !failed.isEmpty(); }
 
+    QObject context;
+    Calls progress, finished, failed;
+    // Last member: its thread ends before the records go.
     EmfDeal deal;
-    QSignalSpy progress, finished, failed;
 };
 
 }  // namespace
