@@ -302,8 +302,8 @@ void CAccountMgr::DefaultAvatorRequest(HWND hwnd, int keeper) {
     m_core->GetFileServer(&host, &port);
     const std::string token =
         MakeFileServerToken(gloox::JID(m_core->GetClientJid()).username(), m_core->GetSessionString());
-    const std::string type = keeper == 0 ? "avatar" : "mucAvatar";
-    const std::string key = keeper == 0 ? "jabber:iq:getAvatar:0" : "jabber:iq:getAvatar:1";
+    const std::string type = keeper == AvatarKeeper::User ? "avatar" : "mucAvatar";
+    const std::string key = keeper == AvatarKeeper::User ? "jabber:iq:getAvatar:0" : "jabber:iq:getAvatar:1";
     CDataMgr& store = m_core->Store();
     const std::string url =
         BuildDefaultAvatarListUrl(host, port, token, type, store.KeyValues().GetUpdateTime(key));

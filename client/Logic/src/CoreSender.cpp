@@ -153,7 +153,7 @@ void CCoreSender::UploadImagesAndSend() {
 
 bool CCoreSender::UploadImagesOf(stMsgToSend& msg, const std::string& conversation) {
     for (const auto& section : msg.sections) {
-        if (section->kind != 1)
+        if (section->kind != SectionKind::Picture)
             continue;
         const std::string source = section->text;
         std::string upload = source;

@@ -77,7 +77,7 @@ void ReadMemberDept(const stTableRow& row, stMemberDept& out, bool withType) {
     out.dutytype = row.Get("duty-type");
     out.weight = static_cast<int>(row.GetInt("weight"));
     out.pathName = row.Get("path-name");
-    out.deptType = withType ? static_cast<int>(row.GetInt("type")) : -1;
+    out.deptType = withType ? static_cast<int>(row.GetInt("type")) : DeptLinkType::Unknown;
 }
 
 void ReadDepartment(const stTableRow& row, stDepartment& out) {

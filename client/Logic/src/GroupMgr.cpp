@@ -521,7 +521,7 @@ void CGroupMgr::RunDeptMemberSync(GroupIQ& iq) {
         const stTableRow row = self->table->Row(0);
         auto dept = std::make_shared<stDepartment>();
         ReadDepartment(row, *dept);
-        dept->roottype = -1;
+        dept->roottype = DeptRootType::Unknown;
         dept->modifyFlag = ModifyFlag(row, self->status);
         const bool written = dept->modifyFlag == -1 ? Store().Organization().DeleteDepartment(*dept)
                                                     : Store().Organization().AddOrUpdateDepartment(*dept);
@@ -549,7 +549,7 @@ void CGroupMgr::RunDeptMemberSync(GroupIQ& iq) {
             case 1: {
                 auto dept = std::make_shared<stDepartment>();
                 ReadDepartment(row, *dept);
-                dept->roottype = -1;
+                dept->roottype = DeptRootType::Unknown;
                 dept->modifyFlag = ModifyFlag(row, item->status);
                 answer->children.push_back(dept);
                 break;

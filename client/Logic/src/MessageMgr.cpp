@@ -66,7 +66,7 @@ bool UpdateSessionFrom(CSessionStruct& row, const CMessageStruct& m, const std::
         CNormalBody body;
         ReadBody(body, m.content);
         for (const auto& s : body.sections) {
-            if (s->kind == 2 && (s->text == own || s->text == CNormalBody::kMentionAll)) {
+            if (s->kind == SectionKind::Mention && (s->text == own || s->text == CNormalBody::kMentionAll)) {
                 row.atSender = m.sender;
                 row.atSequence = m.sequence;
                 changed = true;

@@ -140,7 +140,7 @@ void CMomentsHandler::QueryMoments(HWND hwnd, const std::string& momentId, bool 
     if (momentId.empty() && m_core) {
         auto page = m_core->Store().Moments().GetMoments("", publisherJid, kMomentPageSize);
         if (page && !page->empty())
-            PostPayloadMessage<MSG_MOMENTS_PAGE>(hwnd, std::move(page), 2);
+            PostPayloadMessage<MSG_MOMENTS_PAGE>(hwnd, std::move(page), MomentPageKind::Newer);
     }
     SendQueryMoments(hwnd, momentId, publisherJid.empty() ? kFeedRefresh : kPublisherRefresh, publisherJid);
 }
@@ -152,7 +152,7 @@ void CMomentsHandler::LoadMoreMoments(HWND hwnd, const std::string& momentId,
     if (m_core) {
         auto page = m_core->Store().Moments().GetMoments(momentId, publisherJid, kMomentPageSize);
         if (page && page->size() == static_cast<size_t>(kMomentPageSize)) {
-            PostPayloadMessage<MSG_MOMENTS_PAGE>(hwnd, std::move(page), 1);
+            PostPayloadMessage<MSG_MOMENTS_PAGE>(hwnd, std::move(page), MomentPageKind::Older);
             return;
         }
     }
@@ -181,13 +181,13 @@ void CMomentsHandler::HandleQueryMoments(bool refresh, const gloox::IQ& iq) {
             m_core->TakeIqRequestor(iq.id());
         return;
     }
-    int kind = refresh ? 2 : 1;
+    int kind = refresh ? MomentPageKind::Newer : MomentPageKind::Older;
     CDataMgr& store = m_core->Store();
     {
         CDataMgr::CTransaction batch(store);
         if (payload->IsNewList()) {
             store.Moments().DeleteMomentsByCondition(publisherJid);
-            kind = 3;
+            kind = MomentPageKind::Fresh;
         }
         for (const stMoment& m : *list) {
             if (m.opt == 2)

@@ -43,7 +43,7 @@ struct COrgCache::Cache {
 namespace {
 
 bool IsSchoolType(const std::shared_ptr<stOrganization>& org) {
-    return org && (org->typeId == 1 || org->typeId == 2);
+    return org && (org->typeId == OrgType::School || org->typeId == OrgType::Family);
 }
 
 template <typename T>

@@ -508,7 +508,7 @@ void CMUCSettingWnd::OnClick(TNotifyUI& msg) {
         Rename();
     } else if (name == "MUCSetting_Avatar") {
         if (m_services.windows)
-            m_services.windows->ShowSelDeftAvaWnd(1, m_attr->roomJid, m_hWnd);
+            m_services.windows->ShowSelDeftAvaWnd(AvatarKeeper::Room, m_attr->roomJid, m_hWnd);
     } else if (name == "btnQuitRoom" || name == "btnQuitSelfGroup") {
         Leave(name == "btnQuitSelfGroup");
     } else if (name == "btnShareSelfGroup") {

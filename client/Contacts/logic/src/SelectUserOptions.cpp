@@ -51,7 +51,9 @@ bool IsSessionOffered(const CSessionStruct& session, const stSelectUserParam& pa
     return false;
 }
 
-bool IsRoomShown(int roomType) { return roomType == 1 || roomType == 2; }
+bool IsRoomShown(int roomType) {
+    return roomType == RoomType::Organisation || roomType == RoomType::SelfBuilt;
+}
 
 std::string PhoneContactSortKey(const std::string& phonetic, const std::string& name) {
     std::string key = !phonetic.empty() ? phonetic : name;

@@ -66,7 +66,7 @@ void CCorePersonalInfoServices::QueryDefaultAvatars(HWND requester, int kind) {
 namespace {
 
 void ApplyAvatarOf(CNimbrelPCClient& core, int kind, const std::string& target, const std::string& address) {
-    if (kind == 1) {
+    if (kind == AvatarKeeper::Room) {
         if (std::shared_ptr<CMUCRoomMgr> rooms = core.Managers().GetMUCRoomMgr())
             rooms->SetRoomConfigField(target, "avatar", address);
         return;
@@ -81,7 +81,7 @@ void ApplyAvatarOf(CNimbrelPCClient& core, int kind, const std::string& target, 
 // A cut picture's upload, run by the core's worker pool.
 struct stAvatarUploadJob : CommonData {
     CNimbrelPCClient* core = nullptr;
-    int kind = 0;
+    int kind = AvatarKeeper::User;
     std::string target, path;
 };
 
