@@ -237,12 +237,16 @@ TEST_F(BubbleDownloadTest, VoiceClipTakesItsLengthFromTheFileAndPlaysOnClick) {
     CControlUI* voice = Sub(m.stanzaId, "chatitem_voice");
     ASSERT_NE(voice, nullptr);
     EXPECT_TRUE(Sub(m.stanzaId, "unplayed")->IsVisible());
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return !voice->GetUserData().empty(); }));
+    auto clip = [&](const std::string& id) {
+        const stChatItemDetail* shown = chat->Details().Find(id);
+        return shown ? shown->voicePath : std::string();
+    };
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !clip(m.stanzaId).empty(); }));
     const std::string local = core->GetUserAvatarPath(Url("clip.amr"));
-    EXPECT_EQ(voice->GetUserData(), local);
+    EXPECT_EQ(clip(m.stanzaId), local);
     EXPECT_EQ(local, GetVoiceDir() + "/" + Md5FileName(Url("clip.amr"), ".amr"));
     EXPECT_EQ(voice->GetText(), "1″");  // 0.4 s
-    EXPECT_EQ(voice->GetTag(), 1u);
+    EXPECT_EQ(chat->Details().Find(m.stanzaId)->voiceSeconds, 1);
 
     // cached now: a played clip of 0 s gets its length at once
     CMessageStruct played =
@@ -293,7 +297,7 @@ TEST_F(BubbleDownloadTest, CardIconsAreDownloadedAndFailuresShowTheBrokenPicture
     chat->CreateChatItem(list, card, false, false, "", -1);
     CControlUI* image = Sub(card.stanzaId, "richtext_image");
     CControlUI* source = Sub(card.stanzaId, "SourceInfoIcon");
-    EXPECT_EQ(source->GetUserData(), Url("source.png"));
+    EXPECT_EQ(chat->Details().Find(card.stanzaId)->sourceUrl, Url("source.png"));
     EXPECT_EQ(Sub(card.stanzaId, "SourceInfoText")->GetText(), "源");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !core->GetUserAvatarPath(Url("icon.png")).empty(); }));
     const std::string icon = core->GetUserAvatarPath(Url("icon.png"));
