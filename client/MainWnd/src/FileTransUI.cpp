@@ -468,7 +468,6 @@ CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& 
     if (!row)
         return nullptr;
     row->SetUserData(key);
-    m_rows.Add(page->GetName(), key, stFileTransRow{fileName, std::string()});
     if (CControlUI* icon = SubOf(row, "fileicon"); icon && m_services.documents)
         if (const std::string image = m_services.documents->FileIconImage(fileName); !image.empty())
             icon->SetBkImage(image);
@@ -485,6 +484,7 @@ CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& 
         delete row;
         return nullptr;
     }
+    m_rows.Add(page->GetName(), key, stFileTransRow{fileName, std::string()});
     panel->SetVisible(true);
     UpdateRightPanelVisibility(page);
     AdjustMinSizeForFileTransPanel();

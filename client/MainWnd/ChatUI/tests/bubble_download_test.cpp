@@ -57,7 +57,7 @@ protected:
                 res.set_content(Png(300, 200), "image/png");
             else if (name == "small.png" || name == "icon.png")
                 res.set_content(Png(40, 30), "image/png");
-            else if (name == "clip.amr")
+            else if (name == "clip.amr" || name == "other.amr")
                 res.set_content(AmrClip(20), "audio/amr");
             else
                 res.status = 404;
@@ -277,6 +277,22 @@ TEST_F(BubbleDownloadTest, VoiceClipTakesItsLengthFromTheFileAndPlaysOnClick) {
         std::lock_guard lock(m2);
         EXPECT_EQ(plays[0].first, std::string("MainWnd_VoicePl"));  // the name cut to 15 bytes
         EXPECT_EQ(plays[0].second, local);
+    }
+    // each voice bubble plays the clip of its own message
+    CMessageStruct other =
+        Msg(ContentType::Voice, false, false, MessageState::Played,
+            "<voice duration=\"1\"><voiceFileUrl>" + Url("other.amr") + "</voiceFileUrl></voice>");
+    chat->CreateChatItem(list, other, false, false, "", -1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !clip(other.stanzaId).empty(); }));
+    ASSERT_NE(clip(other.stanzaId), local);
+    chat->PlayVoice(Sub(other.stanzaId, "chatitem_voice"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        std::lock_guard lock(m2);
+        return plays.size() == 2;
+    }));
+    {
+        std::lock_guard lock(m2);
+        EXPECT_EQ(plays[1].second, clip(other.stanzaId));
     }
 
     // played once: the dot goes, and the stored message says so, so a page built again has none

@@ -150,8 +150,8 @@ public:
 
     // A tick of a "chatSendStatus" timer: page 0 -> 1 (sending, 80 s more), page 1 -> 2 (failed).
     void OnSendStatusTimer(DuiLib::CControlUI* status);
-    // A click on "chatitem_voice": plays its clip on the voice task thread; the first play hides
-    // "unplayed" and stores the message as listened to.
+    // A click on "chatitem_voice": plays its message's clip on the voice task thread; the first
+    // play hides "unplayed" and stores the message as listened to.
     void PlayVoice(DuiLib::CControlUI* voice);
 
     // What the shown messages' elements need beyond what they paint, by message id.
