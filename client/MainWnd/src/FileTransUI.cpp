@@ -83,18 +83,12 @@ CControlUI* PageOf(CControlUI* control) {
     return control;
 }
 
-// The button of a row that stops it as its tool page stands: 2 decline, 3 cancel receiving, 0 and
-// 1 cancel sending.
-CControlUI* StopButtonOf(CControlUI* row) {
-    auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(row, "toolTab"));
-    if (!tools)
-        return nullptr;
-    const int page = tools->GetCurSel();
-    const char* name = page == 2                ? "FileTrans_btnDecline"
-                       : page == 3              ? "FileTrans_btnCancel"
-                       : page == 0 || page == 1 ? "FileTrans_btnCancelSend"
-                                                : nullptr;
-    return name ? SubOf(tools->GetItemAt(page), name) : nullptr;
+// The button of a row that stops it as its transfer stands: an offer is declined, a file being
+// received or sent cancelled.
+CControlUI* StopButtonOf(CControlUI* row, FileRowState state) {
+    return SubOf(row, state == FileRowState::Offered     ? "FileTrans_btnDecline"
+                      : state == FileRowState::Receiving ? "FileTrans_btnCancel"
+                                                         : "FileTrans_btnCancelSend");
 }
 
 bool IsBubbleButton(const std::string& name) {
@@ -580,9 +574,12 @@ void CFileTransUI::CloseFileTransPanel(CControlUI* button) {
 
 void CFileTransUI::CancelAllRows(const std::vector<CControlUI*>& rows) {
     std::vector<CControlUI*> buttons;
-    for (CControlUI* row : rows)
-        if (CControlUI* button = StopButtonOf(row))
+    for (CControlUI* row : rows) {
+        CControlUI* page = PageOf(row);
+        const stFileTransRow* file = page ? m_rows.Find(page->GetName(), row->GetUserData()) : nullptr;
+        if (CControlUI* button = StopButtonOf(row, file ? file->state : FileRowState::Sending))
             buttons.push_back(button);
+    }
     for (CControlUI* button : buttons) {
         TNotifyUI click;
         click.sType = "click";
