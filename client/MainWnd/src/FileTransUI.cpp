@@ -83,18 +83,12 @@ CControlUI* PageOf(CControlUI* control) {
     return control;
 }
 
-// The button of a row that stops it as its tool page stands: 2 decline, 3 cancel receiving, 0 and
-// 1 cancel sending.
-CControlUI* StopButtonOf(CControlUI* row) {
-    auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(row, "toolTab"));
-    if (!tools)
-        return nullptr;
-    const int page = tools->GetCurSel();
-    const char* name = page == 2                ? "FileTrans_btnDecline"
-                       : page == 3              ? "FileTrans_btnCancel"
-                       : page == 0 || page == 1 ? "FileTrans_btnCancelSend"
-                                                : nullptr;
-    return name ? SubOf(tools->GetItemAt(page), name) : nullptr;
+// The button of a row that stops it as its transfer stands: an offer is declined, a file being
+// received or sent cancelled.
+CControlUI* StopButtonOf(CControlUI* row, FileRowState state) {
+    return SubOf(row, state == FileRowState::Offered     ? "FileTrans_btnDecline"
+                      : state == FileRowState::Receiving ? "FileTrans_btnCancel"
+                                                         : "FileTrans_btnCancelSend");
 }
 
 bool IsBubbleButton(const std::string& name) {
@@ -132,7 +126,8 @@ CFileTransUI::CFileTransUI(std::function<CControlUI*(const std::string&)> findPa
       m_builder(builder),
       m_manager(manager),
       m_hWnd(hwnd),
-      m_services(services) {}
+      m_services(services),
+      m_rows(chatUI.FileRows()) {}
 
 LRESULT CFileTransUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM, BOOL* handled) {
     *handled = TRUE;
@@ -222,8 +217,8 @@ void CFileTransUI::SendFileTo(CControlUI* page, const std::string& path, bool as
     CControlUI* row = AddFileTransItem(page, key, name, bytes);
     if (!row)
         return;
+    m_rows.Add(page->GetName(), key, stFileTransRow{name, path});
     if (auto* sender = dynamic_cast<CLabelUI*>(SubOf(row, "sendername"))) {
-        sender->SetUserData(path);
         sender->SetText(key == path ? "离线文件" : "在线文件");
         sender->SetTextColor(0xFF7F7F7F);
     }
@@ -255,6 +250,7 @@ void CFileTransUI::HandleFileTransMsg(const CMessageStruct& msg, CControlUI* pag
         sender->SetText(msg.contentType == ContentType::File ? "离线文件" : "在线文件");
         sender->SetTextColor(0xFF7F7F7F);
     }
+    m_rows.SetState(page->GetName(), msg.stanzaId, FileRowState::Offered);
     if (auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(row, "toolTab")))
         tools->SelectItem(2);
 }
@@ -315,9 +311,9 @@ std::string CFileTransUI::SaveTarget(const std::string& fileName, const std::str
     return ReceivedFileTarget(folder, fileName, messageId);
 }
 
-void CFileTransUI::DownloadToPath(CControlUI* holder, const std::string& path) {
-    if (holder && m_services.chat)
-        m_services.chat->DownloadOfflineFile(holder->GetUserData(), path);
+void CFileTransUI::DownloadToPath(const std::string& messageId, const std::string& path) {
+    if (m_services.chat)
+        m_services.chat->DownloadOfflineFile(messageId, path);
 }
 
 void CFileTransUI::OnRowButton(const std::string& name, CControlUI* button) {
@@ -350,11 +346,11 @@ void CFileTransUI::OnRowButton(const std::string& name, CControlUI* button) {
         return;
     }
     if (name == "FileTrans_btnSave" || name == "FileTrans_btnSaveAs") {
-        CControlUI* label = SubOf(row, "filename");
-        std::string path = SaveTarget(label ? label->GetUserData() : std::string(), id);
+        CControlUI* page = PageOf(row);
+        const std::string conversation = page ? page->GetName() : std::string();
+        const stFileTransRow* shown = m_rows.Find(conversation, id);
+        std::string path = SaveTarget(shown ? shown->fileName : std::string(), id);
         if (name == "FileTrans_btnSaveAs") {
-            CControlUI* page = PageOf(row);
-            const std::string conversation = page ? page->GetName() : std::string();
             if (!GetSaveFileNameUtil(path, std::string(), m_hWnd))
                 return;
             // the row may have gone while the dialog was open
@@ -365,7 +361,7 @@ void CFileTransUI::OnRowButton(const std::string& name, CControlUI* button) {
             row = rows->GetItemAt(index);
             button = SubOf(row, name.c_str());
         }
-        DownloadToPath(row, path);
+        DownloadToPath(id, path);
         if (CControlUI* other =
                 SubOf(row, name == "FileTrans_btnSave" ? "FileTrans_btnSaveAs" : "FileTrans_btnSave"))
             other->SetVisible(false);
@@ -391,7 +387,8 @@ void CFileTransUI::OnBubbleButton(const std::string& name, CControlUI* button) {
     if (!bubble)
         return;
     if (name == "chat_filetrans_openfile") {
-        const std::string path = tabs ? tabs->GetUserData() : std::string();
+        const stChatItemDetail* detail = m_chatUI.Details().Find(bubble->GetName());
+        const std::string path = detail ? detail->filePath : std::string();
         if (!IsExistingFile(path))
             ShowBox("文件不存在");
         else if (!ShellOpen(path))
@@ -402,24 +399,23 @@ void CFileTransUI::OnBubbleButton(const std::string& name, CControlUI* button) {
     const std::string session = page ? page->GetName() : std::string();
     if (name == "FileTrans_btnBubbleCancle") {
         if (m_services.chat)
-            m_services.chat->CancelFileMessage(bubble->GetUserData());
-        DropActiveDownload(session, bubble->GetUserData());
+            m_services.chat->CancelFileMessage(bubble->GetName());
+        DropActiveDownload(session, bubble->GetName());
         return;
     }
     CControlUI* info = SubOf(bubble, "fileinfo");
-    std::string path = SaveTarget(info ? info->GetText() : std::string(), bubble->GetUserData());
+    std::string path = SaveTarget(info ? info->GetText() : std::string(), bubble->GetName());
     if (name == "FileTrans_btnBubbleSaveAs" && !GetSaveFileNameUtil(path, std::string(), m_hWnd))
         return;
     if (CControlUI* progress = SubOf(bubble, "FileTrans_ProgressLayout"))
         progress->SetVisible(true);
     if (CControlUI* prompt = SubOf(bubble, "chat_filetrans_prompt"))
         prompt->SetText("取消接收离线文件");
-    if (tabs) {
+    if (tabs)
         tabs->SelectItem(0);
-        tabs->SetUserData(path);
-    }
-    m_activeDownloads[session].insert(bubble->GetUserData());
-    DownloadToPath(bubble, path);
+    m_chatUI.Details().Of(bubble->GetName()).filePath = path;
+    m_activeDownloads[session].insert(bubble->GetName());
+    DownloadToPath(bubble->GetName(), path);
 }
 
 void CFileTransUI::DropActiveDownload(const std::string& sessionId, const std::string& messageId) {
@@ -477,12 +473,12 @@ CControlUI* CFileTransUI::AddFileTransItem(CControlUI* page, const std::string& 
             [&](const std::string& t) { return static_cast<int>(GetTextExtent(dc, font, t).cx); });
         label->SetText(text);
         label->SetToolTip(text);
-        label->SetUserData(fileName);
     }
     if (!rows->Add(row)) {
         delete row;
         return nullptr;
     }
+    m_rows.Add(page->GetName(), key, stFileTransRow{fileName, std::string()});
     panel->SetVisible(true);
     UpdateRightPanelVisibility(page);
     AdjustMinSizeForFileTransPanel();
@@ -543,14 +539,16 @@ void CFileTransUI::SwitchToOffline(CControlUI* button) {
         to = page->GetName() + "/pc_win";
     m_services.chat->CancelPeerFile(to, id, true);
     m_conversations->DropPeerSendTarget(id);
-    CControlUI* sender = SubOf(row, "sendername");
-    const std::string path = sender ? sender->GetUserData() : std::string();
+    const stFileTransRow* shown = m_rows.Find(page->GetName(), id);
+    const std::string path = shown ? shown->sendPath : std::string();
+    m_rows.Rekey(page->GetName(), id, IsExistingFile(path) ? path : std::string());
     if (IsExistingFile(path)) {
         m_services.chat->SendOfflineFile(
             path, page->GetName(),
             m_conversations->PageKind(page->GetName()).value_or(ConversationKind::Chat));
         row->SetUserData(path);
-        sender->SetText("离线文件");
+        if (CControlUI* sender = SubOf(row, "sendername"))
+            sender->SetText("离线文件");
     }
     button->SetVisible(false);
 }
@@ -576,9 +574,12 @@ void CFileTransUI::CloseFileTransPanel(CControlUI* button) {
 
 void CFileTransUI::CancelAllRows(const std::vector<CControlUI*>& rows) {
     std::vector<CControlUI*> buttons;
-    for (CControlUI* row : rows)
-        if (CControlUI* button = StopButtonOf(row))
+    for (CControlUI* row : rows) {
+        CControlUI* page = PageOf(row);
+        const stFileTransRow* file = page ? m_rows.Find(page->GetName(), row->GetUserData()) : nullptr;
+        if (CControlUI* button = StopButtonOf(row, file ? file->state : FileRowState::Sending))
             buttons.push_back(button);
+    }
     for (CControlUI* button : buttons) {
         TNotifyUI click;
         click.sType = "click";
@@ -594,8 +595,10 @@ void CFileTransUI::RemoveFileTransItem(CContainerUI* list, int index, CControlUI
         if (title == QString::fromUtf8("另存为") || title.compare("Save As", Qt::CaseInsensitive) == 0)
             modal->close();
     }
-    if (CControlUI* row = list ? list->GetItemAt(index) : nullptr; row && page)
+    if (CControlUI* row = list ? list->GetItemAt(index) : nullptr; row && page) {
         m_speeds.Forget(page->GetName(), row->GetUserData());
+        m_rows.Forget(page->GetName(), row->GetUserData());
+    }
     if (!list || !list->RemoveAt(index) || list->GetCount() > 0)
         return;
     if (CControlUI* panel = SubOf(page, "panelFileTrans"))
@@ -642,10 +645,10 @@ void CFileTransUI::FinishFileBubble(CControlUI* bubble, const CMessageStruct* ms
     if (auto* tabs = dynamic_cast<CTabLayoutUI*>(SubOf(bubble, "filetrans_btnTab"))) {
         tabs->SetVisible(true);
         tabs->SelectItem(FinishedFileBubblePage(msg->contentType, msg->state));
-        // the file as it was saved (a name taken there already gets "(n)"): what "open" opens
-        if (!msg->localPath.empty())
-            tabs->SetUserData(msg->localPath);
     }
+    // the file as it was saved (a name taken there already gets "(n)"): what "open" opens
+    if (!msg->localPath.empty())
+        m_chatUI.Details().Of(bubble->GetName()).filePath = msg->localPath;
 }
 
 void CFileTransUI::MarkReceiving(const std::string& peer, const std::string& transferId) {
@@ -656,6 +659,7 @@ void CFileTransUI::MarkReceiving(const std::string& peer, const std::string& tra
     const int index = FileTransRowIndex(rows, transferId);
     if (index < 0)
         return;
+    m_rows.SetState(page->GetName(), transferId, FileRowState::Receiving);
     if (auto* tools = dynamic_cast<CTabLayoutUI*>(SubOf(rows->GetItemAt(index), "toolTab")))
         tools->SelectItem(3);
 }

@@ -189,8 +189,10 @@ TEST_F(FilePanelTest, ClosingThePanelAsksThenStopsEachRowInOrder) {
     // an offer waiting, a file coming in, a file going up
     panel->HandleFileTransMsg(Incoming("offer1", 64, "offer.pdf"), page);
     panel->HandleFileTransMsg(Incoming("coming2", 3, "offer.pdf"), page);
-    static_cast<DuiLib::CTabLayoutUI*>(Sub(Row("coming2"), "toolTab")->GetInterface("TabLayout"))
-        ->SelectItem(3);
+    panel->MarkReceiving(page->GetName() + "/pc_win", "coming2");  // its stream opened
+    ASSERT_EQ(static_cast<DuiLib::CTabLayoutUI*>(Sub(Row("coming2"), "toolTab")->GetInterface("TabLayout"))
+                  ->GetCurSel(),
+              3);
     presence.Set("2002", {});
     const std::string up = File("up.txt", 10);
     panel->SendFile(page, up);

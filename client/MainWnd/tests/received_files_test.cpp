@@ -109,7 +109,8 @@ protected:
         if (!vt::test::PumpUntil([&] { return rows && rows->GetCount() == 1; }))
             return ::testing::AssertionFailure() << "no row";
         CControlUI* row = rows->GetItemAt(0);
-        if (row->GetUserData() != id || Sub(row, "filename")->GetUserData() != label ||
+        const stFileTransRow* file = wnd->ChatPages()->GetFileTransUI()->Rows().Find(kPeer, id);
+        if (row->GetUserData() != id || !file || file->fileName != label ||
             Sub(row, "sendername")->GetText() != "离线文件" || TabPage(row, "toolTab") != 2)
             return ::testing::AssertionFailure()
                    << "row " << row->GetUserData() << " tab " << TabPage(row, "toolTab");
@@ -195,7 +196,9 @@ TEST_F(ReceivedFilesTest, ADeclinedFileShowsItsBubbleWhichReceivesItLater) {
     })) << Sub(bubble, "chat_filetrans_prompt")->GetText();
     EXPECT_EQ(TabPage(bubble, "filetrans_btnTab"), 1);
     EXPECT_FALSE(Sub(bubble, "FileTrans_ProgressLayout")->IsVisible());
-    EXPECT_EQ(Sub(bubble, "filetrans_btnTab")->GetUserData(), (saveFolder() / "notes(1).txt").string());
+    const stChatItemDetail* saved = wnd->ChatPages()->GetChatUI()->Details().Find(bubble->GetName());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->filePath, (saveFolder() / "notes(1).txt").string());
     EXPECT_EQ(vt::test::ReadFile(saveFolder() / "notes(1).txt"), "the notes");
     ASSERT_EQ(documents.chatFiles.size(), 1u);
     EXPECT_EQ(documents.chatFiles[0].localPath, (saveFolder() / "notes(1).txt").string());

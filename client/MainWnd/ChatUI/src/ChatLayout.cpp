@@ -121,12 +121,9 @@ void CChatLayout::SetOptionGroups() {
 
 namespace {
 
-// The name's phonetic key; its text while no key is known.
-std::string SortKey(CControlUI* row) {
+std::string ShownName(CControlUI* row) {
     CControlUI* name = SubControlOf(row, "groupMemberName");
-    if (!name)
-        return std::string();
-    return name->GetUserData().empty() ? name->GetText() : name->GetUserData();
+    return name ? name->GetText() : std::string();
 }
 
 void SetIconImage(CControlUI* icon, const std::string& attr) {
@@ -136,10 +133,11 @@ void SetIconImage(CControlUI* icon, const std::string& attr) {
         icon->SetBkImage(attr);
 }
 
-int CompareRows(UINT_PTR first, UINT_PTR second, UINT_PTR) {
+int CompareRows(UINT_PTR first, UINT_PTR second, UINT_PTR strip) {
     auto* a = reinterpret_cast<CControlUI*>(first);
     auto* b = reinterpret_cast<CControlUI*>(second);
-    return CompareMemberRows(int(a->GetTag()), SortKey(a), int(b->GetTag()), SortKey(b));
+    return reinterpret_cast<const CMemberStrip*>(strip)->Compare(a->GetUserData(), ShownName(a),
+                                                                 b->GetUserData(), ShownName(b));
 }
 
 }  // namespace
@@ -164,12 +162,11 @@ void CChatLayout::FillGroupMemberList() {
                 tab->SelectItem(GetPresenceStatusOfResources(presence));
             available = IsAnyResourceAvailable(presence);
         }
-        CControlUI* flag = SubControlOf(row, "groupMemberOwnerFlag");
-        row->SetTag(UINT_PTR(MemberRowRank(available, flag ? int(flag->GetTag()) : 0)));
+        m_strip.SetAvailable(jid, available);
     }
     if (CControlUI* info = Find("groupMemberInfo"))
         info->SetText("     成员 : " + std::to_string(list->GetCount()) + " 人");
-    list->SortItems(&CompareRows, 0);
+    list->SortItems(&CompareRows, reinterpret_cast<UINT_PTR>(&m_strip));
 }
 
 int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType) {
@@ -177,6 +174,7 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
     if (!list || members.members.empty())
         return 0;
     list->RemoveAll();
+    m_strip.Clear();
     IOrgService* org = m_services.org;
     int admins = 0;
     for (const auto& member : members.members) {
@@ -193,10 +191,12 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
         std::string name = org ? org->OrgDisplayName(user) : std::string();
         if (name.empty() && cached)
             name = cached->name;
+        std::string phonetic;
         if (CControlUI* label = SubControlOf(row, "groupMemberName"); label && !name.empty()) {
             label->SetText(name);
-            label->SetUserData(cached ? cached->phoneticize : std::string());
+            phonetic = cached ? cached->phoneticize : std::string();
         }
+        m_strip.Add(jid, member->affiliation, phonetic);
         CControlUI* flag = SubControlOf(row, "groupMemberOwnerFlag");
         if (flag && (member->affiliation == 3 || member->affiliation == 4)) {
             flag->SetVisible(true);
@@ -209,8 +209,6 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
             if (CControlUI* spacer = SubControlOf(row, "tempCtrl"))
                 spacer->SetVisible(false);
         }
-        if (flag)
-            flag->SetTag(static_cast<UINT_PTR>(member->affiliation));
         if (CControlUI* icon = SubControlOf(row, "groupMemberIcon"))
             SetIconImage(icon, cached ? org->MemberAvatarAttr(*cached, true)
                                       : GetAvatarImageAttr(nullptr, nullptr, true));

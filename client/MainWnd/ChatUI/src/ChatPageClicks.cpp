@@ -2,6 +2,7 @@
 
 #include "ChatUI/ChatUI.h"
 #include "ChatUI/HistoryRecordLayout.h"
+#include "ChatUI/OutputLayout.h"
 #include "Services/ChatService.h"
 #include "Services/ClientWindows.h"
 #include "WindowParts/WebAddress.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr char kClickOfflineText[] = "您的Veltis处于离线状态，无法使用该功能，请检查网络后重新登录";
 
-std::string ClickUserData(CControlUI* c) { return c ? c->GetUserData() : std::string(); }
-
 }  // namespace
 
 bool CChatPageClicks::OnChatPageClick(TNotifyUI& msg) {
@@ -25,6 +24,11 @@ bool CChatPageClicks::OnChatPageClick(TNotifyUI& msg) {
     if (!sender)
         return false;
     const std::string name = sender->GetName();
+    // the message whose button it is
+    CControlUI* element = COutputLayout::ElementHolding(sender);
+    static const stChatItemDetail kNone;
+    const stChatItemDetail* found = element ? m_details.Find(element->GetName()) : nullptr;
+    const stChatItemDetail& shown = found ? *found : kNone;
     ClientWindows* windows = m_services.windows;
     auto openLink = [&](const std::string& url) {
         // a card from another may name any address: only web pages open
@@ -35,31 +39,24 @@ bool CChatPageClicks::OnChatPageClick(TNotifyUI& msg) {
         if (windows)
             windows->OpenPage(url);
     };
-    if (name == "richtext_viewdetail") {
-        if (sender->GetTag() == 1)
-            openLink(sender->GetUserData());
-        else if (windows && !sender->GetUserData().empty())
-            windows->ShowSelfGroupDetailWnd(sender->GetUserData());
-        return false;
-    }
-    if (name == "richtextContentBtn") {
-        CControlUI* grand = sender->GetParent() ? sender->GetParent()->GetParent() : nullptr;
-        if (CControlUI* detail = SubControlOf(grand, "richtext_viewdetail"))
-            openLink(detail->GetUserData());
+    if (name == "richtext_viewdetail" || name == "richtextContentBtn") {
+        if (shown.card == CardTarget::Link)
+            openLink(shown.cardTarget);
+        else if (name == "richtext_viewdetail" && shown.card == CardTarget::Room && windows &&
+                 !shown.cardTarget.empty())
+            windows->ShowSelfGroupDetailWnd(shown.cardTarget);
         return false;
     }
     if (name == "apply_btnaccept" || name == "apply_btnreject") {
         stApplicationAnswer answer;
-        answer.kind = static_cast<int>(sender->GetTag());
+        answer.kind = shown.applyKind;
         answer.accept = name == "apply_btnaccept";
-        answer.thread = sender->GetUserData();
+        answer.thread = shown.applyThread;
         if (answer.kind == CApplyBody::kConference) {
-            CControlUI* parent = sender->GetParent();
-            CControlUI* state = parent ? parent->GetParent() : nullptr;
-            answer.roomJid = ClickUserData(parent);
-            answer.invitedJid = ClickUserData(state);
-            answer.manager = ClickUserData(state ? state->GetParent() : nullptr);
-            answer.inviterJid = ClickUserData(SubControlOf(state, "empty"));
+            answer.roomJid = shown.applyRoom;
+            answer.invitedJid = shown.applyJid;
+            answer.manager = shown.applyManager;
+            answer.inviterJid = shown.applyInviter;
         }
         if (answer.kind >= 1 && answer.kind <= 5 && m_services.chat)
             m_services.chat->AnswerApplication(answer);
@@ -110,7 +107,7 @@ bool CChatPageClicks::OnChatPageClick(TNotifyUI& msg) {
             ClientToScreen(m_hwnd, &at);
             stMessageMenuRequest request;
             request.menu = MessageMenu::Forward;
-            request.forwarded = sender->GetUserData();
+            request.forwarded = shown.forwarded;
             windows->OpenMessageMenu(m_hwnd, at.x, at.y, request);
         }
         return true;

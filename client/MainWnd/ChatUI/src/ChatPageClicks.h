@@ -9,14 +9,16 @@
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
 
+class CChatItemDetails;
 class IChatUIHost;
 
 class CChatPageClicks {
 public:
-    // host: the pages' owner (its history panel); manager and hwnd: the main window's.
-    CChatPageClicks(IChatUIHost* host, DuiLib::CPaintManagerUI* manager, HWND hwnd,
-                    const ClientServices& services)
-        : m_host(host), m_manager(manager), m_hwnd(hwnd), m_services(services) {}
+    // host: the pages' owner (its history panel); details: what the shown messages' buttons act on;
+    // manager and hwnd: the main window's.
+    CChatPageClicks(IChatUIHost* host, const CChatItemDetails& details, DuiLib::CPaintManagerUI* manager,
+                    HWND hwnd, const ClientServices& services)
+        : m_host(host), m_details(details), m_manager(manager), m_hwnd(hwnd), m_services(services) {}
 
     // See CChatUI's methods of the same names.
     bool OnChatPageClick(DuiLib::TNotifyUI& msg);
@@ -29,6 +31,7 @@ public:
 
 private:
     IChatUIHost* m_host;
+    const CChatItemDetails& m_details;
     DuiLib::CPaintManagerUI* m_manager;
     HWND m_hwnd;
     ClientServices m_services;

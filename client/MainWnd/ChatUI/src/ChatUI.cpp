@@ -63,13 +63,6 @@ CTabLayoutUI* AsTab(CControlUI* control) {
     return control ? static_cast<CTabLayoutUI*>(control->GetInterface("TabLayout")) : nullptr;
 }
 
-// The element (a direct child of a message list) holding control.
-CControlUI* ElementOf(CControlUI* control) {
-    while (control && control->GetParent() && !dynamic_cast<COutputLayout*>(control->GetParent()))
-        control = control->GetParent();
-    return control;
-}
-
 // A paint-manager timer of the control's window.
 class CPaintManagerTimers : public IControlTimers {
 public:
@@ -126,7 +119,7 @@ CChatUI::CChatUI(IChatUIHost* host, IDialogBuilderCallback* builder, CPaintManag
       m_downloads(std::make_shared<Downloads>()),
       m_timers(std::make_shared<CPaintManagerTimers>()),
       m_school(LiveClassSchools(services.liveClasses, hwnd)),
-      m_clicks(std::make_unique<CChatPageClicks>(host, manager, hwnd, services)),
+      m_clicks(std::make_unique<CChatPageClicks>(host, m_details, manager, hwnd, services)),
       m_voicePlayer(std::make_shared<std::function<void(const std::string&)>>([](const std::string& path) {
           VoicePlayThread(path, [](const std::string& error) { VT_LOG_WARN(error); });
       })) {}
@@ -473,7 +466,6 @@ void CChatUI::InitBubble_Normal(CContainerUI* element, const CNormalBody& body, 
     if (!bubble)
         return;
     bubble->SetText("");
-    bubble->SetTag(reinterpret_cast<UINT_PTR>(element));
     for (const auto& section : body.sections) {
         if (!section)
             continue;
@@ -602,11 +594,12 @@ void CChatUI::RefreshMessageItems(const stBubbleDownload& record) {
         if (!button)
             return;
         const std::string local = CachedPath(voice.voiceFileUrl);
-        button->SetUserData(local);
         if (voice.duration == 0)
             voice.duration = VoiceBubbleSeconds(GetAmrDurationMs(local));
         button->SetText(std::to_string(std::max(1, voice.duration)) + "″");
-        button->SetTag(static_cast<UINT_PTR>(voice.duration));
+        stChatItemDetail& detail = m_details.Of(record.messageId);
+        detail.voicePath = local;
+        detail.voiceSeconds = voice.duration;
         break;
     }
     case 5: RefreshCardPicture(element, record); break;
@@ -661,6 +654,7 @@ void CChatUI::OnShownMessageChanged(const std::string& conversation, const std::
     if (change == MessageChange::Removed) {
         if (auto it = m_elements.find(conversation); it != m_elements.end())
             it->second.erase(messageId);
+        m_details.Forget(messageId);
         if (element && element->GetParent())
             if (auto* list = static_cast<CContainerUI*>(element->GetParent()->GetInterface("Container")))
                 list->Remove(element);
@@ -712,7 +706,7 @@ void CChatUI::OnSendStatusTimer(CControlUI* status) {
     CTabLayoutUI* tab = AsTab(status);
     if (!tab)
         return;
-    CControlUI* element = ElementOf(status);
+    CControlUI* element = COutputLayout::ElementHolding(status);
     const std::string id = element ? element->GetName() : std::string();
     CChatPageModel* pages = Pages();
     std::string conversation;
@@ -740,7 +734,9 @@ void CChatUI::OnSendStatusTimer(CControlUI* status) {
 }
 
 void CChatUI::PlayVoice(CControlUI* voice) {
-    const std::string path = voice ? voice->GetUserData() : std::string();
+    CControlUI* holding = COutputLayout::ElementHolding(voice);
+    const stChatItemDetail* detail = holding ? m_details.Find(holding->GetName()) : nullptr;
+    const std::string path = detail ? detail->voicePath : std::string();
     if (!IsExistingFile(path))
         return;
     if (!m_voiceThread)
@@ -749,7 +745,7 @@ void CChatUI::PlayVoice(CControlUI* voice) {
     m_voiceThread->AddTask([player, path](void*) { (*player)(path); }, nullptr);
     m_voiceThread->Start();
     // the first play marks the message listened to, here and in the store
-    auto* element = static_cast<CContainerUI*>(ElementOf(voice)->GetInterface("Container"));
+    auto* element = static_cast<CContainerUI*>(holding->GetInterface("Container"));
     CControlUI* unplayed = element ? element->FindSubControl("unplayed") : nullptr;
     if (!unplayed || !unplayed->IsVisible())
         return;
@@ -836,7 +832,8 @@ void CChatUI::InitBubble_Voice(CContainerUI* element, CVoiceBody& body, const CM
         VT_LOG_INFO(local << " lasts " << ms << " ms");
         body.duration = VoiceBubbleSeconds(ms);
     }
-    voice->SetTag(static_cast<UINT_PTR>(body.duration));
+    stChatItemDetail& detail = m_details.Of(msg.stanzaId);
+    detail.voiceSeconds = body.duration;
     if (body.duration > 0 && present)
         voice->SetText(std::to_string(body.duration) + kDoublePrime);
     Show(element->FindSubControl("unplayed"), msg.state != MessageState::Played);
@@ -847,7 +844,7 @@ void CChatUI::InitBubble_Voice(CContainerUI* element, CVoiceBody& body, const CM
         record->body = std::make_unique<CVoiceBody>(body);
         QueueDownload(body.voiceFileUrl, target, std::move(record));
     } else {
-        voice->SetUserData(local);
+        detail.voicePath = local;
     }
 }
 
@@ -883,20 +880,15 @@ void CChatUI::InitBubble_File(CContainerUI* element, const CFileBody& body, cons
     const stFileBubblePage page = FileBubblePage(IsFromSelf(msg), msg.contentType, msg.state, !local.empty());
     if (page.sentPrompt)
         SetText(element, "chat_filetrans_prompt", "离线文件发送成功");
-    if (page.transmitContent)
-        if (CControlUI* forward = element->FindSubControl("chat_filetrans_btntransmit"))
-            forward->SetUserData(msg.content);
+    m_details.Of(msg.stanzaId).forwarded = page.transmitContent ? msg.content : std::string();
     buttons->SetVisible(page.visible);
     if (page.visible)
         buttons->SelectItem(page.page);
-    element->SetUserData(msg.stanzaId);
-    buttons->SetUserData(local);
+    m_details.Of(msg.stanzaId).filePath = local;
     SetText(element, "fileinfo", body.fileName, true);
     if (CControlUI* icon = element->FindSubControl("fileBkImage"); icon && m_services.documents)
         if (const std::string image = m_services.documents->FileIconImage(body.fileName); !image.empty())
             icon->SetBkImage(image);
-    if (CControlUI* item = element->FindSubControl("self_file_item"))
-        item->SetTag(reinterpret_cast<UINT_PTR>(element));
     SetText(element, "filesize", "(" + TransFileSize(body.fileSize) + ")");
 }
 
@@ -905,8 +897,6 @@ void CChatUI::InitBubble_Text(CContainerUI* element, const std::string& text, co
     if (!bubble)
         return;
     bubble->AppendFaceText(text, keyword, false);
-    bubble->SetUserData(text);
-    bubble->SetTag(reinterpret_cast<UINT_PTR>(element));
 }
 
 void CChatUI::InitBubble_FeedbackReply(CContainerUI* element, const CFeedbackReplyBody& body,
@@ -962,36 +952,31 @@ void CChatUI::InitBubble_RichText(CContainerUI* element, const CRichTextBody& bo
                 tool->SetVisible(false);
                 element->SetFixedHeight(element->GetFixedHeight() - tool->GetFixedHeight());
             }
-        } else if (CControlUI* detail = element->FindSubControl("richtext_viewdetail")) {
-            detail->SetTag(1);
-            detail->SetUserData(body.url);
+        } else if (element->FindSubControl("richtext_viewdetail")) {
+            stChatItemDetail& shown = m_details.Of(msg.stanzaId);
+            shown.card = CardTarget::Link;
+            shown.cardTarget = body.url;
         }
         return;
     }
 
+    stChatItemDetail& shown = m_details.Of(msg.stanzaId);
     CControlUI* forward = element->FindSubControl("richtext_transmitBtn");
-    if (forward)
-        forward->SetUserData(m_services.bodies->BodyXml(body));
+    shown.forwarded = forward ? m_services.bodies->BodyXml(body) : std::string();
     CControlUI* contentButton = element->FindSubControl("richtextContentBtn");
-    if (contentButton)
-        contentButton->SetTag(reinterpret_cast<UINT_PTR>(element));
     CControlUI* detail = element->FindSubControl("richtext_viewdetail");
     const bool invitation = !body.roomJid.empty();
-    if (!invitation) {
-        if (detail) {
-            detail->SetTag(1);
-            detail->SetUserData(body.url);
-        }
-    } else {
+    if (detail) {
+        shown.card = invitation ? CardTarget::Room : CardTarget::Link;
+        shown.cardTarget = invitation ? body.roomJid : body.url;
+    }
+    if (invitation) {
         if (forward)
             forward->SetVisible(false);
         if (contentButton)
             contentButton->SetEnabled(false);
-        if (detail) {
-            detail->SetTag(0);
+        if (detail)
             detail->SetText("点击查看");
-            detail->SetUserData(body.roomJid);
-        }
     }
     SetText(element, "richtext_title", body.title);
     SetText(element, "richtext_abstract",
@@ -1016,7 +1001,7 @@ void CChatUI::InitBubble_RichText(CContainerUI* element, const CRichTextBody& bo
             if (IsExistingFile(icon)) {
                 source->SetBkImage(FittedImage(source, icon));
             } else {
-                source->SetUserData(body.fromUrl);
+                m_details.Of(msg.stanzaId).sourceUrl = body.fromUrl;
                 DownloadRichTextImage(card, body.fromUrl);
             }
         }
@@ -1073,7 +1058,8 @@ void CChatUI::RefreshCardPicture(CContainerUI* element, const stBubbleDownload& 
     std::string picture = CachedPath(body.iconUrl);
     if (!assistant) {
         CControlUI* source = element->FindSubControl("SourceInfoIcon");
-        if (source && source->GetUserData() == record.url && !body.fromUrl.empty()) {
+        const stChatItemDetail* shown = m_details.Find(record.messageId);
+        if (source && shown && shown->sourceUrl == record.url && !body.fromUrl.empty()) {
             target = source;
             picture = CachedPath(body.fromUrl);
         }
@@ -1116,24 +1102,15 @@ void CChatUI::InitBubble_Apply(CContainerUI* element, const CApplyBody& body) {
     CControlUI* state = element->FindSubControl("apply_tabstate");
     if (CTabLayoutUI* tab = AsTab(state))
         tab->SelectItem(static_cast<int>(body.state));
-    CControlUI* accept = element->FindSubControl("apply_btnaccept");
-    for (CControlUI* button : {accept, element->FindSubControl("apply_btnreject")}) {
-        if (button) {
-            button->SetUserData(body.thread);
-            button->SetTag(static_cast<UINT_PTR>(body.kind));
-        }
-    }
-    if (body.roomJid.empty())
-        return;
-    if (accept && accept->GetParent())
-        accept->GetParent()->SetUserData(body.roomJid);
-    if (state) {
-        state->SetUserData(body.jid);
-        if (state->GetParent())
-            state->GetParent()->SetUserData(body.manager);
-    }
-    if (CControlUI* empty = element->FindSubControl("empty"))
-        empty->SetUserData(body.inviteJid);
+    stChatItemDetail& shown = m_details.Of(element->GetName());
+    shown.applyThread = body.thread;
+    shown.applyKind = body.kind;
+    // a room's application names the room and its people
+    const bool room = !body.roomJid.empty();
+    shown.applyRoom = body.roomJid;
+    shown.applyJid = room ? body.jid : std::string();
+    shown.applyManager = room ? body.manager : std::string();
+    shown.applyInviter = room ? body.inviteJid : std::string();
 }
 
 bool CChatUI::HandleCustomMessage(UINT msg, WPARAM wParam, LPARAM) {
@@ -1195,13 +1172,13 @@ void CChatUI::RecallFileTransRow(CContainerUI* page, COutputLayout* list, const 
     if (!row)
         return;
     IChatService* chat = m_services.chat;
-    auto* tools = dynamic_cast<CTabLayoutUI*>(SubControlOf(row, "toolTab"));
-    const int state = tools ? tools->GetCurSel() : -1;
-    if (state == 2) {
+    const stFileTransRow* file = m_fileRows.Find(page->GetName(), record.stanzaId);
+    const FileRowState state = file ? file->state : FileRowState::Sending;
+    if (state == FileRowState::Offered) {
         VT_LOG_INFO("撤回文件：拒绝接收");
         if (chat)
             chat->DeclineFileMessage(record.stanzaId);
-    } else if (state == 3) {
+    } else if (state == FileRowState::Receiving) {
         VT_LOG_INFO("撤回文件：取消接收");
         if (chat)
             chat->CancelFileMessage(record.stanzaId);
@@ -1212,5 +1189,6 @@ void CChatUI::RecallFileTransRow(CContainerUI* page, COutputLayout* list, const 
             list->SetScrollPos(SIZE{0, list->GetScrollRange().cy});
         }
     }
+    m_fileRows.Forget(page->GetName(), record.stanzaId);
     rows->Remove(row);
 }

@@ -71,6 +71,12 @@ void COutputLayout::RemoveAll() {
     CVerticalLayoutUI::RemoveAll();
 }
 
+CControlUI* COutputLayout::ElementHolding(CControlUI* control) {
+    while (control && control->GetParent() && !dynamic_cast<COutputLayout*>(control->GetParent()))
+        control = control->GetParent();
+    return control && control->GetParent() ? control : nullptr;
+}
+
 void COutputLayout::RefreshUserAvatar(const stAvatarRequest& request) {
     SetUserAvatarImage(request.ownerKey, "file='" + request.extra + "' corner='2,2,2,2'");
 }

@@ -57,7 +57,7 @@ protected:
                 res.set_content(Png(300, 200), "image/png");
             else if (name == "small.png" || name == "icon.png")
                 res.set_content(Png(40, 30), "image/png");
-            else if (name == "clip.amr")
+            else if (name == "clip.amr" || name == "other.amr")
                 res.set_content(AmrClip(20), "audio/amr");
             else
                 res.status = 404;
@@ -237,12 +237,16 @@ TEST_F(BubbleDownloadTest, VoiceClipTakesItsLengthFromTheFileAndPlaysOnClick) {
     CControlUI* voice = Sub(m.stanzaId, "chatitem_voice");
     ASSERT_NE(voice, nullptr);
     EXPECT_TRUE(Sub(m.stanzaId, "unplayed")->IsVisible());
-    ASSERT_TRUE(vt::test::PumpUntil([&] { return !voice->GetUserData().empty(); }));
+    auto clip = [&](const std::string& id) {
+        const stChatItemDetail* shown = chat->Details().Find(id);
+        return shown ? shown->voicePath : std::string();
+    };
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !clip(m.stanzaId).empty(); }));
     const std::string local = core->GetUserAvatarPath(Url("clip.amr"));
-    EXPECT_EQ(voice->GetUserData(), local);
+    EXPECT_EQ(clip(m.stanzaId), local);
     EXPECT_EQ(local, GetVoiceDir() + "/" + Md5FileName(Url("clip.amr"), ".amr"));
     EXPECT_EQ(voice->GetText(), "1″");  // 0.4 s
-    EXPECT_EQ(voice->GetTag(), 1u);
+    EXPECT_EQ(chat->Details().Find(m.stanzaId)->voiceSeconds, 1);
 
     // cached now: a played clip of 0 s gets its length at once
     CMessageStruct played =
@@ -274,6 +278,22 @@ TEST_F(BubbleDownloadTest, VoiceClipTakesItsLengthFromTheFileAndPlaysOnClick) {
         EXPECT_EQ(plays[0].first, std::string("MainWnd_VoicePl"));  // the name cut to 15 bytes
         EXPECT_EQ(plays[0].second, local);
     }
+    // each voice bubble plays the clip of its own message
+    CMessageStruct other =
+        Msg(ContentType::Voice, false, false, MessageState::Played,
+            "<voice duration=\"1\"><voiceFileUrl>" + Url("other.amr") + "</voiceFileUrl></voice>");
+    chat->CreateChatItem(list, other, false, false, "", -1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return !clip(other.stanzaId).empty(); }));
+    ASSERT_NE(clip(other.stanzaId), local);
+    chat->PlayVoice(Sub(other.stanzaId, "chatitem_voice"));
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        std::lock_guard lock(m2);
+        return plays.size() == 2;
+    }));
+    {
+        std::lock_guard lock(m2);
+        EXPECT_EQ(plays[1].second, clip(other.stanzaId));
+    }
 
     // played once: the dot goes, and the stored message says so, so a page built again has none
     EXPECT_FALSE(Sub(m.stanzaId, "unplayed")->IsVisible());
@@ -293,7 +313,7 @@ TEST_F(BubbleDownloadTest, CardIconsAreDownloadedAndFailuresShowTheBrokenPicture
     chat->CreateChatItem(list, card, false, false, "", -1);
     CControlUI* image = Sub(card.stanzaId, "richtext_image");
     CControlUI* source = Sub(card.stanzaId, "SourceInfoIcon");
-    EXPECT_EQ(source->GetUserData(), Url("source.png"));
+    EXPECT_EQ(chat->Details().Find(card.stanzaId)->sourceUrl, Url("source.png"));
     EXPECT_EQ(Sub(card.stanzaId, "SourceInfoText")->GetText(), "源");
     ASSERT_TRUE(vt::test::PumpUntil([&] { return !core->GetUserAvatarPath(Url("icon.png")).empty(); }));
     const std::string icon = core->GetUserAvatarPath(Url("icon.png"));

@@ -146,7 +146,6 @@ TEST_F(ChatItemTest, ElementCarriesIdAndSenderAndThePageModelItsTimeAndSequence)
     EXPECT_EQ(bubble->GetText(), "hi");
     EXPECT_TRUE(bubble->GetAutoURLDetect());
     EXPECT_TRUE(bubble->GetEventMask() & ENM_LINK);
-    EXPECT_EQ(bubble->GetTag(), reinterpret_cast<UINT_PTR>(e));
 }
 
 TEST_F(ChatItemTest, FeedbackToTheAssistantIsDrawnAsOwn) {
@@ -157,7 +156,9 @@ TEST_F(ChatItemTest, FeedbackToTheAssistantIsDrawnAsOwn) {
     chat->CreateChatItem(list, m, false, false, "", -1);
     EXPECT_EQ(m.sender.bare(), kSelf);
     EXPECT_EQ(Element(m.stanzaId)->GetUserData(), "1001");
-    EXPECT_EQ(Sub(m.stanzaId, "chatcontent")->GetUserData(), "idea");
+    EXPECT_EQ(
+        static_cast<CRichEditEx*>(Sub(m.stanzaId, "chatcontent")->GetInterface("RichEditEx"))->GetText(),
+        "idea");
 }
 
 TEST_F(ChatItemTest, GroupMembersShowTheirOrganisationName) {
@@ -510,14 +511,13 @@ TEST_F(ChatItemTest, FileBubbleShowsItsPageAndTexts) {
         if (c.page >= 0)
             EXPECT_EQ(Page(m.stanzaId, "filetrans_btnTab"), c.page) << c.what;
         EXPECT_EQ(e->FindSubControl("chat_filetrans_prompt")->GetText(), c.prompt) << c.what;
-        EXPECT_EQ(e->FindSubControl("chat_filetrans_btntransmit")->GetUserData(), c.forward ? gone : "")
-            << c.what;
-        EXPECT_EQ(e->GetUserData(), m.stanzaId) << c.what;
-        EXPECT_EQ(tab->GetUserData(), "") << c.what;
+        // forwarding takes the message's content from the model; the element names its sender
+        EXPECT_EQ(chat->Details().Find(m.stanzaId)->forwarded, c.forward ? gone : "") << c.what;
+        EXPECT_EQ(e->GetUserData(), c.own ? "1001" : "2002") << c.what;
+        EXPECT_EQ(chat->Details().Find(m.stanzaId)->filePath, "") << c.what;
         EXPECT_EQ(e->FindSubControl("fileinfo")->GetText(), "report.pdf");
         EXPECT_EQ(e->FindSubControl("fileinfo")->GetToolTip(), "report.pdf");
         EXPECT_EQ(e->FindSubControl("filesize")->GetText(), "(2.00K)");
-        EXPECT_EQ(e->FindSubControl("self_file_item")->GetTag(), reinterpret_cast<UINT_PTR>(e));
         m_time += 600;
     }
     // a file the user sent from this computer is its own local file
@@ -526,7 +526,7 @@ TEST_F(ChatItemTest, FileBubbleShowsItsPageAndTexts) {
     CMessageStruct own = Msg(ContentType::File, true, false, MessageState::Sent, File(sent));
     chat->CreateChatItem(list, own, false, false, "", -1);
     EXPECT_EQ(Page(own.stanzaId, "filetrans_btnTab"), 1);
-    EXPECT_EQ(Sub(own.stanzaId, "filetrans_btnTab")->GetUserData(), sent);
+    EXPECT_EQ(chat->Details().Find(own.stanzaId)->filePath, sent);
 }
 
 TEST_F(ChatItemTest, CardsFillTheirControls) {
@@ -538,8 +538,8 @@ TEST_F(ChatItemTest, CardsFillTheirControls) {
     EXPECT_FALSE(Sub(invitation.stanzaId, "richtextContentBtn")->IsEnabled());
     CControlUI* detail = Sub(invitation.stanzaId, "richtext_viewdetail");
     EXPECT_EQ(detail->GetText(), "点击查看");
-    EXPECT_EQ(detail->GetTag(), 0u);
-    EXPECT_EQ(detail->GetUserData(), "r9@conference.z");
+    EXPECT_EQ(chat->Details().Find(invitation.stanzaId)->card, CardTarget::Room);
+    EXPECT_EQ(chat->Details().Find(invitation.stanzaId)->cardTarget, "r9@conference.z");
     EXPECT_EQ(Sub(invitation.stanzaId, "richtext_abstract")->GetText(), "加入本群，更多精彩等你来!");
     EXPECT_EQ(Sub(invitation.stanzaId, "richtext_image")->GetBkImage(),
               "file='MUCRoomAvatar.png' source='0,0,90,90' ");
@@ -551,12 +551,10 @@ TEST_F(ChatItemTest, CardsFillTheirControls) {
     CControlUI* forward = Sub(link.stanzaId, "richtext_transmitBtn");
     EXPECT_TRUE(forward->IsVisible());
     CRichTextBody parsed;
-    ReadBody(parsed, forward->GetUserData());
+    ReadBody(parsed, chat->Details().Find(link.stanzaId)->forwarded);
     EXPECT_EQ(parsed.url, "http://x/a");
-    EXPECT_EQ(Sub(link.stanzaId, "richtext_viewdetail")->GetTag(), 1u);
-    EXPECT_EQ(Sub(link.stanzaId, "richtext_viewdetail")->GetUserData(), "http://x/a");
-    EXPECT_EQ(Sub(link.stanzaId, "richtextContentBtn")->GetTag(),
-              reinterpret_cast<UINT_PTR>(Element(link.stanzaId)));
+    EXPECT_EQ(chat->Details().Find(link.stanzaId)->card, CardTarget::Link);
+    EXPECT_EQ(chat->Details().Find(link.stanzaId)->cardTarget, "http://x/a");
     EXPECT_EQ(Sub(link.stanzaId, "richtext_abstract")->GetText(), "摘要");
 
     // a school notice with a paragraph and a link keeps its rows
@@ -570,7 +568,7 @@ TEST_F(ChatItemTest, CardsFillTheirControls) {
     EXPECT_EQ(Sub(school.stanzaId, "richtext_title")->GetText(), "学校通知");
     EXPECT_EQ(Sub(school.stanzaId, "title2")->GetText(), "t2");
     EXPECT_EQ(Sub(school.stanzaId, "richtext_abstract")->GetText(), "正文");
-    EXPECT_EQ(Sub(school.stanzaId, "richtext_viewdetail")->GetUserData(), "http://s/n");
+    EXPECT_EQ(chat->Details().Find(school.stanzaId)->cardTarget, "http://s/n");
 }
 
 TEST_F(ChatItemTest, FeedbackReplyShowsBothTextsWithTheKeyword) {

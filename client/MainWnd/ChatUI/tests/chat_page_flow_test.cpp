@@ -25,6 +25,7 @@
 #include "Bodies/NormalBody.h"
 #include "picvane/Picvane.h"
 #include "Logic/OrgCache.h"
+#include "Records/RoomRecords.h"
 #include "Bodies/ServerMessage.h"
 #include "service/Pushes.h"
 #include "testing/FileDialogs.h"
@@ -594,29 +595,29 @@ TEST_F(ChatFlowTest, MemberStripRanksOrdersAndCountsTheRows) {
     ASSERT_NE(page, nullptr);
     auto* list = dynamic_cast<DuiLib::CListUI*>(SubOf(page, "listGroupMembers"));
     ASSERT_NE(list, nullptr);
-    list->RemoveAll();
     const struct {
         const char *jid, *name;
-        UINT_PTR flag;
-    } rows[] = {{"9101@z", "bob", 0},
-                {"9102@z", "Alice", 0},
+        int affiliation;
+    } rows[] = {{"9101@z", "bob", 2},
+                {"9102@z", "Alice", 2},
                 {"9103@z", "zed", 3},
-                {"9104@z", "4u", 0},
+                {"9104@z", "4u", 2},
                 {"9105@z", "carol", 4}};
+    stMUCRoomMembers members;
+    members.roomJid = "5005@conference.z";
     for (const auto& r : rows) {
-        auto* row = new DuiLib::CListContainerElementUI;
-        row->SetUserData(r.jid);
-        auto* name = new DuiLib::CLabelUI;
-        name->SetName("groupMemberName");
-        name->SetText(r.name);
-        auto* flag = new DuiLib::CControlUI;
-        flag->SetName("groupMemberOwnerFlag");
-        flag->SetTag(r.flag);
-        row->Add(name);
-        row->Add(flag);
-        row->SetTag(7);  // an old rank that must not survive
-        list->Add(row);
+        auto member = std::make_shared<stMUCRoomMember>();
+        member->jid = r.jid;
+        member->affiliation = r.affiliation;
+        members.members.push_back(member);
     }
+    ASSERT_EQ(dynamic_cast<CChatLayout*>(page)->ShowGroupMembers(members, 0), 1);
+    ASSERT_EQ(list->GetCount(), 5);
+    // the names the rows show, none with a phonetic key
+    for (int i = 0; i < list->GetCount(); ++i)
+        static_cast<DuiLib::CContainerUI*>(list->GetItemAt(i))
+            ->FindSubControl("groupMemberName")
+            ->SetText(rows[i].name);
     dynamic_cast<CChatLayout*>(page)->FillGroupMemberList();
     std::string order;
     for (int i = 0; i < list->GetCount(); ++i)

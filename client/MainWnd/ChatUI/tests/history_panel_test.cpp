@@ -237,7 +237,6 @@ TEST_F(HistoryPanelTest, CardsAndApplicationsOpenOrAnswerThroughTheirServices) {
     clicks.SetMessageBox([&](const std::string& text, const std::string&) { boxes.push_back(text); });
     auto* list = dynamic_cast<COutputLayout*>(Sub("richeditOutputMsg"));
     ASSERT_NE(list, nullptr);
-    CChatUI* chat = wnd->ChatPages()->GetChatUI();
     auto build = [&](const std::string& id, int type, const std::string& content) {
         CMessageStruct m;
         m.conversation = CJid(kPeer);
@@ -249,7 +248,7 @@ TEST_F(HistoryPanelTest, CardsAndApplicationsOpenOrAnswerThroughTheirServices) {
         m.state = MessageState::Read;
         m.contentType = static_cast<ContentType>(type);
         m.content = content;
-        chat->CreateChatItem(list, m, false, false, "", -1);
+        clicks.CreateChatItem(list, m, false, false, "", -1);
         auto* e = static_cast<CContainerUI*>(list->FindSubControl(id)->GetInterface("Container"));
         return e;
     };
@@ -303,18 +302,16 @@ TEST_F(HistoryPanelTest, CardsAndApplicationsOpenOrAnswerThroughTheirServices) {
     CControlUI* accept = apply->FindSubControl("apply_btnaccept");
     CControlUI* reject = apply->FindSubControl("apply_btnreject");
     ASSERT_TRUE(accept && reject);
-    EXPECT_EQ(accept->GetTag(), 2u);
-    CControlUI* state = accept->GetParent()->GetParent();
-    accept->GetParent()->SetUserData("r1@conference.z");
-    state->SetUserData("1001@z");
-    state->GetParent()->SetUserData("admin@z");
-    static_cast<CContainerUI*>(state->GetInterface("Container"))
-        ->FindSubControl("empty")
-        ->SetUserData("3003@z");
+    stChatItemDetail& shown = clicks.Details().Of("apply");
+    EXPECT_EQ(shown.applyKind, 2);
+    shown.applyRoom = "r1@conference.z";
+    shown.applyJid = "1001@z";
+    shown.applyManager = "admin@z";
+    shown.applyInviter = "3003@z";
     for (int kind : {1, 2, 3, 4, 5, 9}) {
         for (CControlUI* button : {accept, reject}) {
             answers.answers.clear();
-            button->SetTag(static_cast<UINT_PTR>(kind));
+            shown.applyKind = kind;
             EXPECT_FALSE(click(button));
             if (kind == 9) {
                 EXPECT_TRUE(answers.answers.empty());

@@ -264,8 +264,8 @@ TEST_F(ListControlsTest, AnsweredApplicationUpdatesItsElement) {
     ASSERT_NE(Element(m.stanzaId), nullptr);
     EXPECT_EQ(Page(m.stanzaId, "apply_tabstate"), 0);
     EXPECT_EQ(Sub(m.stanzaId, "apply_nickname")->GetText(), "王五");
-    EXPECT_EQ(Sub(m.stanzaId, "apply_btnaccept")->GetUserData(), "th9");
-    EXPECT_EQ(Sub(m.stanzaId, "apply_btnaccept")->GetTag(), 1u);
+    EXPECT_EQ(chat->Details().Find(m.stanzaId)->applyThread, "th9");
+    EXPECT_EQ(chat->Details().Find(m.stanzaId)->applyKind, 1);
     const int count = list->GetCount();
 
     CMessageStruct answer =
@@ -292,14 +292,15 @@ TEST_F(ListControlsTest, InvitationApplicationCarriesItsRoomFields) {
                            "<x><conference><roomjid>r1@conference.z</roomjid><item name=\"m\" jid=\"j@z\" "
                            "manager=\"boss@z\" invitejid=\"inv@z\" thread=\"t3\"/></conference></x>");
     chat->CreateChatItem(list, m, false, false, "", -1);
-    CControlUI* accept = Sub(m.stanzaId, "apply_btnaccept");
-    ASSERT_NE(accept, nullptr);
-    EXPECT_EQ(accept->GetTag(), 3u);
-    EXPECT_EQ(accept->GetParent()->GetUserData(), "r1@conference.z");
-    CControlUI* state = Sub(m.stanzaId, "apply_tabstate");
-    EXPECT_EQ(state->GetUserData(), "j@z");
-    EXPECT_EQ(state->GetParent()->GetUserData(), "boss@z");
-    EXPECT_EQ(Sub(m.stanzaId, "empty")->GetUserData(), "inv@z");
+    ASSERT_NE(Sub(m.stanzaId, "apply_btnaccept"), nullptr);
+    const stChatItemDetail* shown = chat->Details().Find(m.stanzaId);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->applyKind, 3);
+    EXPECT_EQ(shown->applyThread, "t3");
+    EXPECT_EQ(shown->applyRoom, "r1@conference.z");
+    EXPECT_EQ(shown->applyJid, "j@z");
+    EXPECT_EQ(shown->applyManager, "boss@z");
+    EXPECT_EQ(shown->applyInviter, "inv@z");
 }
 
 }  // namespace

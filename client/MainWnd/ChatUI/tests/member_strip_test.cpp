@@ -86,7 +86,8 @@ protected:
         for (int i = 0; strip && i < strip->GetCount(); ++i) {
             CControlUI* row = strip->GetItemAt(i);
             CControlUI* name = SubOf(row, "groupMemberName");
-            out.push_back(row->GetUserData() + "/" + std::to_string(row->GetTag()) + "/" +
+            const stStripMember* member = dynamic_cast<CChatLayout*>(page)->Strip().Find(row->GetUserData());
+            out.push_back(row->GetUserData() + "/" + std::to_string(member ? member->rank : -1) + "/" +
                           (name ? name->GetText() : std::string("?")));
         }
         return out;
@@ -128,7 +129,7 @@ TEST_F(MemberStripTest, TheRoomsMemberListBuildsRankedRowsAndStillReachesTheRoom
     const struct {
         int row;
         bool flagShown;
-        UINT_PTR flagTag;
+        int affiliation;
         const char* flagImage;
         bool spacerShown;
     } flags[] = {{0, true, 3, "SelfGroup_Owner.png", false},
@@ -141,14 +142,15 @@ TEST_F(MemberStripTest, TheRoomsMemberListBuildsRankedRowsAndStillReachesTheRoom
         CControlUI* flag = SubOf(row, "groupMemberOwnerFlag");
         ASSERT_NE(flag, nullptr);
         EXPECT_EQ(flag->IsVisible(), f.flagShown);
-        EXPECT_EQ(flag->GetTag(), f.flagTag);
+        EXPECT_EQ(dynamic_cast<CChatLayout*>(page)->Strip().Find(row->GetUserData())->affiliation,
+                  f.affiliation);
         EXPECT_EQ(flag->GetBkImage(), f.flagImage);
         EXPECT_EQ(SubOf(row, "tempCtrl")->IsVisible(), f.spacerShown);
         auto* icon = dynamic_cast<DuiLib::CButtonUI*>(SubOf(row, "groupMemberIcon"));
         ASSERT_NE(icon, nullptr);
         EXPECT_FALSE(icon->GetNormalImage().empty());
     }
-    EXPECT_EQ(SubOf(Strip(page)->GetItemAt(1), "groupMemberName")->GetUserData(), "carol");
+    EXPECT_EQ(dynamic_cast<CChatLayout*>(page)->Strip().Find("9102@z")->phonetic, "carol");
 }
 
 // The shown group's strip follows a member's new summary (0x9002), his messages on the page too;
@@ -177,6 +179,16 @@ TEST_F(MemberStripTest, TheStripFollowsNewSummariesAndTheOrganisationsNames) {
     CControlUI* element = output->FindSubControl(said.stanzaId);
     CControlUI* nick = SubOf(element, "NickFrom");
     ASSERT_NE(nick, nullptr);
+    // a file message of his names him too
+    CMessageStruct sent =
+        Msg(ContentType::File, false, true, MessageState::Read,
+            "<file fileName=\"plan.pdf\" fileSize=\"2048\"><fileUrl>http://h/plan.pdf</fileUrl></file>");
+    sent.sender = CJid("9102@z/pc_win");
+    sent.conversation = CJid(kStripRoom);
+    chat->CreateChatItem(output, sent, false, false, "", -1);
+    CControlUI* fileNick = SubOf(output->FindSubControl(sent.stanzaId), "NickFrom");
+    ASSERT_NE(fileNick, nullptr);
+    EXPECT_EQ(output->FindSubControl(sent.stanzaId)->GetUserData(), "9102");
 
     auto renamed = std::make_unique<stMemberSummary>();
     renamed->profileid = 9102;
@@ -185,6 +197,7 @@ TEST_F(MemberStripTest, TheStripFollowsNewSummariesAndTheOrganisationsNames) {
     ASSERT_TRUE(PostPayloadMessage<MSG_MEMBER_SUMMARY>(hwnd, std::move(renamed)));
     ASSERT_TRUE(vt::test::PumpUntil([&] { return nameOf("9102@z") == "Caroline"; })) << nameOf("9102@z");
     EXPECT_EQ(nick->GetText(), "Caroline");
+    EXPECT_EQ(fileNick->GetText(), "Caroline");
     EXPECT_EQ(nameOf("9103@z"), "Bob");
 
     // the names the cache holds now

@@ -244,25 +244,36 @@ TEST_F(RecallTest, ARecalledFileLeavesTheTransferPanelAndAReceivingOneShowsItsMe
     auto* out = dynamic_cast<COutputLayout*>(SubOf(page, "richeditOutputMsg"));
     auto* box = dynamic_cast<DuiLib::CContainerUI*>(SubOf(page, "vecFileTrans"));
     ASSERT_NE(box, nullptr);
-    // the panel's rows as the file-transfer panel lays them out: user data = message id, "toolTab"
-    // on page 3 while the file is being received
-    for (const char* row : {"<HorizontalLayout userdata=\"other\"/>",
-                            "<HorizontalLayout userdata=\"m1\"><TabLayout name=\"toolTab\" selectedid=\"3\">"
-                            "<Control/><Control/><Control/><Control/></TabLayout></HorizontalLayout>"}) {
+    // the panel's rows as the file-transfer panel lays them out (user data: the message id), their
+    // transfers in the model: m1 being received, m2 offered, m3 an own file going out
+    for (const char* row : {"<HorizontalLayout userdata=\"other\"/>", "<HorizontalLayout userdata=\"m1\"/>",
+                            "<HorizontalLayout userdata=\"m2\"/>", "<HorizontalLayout userdata=\"m3\"/>"}) {
         DuiLib::CDialogBuilder builder;
         ASSERT_NE(builder.Create(row, nullptr, nullptr, wnd->GetPaintManager(), box), nullptr);
     }
-    ASSERT_EQ(box->GetCount(), 2);
-    // the replacement record of the recalled file message m1
-    CMessageStruct recalled =
-        Msg(ContentType::Text, false, true, MessageState::Read, TextBody(kRecalledText), 7);
-    ASSERT_EQ(recalled.stanzaId, "m1");
-    CServerMessage holder(new CMessageStruct(recalled));
-    wnd->ChatPages()->GetSessionList()->UpdateSessionItem(*SessionOfMessage(holder, MeBare()));
-    chat->HandleRecalledMsgGot(recalled);
+    chat->FileRows().Add(kRoom, "m1", stFileTransRow{"a.txt", "", FileRowState::Receiving});
+    chat->FileRows().Add(kRoom, "m2", stFileTransRow{"b.txt", "", FileRowState::Offered});
+    chat->FileRows().Add(kRoom, "m3", stFileTransRow{"c.txt", "/tmp/c.txt", FileRowState::Sending});
+    ASSERT_EQ(box->GetCount(), 4);
+    // the replacement records of the recalled file messages: the row goes; the one being received
+    // is cancelled and shows its record in the list, the offered one is declined and shows none
+    const struct {
+        const char* id;
+        bool shown;
+    } recalls[] = {{"m1", true}, {"m2", false}, {"m3", false}};
+    int sequence = 7;
+    for (const auto& r : recalls) {
+        CMessageStruct recalled =
+            Msg(ContentType::Text, false, true, MessageState::Read, TextBody(kRecalledText), sequence++);
+        recalled.stanzaId = r.id;
+        CServerMessage holder(new CMessageStruct(recalled));
+        wnd->ChatPages()->GetSessionList()->UpdateSessionItem(*SessionOfMessage(holder, MeBare()));
+        chat->HandleRecalledMsgGot(recalled);
+        EXPECT_EQ(out->FindSubControl(r.id) != nullptr, r.shown) << r.id;
+        EXPECT_EQ(chat->FileRows().Find(kRoom, r.id), nullptr) << r.id;
+    }
     ASSERT_EQ(box->GetCount(), 1);
     EXPECT_EQ(box->GetItemAt(0)->GetUserData(), "other");
-    EXPECT_NE(out->FindSubControl("m1"), nullptr) << "the file's recalled record shows in the list";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "ChatUILogic/FileTransRows.h"
 #include "ChatUILogic/TransferSpeeds.h"
 #include "WindowParts/PageHost.h"
 #include "Records/MessageStruct.h"
@@ -89,6 +90,9 @@ public:
     // The window's least width: the skin's, and the side panel's width while the shown page has it.
     void AdjustMinSizeForFileTransPanel();
 
+    // The rows' files, by conversation and the key a row names.
+    const CFileTransRows& Rows() const { return m_rows; }
+
     // The row of a control in it (its nearest "ContainerUI" parent), or null.
     static DuiLib::CControlUI* FindRowOf(DuiLib::CControlUI* control);
 
@@ -100,8 +104,8 @@ private:
     // Each row declined, cancelled or stopped as its own button would (collected first).
     void CancelAllRows(const std::vector<DuiLib::CControlUI*>& rows);
     void SwitchToOffline(DuiLib::CControlUI* button);
-    // The file of a row or bubble (its message id) fetched into path.
-    void DownloadToPath(DuiLib::CControlUI* holder, const std::string& path);
+    // The file of the message fetched into path.
+    void DownloadToPath(const std::string& messageId, const std::string& path);
     void OnRowButton(const std::string& name, DuiLib::CControlUI* button);
     void OnBubbleButton(const std::string& name, DuiLib::CControlUI* button);
     // Where a file of that name goes without asking: the save folder of the settings.
@@ -121,5 +125,6 @@ private:
     ClientServices m_services;
     std::map<std::string, std::set<std::string>> m_activeDownloads;  // session -> message ids
     CTransferSpeeds m_speeds;                                        // of the rows and bubbles
+    CFileTransRows& m_rows;                                          // the panels' rows, the builder's
     std::optional<std::pair<int, int>> m_baseMinSize;                // the skin's least size
 };

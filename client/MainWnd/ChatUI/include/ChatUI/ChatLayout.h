@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ChatUILogic/MemberStrip.h"
 #include "Records/MessageKinds.h"
 #include "Services/ClientServices.h"
 #include "dui/UIlib.h"
@@ -47,10 +48,12 @@ public:
     // pages and ranks from the caches, the count in "groupMemberInfo", then the rows in order.
     void FillGroupMemberList();
     // Empties the member strip and builds one row per member from skin/group_member_item.xml:
-    // user data = bare JID, the name (organisation display name, else the cached member's) with the
-    // phonetic sort key as its user data, the owner or administrator flag (a room of type 2 shows
+    // user data = bare JID, the name (organisation display name, else the cached member's; its
+    // phonetic sort key in the strip's model), the owner or administrator flag (a room of type 2 shows
     // its own marks), the avatar. An empty list changes nothing. Returns the administrators counted.
     int ShowGroupMembers(const stMUCRoomMembers& members, int roomType);
+    // The strip's members: affiliation, phonetic key and rank by JID.
+    const CMemberStrip& Strip() const { return m_strip; }
 
 private:
     DuiLib::CControlUI* Find(const char* name);
@@ -58,4 +61,5 @@ private:
 
     ClientServices m_services;
     std::shared_ptr<CConversationModel> m_conversations;
+    CMemberStrip m_strip;
 };

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "ChatUI/BubbleDownload.h"
+#include "ChatUILogic/ChatItemDetails.h"
+#include "ChatUILogic/FileTransRows.h"
 #include "Bodies/ApplyBody.h"
 #include "Bodies/Bodies.h"
 #include "Bodies/NormalBody.h"
@@ -148,9 +150,15 @@ public:
 
     // A tick of a "chatSendStatus" timer: page 0 -> 1 (sending, 80 s more), page 1 -> 2 (failed).
     void OnSendStatusTimer(DuiLib::CControlUI* status);
-    // A click on "chatitem_voice": plays its clip on the voice task thread; the first play hides
-    // "unplayed" and stores the message as listened to.
+    // A click on "chatitem_voice": plays its message's clip on the voice task thread; the first
+    // play hides "unplayed" and stores the message as listened to.
     void PlayVoice(DuiLib::CControlUI* voice);
+
+    // What the shown messages' elements need beyond what they paint, by message id.
+    CChatItemDetails& Details() { return m_details; }
+    const CChatItemDetails& Details() const { return m_details; }
+    // The rows of the pages' file-transfer panels (the panel fills them; a recall stops its row).
+    CFileTransRows& FileRows() { return m_fileRows; }
 
     void SetTimers(std::shared_ptr<IControlTimers> timers);
     IControlTimers& Timers() { return *m_timers; }
@@ -193,6 +201,8 @@ private:
     // conversation -> message id -> its element in the page's list (checked against the list: a
     // list may lose elements the model is not told of)
     std::map<std::string, std::map<std::string, DuiLib::CControlUI*>> m_elements;
+    CChatItemDetails m_details;
+    CFileTransRows m_fileRows;
     DuiLib::CPaintManagerUI* m_manager;
     HWND m_hwnd;
     ClientServices m_services;

@@ -28,6 +28,8 @@ public:
     // The first of the list's own elements named stanzaId (a message's element carries its stanza
     // id as its name), without looking into the elements' parts; null for an empty id.
     DuiLib::CControlUI* FindMessage(const std::string& stanzaId) const;
+    // The message element (a direct child of a message list) holding control, or null.
+    static DuiLib::CControlUI* ElementHolding(DuiLib::CControlUI* control);
     // The user's messages (elements whose user data is request.ownerKey) show request.extra.
     void RefreshUserAvatar(const stAvatarRequest& request);
     // The avatars of the user's messages (elements whose user data is key) get the image attribute.
