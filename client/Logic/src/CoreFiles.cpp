@@ -66,26 +66,34 @@ void PostAvatar(CNotifyUI& notify, std::unique_ptr<stAvatarRequest> request) {
 
 }  // namespace
 
-int CCoreFiles::Transfer(const std::string& key, const std::function<int()>& run) {
+int CCoreFiles::Transfer(const std::string& key, const std::function<int()>& run, uint64_t account) {
+    std::multimap<std::string, uint64_t>::iterator running;
     {
+        // the account's end numbers the next account before it cancels the transfers: either it
+        // finds this one or this one finds the account ended
         CAutoLock lock(m_transferLock);
-        if (m_core.Stopping())
+        if (m_core.Stopping() || (account && account != m_core.AccountNumber()))
             return 42;
-        m_transfers.insert(key);
+        running = m_transfers.emplace(key, account);
     }
     const int result = run();
     CAutoLock lock(m_transferLock);
-    m_transfers.erase(m_transfers.find(key));
+    m_transfers.erase(running);
     return result;
 }
 
 int CCoreFiles::UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid,
-                           const std::string& path, bool visible, std::string& url, bool needIcon) {
-    const int result = Transfer(path, [&] {
-        return FileUpload(&m_core, fileServerUrl, path, peerBareJid, visible, url, UPLOAD_KIND_IM, needIcon);
-    });
+                           const std::string& path, bool visible, std::string& url, bool needIcon,
+                           uint64_t account) {
+    const int result = Transfer(
+        path,
+        [&] {
+            return FileUpload(&m_core, fileServerUrl, path, peerBareJid, visible, url, UPLOAD_KIND_IM,
+                              needIcon);
+        },
+        account);
     if (result == 0)
-        SetAvatarPath(GetOriginalPictureUrl(url), path, true);
+        m_core.RunForAccount(account, [&] { SetAvatarPath(GetOriginalPictureUrl(url), path, true); });
     return result;
 }
 
@@ -93,7 +101,7 @@ void CCoreFiles::SendOfflineFile(const std::string& path, const std::string& to,
                                  const std::string& replaces) {
     {
         CAutoLock lock(m_pendingFileLock);
-        m_pendingFiles[to].push_back({path, type, replaces});
+        m_pendingFiles[to].push_back({path, type, replaces, m_core.AccountNumber()});
     }
     CAutoLock lock(m_pendingFileLock);
     RunOn(
@@ -108,61 +116,97 @@ void CCoreFiles::SendOfflineFileThreadFunc() {
         CAutoLock lock(m_pendingFileLock);
         pending = m_pendingFiles;
     }
-    const std::string own = m_core.GetClientJid();
     auto notify = m_core.Notify();
-    for (const auto& [conversation, list] : pending) {
-        for (const PendingFile& file : list) {
+    for (const auto& entry : pending) {
+        const std::string& conversation = entry.first;
+        for (const PendingFile& file : entry.second) {
             {
-                // cancelled while it waited
+                // cancelled while it waited, or taken by the end of its account
                 CAutoLock lock(m_pendingFileLock);
                 const auto& live = m_pendingFiles[conversation];
                 if (std::find(live.begin(), live.end(), file) == live.end())
                     continue;
             }
             std::string url;
-            const int result =
-                UploadFile(std::string(), gloox::JID(conversation).bare(), file.path, true, url, false);
-            if (result != 0 || url.empty()) {
-                CFileBody body;
-                body.fileName = std::filesystem::path(file.path).filename().string();
-                body.fileSize = static_cast<int>(GetFileSizeUtil(file.path));
-                body.fileUrl = file.path;
-                auto record = std::make_unique<CMessageStruct>();
-                record->sender = CJid(own);
-                record->recipient = CJid(conversation);
-                record->conversation = CJid(conversation);
-                record->stanzaId = NewGuidText();
-                record->state = result == 42                      ? MessageState::SendCancelled
-                                : result == HTTP_FILE_OPEN_FAILED ? MessageState::FileOpenFailed
-                                                                  : MessageState::Sending;
-                record->msgType = file.type;
-                record->contentType = ContentType::File;
-                record->content = BodyXml(body);
-                record->datetime = static_cast<int32_t>(std::time(nullptr));
-                CServerMessage failed(record.release());
-                SaveMessageAndSession(m_core.Store(), &failed, gloox::JID(own).bare());
+            const int result = UploadFile(std::string(), gloox::JID(conversation).bare(), file.path, true,
+                                          url, false, file.account);
+            // once its account ended, the end stored the file unsent in the account's own store
+            m_core.RunForAccount(file.account, [&] {
+                const std::string own = m_core.GetClientJid();
+                if (result != 0 || url.empty()) {
+                    const MessageState state = result == 42 ? MessageState::SendCancelled
+                                               : result == HTTP_FILE_OPEN_FAILED
+                                                   ? MessageState::FileOpenFailed
+                                                   : MessageState::Sending;
+                    StoreUnsentFile(own, conversation, file, state, notify.get());
+                } else {
+                    m_core.SendFileMessageOfPath(url, file.path, conversation, file.type);
+                }
+                if (!file.replaces.empty())
+                    m_core.Store().Messages().DeleteMessageByStanzaId(
+                        file.replaces, gloox::JID(conversation).bare(), gloox::JID(own).bare());
                 if (notify)
-                    notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(failed);
-            } else {
-                m_core.SendFileMessageOfPath(url, file.path, conversation, file.type);
+                    notify->PostToMainWnd<MSG_OFFLINE_FILE_SENT>(
+                        std::make_unique<stConversationFile>(stConversationFile{conversation, file.path}));
+                CAutoLock lock(m_pendingFileLock);
+                auto& live = m_pendingFiles[conversation];
+                auto handled = std::find(live.begin(), live.end(), file);
+                if (handled != live.end())
+                    live.erase(handled);
+            });
+        }
+    }
+}
+
+void CCoreFiles::StoreUnsentFile(const std::string& own, const std::string& conversation,
+                                 const PendingFile& file, MessageState state, CNotifyUI* notify) {
+    CFileBody body;
+    body.fileName = std::filesystem::path(file.path).filename().string();
+    body.fileSize = static_cast<int>(GetFileSizeUtil(file.path));
+    body.fileUrl = file.path;
+    auto record = std::make_unique<CMessageStruct>();
+    record->sender = CJid(own);
+    record->recipient = CJid(conversation);
+    record->conversation = CJid(conversation);
+    record->stanzaId = NewGuidText();
+    record->state = state;
+    record->msgType = file.type;
+    record->contentType = ContentType::File;
+    record->content = BodyXml(body);
+    record->datetime = static_cast<int32_t>(std::time(nullptr));
+    CServerMessage failed(record.release());
+    SaveMessageAndSession(m_core.Store(), &failed, gloox::JID(own).bare());
+    if (notify)
+        notify->PostCopiesToEnabledWnds<MSG_SHOW_MESSAGE>(failed);
+}
+
+void CCoreFiles::EndAccount(uint64_t account) {
+    std::map<std::string, std::list<PendingFile>> ended;
+    {
+        CAutoLock lock(m_pendingFileLock);
+        for (auto& entry : m_pendingFiles) {
+            auto& list = entry.second;
+            for (auto it = list.begin(); it != list.end();) {
+                if (it->account != account) {
+                    ++it;
+                    continue;
+                }
+                ended[entry.first].push_back(*it);
+                it = list.erase(it);
             }
-            if (!file.replaces.empty())
-                m_core.Store().Messages().DeleteMessageByStanzaId(
-                    file.replaces, gloox::JID(conversation).bare(), gloox::JID(own).bare());
-            if (notify)
-                notify->PostToMainWnd<MSG_OFFLINE_FILE_SENT>(
-                    std::make_unique<stConversationFile>(stConversationFile{conversation, file.path}));
         }
     }
-    CAutoLock lock(m_pendingFileLock);
-    for (const auto& [conversation, list] : pending) {
-        auto& live = m_pendingFiles[conversation];
-        for (const PendingFile& handled : list) {
-            auto it = std::find(live.begin(), live.end(), handled);
-            if (it != live.end())
-                live.erase(it);
-        }
-    }
+    // as after a lost connection: a failed message of the file, for the user to send again (a file
+    // sent again keeps the failed record it was to replace); the windows of the account are gone
+    const std::string own = m_core.GetClientJid();
+    for (const auto& entry : ended)
+        for (const PendingFile& file : entry.second)
+            if (file.replaces.empty())
+                StoreUnsentFile(own, entry.first, file, MessageState::Sending, nullptr);
+    CAutoLock lock(m_transferLock);
+    for (const auto& transfer : m_transfers)
+        if (transfer.second == account)
+            HttpCancelTransfer(transfer.first);
 }
 
 void CCoreFiles::CancelOfflineFile(const std::string& path) {
@@ -183,11 +227,12 @@ void CCoreFiles::DownloadOfflineFile(const std::string& messageId, const std::st
     if (record->contentType == ContentType::File) {
         record->localPath = target;
         auto* owned = record.release();
+        const uint64_t account = m_core.AccountNumber();
         RunOn(
             m_offlineDownloadThread, "DownloadOfflineFileThread",
-            [this](void* arg) {
+            [this, account](void* arg) {
                 DownloadOfflineFileThreadFunc(
-                    std::unique_ptr<CMessageStruct>(static_cast<CMessageStruct*>(arg)));
+                    std::unique_ptr<CMessageStruct>(static_cast<CMessageStruct*>(arg)), account);
             },
             owned);
         return;
@@ -206,7 +251,7 @@ void CCoreFiles::DownloadOfflineFile(const std::string& messageId, const std::st
 }
 
 // On "DownloadOfflineFileThread".
-void CCoreFiles::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct> record) {
+void CCoreFiles::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct> record, uint64_t account) {
     if (!record)
         return;
     CFileBody body;
@@ -225,7 +270,8 @@ void CCoreFiles::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct> r
         CAutoLock lock(m_transferLock);
         m_downloads.insert(record->stanzaId);
     }
-    const int result = Transfer(target, [&] { return HttpDownloadFile(body.fileUrl, target, &progress); });
+    const int result = Transfer(
+        target, [&] { return HttpDownloadFile(body.fileUrl, target, &progress); }, account);
     {
         CAutoLock lock(m_transferLock);
         m_downloads.erase(record->stanzaId);
@@ -238,13 +284,16 @@ void CCoreFiles::DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct> r
         record->state = result == 42 ? MessageState::ReceiveCancelled : MessageState::ReceiveFailed;
     }
     record->localPath = target;
-    std::unique_ptr<CMessageStruct> stored(m_core.Store().Messages().GetMessageByStanzaId(
-        record->stanzaId, record->conversation.bare(), record->sender.bare()));
-    if (!stored || stored->contentType != ContentType::File)
-        return;
-    m_core.Store().Messages().UpdateMessage(record.get());
-    if (notify)
-        notify->PostToMainWnd<MSG_DOWNLOAD_FINISHED>(std::move(record));
+    // the record is of the account's store: not written once the account ended
+    m_core.RunForAccount(account, [&] {
+        std::unique_ptr<CMessageStruct> stored(m_core.Store().Messages().GetMessageByStanzaId(
+            record->stanzaId, record->conversation.bare(), record->sender.bare()));
+        if (!stored || stored->contentType != ContentType::File)
+            return;
+        m_core.Store().Messages().UpdateMessage(record.get());
+        if (notify)
+            notify->PostToMainWnd<MSG_DOWNLOAD_FINISHED>(std::move(record));
+    });
 }
 
 void CCoreFiles::DeclineFileMessage(const std::string& messageId) {
@@ -305,7 +354,8 @@ void CCoreFiles::DownLoadAvatarThread(const std::string& job) {
     const std::string folder = service ? GetServiceDir() : GetAvatarDir();
     const std::string target = (std::filesystem::path(folder) / (MD5(url).toString() + ".png")).string();
     VT_LOG_DEBUG("strUrl = " << RedactToken(url) << ",strFileName = " << target);
-    const int result = Transfer(target, [&] { return HttpDownloadFile(url, target, nullptr); });
+    const int result = Transfer(
+        target, [&] { return HttpDownloadFile(url, target, nullptr); }, 0);
     VT_LOG_DEBUG("lRet = " << result);
     if (result != 0)
         return;  // the address stays in the map: its waiters are not asked again
@@ -372,8 +422,8 @@ std::shared_ptr<CTaskQueueThread> CCoreFiles::TakeAvatarWorker() {
 
 void CCoreFiles::CancelTransfers() {
     CAutoLock lock(m_transferLock);
-    for (const std::string& key : m_transfers)
-        HttpCancelTransfer(key);
+    for (const auto& transfer : m_transfers)
+        HttpCancelTransfer(transfer.first);
 }
 
 std::vector<std::shared_ptr<CTaskQueueThread>> CCoreFiles::TakeOfflineWorkers() {

@@ -112,7 +112,7 @@ void CCoreSender::ShowUnstored(std::unique_ptr<CMessageStruct> record) {
 void CCoreSender::QueueImageMessage(const stMsgToSend& msg, const std::string& conversation) {
     {
         CAutoLock lock(m_pendingImageLock);
-        m_pendingImages[conversation].push_back(DeepCopy(msg));
+        m_pendingImages[conversation].push_back({DeepCopy(msg), m_core.AccountNumber()});
     }
     auto task = [this](void*) { UploadImagesAndSend(); };
     CAutoLock lock(m_pendingImageLock);
@@ -126,19 +126,26 @@ void CCoreSender::QueueImageMessage(const stMsgToSend& msg, const std::string& c
 
 // On "SendMsg_UploadImageThread".
 void CCoreSender::UploadImagesAndSend() {
-    std::map<std::string, std::list<std::shared_ptr<stMsgToSend>>> pending;
+    std::map<std::string, std::list<PendingImage>> pending;
     {
         CAutoLock lock(m_pendingImageLock);
         pending = m_pendingImages;
     }
-    for (auto& [conversation, list] : pending) {
-        for (const auto& queued : list) {
+    for (const auto& entry : pending) {
+        const std::string& conversation = entry.first;
+        for (const auto& queued : entry.second) {
             if (m_core.Stopping())
                 return;
-            std::shared_ptr<stMsgToSend> msg = DeepCopy(*queued);
-            if (UploadImagesOf(*msg, conversation))
+            // a message of an account that signed out stays unsent in its store
+            if (queued.account != m_core.AccountNumber())
+                continue;
+            std::shared_ptr<stMsgToSend> msg = DeepCopy(*queued.msg);
+            if (!UploadImagesOf(*msg, conversation, queued.account))
+                continue;
+            m_core.RunForAccount(queued.account, [&] {
                 SendMessage(BodyXml(*msg), conversation, msg->msgType, msg->msgId, ContentType::Text,
                             msg->HasMention());
+            });
         }
     }
     CAutoLock lock(m_pendingImageLock);
@@ -151,7 +158,7 @@ void CCoreSender::UploadImagesAndSend() {
     }
 }
 
-bool CCoreSender::UploadImagesOf(stMsgToSend& msg, const std::string& conversation) {
+bool CCoreSender::UploadImagesOf(stMsgToSend& msg, const std::string& conversation, uint64_t account) {
     for (const auto& section : msg.sections) {
         if (section->kind != SectionKind::Picture)
             continue;
@@ -169,7 +176,7 @@ bool CCoreSender::UploadImagesOf(stMsgToSend& msg, const std::string& conversati
             }
         }
         std::string url;
-        const int result = m_core.UploadFile(std::string(), Bare(conversation), upload, false, url, true);
+        const int result = m_core.UploadFileOfAccount(account, Bare(conversation), upload, false, url, true);
         if (!shrunk.empty())
             unlink(shrunk.c_str());
         if (result != 0 || url.empty()) {
@@ -333,6 +340,10 @@ void CCoreSender::ReSendMsgAsync() {
 }
 
 void CCoreSender::ForgetAccount() {
+    {
+        CAutoLock lock(m_pendingImageLock);
+        m_pendingImages.clear();
+    }
     {
         CAutoLock lock(m_resendLock);
         m_resendList.clear();

@@ -567,12 +567,24 @@ void CNimbrelPCClient::EndAccount() {
         if (!m_receiveCalls.WaitClosed(std::chrono::seconds(5)))
             VT_LOG_WARN("the receive loop did not end");
     }
+    {
+        CAutoLock lock(m_accountLock);
+        m_files->EndAccount(m_account++);
+    }
     m_orgCache.Clear();
     m_accountValues.ClearAccount();
     m_files->ForgetAccount();
     m_sender->ForgetAccount();
     CAutoLock lock(m_iqLock);
     m_iqRequestors.clear();
+}
+
+bool CNimbrelPCClient::RunForAccount(uint64_t account, const std::function<void()>& fn) {
+    CAutoLock lock(m_accountLock);
+    if (account != m_account.load())
+        return false;
+    fn();
+    return true;
 }
 
 void CNimbrelPCClient::Retire(std::shared_ptr<CTaskQueueThread> thread) {
@@ -810,7 +822,13 @@ void CNimbrelPCClient::SendOfflineFile(const std::string& path, const std::strin
 
 int CNimbrelPCClient::UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid,
                                  const std::string& path, bool visible, std::string& url, bool needIcon) {
-    return m_files->UploadFile(fileServerUrl, peerBareJid, path, visible, url, needIcon);
+    return m_files->UploadFile(fileServerUrl, peerBareJid, path, visible, url, needIcon, AccountNumber());
+}
+
+int CNimbrelPCClient::UploadFileOfAccount(uint64_t account, const std::string& peerBareJid,
+                                          const std::string& path, bool visible, std::string& url,
+                                          bool needIcon) {
+    return m_files->UploadFile(std::string(), peerBareJid, path, visible, url, needIcon, account);
 }
 
 void CNimbrelPCClient::CancelOfflineFile(const std::string& path) { m_files->CancelOfflineFile(path); }

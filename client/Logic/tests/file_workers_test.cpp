@@ -12,6 +12,7 @@
 #include "Logic/CoreServices.h"
 #include "StallingFile.h"
 #include "testing/HttpServer.h"
+#include "testing/SqliteRows.h"
 #include "testing/Wait.h"
 #include "utilix/MD5.h"
 
@@ -378,6 +379,97 @@ TEST_F(FileWorkersTest, DecliningAnOfferMarksItDeclinedAndShowsIt) {
                 return true;
         return false;
     }));
+}
+
+// The rows of the signed-in account's store of a conversation: id, state, content.
+std::vector<std::vector<std::string>> StoredOf(const std::string& conversation) {
+    return vt::test::Rows(CDataMgr::GetInstance()->GetDatabase()->getHandle(),
+                          "select stanzaid, msgstate, content from message where conversationid = '" +
+                              conversation + "' order by _ID");
+}
+
+// A sign-out ends the work its account queued: a picture message and an offline file held at the
+// file server, and a file still waiting, are never sent from nor stored in the account signed in
+// next; the first account's store keeps all three unsent (state 2), as after a lost connection.
+TEST_F(FileWorkersTest, TheWorkOfAnAccountThatSignedOutNeverReachesTheNextAccount) {
+    const char peer[] = "u1003@z";
+    svc.AddAccount({"13800000003", "third", "u1003"});
+    Online();
+    const auto picture = env.path("held.png"), running = env.path("running.txt"),
+               waiting = env.path("waiting.txt");
+    vt::test::WriteFile(picture, "png");
+    vt::test::WriteFile(running, "first");
+    vt::test::WriteFile(waiting, "second");
+    {
+        std::lock_guard lock(gateMutex);
+        holdUploads = true;
+    }
+    stMsgToSend msg;
+    auto text = std::make_shared<stSection>();
+    text->text = "look";
+    auto image = std::make_shared<stSection>();
+    image->kind = 1;
+    image->text = picture.string();
+    msg.sections = {text, image};
+    core->SendChatMessage(msg, peer);
+    core->SendOfflineFile(running.string(), peer, ConversationKind::Chat);
+    core->SendOfflineFile(waiting.string(), peer, ConversationKind::Chat);
+    {
+        // the picture's worker and the files' worker each hold one upload
+        std::unique_lock lock(gateMutex);
+        ASSERT_TRUE(gateOpened.wait_for(lock, std::chrono::seconds(20), [&] { return uploadsStarted >= 2; }));
+    }
+
+    core->Logout();
+    RecordingWnd::Seen last;
+    ASSERT_TRUE(WaitForDisconnect(1, &last));
+    core->EndAccount();
+    const size_t online = OnlineCount();
+    core->LoginWithAccount("13800000002", "other", 1);
+    ASSERT_TRUE(vt::test::PumpUntil([&] { return OnlineCount() > online; }));
+    const int second = LastConnection();
+    OpenUploads();
+
+    // each worker takes the second account's work after what it held: once a picture message and
+    // a file of that account are through, nothing of the first account is left to run
+    const auto later = env.path("later.txt");
+    vt::test::WriteFile(later, "third");
+    core->SendOfflineFile(later.string(), kOwn, ConversationKind::Chat);
+    stMsgToSend after;
+    after.sections = {text, image};
+    core->SendChatMessage(after, kOwn);
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        auto m = Stored(after.msgId);
+        return m && m->state == MessageState::Sent;
+    }));
+    ASSERT_TRUE(vt::test::PumpUntil([&] {
+        for (const auto& f : main.Of(MSG_OFFLINE_FILE_SENT))
+            if (f.text == later.string())
+                return true;
+        return false;
+    }));
+    core.reset();
+
+    for (const Received& r : svc.ReceivedFrom(second)) {
+        if (r.name != "message" || !r.tag)
+            continue;
+        EXPECT_NE(r.tag->findAttribute("id"), msg.msgId);
+        EXPECT_NE(r.tag->findAttribute("to").rfind(peer, 0), 0u) << r.tag->xml();
+    }
+    EXPECT_TRUE(StoredOf(peer).empty()) << "nothing of the first account in the second one's store";
+    EXPECT_EQ(StoredOf(kOwn).size(), 2u);
+
+    ASSERT_TRUE(CDataMgr::GetInstance()->Init("u1001"));
+    const auto rows = StoredOf(peer);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0], msg.msgId);
+    for (const auto& row : rows)
+        EXPECT_EQ(row[1], std::to_string(static_cast<int>(MessageState::Sending))) << row[2];
+    CFileBody body;
+    ReadBody(body, rows[1][2]);
+    EXPECT_EQ(body.fileUrl, running.string()) << "the local path, for sending it again";
+    ReadBody(body, rows[2][2]);
+    EXPECT_EQ(body.fileUrl, waiting.string());
 }
 
 }  // namespace

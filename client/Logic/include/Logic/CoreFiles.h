@@ -4,6 +4,7 @@
 // whose operations of the same names forward here. Any thread unless one says otherwise.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -18,6 +19,7 @@
 #include "Records/MessageStruct.h"
 
 class CNimbrelPCClient;
+class CNotifyUI;
 class CTaskQueueThread;
 
 class CCoreFiles {
@@ -26,8 +28,10 @@ public:
     CCoreFiles(const CCoreFiles&) = delete;
     CCoreFiles& operator=(const CCoreFiles&) = delete;
 
+    // account: the core's number of the account the upload is for; once that account ended the
+    // upload is cancelled, or never starts (42).
     int UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid, const std::string& path,
-                   bool visible, std::string& url, bool needIcon);
+                   bool visible, std::string& url, bool needIcon, uint64_t account);
     void SendOfflineFile(const std::string& path, const std::string& to, ConversationKind type,
                          const std::string& replaces);
     void CancelOfflineFile(const std::string& path);
@@ -39,6 +43,10 @@ public:
     std::string GetUserAvatarPath(const std::string& url) { return LocalPathOf(url, false); }
     std::string GetServiceIconPath(const std::string& url) { return LocalPathOf(url, true); }
 
+    // The account of that number ends (the core holds off its queued work meanwhile): its offline
+    // files not yet up are stored as failed messages (state 2, or left to the failed record they
+    // replace), and its uploads and downloads are cancelled.
+    void EndAccount(uint64_t account);
     // The account signed out: the local files of addresses read from its store are forgotten.
     void ForgetAccount();
     // Logout: the avatar worker, for the core to stop (its tasks may still run); the next avatar
@@ -55,15 +63,20 @@ private:
         std::string path;
         ConversationKind type = ConversationKind::Chat;
         std::string replaces;
+        uint64_t account = 0;  // the core's number of the account that queued it
         bool operator==(const PendingFile& o) const {
-            return path == o.path && type == o.type && replaces == o.replaces;
+            return path == o.path && type == o.type && replaces == o.replaces && account == o.account;
         }
     };
 
     // Runs a transfer that destruction can cancel (HttpCancelTransfer of its key).
-    int Transfer(const std::string& key, const std::function<int()>& run);
+    // account: the account's number for its own work, 0 for work of no account (avatars).
+    int Transfer(const std::string& key, const std::function<int()>& run, uint64_t account);
     void SendOfflineFileThreadFunc();
-    void DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct> record);
+    // A file that did not go up, stored as the user's message of it with its local path.
+    void StoreUnsentFile(const std::string& own, const std::string& conversation, const PendingFile& file,
+                         MessageState state, CNotifyUI* notify);
+    void DownloadOfflineFileThreadFunc(std::unique_ptr<CMessageStruct> record, uint64_t account);
     void DownLoadAvatarThread(const std::string& job);
     std::string LocalPathOf(const std::string& url, bool service);
     void SetLocalPath(const std::string& url, const std::string& path, bool persist, bool service);
@@ -83,6 +96,6 @@ private:
     std::shared_ptr<CTaskQueueThread> m_avatarThread;
 
     CLock m_transferLock{kRankCoreTransfers, "core.transfers"};  // the keys of the transfers running now
-    std::multiset<std::string> m_transfers;
-    std::set<std::string> m_downloads;  // the messages whose files are coming down
+    std::multimap<std::string, uint64_t> m_transfers;            // by key, with the account of each
+    std::set<std::string> m_downloads;                           // the messages whose files are coming down
 };

@@ -4,6 +4,7 @@
 // the core, whose operations of the same names forward here. Any thread unless one says otherwise.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -43,8 +44,8 @@ public:
     // On the receive thread, at every connection: the user's messages stored while being sent and
     // never numbered by the server.
     void FillResendList();
-    // The account signed out: its resend list, the messages the store refused and the sends shown
-    // as under way go.
+    // The account signed out: its resend list, the messages the store refused, the sends shown as
+    // under way and its picture messages not yet sent go (stored, they stay unsent).
     void ForgetAccount();
     // The core's end: the picture worker, for the core to stop and join (its tasks use the core).
     std::shared_ptr<CTaskQueueThread> TakeImageWorker();
@@ -55,12 +56,18 @@ private:
     void ShowUnstored(std::unique_ptr<CMessageStruct> record);
     void QueueImageMessage(const stMsgToSend& msg, const std::string& conversation);
     void UploadImagesAndSend();
-    bool UploadImagesOf(stMsgToSend& msg, const std::string& conversation);
+    bool UploadImagesOf(stMsgToSend& msg, const std::string& conversation, uint64_t account);
 
     CNimbrelPCClient& m_core;
 
+    struct PendingImage {
+        std::shared_ptr<stMsgToSend> msg;
+        uint64_t account = 0;  // the core's number of the account that queued it
+        bool operator==(const PendingImage& o) const { return msg == o.msg && account == o.account; }
+    };
+
     CLock m_pendingImageLock{kRankCorePendingImages, "core.pendingImages"};
-    std::map<std::string, std::list<std::shared_ptr<stMsgToSend>>> m_pendingImages;
+    std::map<std::string, std::list<PendingImage>> m_pendingImages;
     std::shared_ptr<CTaskQueueThread> m_imageThread;
 
     CLock m_resendLock{kRankCoreResends, "core.resends"};

@@ -128,8 +128,16 @@ public:
     // The account that signed out: what the core kept of it goes (the organisation cache's
     // entries, the account values, the local files of addresses read from its store, the messages
     // it was sending, the windows awaiting answers), once its receive loop has ended (at most 5 s),
-    // so the next account starts with none of it. UI thread, after Logout.
+    // so the next account starts with none of it. Its work still queued or under way ends too: its
+    // uploads are cancelled, its offline files not yet up are stored unsent, and nothing of it is
+    // sent or stored after this. UI thread, after Logout.
     void EndAccount();
+    // The signed-in account's number (EndAccount gives the next account a new one): work queued
+    // for an account carries it.
+    uint64_t AccountNumber() const { return m_account.load(); }
+    // Runs fn when the account has not ended, keeping its end off while fn runs; false when it
+    // ended (fn did not run). For the sends and store writes of queued work.
+    bool RunForAccount(uint64_t account, const std::function<void()>& fn);
     void PingServer();
     void StopServerLookup() override;
     // Queues a task on "sendThread"; -1 when that thread does not exist (before the first connect
@@ -178,6 +186,9 @@ public:
                          const std::string& replaces = std::string());
     int UploadFile(const std::string& fileServerUrl, const std::string& peerBareJid, const std::string& path,
                    bool visible, std::string& url, bool needIcon);
+    // An upload of queued work: cancelled at the account's end, never started after it (42).
+    int UploadFileOfAccount(uint64_t account, const std::string& peerBareJid, const std::string& path,
+                            bool visible, std::string& url, bool needIcon);
     // Stops the offline upload of the path: not started yet, it never starts; running, it ends
     // cancelled.
     void CancelOfflineFile(const std::string& path);
@@ -277,6 +288,8 @@ private:
     WPARAM m_lostNetwork = 0;
     gloox::ConnectionError m_lostError = gloox::ConnNoError;
 
+    CLock m_accountLock{kRankCoreAccount, "core.account"};  // held by EndAccount and RunForAccount
+    std::atomic<uint64_t> m_account{1};
     std::unique_ptr<CCoreSender> m_sender;  // the send path
     std::unique_ptr<CCoreFiles> m_files;    // the file and avatar workers
 
