@@ -126,8 +126,8 @@ std::string OfferedName(const std::string& name, const std::string& sid) {
 CFileTrans::CFileTrans(stFileTransDeps deps) : m_deps(std::move(deps)), pClient(m_deps.client) {}
 
 CFileTrans::~CFileTrans() {
-    nRecvState = 0;
-    nSendState = 0;
+    nRecvState = kLoopStopped;
+    nSendState = kLoopStopped;
     Wake();
     // the loops end before the streams and files they use go
     for (auto* thread : {&pRecvThread, &pSendThread}) {
@@ -285,8 +285,8 @@ void CFileTrans::uninitFT() {
     VT_METHOD_TRACE();
     m_noUser = !pClient || pClient->username().empty();
     m_proxyHosts = false;
-    nRecvState = 0;
-    nSendState = 0;
+    nRecvState = kLoopStopped;
+    nSendState = kLoopStopped;
     Wake();
     std::vector<gloox::Bytestream*> recv, send;
     // a stream being connected is the data thread's until its connect ends (at most the time-out),
@@ -512,7 +512,7 @@ void CFileTrans::CancelSend(const std::string& to, const std::string& sid, bool 
     Cancel(sid);
     CAutoLock lock(csSFile);
     if (sfilelist.erase(sid) && sfilelist.empty()) {
-        nSendState = 0;
+        nSendState = kLoopStopped;
         VT_LOG_WARN("stop the send thread");
     }
 }
@@ -559,7 +559,7 @@ void CFileTrans::handleFTRequestError(const gloox::IQ& iq, const std::string& si
         VT_LOG_DEBUG("error = " << error->error() << "," << error->text());
     CAutoLock lock(csSFile);
     if (sfilelist.erase(sid) && sfilelist.empty()) {
-        nSendState = 0;
+        nSendState = kLoopStopped;
         VT_LOG_WARN("stop the send thread");
     }
     VT_LOG_DEBUG("close send bytestream sid = " << sid);
@@ -639,7 +639,7 @@ void CFileTrans::handleBytestreamClose(gloox::Bytestream* bs) {
             }
             sfilelist.erase(it);
             if (sfilelist.empty()) {
-                nSendState = 0;
+                nSendState = kLoopStopped;
                 VT_LOG_WARN("stop the send thread");
             }
         }
@@ -668,7 +668,7 @@ void CFileTrans::handleBytestreamClose(gloox::Bytestream* bs) {
             if (state != MessageState::Read && !path.empty() && std::filesystem::exists(path, ec))
                 std::filesystem::remove(path, ec);
             if (rfilelist.empty()) {
-                nRecvState = 0;
+                nRecvState = kLoopStopped;
                 VT_LOG_WARN("stop the recv thread");
             }
         }
@@ -770,11 +770,11 @@ void CFileTrans::StartLoop(std::atomic<int>& state, int running, std::shared_ptr
 }
 
 void CFileTrans::StartRecvLoop() {
-    StartLoop(nRecvState, 1, pRecvThread, "FileTrans_RecvThread", &CFileTrans::loopRecv);
+    StartLoop(nRecvState, kRecvLoopRunning, pRecvThread, "FileTrans_RecvThread", &CFileTrans::loopRecv);
 }
 
 void CFileTrans::StartSendLoop() {
-    StartLoop(nSendState, 2, pSendThread, "FileTrans_SendThread", &CFileTrans::loopSend);
+    StartLoop(nSendState, kSendLoopRunning, pSendThread, "FileTrans_SendThread", &CFileTrans::loopSend);
 }
 
 gloox::Bytestream* CFileTrans::TakeToConnect(std::set<gloox::Bytestream*>& toConnect,
@@ -934,7 +934,7 @@ bool CFileTrans::PollNegotiating(const std::vector<int>& sockets, bool send) {
 // "FileTrans_RecvThread".
 void CFileTrans::loopRecv() {
     VT_LOG_DEBUG("begin recv ...");
-    while (nRecvState == 1) {
+    while (nRecvState == kRecvLoopRunning) {
         const uint64_t seen = WakeCount();
         gloox::Bytestream* connectNow = nullptr;
         bool polled = false;
@@ -943,11 +943,11 @@ void CFileTrans::loopRecv() {
             CAutoLock lock(csRecv);
             if (rfilelist.empty()) {
                 DropStreams(bs_recvList, m_toConnectRecv);
-                nRecvState = 0;
+                nRecvState = kLoopStopped;
                 VT_LOG_DEBUG("all bytestream clear");
                 break;
             }
-            connectNow = TakeToConnect(m_toConnectRecv, m_connectingRecv, nRecvState == 1);
+            connectNow = TakeToConnect(m_toConnectRecv, m_connectingRecv, nRecvState == kRecvLoopRunning);
             for (auto it = bs_recvList.begin(); it != bs_recvList.end();) {
                 gloox::Bytestream* bs = *it++;  // the poll may remove it from the list
                 if (bs == connectNow || bs == m_connectingRecv || m_toConnectRecv.count(bs))
@@ -996,7 +996,7 @@ void CFileTrans::loopSend() {
     VT_LOG_DEBUG("begin send ...");
     std::vector<char> buffer(kBlockSize, 0);
     bool busy = false;
-    while (nSendState == 2) {
+    while (nSendState == kSendLoopRunning) {
         const uint64_t seen = WakeCount();
         bool served = false;
         {
@@ -1017,12 +1017,12 @@ void CFileTrans::loopSend() {
                 CAutoLock files(csSFile);
                 if (sfilelist.empty()) {
                     DropStreams(bs_sendList, m_toConnectSend);
-                    nSendState = 0;
+                    nSendState = kLoopStopped;
                     VT_LOG_DEBUG("all send bytestream clear");
                     break;
                 }
             }
-            connectNow = TakeToConnect(m_toConnectSend, m_connectingSend, nSendState == 2);
+            connectNow = TakeToConnect(m_toConnectSend, m_connectingSend, nSendState == kSendLoopRunning);
             for (auto it = bs_sendList.begin(); it != bs_sendList.end();) {
                 gloox::Bytestream* bs = *it++;  // a close removes it from the list
                 if (bs == connectNow || bs == m_connectingSend || m_toConnectSend.count(bs))

@@ -250,7 +250,7 @@ bool CMUCRoomMgr::QuitRoom(const std::string& roomJid) {
         DestroyRoom(roomJid);
         return true;
     }
-    if (self->affiliation == 3)
+    if (self->affiliation == RoomRole::Owner)
         TransferOwner(nullptr, roomJid, BareOf(other->jid), 0);
     RemoveMember(roomJid, own);
     return true;

@@ -263,9 +263,9 @@ void CChatSlot::RestoreDraft(CControlUI* page, const std::string& sessionId) {
     for (const auto& s : normal->sections) {
         if (!s)
             continue;
-        if (s->kind == 0) {
+        if (s->kind == SectionKind::Text) {
             input->AppendFaceText(s->text, std::string(), false);
-        } else if (s->kind == 1) {
+        } else if (s->kind == SectionKind::Picture) {
             SIZE size{0, 0};
             input->InsertImage(s->text, size);
         }

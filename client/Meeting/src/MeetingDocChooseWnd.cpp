@@ -74,15 +74,15 @@ bool CMeetingDocChooseWnd::Hand(const std::string& path, int kind, stChosenDocum
         if (m_pickers.box)
             m_pickers.box(text);
     };
-    if (kind == 0 && !Exists(path)) {
+    if (kind == ChosenDocumentKind::Local && !Exists(path)) {
         box("文件不存在");
         return false;
     }
-    if (!IsSupportedType(LowerExtension(kind == 0 ? path : document.name))) {
+    if (!IsSupportedType(LowerExtension(kind == ChosenDocumentKind::Local ? path : document.name))) {
         box("不支持该文件类型");
         return false;
     }
-    if (kind == 0)
+    if (kind == ChosenDocumentKind::Local)
         document.localPath = path;
     // a refused post frees its payload
     if (!PostPayloadMessage<MSG_DOCUMENT_CHOSEN>(m_meetingWnd, std::make_unique<stChosenDocument>(document),
@@ -97,7 +97,7 @@ void CMeetingDocChooseWnd::OnClick(TNotifyUI& msg) {
     if (name == "fromLocalBtn") {
         const std::string path = m_pickers.local ? m_pickers.local(m_hWnd) : std::string();
         if (!path.empty())
-            Hand(path, 0, {});
+            Hand(path, ChosenDocumentKind::Local, {});
         return;
     }
     if (name == "fromCloudBtn") {
@@ -112,10 +112,10 @@ void CMeetingDocChooseWnd::OnClick(TNotifyUI& msg) {
                     m_pickers.box("不支持该文件类型");
                 return;
             }
-            Hand(file.localPath, 0, {});
+            Hand(file.localPath, ChosenDocumentKind::Local, {});
             return;
         }
-        Hand({}, 1, file);
+        Hand({}, ChosenDocumentKind::Cloud, file);
         return;
     }
     WindowImplBase::OnClick(msg);

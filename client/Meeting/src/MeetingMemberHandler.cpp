@@ -547,7 +547,7 @@ void CMeetingMemberHandler::OpenMenu(TNotifyUI& msg) {
         COptionUI* camera = AsOption(page ? page->FindSubControl("memberVideoOpt") : nullptr);
         const bool videoOn = !item.phone && camera && camera->IsEnabled() && camera->IsSelected();
         const int kind = MemberMenuKind(item.userData == own, item.userData == main, item.phone, videoOn);
-        if (kind == 0)
+        if (kind == kNoMemberMenu)
             return;
         POINT pt = msg.ptMouse;
         ::ClientToScreen(m_manager.GetPaintWindow(), &pt);

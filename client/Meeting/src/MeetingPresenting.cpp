@@ -129,9 +129,9 @@ void CMeetingPresenting::AttachPanels() {
     }
     if (IMediaManager* media = meetings->MediaManager()) {
         const CVT::MediaInfo info = media->getMediaInfo();
-        if (info.state == 0 || info.state == 1) {
+        if (info.state == CVT::MediaState::Playing || info.state == CVT::MediaState::Paused) {
             m_media.OnMediaStarted(info.memberId);
-            m_media.OnMediaPaused(info.memberId, info.state == 1);
+            m_media.OnMediaPaused(info.memberId, info.state == CVT::MediaState::Paused);
         }
     }
     meetings->SetMediaPlayerPanel(&m_media);
@@ -215,7 +215,7 @@ void CMeetingPresenting::OnDocumentChosen(int kind, const stChosenDocument& docu
         Box(kSharing);
         return;
     }
-    if (kind == 1)
+    if (kind == ChosenDocumentKind::Cloud)
         StartDocument(document.remotePath, document.name);
     else
         StartDocument(std::string(), document.localPath);

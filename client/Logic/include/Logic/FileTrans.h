@@ -178,8 +178,12 @@ private:
 
     std::shared_ptr<CTaskQueueThread> pRecvThread;
     std::shared_ptr<CTaskQueueThread> pSendThread;
-    std::atomic<int> nRecvState{0};
-    std::atomic<int> nSendState{0};
+    // A data loop's state: stopped, or running (each loop its own number).
+    static constexpr int kLoopStopped = 0;
+    static constexpr int kRecvLoopRunning = 1;
+    static constexpr int kSendLoopRunning = 2;
+    std::atomic<int> nRecvState{kLoopStopped};
+    std::atomic<int> nSendState{kLoopStopped};
 
     std::mutex m_cancelLock;  // cancelmap, m_offerFrom
     std::map<std::string, std::string> cancelmap;

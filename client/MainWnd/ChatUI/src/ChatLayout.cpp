@@ -47,14 +47,14 @@ bool CChatLayout::SendInputMessage(std::string* error) {
     input->GetMsgToSend(msg);
     bool blank = true;
     for (const auto& s : msg.sections)
-        if (s && (s->kind != 0 || !IsBlankText(s->text)))
+        if (s && (s->kind != SectionKind::Text || !IsBlankText(s->text)))
             blank = false;
     if (blank)
         return true;
     const std::string peer = Conversation();
     if (msg.HasMention() && !(m_services.org && m_services.org->CanAtAllInRoom(peer))) {
         for (const auto& s : msg.sections) {
-            if (s && s->kind == 2 && s->text == CNormalBody::kMentionAll) {
+            if (s && s->kind == SectionKind::Mention && s->text == CNormalBody::kMentionAll) {
                 if (error)
                     *error = kAtAllUsedUp;
                 return false;
@@ -198,11 +198,12 @@ int CChatLayout::ShowGroupMembers(const stMUCRoomMembers& members, int roomType)
         }
         m_strip.Add(jid, member->affiliation, phonetic);
         CControlUI* flag = SubControlOf(row, "groupMemberOwnerFlag");
-        if (flag && (member->affiliation == 3 || member->affiliation == 4)) {
+        if (flag && (member->affiliation == RoomRole::Owner || member->affiliation == RoomRole::Admin)) {
             flag->SetVisible(true);
-            admins += member->affiliation == 4;
-            if (roomType == 2) {
-                flag->SetBkImage(member->affiliation == 3 ? "SelfGroup_Owner.png" : "SelfGroup_Admin.png");
+            admins += member->affiliation == RoomRole::Admin;
+            if (roomType == RoomType::SelfBuilt) {
+                flag->SetBkImage(member->affiliation == RoomRole::Owner ? "SelfGroup_Owner.png"
+                                                                        : "SelfGroup_Admin.png");
                 flag->SetAttribute("width", "14");
                 flag->SetAttribute("height", "14");
             }

@@ -75,7 +75,13 @@ enum class MeetingRecordEventKind : int { InfoChanged = 1 };
 // MSG_MEETING_MEMBER_EVENT kinds.
 enum class MeetingMemberEventKind : int { HostChanged = 4 };
 
-// A document chosen for the meeting (MSG_DOCUMENT_CHOSEN; lParam 0 a local file, 1 a cloud file).
+// Where a chosen document is (MSG_DOCUMENT_CHOSEN's lParam).
+namespace ChosenDocumentKind {
+constexpr int Local = 0;
+constexpr int Cloud = 1;
+}  // namespace ChosenDocumentKind
+
+// A document chosen for the meeting (MSG_DOCUMENT_CHOSEN).
 struct stChosenDocument {
     std::string localPath;   // a local file
     std::string remotePath;  // a cloud file: its address and name

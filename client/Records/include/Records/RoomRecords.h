@@ -24,10 +24,19 @@ struct stMUCRoomInfo {
     std::string orgid;
 };
 
+// A member's affiliation in a room.
+namespace RoomRole {
+constexpr int None = 0;
+constexpr int Outcast = 1;
+constexpr int Member = 2;
+constexpr int Owner = 3;
+constexpr int Admin = 4;
+}  // namespace RoomRole
+
 struct stMUCRoomMember {
-    std::string jid;      // may carry a resource; stored bare
-    int flag = 0;         // 0 plain entry, 1 added, 2 deleted, 3 modified
-    int affiliation = 0;  // 2 member, 3 owner, 4 admin, 0 otherwise
+    std::string jid;  // may carry a resource; stored bare
+    int flag = 0;     // 0 plain entry, 1 added, 2 deleted, 3 modified
+    int affiliation = RoomRole::None;
 };
 
 struct stMUCRoomMembers {

@@ -30,10 +30,17 @@ struct VideoFrame {
     std::shared_ptr<const void> pixels;
 };
 
-// What plays: the member who plays, the state (2 stopped) and the file.
+// What a member's media does.
+namespace MediaState {
+constexpr int Playing = 0;
+constexpr int Paused = 1;
+constexpr int Stopped = 2;
+}  // namespace MediaState
+
+// What plays: the member who plays, the state and the file.
 struct MediaInfo {
     std::string memberId;
-    int state = 2;
+    int state = MediaState::Stopped;
     std::string file;
 };
 

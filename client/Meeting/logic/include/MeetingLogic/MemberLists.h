@@ -76,7 +76,8 @@ stSwitchState SwitchState(int status, bool mayChange);
 
 // The host's member menu: commands 0 main video, 1 make host, 2 remove.
 enum MemberCommand { kShowAsMainVideo = 0, kMakeHost = 1, kRemoveMember = 2 };
-// Kind 1 only the main video, 2 host and remove, 3 all three, 4 only remove; 0: no menu.
+// Kind 1 only the main video, 2 host and remove, 3 all three, 4 only remove; kNoMemberMenu: none.
+constexpr int kNoMemberMenu = 0;
 int MemberMenuKind(bool clickedIsHost, bool clickedIsMainVideo, bool phone, bool videoOn);
 std::vector<int> MemberMenuCommands(int kind);
 inline constexpr int kMemberMenuWidth = 100;

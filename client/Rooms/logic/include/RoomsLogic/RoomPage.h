@@ -10,14 +10,6 @@
 #include "Common/ClientText.h"  // RoomDepartmentId
 #include "Records/RoomRecords.h"
 
-namespace RoomRole {
-constexpr int None = 0;
-constexpr int Outcast = 1;
-constexpr int Member = 2;
-constexpr int Owner = 3;
-constexpr int Admin = 4;
-}  // namespace RoomRole
-
 // From this many members a discussion group's QR code is covered.
 constexpr unsigned kQrCoverMembers = 50;
 
