@@ -278,13 +278,17 @@ void CNimbrelPCClient::UnregisterHandlers() {
         return;
     // gloox's handler maps are read by the receive loop as it hands on what arrives: after a
     // logout they change once that loop has ended, while it runs they change on its thread
-    if (m_bLogout) {
-        WakeReceiveLoop();
-        if (!m_receiveCalls.WaitClosed(std::chrono::seconds(5)))
-            VT_LOG_WARN("the receive loop did not end");
-    }
+    WaitReceiveLoopEndedAfterLogout();
     if (!m_receiveCalls.Call([this] { RemoveAllHandlers(); }, [this] { WakeReceiveLoop(); }))
         RemoveAllHandlers();
+}
+
+void CNimbrelPCClient::WaitReceiveLoopEndedAfterLogout() {
+    if (!m_bLogout)
+        return;
+    WakeReceiveLoop();
+    if (!m_receiveCalls.WaitClosed(std::chrono::seconds(5)))
+        VT_LOG_WARN("the receive loop did not end");
 }
 
 void CNimbrelPCClient::RemoveAllHandlers() {
@@ -562,11 +566,7 @@ void CNimbrelPCClient::Logout() {
 
 void CNimbrelPCClient::EndAccount() {
     // a stanza of the account still being handled would fill again what is emptied here
-    if (m_bLogout) {
-        WakeReceiveLoop();
-        if (!m_receiveCalls.WaitClosed(std::chrono::seconds(5)))
-            VT_LOG_WARN("the receive loop did not end");
-    }
+    WaitReceiveLoopEndedAfterLogout();
     {
         CAutoLock lock(m_accountLock);
         m_files->EndAccount(m_account++);

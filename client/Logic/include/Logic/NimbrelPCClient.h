@@ -246,6 +246,8 @@ public:
     CLoadServer* GetLoadServer() override { return m_loadServer.get(); }
 
 private:
+    // After a logout: wakes the receive loop and waits (5 s at most) for it to end.
+    void WaitReceiveLoopEndedAfterLogout();
     void RemoveAllHandlers();
     void RemoveSyncHandlers();
     void ConnectAndReceive();
