@@ -40,10 +40,13 @@ set(VT_UNITY_SKIP
   client/Face/logic/src/FaceText.cpp
   client/Logic/src/ContactMgr.cpp
   client/Logic/src/InformManager.cpp
+  client/Logic/tests/file_trans_parts_test.cpp
   client/Logic/tests/group_payload_test.cpp
+  client/Logic/tests/meeting_service_test.cpp
   client/Logic/tests/tavlo_actions_test.cpp
   client/MainWnd/ChatUI/src/ChatUI.cpp
   client/MainWnd/src/InputIdle.cpp
+  client/main/tests/two_programs_test.cpp
   common/src/ImageUtil.cpp
   common/tests/qrcode_test.cpp
   kernova/Data/src/TableMeetingInfo.cpp
@@ -53,6 +56,7 @@ set(VT_UNITY_SKIP
   kernova/src/Plenova/ConvertMemberCallback.cpp
   kernova/src/Plenova/ConvertWhiteBoardCallback.cpp
   kernova/src/Tasks/TaskLiveRequests.cpp
+  kernova/tests/task_timer_test.cpp
   launchet/download/tests/multi_download_test.cpp
   mirrana/Logic/src/TopWindows.cpp
   outside/plenova/src/CFileTransfer.cpp
@@ -65,7 +69,9 @@ set(VT_UNITY_SKIP
   outside/plenova/src/VScreenShare.cpp
   outside/plenova/src/VideoMgr.cpp
   outside/plenova/src/WhiteBoardMgr.cpp
+  platform/dui/src/EditUI.cpp
   platform/dui/src/ListUI.cpp
+  platform/dui/src/TreeViewUI.cpp
   platform/dui/tests/controls_test.cpp
   platform/dui/tests/dropping_window_test.cpp
   platform/dui/tests/edit_test.cpp
@@ -77,6 +83,9 @@ set(VT_UNITY_SKIP
   platform/dui/tests/tree_test.cpp
   platform/dui/tests/window_test.cpp
   platform/win/src/SyncMutex.cpp
+  ui_controls/src/MypicsWidget.cpp
+  ui_controls/src/QFindDlg.cpp
+  ui_controls/src/popMenuCtrl.cpp
 )
 
 # Marks the listed sources of every target in the tree and puts the others in batches by cost (run

@@ -19,7 +19,7 @@ PACKAGES=(
   xvfb xauth fonts-wqy-microhei fonts-noto-color-emoji fonts-urw-base35
   xdotool imagemagick tk
   pulseaudio
-  clang libclang-rt-14-dev llvm clang-format
+  clang libclang-rt-14-dev llvm lld clang-format
 )
 
 # One dpkg-query for all; a package it has never heard of prints no line and counts as missing.

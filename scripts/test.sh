@@ -20,6 +20,10 @@ source scripts/test-env.sh
 cd build-test
 SECONDS=0
 rc=0
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$(nproc)" "$@" || rc=$?
+# Most tests spend much of their time waiting on a peer, a timer or a window: on a small machine
+# twice as many run at once as there are cores.
+cores=$(nproc)
+jobs=$((cores < 8 ? 2 * cores : cores))
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$jobs" "$@" || rc=$?
 echo "test.sh: tests ran in ${SECONDS}s"
 exit "$rc"
