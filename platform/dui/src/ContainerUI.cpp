@@ -20,12 +20,45 @@ int g_childrenBehind = 0;
 // The view a scroll moves the children through: those outside it before and after the move may
 // catch up later (null: every move is made at once).
 const RECT* g_scrolledView = nullptr;
+// Stacks whose children may lag.
+int g_lagging = 0;
+
+RECT Shifted(RECT rc, SIZE offset) {
+    rc.left += offset.cx;
+    rc.right += offset.cx;
+    rc.top += offset.cy;
+    rc.bottom += offset.cy;
+    return rc;
+}
+
+// Whether rc, before and after a move by d, lies outside the view.
+bool OutsideBeforeAndAfter(const RECT& rc, SIZE d, const RECT& view) {
+    auto outside = [&view](LONG left, LONG top, LONG right, LONG bottom) {
+        return right <= view.left || left >= view.right || bottom <= view.top || top >= view.bottom ||
+               right <= left || bottom <= top;
+    };
+    return outside(rc.left, rc.top, rc.right, rc.bottom) &&
+           outside(rc.left + d.cx, rc.top + d.cy, rc.right + d.cx, rc.bottom + d.cy);
+}
+
+// Every move is made at once while one lives (a child caught up, with all below it).
+class AllAtOnce {
+public:
+    AllAtOnce() : m_view(g_scrolledView) { g_scrolledView = nullptr; }
+    ~AllAtOnce() { g_scrolledView = m_view; }
+    AllAtOnce(const AllAtOnce&) = delete;
+    AllAtOnce& operator=(const AllAtOnce&) = delete;
+
+private:
+    const RECT* m_view;
+};
 }  // namespace
 
 CContainerUI::CContainerUI() { m_bContainer = true; }
 
 CContainerUI::~CContainerUI() {
     TakeChildrenBehind();
+    NoLag();
     m_bDelayedDestroy = false;
     m_bDestroying = true;
     RemoveAll();
@@ -60,6 +93,7 @@ bool CContainerUI::SetItemIndex(CControlUI* control, int newIndex) {
         return false;
     m_items.erase(m_items.begin() + old);
     m_items.insert(m_items.begin() + newIndex, control);
+    ForgetStacked();
     NoteTreeChange();
     NeedUpdate();
     return true;
@@ -85,6 +119,8 @@ bool CContainerUI::AddAt(CControlUI* control, int index) {
     else
         control->SetManager(nullptr, this, false);
     m_items.insert(m_items.begin() + index, control);
+    ShiftSeenOf(control) = m_shift;  // placed by the next layout, it lags nothing
+    ForgetStacked();
     NoteTreeChange();
     if (IsVisible())
         NeedUpdate();
@@ -105,6 +141,7 @@ bool CContainerUI::RemoveAt(int index, bool doNotDestroy) {
     if (!control)
         return false;
     m_items.erase(m_items.begin() + index);
+    ForgetStacked();
     NoteTreeChange();
     if (m_pManager)
         m_pManager->ReapObjects(control);
@@ -121,6 +158,7 @@ bool CContainerUI::RemoveAt(int index, bool doNotDestroy) {
 void CContainerUI::RemoveAll() {
     std::vector<CControlUI*> items;
     items.swap(m_items);
+    ForgetStacked();
     if (!items.empty() && !m_bDestroying)  // the containers above may be gone already
         NoteTreeChange();
     for (CControlUI* control : items) {
@@ -251,6 +289,16 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC proc, void* data, UINT fla
             return r;
     RECT inner = GetInnerRect();
     auto visit = [&](CControlUI* c) -> CControlUI* {
+        if (hit && m_bLagging) {
+            // a child lagging is hit where it stands, and then takes its place
+            const SIZE lag = LagOf(c);
+            if (lag.cx != 0 || lag.cy != 0) {
+                if (!PtInRect(Shifted(PosOf(c), lag), pt))
+                    return nullptr;
+                AllAtOnce all;
+                MoveChild(c, SIZE{}, nullptr);
+            }
+        }
         CControlUI* r = c->FindControl(proc, data, flags);
         if (r && hit && !c->IsFloat() && !PtInRect(inner, pt))
             return nullptr;
@@ -284,27 +332,9 @@ void CContainerUI::SetPos(RECT rc, bool needInvalidate) {
         else
             c->SetPos(inner, false);
     }
+    ForgetStacked();
+    NoLag();
 }
-
-namespace {
-RECT Shifted(RECT rc, SIZE offset) {
-    rc.left += offset.cx;
-    rc.right += offset.cx;
-    rc.top += offset.cy;
-    rc.bottom += offset.cy;
-    return rc;
-}
-
-// Whether rc, before and after a move by d, lies outside the view.
-bool OutsideBeforeAndAfter(const RECT& rc, SIZE d, const RECT& view) {
-    auto outside = [&view](LONG left, LONG top, LONG right, LONG bottom) {
-        return right <= view.left || left >= view.right || bottom <= view.top || top >= view.bottom ||
-               right <= left || bottom <= top;
-    };
-    return outside(rc.left, rc.top, rc.right, rc.bottom) &&
-           outside(rc.left + d.cx, rc.top + d.cy, rc.right + d.cx, rc.bottom + d.cy);
-}
-}  // namespace
 
 bool CContainerUI::AnyChildrenBehind() { return g_childrenBehind > 0; }
 
@@ -328,15 +358,106 @@ void CContainerUI::Move(SIZE offset, bool needInvalidate) {
         m_pVerticalScrollBar->Move(d, false);
     if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
         m_pHorizontalScrollBar->Move(d, false);
-    for (CControlUI* c : m_items) {
-        if (!c->IsVisible())
-            continue;
-        // a child outside the scrolled view before and after the move follows later
-        if (g_scrolledView && IsContainer(c) && OutsideBeforeAndAfter(PosOf(c), d, *g_scrolledView) &&
-            c->MoveChildrenLater(d))
-            continue;
-        c->Move(d, false);
+    if (g_scrolledView && MoveStackedThrough(d, *g_scrolledView, nullptr))
+        return;
+    for (CControlUI* c : m_items)
+        if (c->IsVisible())
+            MoveChild(c, d, g_scrolledView);
+    NoLag();
+}
+
+SIZE CContainerUI::LagOf(const CControlUI* child) const {
+    const SIZE& seen = ShiftSeenOf(child);
+    return SIZE{m_shift.cx - seen.cx, m_shift.cy - seen.cy};
+}
+
+void CContainerUI::NoLag() {
+    if (m_bLagging) {
+        m_bLagging = false;
+        --g_lagging;
     }
+}
+
+bool CContainerUI::AnyChildrenLagging() { return g_lagging > 0; }
+
+void CContainerUI::MoveChild(CControlUI* child, SIZE offset, const RECT* view) {
+    const SIZE lag = LagOf(child);
+    const SIZE by{offset.cx + lag.cx, offset.cy + lag.cy};
+    ShiftSeenOf(child) = m_shift;
+    // a child outside the scrolled view before and after the move follows later
+    if (view && IsContainer(child) && OutsideBeforeAndAfter(Shifted(PosOf(child), lag), offset, *view) &&
+        child->MoveChildrenLater(by))
+        return;
+    if (by.cx != 0 || by.cy != 0)
+        child->Move(by, false);
+}
+
+std::pair<size_t, size_t> CContainerUI::StackedMeeting(const RECT& rc, LONG back) const {
+    // The stacked rectangles, with their lags, run down without overlapping.
+    auto top = [&](const CControlUI* c) { return PosOf(c).top + LagOf(c).cy - back; };
+    auto bottom = [&](const CControlUI* c) { return PosOf(c).bottom + LagOf(c).cy - back; };
+    const auto first = std::partition_point(m_stacked.begin(), m_stacked.end(),
+                                            [&](const CControlUI* c) { return bottom(c) <= rc.top; });
+    const auto last =
+        std::partition_point(first, m_stacked.end(), [&](const CControlUI* c) { return top(c) < rc.bottom; });
+    return {size_t(first - m_stacked.begin()), size_t(last - m_stacked.begin())};
+}
+
+bool CContainerUI::MoveStackedThrough(SIZE offset, const RECT& view, bool* unsettledInView) {
+    if (m_stacked.size() < kLongStack)
+        return false;
+    const SIZE shift{m_shift.cx + offset.cx, m_shift.cy + offset.cy};
+    // (the rows before the move, then after it)
+    const auto before = StackedMeeting(view, 0);
+    const auto after = StackedMeeting(view, -offset.cy);
+    auto move = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            CControlUI* c = m_stacked[i];
+            if (!c->IsVisible())
+                continue;
+            MoveChild(c, offset, &view);
+            ShiftSeenOf(c) = shift;
+            if (unsettledInView && c->IsHeightUnsettled() && !OutsideBeforeAndAfter(PosOf(c), SIZE{}, view))
+                *unsettledInView = true;
+        }
+    };
+    if (before.second < after.first || after.second < before.first) {
+        move(before.first, before.second);
+        move(after.first, after.second);
+    } else {
+        move(std::min(before.first, after.first), std::max(before.second, after.second));
+    }
+    m_shift = shift;
+    if (!m_bLagging) {
+        m_bLagging = true;
+        ++g_lagging;
+    }
+    return true;
+}
+
+bool CContainerUI::CatchUpAbove(const CControlUI* control) {
+    CControlUI* parent = control->GetParent();
+    if (!parent)
+        return false;
+    // from the top: what is below a container caught up has caught up with it
+    if (CatchUpAbove(parent))
+        return true;
+    if (!IsContainer(parent))
+        return false;
+    auto* box = static_cast<CContainerUI*>(parent);
+    if (box->m_bChildrenBehind) {
+        box->CatchUpChildren();
+        return true;
+    }
+    // (its scroll bars stay where they are)
+    if (!box->m_bLagging || control == box->m_pVerticalScrollBar || control == box->m_pHorizontalScrollBar)
+        return false;
+    const SIZE lag = box->LagOf(control);
+    if (lag.cx == 0 && lag.cy == 0)
+        return false;
+    AllAtOnce all;
+    box->MoveChild(const_cast<CControlUI*>(control), SIZE{}, nullptr);
+    return true;
 }
 
 bool CContainerUI::MoveChildrenLater(SIZE offset) {
@@ -356,16 +477,15 @@ void CContainerUI::CatchUpChildren() {
     if (!m_bChildrenBehind)
         return;
     const SIZE behind = TakeChildrenBehind();
-    const RECT* view = g_scrolledView;
-    g_scrolledView = nullptr;  // all of them, now
+    AllAtOnce all;
     if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible())
         m_pVerticalScrollBar->Move(behind, false);
     if (m_pHorizontalScrollBar && m_pHorizontalScrollBar->IsVisible())
         m_pHorizontalScrollBar->Move(behind, false);
     for (CControlUI* c : m_items)
         if (c->IsVisible())
-            c->Move(behind, false);
-    g_scrolledView = view;
+            MoveChild(c, behind, nullptr);
+    NoLag();
 }
 
 void CContainerUI::SetFloatPos(int index) {
@@ -456,16 +576,27 @@ void CContainerUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
         if (IntersectRect(clip, rcTemp, inner)) {
             painter->save();
             painter->setClipRect(ToQRect(clip), Qt::IntersectClip);
-            for (CControlUI* c : m_items) {
+            // a long stack has no float children and draws the rows the clip meets
+            const bool stacked = m_stacked.size() >= kLongStack;
+            const auto rows =
+                stacked ? StackedMeeting(clip, 0) : std::pair<size_t, size_t>{0, m_items.size()};
+            for (size_t i = rows.first; i < rows.second; ++i) {
+                CControlUI* c = stacked ? m_stacked[i] : m_items[i];
                 if (!c->IsVisible())
                     continue;
                 if (c->IsFloat()) {
                     hasFloat = true;
                     continue;
                 }
+                const SIZE lag = LagOf(c);
                 RECT r;
-                if (IntersectRect(r, clip, PosOf(c)))  // a container drawn is in view, its children too
-                    c->DoPaint(painter, clip);
+                if (!IntersectRect(r, clip, Shifted(PosOf(c), lag)))
+                    continue;
+                if (lag.cx != 0 || lag.cy != 0) {
+                    AllAtOnce all;
+                    MoveChild(c, SIZE{}, nullptr);
+                }
+                c->DoPaint(painter, clip);  // a container drawn is in view, its children too
             }
             painter->restore();
         } else {
@@ -529,15 +660,15 @@ void CContainerUI::SetScrollPos(SIZE pos, bool notify) {
     g_scrolledView = &view;
     const SIZE d{-dx, -dy};
     bool unsettledInView = false;
-    for (CControlUI* c : m_items) {
-        if (!c->IsVisible() || c->IsFloat())
-            continue;
-        // (only a container has children to leave behind)
-        if (IsContainer(c) && OutsideBeforeAndAfter(PosOf(c), d, view) && c->MoveChildrenLater(d))
-            continue;
-        c->Move(d, false);
-        if (c->IsHeightUnsettled() && !OutsideBeforeAndAfter(PosOf(c), SIZE{}, view))
-            unsettledInView = true;
+    if (!MoveStackedThrough(d, view, &unsettledInView)) {
+        for (CControlUI* c : m_items) {
+            if (!c->IsVisible() || c->IsFloat())
+                continue;
+            MoveChild(c, d, &view);
+            if (c->IsHeightUnsettled() && !OutsideBeforeAndAfter(PosOf(c), SIZE{}, view))
+                unsettledInView = true;
+        }
+        NoLag();
     }
     g_scrolledView = outer;
     if (unsettledInView && !m_bSetPos) {

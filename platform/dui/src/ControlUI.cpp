@@ -170,15 +170,9 @@ bool CControlUI::DrawImage(QPainter* painter, const std::string& image, const st
 }
 
 const RECT& CControlUI::GetPos() const {
-    // A container above may have left its children behind: the topmost one catches up.
-    if (CContainerUI::AnyChildrenBehind()) {
-        CControlUI* behind = nullptr;
-        for (CControlUI* p = m_pParent; p; p = p->m_pParent)
-            if (p->m_bChildrenBehind)
-                behind = p;
-        if (behind)
-            static_cast<CContainerUI*>(behind)->CatchUpChildren();
-    }
+    // A container above may have left its children behind, or a stack above let them lag.
+    if (CContainerUI::AnyChildrenBehind() || CContainerUI::AnyChildrenLagging())
+        CContainerUI::CatchUpAbove(this);
     return m_rcItem;
 }
 
@@ -194,6 +188,8 @@ void CControlUI::SetPos(RECT rc, bool needInvalidate) {
     if (needInvalidate && !RectEquals(rc, m_rcItem))
         Invalidate();
     m_rcItem = rc;
+    if (m_pParent && IsContainer(m_pParent))  // placed where it stands: it lags nothing
+        m_shiftSeen = static_cast<CContainerUI*>(m_pParent)->m_shift;
     m_bUpdateNeeded = false;
     if (needInvalidate)
         Invalidate();

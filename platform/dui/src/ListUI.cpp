@@ -489,6 +489,7 @@ void CListBodyUI::SortItems(PULVCompareFunc compare, UINT_PTR context) {
     std::stable_sort(m_items.begin(), m_items.end(), [&](CControlUI* a, CControlUI* b) {
         return compare(UINT_PTR(a), UINT_PTR(b), context) < 0;
     });
+    ForgetStacked();
     NeedUpdate();
     if (m_pOwner)
         m_pOwner->NeedUpdate();
@@ -505,6 +506,7 @@ void CListBodyUI::PlaceItems(int from, const std::vector<CControlUI*>& rows) {
     if (from < 0 || from + rows.size() > m_items.size())
         return;
     std::copy(rows.begin(), rows.end(), m_items.begin() + from);
+    ForgetStacked();
     NoteTreeChange();
     NeedUpdate();
     if (m_pOwner)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "dui/ContainerUI.h"
 #include "dui/ScrollBarUI.h"
@@ -28,6 +29,7 @@ void CContainerUI::SetStackPos(RECT rc, bool needInvalidate, bool horizontal) {
     const Axis across{!horizontal};
     CControlUI::SetPos(rc, needInvalidate);
     rc = GetInnerRect();
+    ForgetStacked();
     if (m_items.empty()) {
         ProcessScrollBar(rc, 0, 0);
         return;
@@ -69,14 +71,22 @@ void CContainerUI::SetStackPos(RECT rc, bool needInvalidate, bool horizontal) {
     // brought them): the view moves by as much, so that what was seen stays where it was.
     bool settled = false;
     int grownAbove = 0;
+    // a vertical stack without float children keeps its order, by which a scroll finds the rows
+    // in view
+    const bool keep = !horizontal && m_items.size() >= kLongStack;
+    std::vector<CControlUI*> stacked;
+    bool floats = false;
     for (int i = 0; i < int(m_items.size()); ++i) {
         CControlUI* c = m_items[size_t(i)];
         if (!c->IsVisible())
             continue;
         if (c->IsFloat()) {
             SetFloatPos(i);
+            floats = true;
             continue;
         }
+        if (keep)
+            stacked.push_back(c);
         RECT pad = c->GetPadding();
         SIZE sz = c->EstimateSize(available);
         if (!horizontal && c->IsHeightUnsettled()) {
@@ -111,6 +121,9 @@ void CContainerUI::SetStackPos(RECT rc, bool needInvalidate, bool horizontal) {
     }
     if (needed > 0)
         needed -= m_iChildPadding;
+    NoLag();
+    if (!floats && stacked.size() >= kLongStack)
+        m_stacked = std::move(stacked);
     if (settled)
         m_bUpdateNeeded = false;  // the settled children asked for the layout just made
     if (horizontal)

@@ -290,6 +290,98 @@ TEST(LayoutScroll, RowsTakeTheirRealHeightsWhenTheyComeIntoView) {
     }
 }
 
+// A row that counts its moves.
+class CountedRow : public CHorizontalLayoutUI {
+public:
+    explicit CountedRow(int* moves) : m_moves(moves) {}
+    void Move(SIZE offset, bool needInvalidate) override {
+        ++*m_moves;
+        CHorizontalLayoutUI::Move(offset, needInvalidate);
+    }
+    bool MoveChildrenLater(SIZE offset) override {
+        ++*m_moves;
+        return CHorizontalLayoutUI::MoveChildrenLater(offset);
+    }
+
+private:
+    int* m_moves;
+};
+
+// A long stack scrolled through, alone or inside a scrolled page: each scroll moves the rows seen
+// before or after it only (not one per row), and every row, and what it holds, is where a layout
+// from scratch puts it when it is looked at, drawn or hit.
+TEST(LayoutScroll, ALongStackMovesOnlyTheRowsInView) {
+    constexpr int kRows = 10000;
+    constexpr int kHeight = 30;
+    constexpr int kView = 300;
+    for (const bool inPage : {false, true}) {
+        SCOPED_TRACE(inPage ? "a stack in a scrolled page" : "a scrolled stack");
+        CPaintManagerUI pm;
+        pm.SetClientSize(200, kView);
+        auto* page = new CVerticalLayoutUI;
+        auto* column = new CVerticalLayoutUI;
+        if (inPage) {
+            page->EnableScrollBar();
+            auto* header = new CControlUI;
+            header->SetFixedHeight(40);
+            page->Add(header);
+            column->SetFixedHeight(kRows * kHeight);
+            page->Add(column);
+        } else {
+            column->EnableScrollBar();
+            page->Add(column);
+        }
+        CContainerUI* scrolled = inPage ? static_cast<CContainerUI*>(page) : column;
+        pm.AttachDialog(page);
+        int moves = 0;
+        std::vector<CControlUI*> labels;
+        for (int i = 0; i < kRows; ++i) {
+            auto* row = new CountedRow(&moves);
+            row->SetFixedHeight(kHeight);
+            auto* label = new CLabelUI;
+            label->SetName("label" + std::to_string(i));
+            row->Add(label);
+            column->Add(row);
+            labels.push_back(label);
+        }
+        pm.UpdateLayout();
+        const LONG top = inPage ? 40 : 0;
+        const RECT bar = scrolled->GetVerticalScrollBar()->GetPos();
+        const struct {
+            const char* title;
+            int to;
+        } steps[] = {
+            {"a line", 10},          {"a view", 10 + kView}, {"far", 150000},  {"back a little", 149900},
+            {"to the end", 1 << 30}, {"to the top", 0},      {"a jump", 77777}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.title);
+            moves = 0;
+            scrolled->SetScrollPos(SIZE{0, step.to});
+            const LONG y = scrolled->GetScrollPos().cy;
+            EXPECT_LE(moves, 2 * (kView / kHeight + 2)) << "rows moved";
+            EXPECT_EQ(scrolled->GetVerticalScrollBar()->GetPos().top, bar.top);  // the bar stays
+            for (int i : {0, 1, int(y / kHeight), int(y / kHeight) + 5, 5000, kRows - 1}) {
+                EXPECT_EQ(labels[size_t(i)]->GetPos().top, top + LONG(i) * kHeight - y) << "row " << i;
+                EXPECT_EQ(labels[size_t(i)]->GetParent()->GetPos().top, top + LONG(i) * kHeight - y)
+                    << "row " << i;
+            }
+            // the control hit in the view is the label of the row there
+            const int seen = int((y - top + 100) / kHeight);
+            POINT pt{50, 100};
+            CControlUI* hit = pm.FindControl(pt);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(hit->GetName(), "label" + std::to_string(seen));
+        }
+        // all rows agree with a layout from scratch at the last position
+        std::vector<LONG> tops;
+        for (CControlUI* label : labels)
+            tops.push_back(label->GetPos().top);
+        scrolled->SetPos(scrolled->GetPos());
+        for (int i = 0; i < kRows; ++i)
+            ASSERT_EQ(labels[size_t(i)]->GetPos().top, tops[size_t(i)]) << "row " << i;
+    }
+}
+
 // A container's tree revision follows every change below it, at any depth, and only there.
 TEST(ContainerTree, RevisionGrowsWithEveryChangeBelow) {
     CPaintManagerUI pm;

@@ -257,7 +257,36 @@ const char* kColumnSkin = R"(<Window size="300,300">
   <VerticalLayout name="column" vscrollbar="true" bkcolor="#FFFFFFFF"/>
 </Window>)";
 
-class ScrolledColumnTest : public duitest::SkinWindowTest<TestWnd> {};
+// The same column, without a scroll bar of its own, below a header in a scrolled page.
+const char* kPageSkin = R"(<Window size="300,300">
+  <VerticalLayout name="page" vscrollbar="true" bkcolor="#FFFFFFFF">
+    <Label name="header" text="header" height="40"/>
+    <VerticalLayout name="column" height="9000"/>
+  </VerticalLayout>
+</Window>)";
+
+class ScrolledColumnTest : public duitest::SkinWindowTest<TestWnd> {
+protected:
+    // 300 rows of 30 pixels, each a label and a button in a row container.
+    void Fill(CVerticalLayoutUI* column) {
+        for (int i = 0; i < 300; ++i) {
+            auto* row = new CHorizontalLayoutUI;
+            row->SetFixedHeight(30);
+            auto* label = new CLabelUI;
+            label->SetText("row " + std::to_string(i));
+            label->SetTextColor(0xFF000000);
+            auto* button = new CButtonUI;
+            button->SetName("button" + std::to_string(i));
+            button->SetFixedWidth(40);
+            row->Add(label);
+            row->Add(button);
+            ASSERT_TRUE(column->Add(row));
+            labels.push_back(label);
+            buttons.push_back(button);
+        }
+    }
+    std::vector<CControlUI*> labels, buttons;
+};
 
 }  // namespace
 
@@ -268,22 +297,7 @@ TEST_F(ScrolledColumnTest, ScrolledRowsAreWhereALayoutPutsThemWhenLookedAt) {
     Open(kColumnSkin, "scrolled column");
     CVerticalLayoutUI* column = nullptr;
     Find("column", column);
-    std::vector<CControlUI*> labels, buttons;
-    for (int i = 0; i < 300; ++i) {
-        auto* row = new CHorizontalLayoutUI;
-        row->SetFixedHeight(30);
-        auto* label = new CLabelUI;
-        label->SetText("row " + std::to_string(i));
-        label->SetTextColor(0xFF000000);
-        auto* button = new CButtonUI;
-        button->SetName("button" + std::to_string(i));
-        button->SetFixedWidth(40);
-        row->Add(label);
-        row->Add(button);
-        ASSERT_TRUE(column->Add(row));
-        labels.push_back(label);
-        buttons.push_back(button);
-    }
+    Fill(column);
     drv->Find("column");  // laid out
     auto positions = [&] {
         std::vector<RECT> out;
@@ -319,4 +333,33 @@ TEST_F(ScrolledColumnTest, ScrolledRowsAreWhereALayoutPutsThemWhenLookedAt) {
     ASSERT_TRUE(drv->Click("button" + std::to_string(top)));
     ASSERT_FALSE(wnd->clicks.empty());
     EXPECT_EQ(wnd->clicks.back(), "button" + std::to_string(top));
+}
+
+// The column scrolled with the page around it, down and back: the window shows what it shows
+// after a layout from scratch at each place, and the button at a place takes the click there.
+TEST_F(ScrolledColumnTest, AColumnScrolledWithItsPageIsDrawnAndHitWhereItStands) {
+    Open(kPageSkin, "scrolled page");
+    CVerticalLayoutUI* page = nullptr;
+    CVerticalLayoutUI* column = nullptr;
+    Find("page", page);
+    Find("column", column);
+    Fill(column);
+    drv->Find("column");  // laid out
+    for (int y : {20, 3000, 2990, 8700, 8000, 100, 0}) {
+        SCOPED_TRACE(y);
+        page->SetScrollPos(SIZE{0, y});
+        const QImage scrolled = drv->Grab();
+        page->NeedUpdate();
+        drv->Find("column");  // laid out anew
+        EXPECT_EQ(scrolled, drv->Grab());
+        // the row whose top is 100 pixels down the window
+        const int row = (y + 100 - 40) / 30;
+        if ((y + 100 - 40) % 30 == 0) {
+            drv->Clear();
+            ASSERT_TRUE(drv->ClickAt(POINT{255, 110}));
+            ASSERT_FALSE(wnd->clicks.empty());
+            EXPECT_EQ(wnd->clicks.back(), "button" + std::to_string(row));
+        }
+        EXPECT_GT(duitest::DarkPixels(drv->Grab(), labels[size_t(row)]->GetPos()), 10);
+    }
 }

@@ -2,6 +2,7 @@
 // children belong to the container (deleted with it unless auto-destroy is off).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "dui/ControlUI.h"
@@ -127,11 +128,36 @@ protected:
     bool m_bDestroying = false;
     SIZE m_childrenBehind{};            // the move the children have to catch up with
     bool m_bSettlingFromAbove = false;  // the children settling came into view from above
+    // A long vertical stack moves through a scrolled view only the children it shows before or
+    // after the move; every move adds to the shift, and a child takes what it has not yet taken
+    // of it (its lag) when it is next needed.
+    static constexpr size_t kLongStack = 64;  // from how many children
+    SIZE m_shift{};
+    bool m_bLagging = false;             // some children may lag
+    std::vector<CControlUI*> m_stacked;  // a long stack's children as last laid out, top to bottom
+    // Forgets the stacking order, as when the children change (until the next layout).
+    void ForgetStacked() { m_stacked.clear(); }
 
 private:
     friend class CControlUI;
     // The children behind no longer (laid out anew, or caught up); what they were behind by.
     SIZE TakeChildrenBehind();
+    // What a child has still to move by to take all of the shift.
+    SIZE LagOf(const CControlUI* child) const;
+    // The children lag no longer (all moved or laid out).
+    void NoLag();
+    // Moves a child by offset and its lag; through a view, a container outside it before and after
+    // only shifts its own rectangle and leaves its children behind.
+    void MoveChild(CControlUI* child, SIZE offset, const RECT* view);
+    // A long stack's move through the view: only the children seen before or after it move, the
+    // others lag. False when the stack is short, or not laid out since its children changed.
+    bool MoveStackedThrough(SIZE offset, const RECT& view, bool* unsettledInView);
+    // The range of the stacked children whose rectangles, moved back by back, meet the rows of rc.
+    std::pair<size_t, size_t> StackedMeeting(const RECT& rc, LONG back) const;
+    // Makes the rectangle of a control and of the containers above it as they stand, where a
+    // container above has its children behind or lagging; true when it moved one.
+    static bool CatchUpAbove(const CControlUI* control);
+    static bool AnyChildrenLagging();
 };
 
 // The container interface of a control; null for a null control or one that holds none.

@@ -179,6 +179,9 @@ protected:
     TPercentInfo m_piFloatPercent;
     bool m_bSetPos = false;          // guards against layout recursion
     bool m_bChildrenBehind = false;  // the children have a move to catch up with (containers)
+    SIZE m_shiftSeen{};              // how much of its parent's shift its rectangle has taken
+    static SIZE& ShiftSeenOf(CControlUI* control) { return control->m_shiftSeen; }
+    static const SIZE& ShiftSeenOf(const CControlUI* control) { return control->m_shiftSeen; }
     // The rectangle as it stands, without the children of containers above catching up.
     static const RECT& PosOf(const CControlUI* control) { return control->m_rcItem; }
     bool m_bContainer = false;  // a CContainerUI
