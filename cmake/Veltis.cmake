@@ -49,16 +49,13 @@ endfunction()
 # optimiser's work on GoogleTest's macros is most of a test source's compile time, while the code
 # under test, in its libraries, stays at -O1. It has no debug information unless VT_TEST_DEBUG_INFO
 # (its libraries' line tables name the lines of a report; the test's frames keep their function
-# names), and no coverage instrumentation for the fuzzer: together a third of its compile time.
+# names). Without both it compiles in a third less time.
 function(vt_test_code target)
   if(VT_SANITIZE OR VT_FUZZ)
     target_compile_options(${target} PRIVATE -O0)
   endif()
   if(NOT VT_TEST_DEBUG_INFO)
     target_compile_options(${target} PRIVATE -g0)
-  endif()
-  if(VT_FUZZ)
-    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
 endfunction()
 
