@@ -3,6 +3,12 @@
 #include "Common/IClientCore.h"
 #include "Common/MsgDefine.h"
 
+namespace {
+// The room types (the records' RoomType) whose avatar is the group picture's first half.
+constexpr int kOrganisationRoom = 1;
+constexpr int kSelfBuiltRoom = 2;
+}  // namespace
+
 std::string GetAvatarImageAttr(IAvatarFiles* files, const stAvatarMember* member, bool withPresence) {
     std::string attr = "file='defaultAvatar.png' ";
     if (!member)
@@ -43,7 +49,8 @@ std::string GetMucRoomAvatarImageAttr(IAvatarFiles* files, const stAvatarRoom* r
     if (!local.empty()) {
         attr = "file='" + local + "'";
     } else {
-        attr += room->type == 1 || room->type == 2 ? " source='0,0,90,90'" : " source='90,0,180,90'";
+        attr += room->type == kOrganisationRoom || room->type == kSelfBuiltRoom ? " source='0,0,90,90'"
+                                                                                : " source='90,0,180,90'";
         if (!room->avatarUrl.empty() && files) {
             stAvatarRequest request;
             request.ownerKey = room->jid;

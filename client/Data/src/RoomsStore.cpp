@@ -79,7 +79,7 @@ bool CRoomsStore::DeleteMucRoomMembers(const std::string& roomJid) {
 
 bool CRoomsStore::WriteMucRoomMembers(const stMUCRoomMembers& list) {
     bool ok = true;
-    if (list.members.front()->flag == 0)
+    if (list.members.front()->flag == SyncFlag::Plain)
         ok = DeleteMucRoomMembers(list.roomJid);
     // A member that fails does not stop the others; the result tells the caller to keep its change
     // tag, so the list is fetched again.
@@ -91,9 +91,9 @@ bool CRoomsStore::WriteMucRoomMembers(const stMUCRoomMembers& list) {
         if (!t)
             return false;
         switch (member->flag) {
-        case 0:
-        case 1:
-        case 3: {
+        case SyncFlag::Plain:
+        case SyncFlag::Added:
+        case SyncFlag::Modified: {
             if (!t->open(where)) {
                 ok = false;
                 break;
@@ -108,7 +108,7 @@ bool CRoomsStore::WriteMucRoomMembers(const stMUCRoomMembers& list) {
             }
             break;
         }
-        case 2: ok = t->deleteRecords(where) && ok; break;
+        case SyncFlag::Removed: ok = t->deleteRecords(where) && ok; break;
         default: break;
         }
     }

@@ -16,6 +16,7 @@
 #include "Logic/IqErrorCode.h"
 #include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
+#include "Records/SyncFlag.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ void CContactMgr::ApplyPhoneContacts(CommonData* data) {
                 c.flag = std::atoi(value.c_str());
         },
         [](CDataMgr& store, stPhoneContactStruct& c) {
-            if (c.flag == 2)
+            if (c.flag == SyncFlag::Removed)
                 store.Contacts().DeletePhoneContact(c.luid);
             else
                 store.Contacts().AddOrUpdatePhoneContact(&c);
@@ -293,7 +294,7 @@ void CContactMgr::ApplyFriends(CommonData* data) {
             }
         },
         [](CDataMgr& store, stFriendInfo& f) {
-            if (f.flag == 2)
+            if (f.flag == SyncFlag::Removed)
                 store.Friends().DeleteFriend(f.jid);
             else
                 store.Friends().AddOrUpdateFriend(&f);

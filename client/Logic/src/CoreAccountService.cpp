@@ -7,6 +7,7 @@
 #include "Logic/SysConfigMgr.h"
 #include "Logic/Upgrade.h"
 #include "Logic/xmpp/GxClient.h"
+#include "Records/UserStatus.h"
 
 void CCoreAccountService::LoginWithAccount(const std::string& account, const std::string& password,
                                            int kind) {
@@ -43,9 +44,9 @@ void CCoreAccountService::SetOwnPresence(int status) {
     if (!m_core.IsOnline())
         return;
     if (CGxClient* client = m_core.GetJabberClient()) {
-        const gloox::Presence::PresenceType type = status == 3   ? gloox::Presence::DND
-                                                   : status == 4 ? gloox::Presence::Away
-                                                                 : gloox::Presence::Available;
+        const gloox::Presence::PresenceType type = status == UserStatus::Busy   ? gloox::Presence::DND
+                                                   : status == UserStatus::Away ? gloox::Presence::Away
+                                                                                : gloox::Presence::Available;
         client->setPresence(type, 0);
     }
 }

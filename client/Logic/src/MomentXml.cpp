@@ -25,11 +25,11 @@ void ContentReader::handleTag(gloox::Tag* tag) {
         return;
     for (const gloox::Tag* s : tag->children()) {
         int type = std::atoi(s->findAttribute("type").c_str());
-        if (type < 0 || type > 3)
+        if (type < MomentSection::Text || type > MomentSection::RichText)
             continue;
-        if (type == 0) {
+        if (type == MomentSection::Text) {
             content.text = s->cdata();
-        } else if (type == 3) {
+        } else if (type == MomentSection::RichText) {
             auto link = std::make_shared<stMomentRichText>();
             struct {
                 const char* name;
@@ -73,7 +73,8 @@ stMomentContent ReadMomentContent(const std::string& input) {
 gloox::Tag* MomentContentTag(const stMomentContent& content) {
     gloox::Tag sections("sections");
     if (!content.text.empty())
-        (new gloox::Tag(&sections, "s", CleanXmlText(content.text)))->addAttribute("type", "0");
+        (new gloox::Tag(&sections, "s", CleanXmlText(content.text)))
+            ->addAttribute("type", std::to_string(MomentSection::Text));
     for (const auto& [type, list] : content.files) {
         for (const stMomentFile& f : list) {
             auto* s = new gloox::Tag(&sections, "s", CleanXmlText(f.url));
@@ -84,7 +85,7 @@ gloox::Tag* MomentContentTag(const stMomentContent& content) {
     }
     if (content.richText) {
         auto* s = new gloox::Tag(&sections, "s");
-        s->addAttribute("type", "3");
+        s->addAttribute("type", std::to_string(MomentSection::RichText));
         const stMomentRichText& r = *content.richText;
         for (auto [name, value] : {std::pair{"title", &r.title},
                                    {"abstract", &r.abstract},

@@ -97,7 +97,7 @@ void CSessionManager::CSessionStanza::Read(const Node* tag) {
 }
 
 gloox::Tag* CSessionManager::CSessionStanza::tag() const {
-    if (m_kind != 1)
+    if (m_kind != kRequest)
         return nullptr;
     auto* x = new gloox::Tag("x");
     x->setXmlns(kXmlnsSessionService);

@@ -189,7 +189,7 @@ void CCameraPanelHandler::Resubscribe() {
     IVideoManager* video = m_services.meetings->VideoManager();
     if (!video)
         return;
-    const bool mainOpen = video->getVideoStatus(m_mainCamera.memberId) == 3;
+    const bool mainOpen = video->getVideoStatus(m_mainCamera.memberId) == CVT::DeviceStatus::Opened;
     const CCameraStrip::stSubscription sub = m_strip.Subscriptions(m_mainCamera, mainOpen);
     IVideoManager::SubscribeVideoList list;
     for (const auto& [camera, size] : sub.subscribe)

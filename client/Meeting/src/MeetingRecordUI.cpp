@@ -176,9 +176,9 @@ std::string CMeetingRecordUI::CreatorName(const CVT::MeetingRecord& record, bool
 
 void CMeetingRecordUI::OnMeetingRecords(const std::vector<CVT::MeetingRecord>& records) {
     for (const CVT::MeetingRecord& r : records) {
-        if (r.status == 1)
+        if (r.status == CVT::MeetingStatus::Running)
             ShowRunningMeeting(r);
-        else if (r.status == 0)
+        else if (r.status == CVT::MeetingStatus::Ended)
             AddRecordToList(r);
     }
     SortRecords();
@@ -301,7 +301,7 @@ void CMeetingRecordUI::SortRecords() {
 // Running meetings in the session list ------------------------------------------------------
 
 void CMeetingRecordUI::ShowRunningMeeting(const CVT::MeetingRecord& record) {
-    if (record.status != 1 || !m_sessions)
+    if (record.status != CVT::MeetingStatus::Running || !m_sessions)
         return;
     CControlUI* item = nullptr;
     for (int i = 0; i < m_sessions->GetCount() && !item; ++i)

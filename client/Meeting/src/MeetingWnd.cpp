@@ -15,6 +15,7 @@
 #include "Meeting/PresentingPanels.h"
 #include "Meeting/VideoUI.h"
 #include "MeetingLogic/CameraStrip.h"
+#include "MeetingLogic/MemberLists.h"
 #include "Records/MeetingEvents.h"
 #include "Records/MemberRecords.h"
 #include "Records/SelectorRecords.h"
@@ -394,16 +395,18 @@ void CMeetingWnd::SetupInMeeting() {
     if (audio) {
         const int status = audio->getAudioStatus(own);
         if (auto* option = static_cast<COptionUI*>(m_PaintManager.FindControl("AudioSetBtn"))) {
-            option->Selected(status == 3);
-            option->SetMouseEnabled(status != 0 && status != 1);
+            const stSwitchState state = SwitchState(status, true);
+            option->Selected(state.selected);
+            option->SetMouseEnabled(state.enabled);
         }
     }
     IVideoManager* video = m_services.meetings->VideoManager();
     if (video) {
         const int status = video->getVideoStatus(own);
         if (auto* option = static_cast<COptionUI*>(m_PaintManager.FindControl("VideoSetBtn"))) {
-            option->Selected(status != 0 && status != 1);
-            option->SetMouseEnabled(status != 0 && status != 1);
+            const bool usable = SwitchState(status, true).enabled;
+            option->Selected(usable);
+            option->SetMouseEnabled(usable);
         }
     }
     m_memberPanel->SetMeetingId(m_meetingId);

@@ -573,7 +573,7 @@ void CMomentComposer::PublishMoment() {
         const std::string path = picture ? picture->GetUserData() : std::string();
         const std::string url = m_uploads->List(CMomentUploads::Pictures).UrlOf(path);
         if (!url.empty())
-            publish.Files(1).push_back({FileNameOf(path), GetFileSizeUtil(path), url});
+            publish.Files(MomentSection::Pictures).push_back({FileNameOf(path), GetFileSizeUtil(path), url});
     }
     auto* files = static_cast<CContainerUI*>(Find("choiceSendFile"));
     for (int i = 0; files && i < files->GetCount(); ++i) {
@@ -584,8 +584,9 @@ void CMomentComposer::PublishMoment() {
                                     ? row->GetUserData()
                                     : m_uploads->List(CMomentUploads::Files).UrlOf(row->GetUserData());
         if (!url.empty())
-            publish.Files(2).push_back({name ? name->GetText() : std::string(),
-                                        size ? static_cast<int64_t>(size->GetTag()) : 0, url});
+            publish.Files(MomentSection::Files)
+                .push_back({name ? name->GetText() : std::string(),
+                            size ? static_cast<int64_t>(size->GetTag()) : 0, url});
     }
     if (CControlUI* link = Find("UrlShare_viewLayout"); link && link->IsVisible()) {
         auto rich = std::make_shared<stMomentRichText>();

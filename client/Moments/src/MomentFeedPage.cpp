@@ -228,7 +228,7 @@ void CMomentFeedPage::FillText(CControlUI* item, const stMoment& moment, const s
 
 void CMomentFeedPage::FillPictures(CControlUI* item, const stMomentContent& content, int* height) {
     auto* tile = static_cast<CTileLayoutUI*>(m_wnd.Sub(item, "momentPics"));
-    auto found = content.files.find(1);
+    auto found = content.files.find(MomentSection::Pictures);
     const int count = found == content.files.end() ? 0 : static_cast<int>(found->second.size());
     if (!tile)
         return;
@@ -258,7 +258,7 @@ void CMomentFeedPage::FillPictures(CControlUI* item, const stMomentContent& cont
 
 void CMomentFeedPage::FillFiles(CControlUI* item, const stMomentContent& content, int* height) {
     auto* list = static_cast<CContainerUI*>(m_wnd.Sub(item, "momentFileList"));
-    auto found = content.files.find(2);
+    auto found = content.files.find(MomentSection::Files);
     const int count = found == content.files.end() ? 0 : static_cast<int>(found->second.size());
     if (!list)
         return;

@@ -165,7 +165,7 @@ void CMomentMessagesPage::InitItem(CControlUI* item, const CMomentsMessage& mess
         summary->AppendFaceText(content.text, std::string(), true);
     CControlUI* box = m_wnd.Sub(item, "moment_message_content");
     if (CControlUI* picture = m_wnd.Sub(item, "messageMomentPic")) {
-        auto pictures = content.files.find(1);
+        auto pictures = content.files.find(MomentSection::Pictures);
         if (pictures != content.files.end() && !pictures->second.empty()) {
             m_wnd.m_attachments.ShowPicture(picture, pictures->second.front().url, false, false);
             CControlUI* button = m_wnd.Sub(item, "message_moment_btn");

@@ -443,9 +443,9 @@ void CMomentsDetailsWnd::ShowMomentBody(const stMomentContent& content, const st
         m_content->SetVisible(true);
         m_content->SetFixedHeight(m_content->GetNaturalHeight(m_content->GetFixedWidth()));
     }
-    auto pictures = content.files.find(1);
+    auto pictures = content.files.find(MomentSection::Pictures);
     ShowPictures(pictures == content.files.end() ? std::vector<stMomentFile>() : pictures->second);
-    auto files = content.files.find(2);
+    auto files = content.files.find(MomentSection::Files);
     ShowFiles(files == content.files.end() ? std::vector<stMomentFile>() : files->second);
     ShowLink(content.richText);
 }

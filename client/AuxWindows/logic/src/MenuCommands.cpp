@@ -2,6 +2,7 @@
 
 #include "Common/MsgDefine.h"
 #include "Records/MenuRecords.h"
+#include "Records/UserStatus.h"
 #include "win/WinUser.h"
 
 namespace {
@@ -20,12 +21,16 @@ struct Row {
 constexpr WPARAM kSignOut = 0x2015;
 
 const Row kRows[] = {
-    {MenuKind::UserStatus, "online", "itemclick", MSG_USER_STATUS_CHANGE, 0, 1, MenuArg::None, false},
-    {MenuKind::UserStatus, "dnd", "itemclick", MSG_USER_STATUS_CHANGE, 0, 3, MenuArg::None, false},
-    {MenuKind::UserStatus, "leave", "itemclick", MSG_USER_STATUS_CHANGE, 0, 4, MenuArg::None, false},
-    {MenuKind::Tray, "online", "itemclick", MSG_USER_STATUS_CHANGE, 0, 1, MenuArg::None, false},
-    {MenuKind::Tray, "leave", "itemclick", MSG_USER_STATUS_CHANGE, 0, 4, MenuArg::None, false},
-    {MenuKind::Tray, "dnd", "itemclick", MSG_USER_STATUS_CHANGE, 0, 3, MenuArg::None, false},
+    {MenuKind::UserStatus, "online", "itemclick", MSG_USER_STATUS_CHANGE, 0, UserStatus::Online,
+     MenuArg::None, false},
+    {MenuKind::UserStatus, "dnd", "itemclick", MSG_USER_STATUS_CHANGE, 0, UserStatus::Busy, MenuArg::None,
+     false},
+    {MenuKind::UserStatus, "leave", "itemclick", MSG_USER_STATUS_CHANGE, 0, UserStatus::Away, MenuArg::None,
+     false},
+    {MenuKind::Tray, "online", "itemclick", MSG_USER_STATUS_CHANGE, 0, UserStatus::Online, MenuArg::None,
+     false},
+    {MenuKind::Tray, "leave", "itemclick", MSG_USER_STATUS_CHANGE, 0, UserStatus::Away, MenuArg::None, false},
+    {MenuKind::Tray, "dnd", "itemclick", MSG_USER_STATUS_CHANGE, 0, UserStatus::Busy, MenuArg::None, false},
     {MenuKind::Tray, "turnOff_allVoice", "itemclick", MSG_TRAY_MENU_TO_ALL, 0, 0, MenuArg::None, false},
     {MenuKind::Tray, "open_panel", "itemclick", MSG_MENU_SHOW_MAINWND, 0, 0, MenuArg::None, false},
     {MenuKind::Tray, "logout", "itemclick", MSG_MAINWND_REQUEST, kSignOut, 0, MenuArg::None, true},

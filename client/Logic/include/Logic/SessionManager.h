@@ -70,11 +70,12 @@ public:
     class CSessionStanza : public CStanzaBase {
     public:
         // The request: the sessions changed since the stored anchor.
-        explicit CSessionStanza(std::string lastAnchor) : m_kind(1), m_anchor(std::move(lastAnchor)) {}
+        explicit CSessionStanza(std::string lastAnchor) : m_kind(kRequest), m_anchor(std::move(lastAnchor)) {}
         explicit CSessionStanza(const gloox::Tag* tag);
         gloox::Tag* tag() const override;
         gloox::StanzaExtension* clone() const override { return new CSessionStanza(*this); }
 
+        static constexpr int kRequest = 1;  // the stanza this client sends; 0 one it received
         int kind() const { return m_kind; }
         const std::string& action() const { return m_action; }
         bool hasAnchor() const { return m_hasAnchor; }

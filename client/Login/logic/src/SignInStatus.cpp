@@ -1,7 +1,8 @@
 #include "LoginLogic/LoginTray.h"
+#include "Records/UserStatus.h"
 
 bool CSignInStatus::Choose(LPARAM status) {
-    if (status != 1 && status != 3 && status != 4)
+    if (status != UserStatus::Online && status != UserStatus::Busy && status != UserStatus::Away)
         return false;
     m_status = static_cast<int>(status);
     return true;

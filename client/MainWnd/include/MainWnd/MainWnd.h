@@ -16,6 +16,7 @@
 #include "MainWnd/ChatSlot.h"
 #include "Records/MessageStruct.h"
 #include "Records/SessionStruct.h"
+#include "Records/UserStatus.h"
 #include "Services/ClientWindows.h"
 #include "WindowParts/PageHost.h"
 #include "dui/KeptWindow.h"
@@ -140,7 +141,7 @@ private:
     // after the window's own pages: the pages it made go before them
     std::unique_ptr<CPageHost> m_pages;
     std::string m_loginName;
-    int m_status = 1;
+    int m_status = UserStatus::Online;
     bool m_leaving = false;
     bool m_inClose = false;
     bool m_showingSessions = false;  // ShowSessionsTab: the tab shows without reopening its selection

@@ -1,9 +1,8 @@
 #include "MainWndLogic/IdleAway.h"
+#include "Records/UserStatus.h"
 
 namespace {
 
-constexpr int kOnline = 1;
-constexpr int kAway = 4;
 constexpr int64_t kStepMs = 300000;
 
 }  // namespace
@@ -23,16 +22,16 @@ CIdleAway CIdleAway::FromStoredSeconds(bool autoSwitch, uint32_t seconds) {
 int CIdleAway::OnCheck(int64_t idleMs, int status) {
     if (!m_enabled)
         return 0;
-    if (m_switched && status != kAway)
+    if (m_switched && status != UserStatus::Away)
         m_switched = false;  // the user chose a status meanwhile: it stays
     if (!m_switched) {
-        if (status != kOnline || idleMs < m_leaveMs)
+        if (status != UserStatus::Online || idleMs < m_leaveMs)
             return 0;
         m_switched = true;
-        return kAway;
+        return UserStatus::Away;
     }
     if (idleMs >= m_leaveMs)
         return 0;
     m_switched = false;
-    return kOnline;
+    return UserStatus::Online;
 }

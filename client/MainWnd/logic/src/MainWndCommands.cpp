@@ -1,6 +1,7 @@
 #include "MainWndLogic/MainWndCommands.h"
 
 #include "Common/MsgDefine.h"
+#include "Records/UserStatus.h"
 #include "win/WinUser.h"
 
 namespace {
@@ -56,7 +57,9 @@ MainWndCommand CommandOf(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-bool IsOwnStatus(LPARAM status) { return status == 1 || status == 3 || status == 4; }
+bool IsOwnStatus(LPARAM status) {
+    return status == UserStatus::Online || status == UserStatus::Busy || status == UserStatus::Away;
+}
 
 bool HidesForScreenshot(int32_t hideMainWnd, bool onScreen) { return hideMainWnd != 0 && onScreen; }
 

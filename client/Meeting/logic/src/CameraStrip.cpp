@@ -19,7 +19,8 @@ stTileSize FitTileWidth(stTileSize tile, int sharedWidth) {
 }
 
 stAudioMark AudioMarkOf(int audioStatus, bool mayControl) {
-    return {audioStatus == 3, audioStatus != 0 && audioStatus != 1 && mayControl};
+    using namespace CVT::DeviceStatus;
+    return {audioStatus == Opened, audioStatus != NoDevice && audioStatus != Unavailable && mayControl};
 }
 
 bool IsValidCamera(const CVT::UserCameraID& camera) { return !camera.memberId.empty() && camera.camera != 0; }
@@ -179,12 +180,13 @@ CCameraStrip::stSubscription CCameraStrip::Subscriptions(const CVT::UserCameraID
 stVideoStatusStep VideoStatusStep(int oldStatus, int newStatus, bool host, bool own, bool mainMember,
                                   bool hostMember) {
     stVideoStatusStep s;
-    if (oldStatus == 3 && (newStatus == 1 || newStatus == 2)) {
+    using namespace CVT::DeviceStatus;
+    if (oldStatus == Opened && (newStatus == Unavailable || newStatus == Closed)) {
         s.removeVideo = true;
         s.mainVideoToHost = host && mainMember && !hostMember;
-    } else if (oldStatus == 1 && newStatus == 2) {
+    } else if (oldStatus == Unavailable && newStatus == Closed) {
         s.openOwnCamera = own;
-    } else if (newStatus == 3) {
+    } else if (newStatus == Opened) {
         s.showCameras = host;
     }
     return s;

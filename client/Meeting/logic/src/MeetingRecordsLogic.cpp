@@ -29,9 +29,9 @@ bool AsksNextPage(size_t groups, size_t pageSize) {
 }
 
 BatchStep StepOf(const CVT::MeetingRecord& record) {
-    if (record.status != 1)
+    if (record.status != CVT::MeetingStatus::Running)
         return BatchStep::EndAndAdd;
-    return record.flag == "2" ? BatchStep::RemoveDeleted : BatchStep::ShowRunning;
+    return record.flag == CVT::kRemovedFlag ? BatchStep::RemoveDeleted : BatchStep::ShowRunning;
 }
 
 std::string BareJid(const std::string& jid) {

@@ -68,7 +68,7 @@ void CMemberLists::Load(const CVT::MeetingMemberVector& members, bool localHost,
 
 void CMemberLists::Update(const CVT::MeetingMemberVector& members, bool localHost) {
     for (const CVT::MeetingMember& m : members) {
-        if (m.flag == "2") {
+        if (m.flag == CVT::kRemovedFlag) {
             Remove(m_notJoined, m.jid);
             Remove(m_notJoined, m.phone);
         } else if (m.relevance != 0) {
@@ -173,7 +173,8 @@ std::string NotJoinedCountText(size_t count) {
 }
 
 stSwitchState SwitchState(int status, bool mayChange) {
-    return {status == 3, mayChange && status != 0 && status != 1};
+    return {status == CVT::DeviceStatus::Opened,
+            mayChange && status != CVT::DeviceStatus::NoDevice && status != CVT::DeviceStatus::Unavailable};
 }
 
 int MemberMenuKind(bool clickedIsHost, bool clickedIsMainVideo, bool phone, bool videoOn) {

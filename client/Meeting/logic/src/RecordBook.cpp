@@ -69,7 +69,7 @@ std::vector<stRecordGroup> CRecordBook::SortedGroups() const {
 }
 
 int CRecordBook::Offset(int status) const {
-    return static_cast<int>(status == 1 ? m_running.size() : m_ended.size());
+    return static_cast<int>(status == CVT::MeetingStatus::Running ? m_running.size() : m_ended.size());
 }
 
 void CRecordBook::AddPending(const CVT::MeetingRecord& record) { m_pending.push_back(record); }

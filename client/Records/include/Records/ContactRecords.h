@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Records/SyncFlag.h"
+
 struct stPhoneContactStruct {
     std::string luid;              // the contact's id in the contact service
     std::string primaryProfileID;  // matched user's profile id; "" until matched, "Null" when none
@@ -12,7 +14,7 @@ struct stPhoneContactStruct {
     std::string phoneticize;
     std::string PYJC;
     std::string detailInfo;
-    int flag = 0;  // 2: removed
+    int flag = SyncFlag::Plain;
 };
 
 // Presence types numbered as gloox::Presence::PresenceType: 0 available ... 8 invalid.

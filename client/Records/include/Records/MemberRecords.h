@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Records/OrgRecords.h"
+#include "Records/SyncFlag.h"
 
 struct stMemberSummary {
     int64_t profileid = 0;
@@ -51,9 +52,9 @@ struct stDetailMembers {
     std::string text;
 };
 
-// A friend: the member summary and the synchronisation flag (2: removed; 0 when read from the store).
+// A friend: the member summary and the synchronisation flag.
 struct stFriendInfo : stMemberSummary {
-    int flag = 0;
+    int flag = SyncFlag::Plain;
 };
 
 // One department with its direct children, its member links, and the profiles and memberships of

@@ -16,13 +16,21 @@ struct stMomentFile {
     std::string url;
 };
 
+// The type of a section of a moment's content.
+namespace MomentSection {
+constexpr int Text = 0;
+constexpr int Pictures = 1;
+constexpr int Files = 2;
+constexpr int RichText = 3;  // a shared link
+}  // namespace MomentSection
+
 struct stMomentRichText {
     std::string title, abstract, iconUrl, url, fromUrl, from, roomJid;
 };
 
 // A moment's content, carried as the text of one "sections" element.
 struct stMomentContent {
-    // The attachments of a section type (1 pictures, 2 files), created empty on first use.
+    // The attachments of a section type (pictures or files), created empty on first use.
     std::vector<stMomentFile>& Files(int type) { return files[type]; }
 
     std::map<int, std::vector<stMomentFile>> files;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Records/SyncFlag.h"
+
 // What a room is.
 namespace RoomType {
 constexpr int Discussion = 0;
@@ -35,7 +37,7 @@ constexpr int Admin = 4;
 
 struct stMUCRoomMember {
     std::string jid;  // may carry a resource; stored bare
-    int flag = 0;     // 0 plain entry, 1 added, 2 deleted, 3 modified
+    int flag = SyncFlag::Plain;
     int affiliation = RoomRole::None;
 };
 

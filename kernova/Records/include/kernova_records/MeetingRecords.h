@@ -9,6 +9,23 @@
 
 namespace CVT {
 
+// A meeting record's status.
+namespace MeetingStatus {
+constexpr int32_t Ended = 0;
+constexpr int32_t Running = 1;
+}  // namespace MeetingStatus
+
+// The flag of a synced record or member that the sync removes.
+inline constexpr char kRemovedFlag[] = "2";
+
+// A member's camera or microphone as the engine reports it.
+namespace DeviceStatus {
+constexpr int NoDevice = 0;
+constexpr int Unavailable = 1;  // present, not to be switched
+constexpr int Closed = 2;
+constexpr int Opened = 3;
+}  // namespace DeviceStatus
+
 struct MeetingRecord {
     std::string idMeeting;
     std::string subject;
@@ -21,7 +38,7 @@ struct MeetingRecord {
     int32_t relevance = 2;
     std::string resource;
     int8_t role = 0;         // 1 host
-    std::string flag = "0";  // "2": the sync removes the record
+    std::string flag = "0";  // kRemovedFlag: the sync removes the record
 };
 
 struct MeetingInfo : MeetingRecord {

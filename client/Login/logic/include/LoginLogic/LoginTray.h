@@ -2,6 +2,7 @@
 // there before signing in. Plain data; UI thread only.
 #pragma once
 
+#include "Records/UserStatus.h"
 #include "win/WinDef.h"
 
 enum class LoginTrayCommand {
@@ -15,16 +16,15 @@ enum class LoginTrayCommand {
 // menu's sign-out has nobody to sign out; its exit arrives as WM_CLOSE).
 LoginTrayCommand LoginTrayCommandOf(UINT msg, WPARAM wParam, LPARAM lParam);
 
-// The presence the sign-in starts with: 1 online, 3 do not disturb, 4 away. The main window is
-// told once it has opened; a new connection starts online, so online needs no telling.
+// The presence the sign-in starts with. The main window is told once it has opened; a new
+// connection starts online, so online needs no telling.
 class CSignInStatus {
 public:
     // False (and nothing kept) for a value that is not a status.
     bool Choose(LPARAM status);
     int Status() const { return m_status; }
-    bool NeedsTelling() const { return m_status != kOnline; }
+    bool NeedsTelling() const { return m_status != UserStatus::Online; }
 
 private:
-    static constexpr int kOnline = 1;
-    int m_status = kOnline;
+    int m_status = UserStatus::Online;
 };
