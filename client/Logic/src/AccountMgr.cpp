@@ -10,11 +10,14 @@
 #include "Data/DataMgr.h"
 #include "LogFile/LogLine.h"
 #include "Logic/GroupPayload.h"
+#include "Logic/GroupRequestKind.h"
 #include "Common/LogRedaction.h"
 #include "Logic/CoreContext.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Logic/xmpp/GxClient.h"
 #include "win/Thread.h"
+
+namespace K = GroupRequestKind;
 
 namespace {
 
@@ -147,7 +150,8 @@ std::string CAccountMgr::SendRequest(const char* app, const char* oper, const st
 void CAccountMgr::GetVerifyCode(const std::string& mobile, bool keepConnection) {
     Start(
         [this, mobile](bool keep) {
-            return SendRequest("sys", "get-vc", std::string(), 31, 31, false, {{"mobile", mobile}}, keep);
+            return SendRequest("sys", "get-vc", std::string(), K::GetVerifyCode, K::GetVerifyCode, false,
+                               {{"mobile", mobile}}, keep);
         },
         !keepConnection);
 }
@@ -155,8 +159,9 @@ void CAccountMgr::GetVerifyCode(const std::string& mobile, bool keepConnection) 
 void CAccountMgr::ConfirmVerifyCode(const std::string& mobile, const std::string& code, bool keepConnection) {
     Start(
         [this, mobile, code = std::string(code)](bool keep) mutable {
-            std::string id = SendRequest("sys", "confirm-vc", std::string(), 32, 32, true,
-                                         {{"mobile", mobile}, {"vc", code}}, keep);
+            std::string id =
+                SendRequest("sys", "confirm-vc", std::string(), K::ConfirmVerifyCode, K::ConfirmVerifyCode,
+                            true, {{"mobile", mobile}, {"vc", code}}, keep);
             Wipe(code);
             return id;
         },
@@ -167,8 +172,9 @@ void CAccountMgr::AddProfile(const std::string& mobile, const std::string& code,
                              const std::string& password) {
     Start(
         [this, mobile, code = std::string(code), password = std::string(password)](bool keep) mutable {
-            std::string id = SendRequest("profile", "add-profile", std::string(), 33, 33, true,
-                                         {{"mobile", mobile}, {"password", password}, {"vc", code}}, keep);
+            std::string id =
+                SendRequest("profile", "add-profile", std::string(), K::AddProfile, K::AddProfile, true,
+                            {{"mobile", mobile}, {"password", password}, {"vc", code}}, keep);
             Wipe(code);
             Wipe(password);
             return id;
@@ -199,7 +205,8 @@ void CAccountMgr::SendModifyProfile(const std::string& profileId, const std::str
     std::map<std::string, std::string> cells{{"password", newPassword}, {"profile-id", profileId}};
     if (!reset)
         cells["old-password"] = oldPassword;
-    SendRequest("profile", "modify-profile", profileId, 34, reset ? 35 : 34, true, cells, keepConnection);
+    SendRequest("profile", "modify-profile", profileId, K::ModifyPassword,
+                reset ? K::ResetPassword : K::ModifyPassword, true, cells, keepConnection);
     for (auto& [column, value] : cells)
         Wipe(value);
 }

@@ -9,6 +9,7 @@
 #include "Codec/TextTree.h"
 #include "Codec/XmlText.h"
 #include "GroupPayloadText.h"
+#include "Logic/GroupRequestKind.h"
 #include "utilix/StringUtil.h"
 
 namespace {
@@ -145,7 +146,7 @@ gloox::Tag* CGroupMgr::CGroup::OperateTag(bool withVersion) const {
     grouppayload::AddAttr(op, "ser", m_ser);
     grouppayload::AddAttr(op, "data", m_data);
     op->setXmlns(kXmlns);
-    if (withVersion && (m_kind == 29 || m_kind == 43))
+    if (withVersion && (m_kind == GroupRequestKind::DeptRoot || m_kind == GroupRequestKind::DeptMembers))
         op->addAttribute("version", "2");
     return op;
 }

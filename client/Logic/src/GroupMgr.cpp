@@ -21,12 +21,15 @@
 #include "Logic/AccountValues.h"
 #include "Logic/CoreContext.h"
 #include "Logic/GroupPayload.h"
+#include "Logic/GroupRequestKind.h"
 #include "Logic/HostFacades.h"
 #include "Logic/xmpp/ExtensionRouter.h"
 #include "Records/ProfileMobileRecords.h"
 #include "utilix/MD5.h"
 
 using namespace grouprows;
+
+namespace K = GroupRequestKind;
 
 namespace {
 
@@ -63,30 +66,30 @@ CGroupMgr::~CGroupMgr() {
 const std::map<int, CGroupMgr::ResultParser>& CGroupMgr::InitResultHandlers() {
     using G = CGroupMgr;
     static const std::map<int, G::ResultParser> table = {
-        {1, &G::ParseMemberSummaryByJid},
-        {2, &G::ParseGetProfile},
-        {4, &G::ParseMemberProfile},
-        {5, &G::ParseModifyProfile},
-        {7, &G::ParseOrg},
-        {10, &G::ParseImproveProfile},
-        {11, &G::HandleGetUsername},
-        {12, &G::ParseSearchOrgSummary},
-        {13, &G::ParseAddOrgJoin},
-        {14, &G::ParseAddMember},
-        {15, &G::ParseAddMemberApply},
-        {17, &G::ParseLeaveOrganization},
-        {18, &G::ParseOrgSummary},
-        {19, &G::ParseBindMobile},
-        {22, &G::ParseLoginStatus},
-        {23, &G::ParseMemberApplyInfo},
-        {26, &G::ParseProfileSummary},
-        {29, &G::ParseDeptRoot},
-        {36, &G::ParseSearchProfile},
-        {37, &G::ParseNothing},
-        {38, &G::ParseIsInSameOrg},
-        {39, &G::ParseProfileMobile},
-        {41, &G::ParseOrgAdminByProfile},
-        {43, &G::SyncDeptMembers},
+        {K::MemberSummaryByJid, &G::ParseMemberSummaryByJid},
+        {K::Profile, &G::ParseGetProfile},
+        {K::MemberProfile, &G::ParseMemberProfile},
+        {K::ModifyMember, &G::ParseModifyProfile},
+        {K::Org, &G::ParseOrg},
+        {K::ImproveProfile, &G::ParseImproveProfile},
+        {K::UserName, &G::HandleGetUsername},
+        {K::SearchOrgSummary, &G::ParseSearchOrgSummary},
+        {K::AddOrgJoin, &G::ParseAddOrgJoin},
+        {K::AddMemberJoin, &G::ParseAddMember},
+        {K::AddMemberApply, &G::ParseAddMemberApply},
+        {K::RemoveMemberJoin, &G::ParseLeaveOrganization},
+        {K::OrgSummary, &G::ParseOrgSummary},
+        {K::BindMobile, &G::ParseBindMobile},
+        {K::LoginStatus, &G::ParseLoginStatus},
+        {K::MemberApplyInfo, &G::ParseMemberApplyInfo},
+        {K::ProfileSummary, &G::ParseProfileSummary},
+        {K::DeptRoot, &G::ParseDeptRoot},
+        {K::SearchProfile, &G::ParseSearchProfile},
+        {K::ModifyMemberJoin, &G::ParseNothing},
+        {K::IsInSameOrg, &G::ParseIsInSameOrg},
+        {K::ProfileMobile, &G::ParseProfileMobile},
+        {K::OrgAdminByProfile, &G::ParseOrgAdminByProfile},
+        {K::DeptMembers, &G::SyncDeptMembers},
     };
     return table;
 }
@@ -173,9 +176,9 @@ std::string CGroupMgr::ItemEtag(const CGroup& payload, size_t item) {
         return out;
     };
     switch (kind) {
-    case 7: return Store().KeyValues().GetETagByParts(kExtGroup, 7, static_cast<int>(item), user);
-    case 4: return join(3);
-    case 43: {
+    case K::Org: return Store().KeyValues().GetETagByParts(kExtGroup, K::Org, static_cast<int>(item), user);
+    case K::MemberProfile: return join(3);
+    case K::DeptMembers: {
         {
             std::lock_guard lock(m_fullFetchMutex);
             if (m_setFullFetchDepts.erase(user))
@@ -183,25 +186,25 @@ std::string CGroupMgr::ItemEtag(const CGroup& payload, size_t item) {
         }
         return join(5);
     }
-    case 1:
+    case K::MemberSummaryByJid:
         if (payload.ser() == "Login-Called")
             return {};
         break;
-    case 2:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 23:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 38:
-    case 40:
-    case 42: return {};
+    case K::Profile:
+    case K::ImproveProfile:
+    case K::UserName:
+    case K::SearchOrgSummary:
+    case K::AddOrgJoin:
+    case K::AddMemberJoin:
+    case K::AddMemberApply:
+    case K::MemberApplyInfo:
+    case K::GetVerifyCode:
+    case K::ConfirmVerifyCode:
+    case K::AddProfile:
+    case K::ModifyPassword:
+    case K::IsInSameOrg:
+    case K::LoginUrl:
+    case K::BindBig: return {};
     default: break;
     }
     return Store().KeyValues().GetETagByParts(kExtGroup, kind, static_cast<int>(item), std::string());
@@ -293,18 +296,18 @@ void CGroupMgr::handleIqID(const gloox::IQ& iq, int context) {
         return;
     }
     switch (context) {
-    case 14: PostAll<MSG_MEMBER_ADDED>(ErrorCodeOf(iq)); break;
-    case 15: PostAll<MSG_MEMBER_REMOVED>(ErrorCodeOf(iq)); break;
-    case 19: PostAll<MSG_MOBILE_BIND_RESULT>(ErrorCodeOf(iq)); break;
-    case 36:
+    case K::AddMemberJoin: PostAll<MSG_MEMBER_ADDED>(ErrorCodeOf(iq)); break;
+    case K::AddMemberApply: PostAll<MSG_MEMBER_REMOVED>(ErrorCodeOf(iq)); break;
+    case K::BindMobile: PostAll<MSG_MOBILE_BIND_RESULT>(ErrorCodeOf(iq)); break;
+    case K::SearchProfile:
         Reply<MSG_PROFILE_SEARCH_RESULT>(
             iq.id(), std::make_unique<std::vector<std::shared_ptr<stMemberSummary>>>(), 0);
         break;
-    case 2:
+    case K::Profile:
         if (m_core)
             m_core->TakeIqRequestor(iq.id());  // no answer goes to the window that asked
         break;
-    case 11:
+    case K::UserName:
         // a lookup before login waits for this answer to end its connection
         m_lookupAnswered = true;
         break;
@@ -315,14 +318,15 @@ void CGroupMgr::handleIqID(const gloox::IQ& iq, int context) {
 // --- requests of other managers' windows that this client carries
 
 void CGroupMgr::GetOrgAdminByProfile() {
-    auto* payload = new CGroup("org", "get-org-admin-by-profile", nullptr, 41, std::string());
+    auto* payload =
+        new CGroup("org", "get-org-admin-by-profile", nullptr, K::OrgAdminByProfile, std::string());
     const std::string self = m_core->AccountValues().OwnProfileId();
     payload->SetCell("profile-id", self);
     Send(payload, gloox::IQ::Get, nullptr);
 }
 
 void CGroupMgr::BindBig(const std::string& bigProfileId) {
-    auto* payload = new CGroup("profile", "bind-big", nullptr, 42, std::string());
+    auto* payload = new CGroup("profile", "bind-big", nullptr, K::BindBig, std::string());
     payload->SetCell("profile-id", m_core->AccountValues().OwnProfileId());
     payload->SetCell("big-profile-id", bigProfileId);
     Send(payload, gloox::IQ::Get, nullptr);
@@ -346,7 +350,7 @@ void CGroupMgr::IsInSameOrgAsync(HWND hwnd, const std::string& first, const std:
 }
 
 void CGroupMgr::IsInSameOrgTask(Task& t) {
-    auto* payload = new CGroup("org", "get-is-in-same-org", nullptr, 38, std::string());
+    auto* payload = new CGroup("org", "get-is-in-same-org", nullptr, K::IsInSameOrg, std::string());
     payload->SetCell("profile-id-1", t.a);
     payload->SetCell("profile-id-2", t.b);
     Send(payload, gloox::IQ::Get, t.hwnd);
@@ -389,7 +393,7 @@ void CGroupMgr::GetDeptRootTask(Task& t) {
     }
     const std::string self = m_core->AccountValues().OwnProfileId();
     const bool reset = m_bDeptRootReset.exchange(false);
-    auto* payload = new CGroup("org", "get-dept-root", self.c_str(), 29, reset ? "301" : "");
+    auto* payload = new CGroup("org", "get-dept-root", self.c_str(), K::DeptRoot, reset ? "301" : "");
     payload->SetCell("profile-id", self);
     Send(payload, gloox::IQ::Get, asking ? t.hwnd : nullptr);
 }
@@ -400,7 +404,7 @@ void CGroupMgr::ParseDeptRoot(GroupIQ& iq) {
     const stItem* item = iq.payload->Item(0);
     if (item->status == "301") {
         Store().Organization().ClearDepartments();
-        Store().KeyValues().SetETagByParts(kExtGroup, 29, 0, std::string(), std::string());
+        Store().KeyValues().SetETagByParts(kExtGroup, K::DeptRoot, 0, std::string(), std::string());
         const HWND hwnd = m_core ? m_core->TakeIqRequestor(iq.iqId) : nullptr;
         m_bDeptRootReset = true;
         GetDeptRootAsync(hwnd);
@@ -425,8 +429,8 @@ void CGroupMgr::ParseDeptRoot(GroupIQ& iq) {
             if (dept->modifyFlag == -1) {
                 ok = Store().Organization().DeleteDepartment(*dept) && ok;
                 const std::string id = row.Get("dept-id");
-                Store().KeyValues().SetETagByParts(kExtGroup, 43, 0, id, std::string());
-                Store().KeyValues().SetETagByParts(kExtGroup, 43, 1, id, std::string());
+                Store().KeyValues().SetETagByParts(kExtGroup, K::DeptMembers, 0, id, std::string());
+                Store().KeyValues().SetETagByParts(kExtGroup, K::DeptMembers, 1, id, std::string());
             } else {
                 ok = Store().Organization().AddOrUpdateDepartment(*dept) && ok;
             }
@@ -435,7 +439,7 @@ void CGroupMgr::ParseDeptRoot(GroupIQ& iq) {
                 fullFetch.push_back(row.Get("dept-id"));
         }
         if (ok && (!batch || batch->AllWritten()))
-            Store().KeyValues().SetETagByParts(kExtGroup, 29, 0, std::string(), item->etag);
+            Store().KeyValues().SetETagByParts(kExtGroup, K::DeptRoot, 0, std::string(), item->etag);
         if (batch)
             batch->Commit();
     }
@@ -467,8 +471,8 @@ void CGroupMgr::GetDeptMembersTask(Task& t) {
         }
     }
     const std::string data = t.b + t.a;
-    auto* payload =
-        new CGroup("org", "get-all-member-summary-dept", t.a.c_str(), 43, std::string(), data.c_str());
+    auto* payload = new CGroup("org", "get-all-member-summary-dept", t.a.c_str(), K::DeptMembers,
+                               std::string(), data.c_str());
     payload->SetCell("dept-id", t.a);
     if (!t.b.empty())
         payload->SetCell("root-type", t.b);
@@ -614,7 +618,7 @@ void CGroupMgr::RunDeptMemberSync(GroupIQ& iq) {
             if (ok && !stopping() && batch.AllWritten())
                 for (int k = 0; k < kDeptParts; ++k)
                     if (tags[k] != "-1")
-                        Store().KeyValues().SetETagByParts(kExtGroup, 43, k, deptId, tags[k]);
+                        Store().KeyValues().SetETagByParts(kExtGroup, K::DeptMembers, k, deptId, tags[k]);
             batch.Commit();
         }
         if (stopping())
@@ -635,7 +639,7 @@ void CGroupMgr::RunDeptMemberSync(GroupIQ& iq) {
         Store().Organization().GetChildDepartmentIds(deptId, ids);
         if (DigestOfIds(ids) != digests[1]) {
             for (int k = 0; k < kDeptParts; ++k)
-                Store().KeyValues().SetETagByParts(kExtGroup, 43, k, deptId, std::string());
+                Store().KeyValues().SetETagByParts(kExtGroup, K::DeptMembers, k, deptId, std::string());
             askAgain();
             return;
         }
@@ -647,7 +651,7 @@ void CGroupMgr::RunDeptMemberSync(GroupIQ& iq) {
     bool differed = false;
     for (int k = 2; k < kDeptParts; ++k) {
         if (digests[k] != "-1" && digests[k] != DigestOfIds(sets[k - 2])) {
-            Store().KeyValues().SetETagByParts(kExtGroup, 43, k, deptId, std::string());
+            Store().KeyValues().SetETagByParts(kExtGroup, K::DeptMembers, k, deptId, std::string());
             differed = true;
         }
     }
@@ -676,9 +680,9 @@ void CGroupMgr::GetMemberSummaryByJidTask(Task& t) {
         answer->tag = t.a;
         PostPayloadMessage<MSG_MEMBER_SUMMARY_BY_ACCOUNT>(MainWnd(), std::move(answer));
     } else {
-        Store().KeyValues().SetETagByParts(kExtGroup, 1, 0, std::string(), std::string());
+        Store().KeyValues().SetETagByParts(kExtGroup, K::MemberSummaryByJid, 0, std::string(), std::string());
     }
-    auto* payload = new CGroup("org", "get-member-summary-jid", user.c_str(), 1, t.a);
+    auto* payload = new CGroup("org", "get-member-summary-jid", user.c_str(), K::MemberSummaryByJid, t.a);
     payload->SetCell("user-name", user);
     Send(payload, gloox::IQ::Get, nullptr);
 }
@@ -694,7 +698,7 @@ void CGroupMgr::ParseMemberSummaryByJid(GroupIQ& iq) {
     const std::string self = row.Get("profile-id");
     m_core->AccountValues().SetOwnProfile(self, row.Get("type") == "4");
     if (stored)
-        Store().KeyValues().SetETagByParts(kExtGroup, 1, 0, self, item->etag);
+        Store().KeyValues().SetETagByParts(kExtGroup, K::MemberSummaryByJid, 0, self, item->etag);
     auto answer = std::make_unique<stTaggedMember>();
     answer->member = info;
     answer->tag = iq.payload->ser();
@@ -731,11 +735,11 @@ void CGroupMgr::GetMemberProfileTask(Task& t) {
         PostPayloadMessage<MSG_MEMBER_PROFILE>(asking ? asking : MainWnd(), std::move(stored), own ? 1 : 0);
     } else {
         for (int part = 0; part < 3; ++part)
-            Store().KeyValues().SetETagByParts(kExtGroup, 4, part, value, std::string());
+            Store().KeyValues().SetETagByParts(kExtGroup, K::MemberProfile, part, value, std::string());
     }
     const bool byId = t.a == "profileid";
-    auto* payload = new CGroup("org", byId ? "get-member-profile" : "get-member-mobile", value.c_str(), 4,
-                               own ? "Login-Called" : "", value.c_str());
+    auto* payload = new CGroup("org", byId ? "get-member-profile" : "get-member-mobile", value.c_str(),
+                               K::MemberProfile, own ? "Login-Called" : "", value.c_str());
     payload->SetCell(byId ? "profile-id" : "mobile", value);
     Send(payload, gloox::IQ::Get, asking);
 }
@@ -825,7 +829,7 @@ void CGroupMgr::ParseMemberProfile(GroupIQ& iq) {
         }
         for (int part = 0; part < 3; ++part)
             if (written[part] && batch.AllWritten())
-                Store().KeyValues().SetETagByParts(kExtGroup, 4, part, profileId, tags[part]);
+                Store().KeyValues().SetETagByParts(kExtGroup, K::MemberProfile, part, profileId, tags[part]);
         batch.Commit();
     }
     for (const std::string& org : leftOrgs)
@@ -842,11 +846,11 @@ void CGroupMgr::ParseMemberProfile(GroupIQ& iq) {
     Store().Organization().GetMemberIdsOfProfile(profileId, memberIds, linkIds);
     bool again = false;
     if (hashes[1] != "-1" && hashes[1] != DigestOfIds(memberIds)) {
-        Store().KeyValues().SetETagByParts(kExtGroup, 4, 1, profileId, std::string());
+        Store().KeyValues().SetETagByParts(kExtGroup, K::MemberProfile, 1, profileId, std::string());
         again = true;
     }
     if (hashes[2] != "-1" && hashes[2] != DigestOfIds(linkIds)) {
-        Store().KeyValues().SetETagByParts(kExtGroup, 4, 2, profileId, std::string());
+        Store().KeyValues().SetETagByParts(kExtGroup, K::MemberProfile, 2, profileId, std::string());
         again = true;
     }
     if (again) {
@@ -883,7 +887,8 @@ void CGroupMgr::ForgetAskedSummaries() {
 }
 
 void CGroupMgr::GetMemberSummaryTask(Task& t) {
-    auto* payload = new CGroup("profile", "get-profile-summary", t.a.c_str(), 26, std::string());
+    auto* payload =
+        new CGroup("profile", "get-profile-summary", t.a.c_str(), K::ProfileSummary, std::string());
     payload->SetCell("profile-id", t.a);
     Send(payload, gloox::IQ::Get, nullptr);
 }
@@ -926,7 +931,7 @@ void CGroupMgr::GetProfileTask(Task& t) {
         if (it->second)
             return;
     }
-    auto* payload = new CGroup("profile", "get-profile", t.a.c_str(), 2, std::string());
+    auto* payload = new CGroup("profile", "get-profile", t.a.c_str(), K::Profile, std::string());
     payload->SetCell("profile-id", t.a);
     Send(payload, gloox::IQ::Get, t.hwnd);
 }
@@ -977,7 +982,7 @@ void CGroupMgr::SearchProfileAsync(HWND hwnd, const std::string& name, int page)
 
 void CGroupMgr::SearchProfileTask(Task& t) {
     const int page = std::atoi(t.b.c_str());
-    auto* payload = new CGroup("org", "search-profile", nullptr, 36, std::string());
+    auto* payload = new CGroup("org", "search-profile", nullptr, K::SearchProfile, std::string());
     payload->SetCell("name", t.a);
     payload->SetCell("start-index", page <= 1 ? "0" : std::to_string(page * 10 - 15));
     payload->SetCell("page-size ", page <= 1 ? "5" : "10");
@@ -1012,8 +1017,8 @@ void CGroupMgr::GetOrgTask(Task& t) {
     if (stored)
         PostPayloadMessage<MSG_ORG_RECORD>(asking ? asking : MainWnd(), std::move(stored));
     else
-        Store().KeyValues().SetETagByParts(kExtGroup, 7, 0, t.a, std::string());
-    auto* payload = new CGroup("org", "get-org", t.a.c_str(), 7, std::string());
+        Store().KeyValues().SetETagByParts(kExtGroup, K::Org, 0, t.a, std::string());
+    auto* payload = new CGroup("org", "get-org", t.a.c_str(), K::Org, std::string());
     payload->SetCell("org-id", t.a);
     Send(payload, gloox::IQ::Get, asking);
 }
@@ -1034,7 +1039,7 @@ void CGroupMgr::ParseOrg(GroupIQ& iq) {
         const bool written = flag == -1 ? Store().Organization().DeleteOrganization(org->orgid)
                                         : Store().Organization().AddOrUpdateOrganization(*org);
         if (written && batch.AllWritten())
-            Store().KeyValues().SetETagByParts(kExtGroup, 7, 0, id, item->etag);
+            Store().KeyValues().SetETagByParts(kExtGroup, K::Org, 0, id, item->etag);
         batch.Commit();
     }
     if (item->status != "200")
@@ -1053,7 +1058,7 @@ void CGroupMgr::SearchOrgSummaryAsync(const std::string& text, int page) {
 
 void CGroupMgr::SearchOrgSummaryTask(Task& t) {
     const std::string self = m_core->AccountValues().OwnProfileId();
-    auto* payload = new CGroup("org", "search-org-summary", self.c_str(), 12, std::string());
+    auto* payload = new CGroup("org", "search-org-summary", self.c_str(), K::SearchOrgSummary, std::string());
     payload->SetCell("name", "%" + t.a + "%");
     payload->SetCell("start-index", std::to_string(std::atoi(t.b.c_str()) * 10));
     payload->SetCell("page-size", "10");
@@ -1098,7 +1103,7 @@ void CGroupMgr::AddOrgJoinAsync(const stOrgCreatInfo* info) {
 void CGroupMgr::AddOrgJoinTask(Task& t) {
     const std::string self = m_core->AccountValues().OwnProfileId();
     const stOrgCreatInfo& c = *t.create;
-    auto* payload = new CGroup("org", "add-org-join", self.c_str(), 13, "add-org-join");
+    auto* payload = new CGroup("org", "add-org-join", self.c_str(), K::AddOrgJoin, "add-org-join");
     payload->SetCell("name", c.name);
     payload->SetCell("abbr-name", c.abbrName);
     payload->SetCell("contact", c.contact);
@@ -1128,9 +1133,9 @@ void CGroupMgr::AddMemberTask(Task& t) {
     const std::string self = m_core->AccountValues().OwnProfileId();
     const stOrgApplyInfo& a = *t.apply;
     const bool withKey = !a.keyCode.empty();
-    auto* payload =
-        new CGroup("org", withKey ? "add-member-join" : "add-member-apply", self.c_str(), withKey ? 14 : 15,
-                   withKey ? "add-member-key" : "add-member-no-key", a.orgId.c_str());
+    auto* payload = new CGroup("org", withKey ? "add-member-join" : "add-member-apply", self.c_str(),
+                               withKey ? K::AddMemberJoin : K::AddMemberApply,
+                               withKey ? "add-member-key" : "add-member-no-key", a.orgId.c_str());
     payload->SetCell("org-id", a.orgId);
     payload->SetCell("profile-id", a.profileId);
     payload->SetCell("user-name", a.userName);
@@ -1165,7 +1170,7 @@ void CGroupMgr::RemoveMemberApply(const std::string& applyId, const std::string&
     if (applyId.empty())
         return;
     const std::string self = m_core->AccountValues().OwnProfileId();
-    auto* payload = new CGroup("org", "remove-member-apply", self.c_str(), 16, ser);
+    auto* payload = new CGroup("org", "remove-member-apply", self.c_str(), K::RemoveMemberApply, ser);
     payload->SetCell("member-apply-id", applyId);
     Send(payload, gloox::IQ::Set, nullptr);
 }
@@ -1175,8 +1180,8 @@ void CGroupMgr::AnswerMemberApply(const std::string& applyId, int answer) {
         return;
     const std::string self = m_core->AccountValues().OwnProfileId();
     const bool agree = answer == 0;
-    auto* payload = new CGroup("org", agree ? "modify-member-join" : "modify-member-apply", self.c_str(), 37,
-                               agree ? "agree-member" : "reject-member");
+    auto* payload = new CGroup("org", agree ? "modify-member-join" : "modify-member-apply", self.c_str(),
+                               K::ModifyMemberJoin, agree ? "agree-member" : "reject-member");
     payload->SetCell("member-apply-id", applyId);
     Send(payload, gloox::IQ::Set, nullptr);
 }
@@ -1191,7 +1196,8 @@ void CGroupMgr::RemoveMemberAsync(const std::string& memberId) {
 
 void CGroupMgr::RemoveMemberTask(Task& t) {
     const std::string self = m_core->AccountValues().OwnProfileId();
-    auto* payload = new CGroup("org", "remove-member-join", self.c_str(), 17, "remove-member-no-v");
+    auto* payload =
+        new CGroup("org", "remove-member-join", self.c_str(), K::RemoveMemberJoin, "remove-member-no-v");
     payload->SetCell("member-id", t.a);
     const int64_t memberId = std::strtoll(t.a.c_str(), nullptr, 10);
     Send(payload, gloox::IQ::Set, nullptr, [&](const std::string& id) {
@@ -1232,7 +1238,7 @@ void CGroupMgr::GetOrgSummaryAsync(HWND hwnd, const std::string& orgId, const st
 
 void CGroupMgr::GetOrgSummaryTask(Task& t) {
     const std::string self = m_core->AccountValues().OwnProfileId();
-    auto* payload = new CGroup("org", "get-org-summary", self.c_str(), 18, t.b);
+    auto* payload = new CGroup("org", "get-org-summary", self.c_str(), K::OrgSummary, t.b);
     payload->SetCell("org-id", t.a);
     Send(payload, gloox::IQ::Get, t.hwnd);
 }
@@ -1289,7 +1295,7 @@ void CGroupMgr::ModifyMemberAsync(const stModifyInfo* info, const std::string& t
 
 void CGroupMgr::ModifyMemberTask(Task& t) {
     const std::string self = m_core->AccountValues().OwnProfileId();
-    auto* payload = new CGroup("org", "modify-member", self.c_str(), 5, t.a);
+    auto* payload = new CGroup("org", "modify-member", self.c_str(), K::ModifyMember, t.a);
     if (const stModifyMemberDtlInfo* d = t.modify->detail.get()) {
         SetChanged(*payload, "address", d->address, 0, 0);
         SetChanged(*payload, "avatar", d->avatar, 0, 0);
@@ -1340,7 +1346,8 @@ void CGroupMgr::ImproveProfileAsync(const stPersImproveInfo* info) {
 
 void CGroupMgr::ImproveProfileTask(Task& t) {
     const std::string self = m_core->AccountValues().OwnProfileId();
-    auto* payload = new CGroup("profile", "modify-profile", self.c_str(), 10, "improve-profile");
+    auto* payload =
+        new CGroup("profile", "modify-profile", self.c_str(), K::ImproveProfile, "improve-profile");
     payload->SetCell("profile-id", self);
     payload->SetCell("name", t.improve->name);
     payload->SetCell("sex", t.improve->sex);
@@ -1361,7 +1368,7 @@ void CGroupMgr::ParseImproveProfile(GroupIQ& iq) {
 }
 
 CGroupMgr::CGroup* CGroupMgr::MakeUserNameRequest(const std::string& mobile, const std::string& purpose) {
-    auto* payload = new CGroup("profile", "get-user-name", nullptr, 11, purpose);
+    auto* payload = new CGroup("profile", "get-user-name", nullptr, K::UserName, purpose);
     payload->SetCell("mobile", mobile);
     return payload;
 }
@@ -1441,7 +1448,7 @@ void CGroupMgr::BindMobile(const std::string& mobile) {
     if (mobile.empty())
         return;
     const std::string self = m_core->AccountValues().OwnProfileId();
-    auto* payload = new CGroup("profile", "modify-profile", self.c_str(), 19, "bind-mobile");
+    auto* payload = new CGroup("profile", "modify-profile", self.c_str(), K::BindMobile, "bind-mobile");
     payload->SetCell("profile-id", self);
     payload->SetCell("mobile", mobile);
     Send(payload, gloox::IQ::Set, nullptr);
@@ -1453,7 +1460,7 @@ void CGroupMgr::ParseBindMobile(GroupIQ& iq) {
 
 void CGroupMgr::AddFeedback(const std::string& text) {
     const std::string self = m_core->AccountValues().OwnProfileId();
-    auto* payload = new CGroup("feedback", "add-feedback", self.c_str(), 24, std::string());
+    auto* payload = new CGroup("feedback", "add-feedback", self.c_str(), K::Feedback, std::string());
     payload->SetCell("profile-id", self);
     payload->SetCell("text", text);
     Send(payload, gloox::IQ::Set, nullptr);
@@ -1476,7 +1483,7 @@ void CGroupMgr::GetLoginStatusTask(Task& t) {
         if (stored && stored->profileid)
             self = std::to_string(stored->profileid);
     }
-    auto* payload = new CGroup("org", "get-login-status", self.c_str(), 22, std::string());
+    auto* payload = new CGroup("org", "get-login-status", self.c_str(), K::LoginStatus, std::string());
     payload->SetCell("profile-id", self);
     Send(payload, gloox::IQ::Get, t.hwnd);
 }
@@ -1503,7 +1510,8 @@ void CGroupMgr::GetMemberApplyInfoAsync() {
 
 void CGroupMgr::GetMemberApplyInfoTask(Task&) {
     const std::string self = m_core->AccountValues().OwnProfileId();
-    auto* payload = new CGroup("org", "get-member-apply-info", self.c_str(), 23, std::string());
+    auto* payload =
+        new CGroup("org", "get-member-apply-info", self.c_str(), K::MemberApplyInfo, std::string());
     payload->SetCell("join-status", "0;1;-1");
     payload->SetCell("profile-id", self);
     Send(payload, gloox::IQ::Get, nullptr);
@@ -1528,17 +1536,13 @@ void CGroupMgr::ParseMemberApplyInfo(GroupIQ& iq) {
 
 // The members who use mobile numbers (get-profile-mobile, kind 39): one plain table of the
 // numbers asked, answered with a row per number the service knows.
-namespace {
-
-constexpr int kProfileMobileKind = 39;
-
-}  // namespace
+namespace {}  // namespace
 
 void CGroupMgr::GetProfileMobile(HWND hwnd, const std::vector<std::string>& mobiles,
                                  const std::string& columns) {
     if (mobiles.empty())
         return;
-    auto* payload = new CGroupEx("profile", "get-profile-mobile", nullptr, kProfileMobileKind, std::string());
+    auto* payload = new CGroupEx("profile", "get-profile-mobile", nullptr, K::ProfileMobile, std::string());
     payload->SetTableParam(columns);
     payload->SetHeader({"mobile"});
     std::vector<std::vector<std::string>> rows;
