@@ -295,8 +295,7 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC proc, void* data, UINT fla
             if (lag.cx != 0 || lag.cy != 0) {
                 if (!PtInRect(Shifted(PosOf(c), lag), pt))
                     return nullptr;
-                AllAtOnce all;
-                MoveChild(c, SIZE{}, nullptr);
+                CatchUpChild(c);
             }
         }
         CControlUI* r = c->FindControl(proc, data, flags);
@@ -452,11 +451,15 @@ bool CContainerUI::CatchUpAbove(const CControlUI* control) {
     // (its scroll bars stay where they are)
     if (!box->m_bLagging || control == box->m_pVerticalScrollBar || control == box->m_pHorizontalScrollBar)
         return false;
-    const SIZE lag = box->LagOf(control);
+    return box->CatchUpChild(const_cast<CControlUI*>(control));
+}
+
+bool CContainerUI::CatchUpChild(CControlUI* child) {
+    const SIZE lag = LagOf(child);
     if (lag.cx == 0 && lag.cy == 0)
         return false;
     AllAtOnce all;
-    box->MoveChild(const_cast<CControlUI*>(control), SIZE{}, nullptr);
+    MoveChild(child, SIZE{}, nullptr);
     return true;
 }
 
@@ -592,10 +595,7 @@ void CContainerUI::DoPaint(QPainter* painter, const RECT& rcPaint) {
                 RECT r;
                 if (!IntersectRect(r, clip, Shifted(PosOf(c), lag)))
                     continue;
-                if (lag.cx != 0 || lag.cy != 0) {
-                    AllAtOnce all;
-                    MoveChild(c, SIZE{}, nullptr);
-                }
+                CatchUpChild(c);
                 c->DoPaint(painter, clip);  // a container drawn is in view, its children too
             }
             painter->restore();

@@ -157,6 +157,8 @@ private:
     // Makes the rectangle of a control and of the containers above it as they stand, where a
     // container above has its children behind or lagging; true when it moved one.
     static bool CatchUpAbove(const CControlUI* control);
+    // Moves a lagging child by its lag, with all below it; true when it lagged.
+    bool CatchUpChild(CControlUI* child);
     static bool AnyChildrenLagging();
 };
 
