@@ -2,10 +2,13 @@
 // the page's logic into its tree, from empty), then scrolling the page from top to bottom a screen
 // at a time, against building and scrolling a plain list of as many rows of the same height in the
 // same process (reported as the counter "vs_plain_list"); "merge_ms" is the merge alone, "first_ms"
-// the first merge and scrolling of the size, before the iterations.
+// the first merge and scrolling of the size, before the iterations. BM_GrowthFrom5000To20000 times
+// both sizes in turn and gives the ratio of the two.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +64,18 @@ stAllMemSummaryDept DepartmentOf(int members) {
     return result;
 }
 
+// The organisation cache the page reads and the department's row, the tree's skin found.
+struct PageServices {
+    explicit PageServices(const stDepartment& dept) : rows{std::make_shared<stDepartment>(dept)} {
+        CPaintManagerUI::SetResourcePath(std::string(VT_CLIENT_SOURCE_DIR) + "skin/");
+        services.org = &org;
+    }
+    COrgCache cache;
+    COrgCacheService org{cache};
+    ClientServices services;
+    DeptList rows;
+};
+
 double PlainListOf(int rows) {
     const auto start = Clock::now();
     CPaintManagerUI pm;
@@ -107,13 +122,9 @@ bool MergeThenScroll(const stAllMemSummaryDept& result, const DeptList& rows, co
 void BM_DepartmentIntoAnEmptyTreeThenScroll(benchmark::State& state) {
     const int members = int(state.range(0));
     const stAllMemSummaryDept result = DepartmentOf(members);
-    auto root = std::make_shared<stDepartment>(*result.department);
-    const DeptList rows{root};
-    CPaintManagerUI::SetResourcePath(std::string(VT_CLIENT_SOURCE_DIR) + "skin/");  // the tree's skin
-    COrgCache cache;
-    COrgCacheService org(cache);
-    ClientServices services;
-    services.org = &org;
+    const PageServices page(*result.department);
+    const DeptList& rows = page.rows;
+    const ClientServices& services = page.services;
     // The first merge of a size also grows the heap (the kernel's page faults): timed apart
     // ("first_ms"), so the iterations compare the page's own work.
     double first = 0;
@@ -141,12 +152,56 @@ void BM_DepartmentIntoAnEmptyTreeThenScroll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * members);
 }
 
+// The growth from 5,000 to 20,000 rows, the two sizes taking turns in each iteration, so that a
+// host slowing down or speeding up between the sizes does not show as growth: the time is the
+// 20,000 case's, "growth" the median of the iterations' 20,000 / 5,000 ratios.
+void BM_GrowthFrom5000To20000(benchmark::State& state) {
+    const stAllMemSummaryDept small = DepartmentOf(5000);
+    const stAllMemSummaryDept large = DepartmentOf(20000);
+    const PageServices page(*small.department);
+    const DeptList& rows = page.rows;
+    const ClientServices& services = page.services;
+    double both = 0;
+    double merge = 0;
+    // the heap grown to the larger size first, as in the case above
+    if (!MergeThenScroll(large, rows, services, &both, &merge) ||
+        !MergeThenScroll(small, rows, services, &both, &merge)) {
+        state.SkipWithError("the department's rows were not made");
+        return;
+    }
+    std::vector<double> ratios;
+    std::vector<double> mergeRatios;
+    for (auto _ : state) {
+        double smallBoth = 0;
+        double smallMerge = 0;
+        double largeBoth = 0;
+        double largeMerge = 0;
+        if (!MergeThenScroll(small, rows, services, &smallBoth, &smallMerge) ||
+            !MergeThenScroll(large, rows, services, &largeBoth, &largeMerge)) {
+            state.SkipWithError("the department's rows were not made");
+            break;
+        }
+        state.SetIterationTime(largeBoth);
+        ratios.push_back(largeBoth / smallBoth);
+        mergeRatios.push_back(largeMerge / smallMerge);
+    }
+    auto median = [](std::vector<double> v) {
+        if (v.empty())
+            return 0.0;
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["growth"] = median(ratios);
+    state.counters["merge_growth"] = median(mergeRatios);
+}
+
 // The time is the merge and the scrolling alone.
 BENCHMARK(BM_DepartmentIntoAnEmptyTreeThenScroll)
     ->Arg(5000)
     ->Arg(20000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthFrom5000To20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "Trees/CreatTreeHelper.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "NodeClass.h"
 #include "Trees/DeptTreeNode.h"
@@ -371,7 +371,9 @@ void CreatTreeHelper::AddDeptMembers(const stAllMemSummaryDept& result, const Se
     for (const auto& m : result.memberOrgs)
         if (m && m->orgid == record.orgid)
             memberships.emplace(m->profileid, m.get());
-    std::set<int64_t> met;
+    std::vector<int64_t> met;
+    met.reserve(result.memberDepts.size());
+    dept->ReserveMembers(result.memberDepts.size());
     for (const auto& link : result.memberDepts) {
         if (!link)
             continue;
@@ -400,11 +402,13 @@ void CreatTreeHelper::AddDeptMembers(const stAllMemSummaryDept& result, const Se
         } else {
             continue;
         }
-        met.insert(link->profileid);
+        met.push_back(link->profileid);
     }
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
     if (met.size() < result.members.size())
         for (const auto& [id, member] : result.members)
-            if (member && !met.count(id))
+            if (member && !std::binary_search(met.begin(), met.end(), id))
                 if (const std::string attr = FadedAvatarAttr(*member); !attr.empty())
                     UpdateMemberAvatar(std::to_string(id), attr);
     // each tree's member rows by profile id, gathered once for the names below

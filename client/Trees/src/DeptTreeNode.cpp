@@ -88,6 +88,16 @@ bool CDeptTreeNode::Remove(CControlUI* control, bool doNotDestroy) {
     return RemoveChildNode(node, doNotDestroy);
 }
 
+void CDeptTreeNode::ReserveMembers(size_t more) {
+    // grown at least twofold, so that many small merges stay linear
+    const size_t rows = m_members.size() + more;
+    if (rows > m_members.capacity())
+        m_members.reserve(std::max(rows, 2 * m_members.capacity()));
+    const size_t members = m_memberRows.size() + more;
+    if (members > m_memberRows.bucket_count() * m_memberRows.max_load_factor())
+        m_memberRows.reserve(std::max(members, 2 * m_memberRows.size()));
+}
+
 void CDeptTreeNode::TrackChild(CControlUI* control) {
     if (IsClass(control, kClass)) {
         m_depts.push_back(static_cast<CDeptTreeNode*>(control));

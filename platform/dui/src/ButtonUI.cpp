@@ -113,27 +113,27 @@ void CButtonUI::DoEvent(TEventUI& event) {
 }
 
 void CButtonUI::SetNormalImage(const std::string& image) {
-    m_sNormalImage = image;
+    m_images.Set(CStateImages::kNormal, image);
     Invalidate();
 }
 void CButtonUI::SetHotImage(const std::string& image) {
-    m_sHotImage = image;
+    m_images.Set(CStateImages::kHot, image);
     Invalidate();
 }
 void CButtonUI::SetPushedImage(const std::string& image) {
-    m_sPushedImage = image;
+    m_images.Set(CStateImages::kPushed, image);
     Invalidate();
 }
 void CButtonUI::SetFocusedImage(const std::string& image) {
-    m_sFocusedImage = image;
+    m_images.Set(CStateImages::kFocused, image);
     Invalidate();
 }
 void CButtonUI::SetDisabledImage(const std::string& image) {
-    m_sDisabledImage = image;
+    m_images.Set(CStateImages::kDisabled, image);
     Invalidate();
 }
 void CButtonUI::SetHotForeImage(const std::string& image) {
-    m_sHotForeImage = image;
+    m_images.Set(CStateImages::kHotFore, image);
     Invalidate();
 }
 void CButtonUI::SetHotTextColor(DWORD color) {
@@ -207,25 +207,26 @@ void CButtonUI::PaintBkColor(QPainter* painter) {
 }
 
 void CButtonUI::PaintStatusImage(QPainter* painter) {
-    const std::string* image = &m_sNormalImage;
+    using S = CStateImages;
+    S::Slot slot = S::kNormal;
     if (!IsEnabled()) {
-        if (!m_sDisabledImage.empty())
-            image = &m_sDisabledImage;
+        if (m_images.Has(S::kDisabled))
+            slot = S::kDisabled;
     } else if (m_uButtonState & UISTATE_PUSHED) {
-        if (!m_sPushedImage.empty())
-            image = &m_sPushedImage;
-        else if (!m_sHotImage.empty())
-            image = &m_sHotImage;
+        if (m_images.Has(S::kPushed))
+            slot = S::kPushed;
+        else if (m_images.Has(S::kHot))
+            slot = S::kHot;
     } else if (m_uButtonState & UISTATE_HOT) {
-        if (!m_sHotImage.empty())
-            image = &m_sHotImage;
-    } else if (m_bFocused && !m_sFocusedImage.empty()) {
-        image = &m_sFocusedImage;
+        if (m_images.Has(S::kHot))
+            slot = S::kHot;
+    } else if (m_bFocused && m_images.Has(S::kFocused)) {
+        slot = S::kFocused;
     }
-    if (!image->empty())
-        DrawImage(painter, *image);
-    if ((m_uButtonState & UISTATE_HOT) && !m_sHotForeImage.empty())
-        DrawImage(painter, m_sHotForeImage);
+    if (const std::string& image = m_images.Get(slot); !image.empty())
+        DrawImage(painter, image);
+    if ((m_uButtonState & UISTATE_HOT) && m_images.Has(S::kHotFore))
+        DrawImage(painter, m_images.Get(S::kHotFore));
     else if (!m_sForeImage.empty())
         DrawImage(painter, m_sForeImage);
 }

@@ -77,11 +77,11 @@ bool COptionUI::Activate() {
 void COptionUI::SetEnabled(bool enable) { CButtonUI::SetEnabled(enable); }
 
 void COptionUI::SetSelectedImage(const std::string& image) {
-    m_sSelectedImage = image;
+    m_images.Set(CStateImages::kSelected, image);
     Invalidate();
 }
 void COptionUI::SetSelectedHotImage(const std::string& image) {
-    m_sSelectedHotImage = image;
+    m_images.Set(CStateImages::kSelectedHot, image);
     Invalidate();
 }
 void COptionUI::SetSelectedTextColor(DWORD color) {
@@ -128,9 +128,9 @@ void COptionUI::PaintBkColor(QPainter* painter) {
 
 void COptionUI::PaintStatusImage(QPainter* painter) {
     if (m_bSelected) {
-        const std::string& image = ((m_uButtonState & UISTATE_HOT) && !m_sSelectedHotImage.empty())
-                                       ? m_sSelectedHotImage
-                                       : m_sSelectedImage;
+        const std::string& image = (m_uButtonState & UISTATE_HOT) && m_images.Has(CStateImages::kSelectedHot)
+                                       ? m_images.Get(CStateImages::kSelectedHot)
+                                       : m_images.Get(CStateImages::kSelected);
         if (!image.empty()) {
             if (DrawImage(painter, image)) {
                 if (!m_sForeImage.empty())
@@ -151,7 +151,8 @@ void* CCheckBoxUI::GetInterface(const std::string& name) {
 }
 
 void CCheckBoxUI::PaintStatusImage(QPainter* painter) {
-    if (!m_sNormalImage.empty() || !m_sSelectedImage.empty() || (!IsEnabled() && !m_sDisabledImage.empty())) {
+    if (m_images.Has(CStateImages::kNormal) || m_images.Has(CStateImages::kSelected) ||
+        (!IsEnabled() && m_images.Has(CStateImages::kDisabled))) {
         COptionUI::PaintStatusImage(painter);
         return;
     }

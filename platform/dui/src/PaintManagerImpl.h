@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,32 +16,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "NamedControls.h"
 #include "dui/PaintManagerUI.h"
 
 namespace DuiLib {
-
-// The controls registered under one name, in the order registered (a look-up by name finds the
-// first). A few are kept in a plain list; from more on a control leaves in constant time: its slot
-// is emptied, and the list closed up once half of it is empty.
-class NamedControls {
-public:
-    // False when the control is listed already.
-    bool Add(CControlUI* control);
-    // False when the control is not listed.
-    bool Remove(const CControlUI* control);
-    bool Empty() const { return m_order.empty(); }
-    CControlUI* First() const;
-    const std::vector<CControlUI*>& All() const;
-
-private:
-    void Compact() const;
-
-    static constexpr size_t kListed = 8;                            // kept without the map up to this many
-    mutable std::vector<CControlUI*> m_order;                       // null: a control that left
-    mutable std::unordered_map<const CControlUI*, size_t> m_slots;  // empty: the plain list
-    mutable size_t m_head = 0;                                      // no control is listed before this slot
-    mutable size_t m_holes = 0;
-};
 
 struct CPaintManagerUI::Impl {
     HWND hwnd = nullptr;
@@ -74,7 +53,10 @@ struct CPaintManagerUI::Impl {
     int dpi = 0;  // 0: from the screen
     std::string skinFolder;
 
-    std::unordered_map<std::string, NamedControls> names;
+    // The names' entries together in a pool of their own rather than among the rows' other
+    // memory: a list of 20,000 named rows looks them up and adds to them without a cache miss each.
+    std::pmr::unsynchronized_pool_resource namesPool;
+    std::pmr::unordered_map<std::string, NamedControls> names{&namesPool};
     std::map<std::string, std::vector<CControlUI*>> optionGroups;
     std::map<std::string, std::string> defaultAttrs;
     TFontInfo defaultFont;

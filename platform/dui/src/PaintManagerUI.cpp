@@ -229,63 +229,6 @@ bool CPaintManagerUI::AttachDialog(CControlUI* root) {
     return InitControls(root);
 }
 
-bool NamedControls::Add(CControlUI* control) {
-    if (m_slots.empty() && m_order.size() < kListed) {
-        if (std::find(m_order.begin(), m_order.end(), control) != m_order.end())
-            return false;
-        m_order.push_back(control);
-        return true;
-    }
-    if (m_slots.empty())  // from now on the slots are kept in the map
-        for (size_t i = 0; i < m_order.size(); ++i)
-            m_slots.emplace(m_order[i], i);
-    if (!m_slots.emplace(control, m_order.size()).second)
-        return false;
-    m_order.push_back(control);
-    return true;
-}
-
-bool NamedControls::Remove(const CControlUI* control) {
-    if (m_slots.empty()) {
-        auto it = std::find(m_order.begin(), m_order.end(), control);
-        if (it == m_order.end())
-            return false;
-        m_order.erase(it);
-        return true;
-    }
-    auto it = m_slots.find(control);
-    if (it == m_slots.end())
-        return false;
-    m_order[it->second] = nullptr;
-    m_slots.erase(it);
-    if (m_slots.empty()) {
-        m_order.clear();
-        m_head = m_holes = 0;
-    } else if (++m_holes * 2 > m_order.size()) {
-        Compact();
-    }
-    return true;
-}
-
-CControlUI* NamedControls::First() const {
-    while (m_head < m_order.size() && !m_order[m_head])
-        ++m_head;
-    return m_head < m_order.size() ? m_order[m_head] : nullptr;
-}
-
-const std::vector<CControlUI*>& NamedControls::All() const {
-    if (m_holes > 0)
-        Compact();
-    return m_order;
-}
-
-void NamedControls::Compact() const {
-    std::erase(m_order, nullptr);
-    for (size_t i = 0; i < m_order.size(); ++i)
-        m_slots[m_order[i]] = i;
-    m_head = m_holes = 0;
-}
-
 namespace {
 // Takes control out of the controls registered under name (Impl::names).
 template <class Names>

@@ -92,6 +92,55 @@ TEST_F(ControlsTest, ADisabledCheckBoxDrawsItsDisabledImage) {
     std::filesystem::remove(path);
 }
 
+// Each state draws its own image, a state without one the normal image; an image set empty is gone.
+TEST_F(ControlsTest, ButtonsAndOptionsDrawTheImageOfTheirState) {
+    const auto dir = std::filesystem::temp_directory_path();
+    auto image = [&](const char* name, QColor colour) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(colour);
+        const std::string path = (dir / (std::string("vt-state-") + name + ".png")).string();
+        EXPECT_TRUE(picture.save(QString::fromStdString(path)));
+        return "file='" + path + "'";
+    };
+    auto* button = static_cast<CButtonUI*>(drv->Find("focusme"));
+    auto* option = static_cast<COptionUI*>(drv->Find("opt2"));
+    button->ApplyAttributeList("normalimage=\"" + image("normal", Qt::red) + "\" hotimage=\"" +
+                               image("hot", Qt::green) + "\" pushedimage=\"" + image("pushed", Qt::blue) +
+                               "\" disabledimage=\"" + image("disabled", Qt::gray) + "\"");
+    option->ApplyAttributeList("normalimage=\"" + image("normal", Qt::red) + "\" selectedimage=\"" +
+                               image("selected", Qt::magenta) + "\" selectedhotimage=\"" +
+                               image("selectedhot", Qt::cyan) + "\"");
+    auto colourOf = [&](const char* name) { return QColor(drv->GrabControl(name).pixel(2, 2)); };
+    auto event = [](CControlUI* control, int type) {
+        TEventUI e{};
+        e.Type = type;
+        e.pSender = control;
+        control->DoEvent(e);
+    };
+    EXPECT_EQ(colourOf("focusme"), QColor(Qt::red));
+    event(button, UIEVENT_MOUSEENTER);
+    EXPECT_EQ(colourOf("focusme"), QColor(Qt::green));
+    event(button, UIEVENT_MOUSELEAVE);
+    button->SetEnabled(false);
+    EXPECT_EQ(colourOf("focusme"), QColor(Qt::gray));
+    button->SetEnabled(true);
+    button->SetHotImage("");  // no hot image: hovered, the normal one
+    event(button, UIEVENT_MOUSEENTER);
+    EXPECT_EQ(colourOf("focusme"), QColor(Qt::red));
+    EXPECT_EQ(button->GetHotImage(), "");
+    EXPECT_NE(button->GetPushedImage(), "");
+    event(button, UIEVENT_MOUSELEAVE);
+
+    EXPECT_EQ(colourOf("opt2"), QColor(Qt::red));
+    option->Selected(true, false);
+    EXPECT_EQ(colourOf("opt2"), QColor(Qt::magenta));
+    event(option, UIEVENT_MOUSEENTER);
+    EXPECT_EQ(colourOf("opt2"), QColor(Qt::cyan));
+    event(option, UIEVENT_MOUSELEAVE);
+    for (const char* name : {"normal", "hot", "pushed", "disabled", "selected", "selectedhot"})
+        std::filesystem::remove(dir / (std::string("vt-state-") + name + ".png"));
+}
+
 TEST_F(ControlsTest, SliderAndProgressKeepTheirRange) {
     EXPECT_EQ(drv->GetValue("prog"), 100);  // 150 is above the maximum
     RECT rc = drv->GetPos("slider");

@@ -70,6 +70,22 @@ protected:
         pm.AttachDialog(root);
         return static_cast<CContainerUI*>(root->GetInterface("Container"));
     }
+    // An attached list of count rows of part.xml; no rows when one was not made.
+    static std::pair<CContainerUI*, std::vector<CControlUI*>> ListOfParts(CPaintManagerUI& pm, int count) {
+        CContainerUI* list = AttachList(pm);
+        CDialogBuilder item;
+        std::vector<CControlUI*> rows;
+        for (int i = 0; list && i < count; ++i) {
+            CControlUI* row = i ? item.Create(nullptr, &pm) : item.Create("part.xml", nullptr, nullptr, &pm);
+            if (!row || !list->Add(row))
+                return {list, {}};
+            rows.push_back(row);
+        }
+        return {list, rows};
+    }
+    static CControlUI* InnerOf(CControlUI* row) {
+        return static_cast<CContainerUI*>(row->GetInterface("Container"))->FindSubControl("inner");
+    }
     std::filesystem::path skin;
 };
 
@@ -155,36 +171,25 @@ TEST_F(DialogBuilderTest, TemplateBuildsDetachedCopiesThatJoinLater) {
 // still in the tree, whichever rows go and in what order, and a row added again stays once.
 TEST_F(DialogBuilderTest, ANameFindsTheFirstOfManyRowsAsRowsComeAndGo) {
     CPaintManagerUI pm;
-    CContainerUI* list = AttachList(pm);
-    ASSERT_NE(list, nullptr);
-    CDialogBuilder item;
-    std::vector<CControlUI*> rows;
-    for (int i = 0; i < 50; ++i) {
-        CControlUI* row = i ? item.Create(nullptr, &pm) : item.Create("part.xml", nullptr, nullptr, &pm);
-        ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(list->Add(row));
-        rows.push_back(row);
-    }
-    auto innerOf = [](CControlUI* row) {
-        return static_cast<CContainerUI*>(row->GetInterface("Container"))->FindSubControl("inner");
-    };
-    EXPECT_EQ(pm.FindControl("inner"), innerOf(rows[0]));
+    const auto [list, rows] = ListOfParts(pm, 50);
+    ASSERT_EQ(rows.size(), 50u);
+    EXPECT_EQ(pm.FindControl("inner"), InnerOf(rows[0]));
     pm.InitControls(rows[0], list);  // once more: still one entry for each part
     ASSERT_TRUE(list->Remove(rows[0]));
-    EXPECT_EQ(pm.FindControl("inner"), innerOf(rows[1]));
+    EXPECT_EQ(pm.FindControl("inner"), InnerOf(rows[1]));
     // rows leaving from the middle: the others stay listed in their order
     for (int i : {10, 20, 21, 30})
         ASSERT_TRUE(list->Remove(rows[size_t(i)]));
     std::vector<CControlUI*> listed;
     for (int i = 1; i < 50; ++i)
         if (i != 10 && i != 20 && i != 21 && i != 30)
-            listed.push_back(innerOf(rows[size_t(i)]));
+            listed.push_back(InnerOf(rows[size_t(i)]));
     EXPECT_EQ(pm.FindControls("inner"), listed);
     for (int i = 49; i >= 2; --i)
         if (i != 10 && i != 20 && i != 21 && i != 30)
             ASSERT_TRUE(list->Remove(rows[size_t(i)]));
-    EXPECT_EQ(pm.FindControls("inner"), (std::vector<CControlUI*>{innerOf(rows[1])}));
-    CControlUI* inner = innerOf(rows[1]);
+    EXPECT_EQ(pm.FindControls("inner"), (std::vector<CControlUI*>{InnerOf(rows[1])}));
+    CControlUI* inner = InnerOf(rows[1]);
     EXPECT_EQ(pm.FindControl("inner"), inner);
     inner->SetName("renamed");
     EXPECT_EQ(pm.FindControl("inner"), nullptr);
@@ -194,6 +199,39 @@ TEST_F(DialogBuilderTest, ANameFindsTheFirstOfManyRowsAsRowsComeAndGo) {
     EXPECT_EQ(pm.FindControl("inner"), inner);
     ASSERT_TRUE(list->Remove(rows[1]));
     EXPECT_EQ(pm.FindControl("inner"), nullptr);
+}
+
+// Names as rows leave until the list of a name is closed up, then come again: every control is
+// listed once, in the order registered, and a row's own name finds it until it leaves.
+TEST_F(DialogBuilderTest, NamesStayExactAfterTheListOfANameIsClosedUp) {
+    CPaintManagerUI pm;
+    const auto [list, rows] = ListOfParts(pm, 40);
+    ASSERT_EQ(rows.size(), 40u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i]->SetName("row" + std::to_string(i));
+    for (int i = 0; i < 25; ++i)  // more than half of the list goes: it is closed up
+        ASSERT_TRUE(list->Remove(rows[size_t(i)], true));
+    for (int i : {30, 39, 25})  // registered again where they are
+        pm.InitControls(rows[size_t(i)], list);
+    std::vector<CControlUI*> listed;
+    for (int i = 25; i < 40; ++i)
+        listed.push_back(InnerOf(rows[size_t(i)]));
+    EXPECT_EQ(pm.FindControls("inner"), listed);
+    ASSERT_TRUE(list->Remove(rows[35], true));
+    listed.erase(listed.begin() + 10);
+    EXPECT_EQ(pm.FindControls("inner"), listed);
+    EXPECT_EQ(pm.FindControl("inner"), InnerOf(rows[25]));
+    EXPECT_EQ(pm.FindControl("row7"), nullptr);
+    EXPECT_EQ(pm.FindControl("row36"), rows[36]);
+    EXPECT_EQ(pm.FindControls("row36"), std::vector<CControlUI*>{rows[36]});
+    ASSERT_TRUE(list->Add(rows[7]));  // back, last
+    listed.push_back(InnerOf(rows[7]));
+    EXPECT_EQ(pm.FindControls("inner"), listed);
+    EXPECT_EQ(pm.FindControl("row7"), rows[7]);
+    for (int i = 0; i < 25; ++i)
+        if (i != 7)
+            delete rows[size_t(i)];
+    delete rows[35];
 }
 
 // A skin file built again and again is read once while it stays as it was; changed (or replaced

@@ -36,6 +36,8 @@ public:
     void UpdateDept(const std::shared_ptr<stDepartment>& dept);
     CDeptTreeNode* Clone() const;
     void TrackChild(DuiLib::CControlUI* control);
+    // Room for this many more member rows in the child lists.
+    void ReserveMembers(size_t more);
     void UntrackChild(DuiLib::CControlUI* control);
     void RemoveAllDepts();
     void RemoveAllMembers();

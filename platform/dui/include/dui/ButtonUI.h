@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dui/LabelUI.h"
+#include "dui/StateImages.h"
 
 namespace DuiLib {
 
@@ -20,15 +21,15 @@ public:
     void PaintBkColor(QPainter* painter) override;
     void PaintStatusImage(QPainter* painter) override;
 
-    std::string GetNormalImage() const { return m_sNormalImage; }
+    std::string GetNormalImage() const { return m_images.Get(CStateImages::kNormal); }
     void SetNormalImage(const std::string& image);
-    std::string GetHotImage() const { return m_sHotImage; }
+    std::string GetHotImage() const { return m_images.Get(CStateImages::kHot); }
     void SetHotImage(const std::string& image);
-    std::string GetPushedImage() const { return m_sPushedImage; }
+    std::string GetPushedImage() const { return m_images.Get(CStateImages::kPushed); }
     void SetPushedImage(const std::string& image);
-    std::string GetFocusedImage() const { return m_sFocusedImage; }
+    std::string GetFocusedImage() const { return m_images.Get(CStateImages::kFocused); }
     void SetFocusedImage(const std::string& image);
-    std::string GetDisabledImage() const { return m_sDisabledImage; }
+    std::string GetDisabledImage() const { return m_images.Get(CStateImages::kDisabled); }
     void SetDisabledImage(const std::string& image);
     void SetHotForeImage(const std::string& image);
     void SetHotTextColor(DWORD color);
@@ -44,12 +45,7 @@ protected:
     DWORD CurrentTextColor() const override;
 
     UINT m_uButtonState = 0;
-    std::string m_sNormalImage;
-    std::string m_sHotImage;
-    std::string m_sHotForeImage;
-    std::string m_sPushedImage;
-    std::string m_sFocusedImage;
-    std::string m_sDisabledImage;
+    CStateImages m_images;
     DWORD m_dwHotTextColor = 0;
     DWORD m_dwPushedTextColor = 0;
     DWORD m_dwFocusedTextColor = 0;

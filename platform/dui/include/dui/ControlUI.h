@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -163,6 +164,8 @@ protected:
     bool m_bUpdateNeeded = true;
     bool m_bMenuUsed = false;
     bool m_bHeightUnsettled = false;  // its measure waits in a table beside the controls
+    uint32_t m_nameSlot = 0;          // where its manager lists it under its name (NamedControls)
+    friend class NamedControls;
     RECT m_rcItem;
     RECT m_rcPadding;
     SIZE m_cXY;

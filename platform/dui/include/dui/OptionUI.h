@@ -36,8 +36,6 @@ protected:
 
     bool m_bSelected = false;
     std::string m_sGroupName;
-    std::string m_sSelectedImage;
-    std::string m_sSelectedHotImage;
     DWORD m_dwSelectedTextColor = 0;
     DWORD m_dwSelectedBkColor = 0;
 };
