@@ -113,27 +113,27 @@ void CButtonUI::DoEvent(TEventUI& event) {
 }
 
 void CButtonUI::SetNormalImage(const std::string& image) {
-    m_images.Set(CStateImages::kNormal, image);
+    m_texts.Set(CControlTexts::kNormal, image);
     Invalidate();
 }
 void CButtonUI::SetHotImage(const std::string& image) {
-    m_images.Set(CStateImages::kHot, image);
+    m_texts.Set(CControlTexts::kHot, image);
     Invalidate();
 }
 void CButtonUI::SetPushedImage(const std::string& image) {
-    m_images.Set(CStateImages::kPushed, image);
+    m_texts.Set(CControlTexts::kPushed, image);
     Invalidate();
 }
 void CButtonUI::SetFocusedImage(const std::string& image) {
-    m_images.Set(CStateImages::kFocused, image);
+    m_texts.Set(CControlTexts::kFocused, image);
     Invalidate();
 }
 void CButtonUI::SetDisabledImage(const std::string& image) {
-    m_images.Set(CStateImages::kDisabled, image);
+    m_texts.Set(CControlTexts::kDisabled, image);
     Invalidate();
 }
 void CButtonUI::SetHotForeImage(const std::string& image) {
-    m_images.Set(CStateImages::kHotFore, image);
+    m_texts.Set(CControlTexts::kHotFore, image);
     Invalidate();
 }
 void CButtonUI::SetHotTextColor(DWORD color) {
@@ -207,28 +207,28 @@ void CButtonUI::PaintBkColor(QPainter* painter) {
 }
 
 void CButtonUI::PaintStatusImage(QPainter* painter) {
-    using S = CStateImages;
+    using S = CControlTexts;
     S::Slot slot = S::kNormal;
     if (!IsEnabled()) {
-        if (m_images.Has(S::kDisabled))
+        if (m_texts.Has(S::kDisabled))
             slot = S::kDisabled;
     } else if (m_uButtonState & UISTATE_PUSHED) {
-        if (m_images.Has(S::kPushed))
+        if (m_texts.Has(S::kPushed))
             slot = S::kPushed;
-        else if (m_images.Has(S::kHot))
+        else if (m_texts.Has(S::kHot))
             slot = S::kHot;
     } else if (m_uButtonState & UISTATE_HOT) {
-        if (m_images.Has(S::kHot))
+        if (m_texts.Has(S::kHot))
             slot = S::kHot;
-    } else if (m_bFocused && m_images.Has(S::kFocused)) {
+    } else if (m_bFocused && m_texts.Has(S::kFocused)) {
         slot = S::kFocused;
     }
-    if (const std::string& image = m_images.Get(slot); !image.empty())
+    if (const std::string& image = m_texts.Get(slot); !image.empty())
         DrawImage(painter, image);
-    if ((m_uButtonState & UISTATE_HOT) && m_images.Has(S::kHotFore))
-        DrawImage(painter, m_images.Get(S::kHotFore));
-    else if (!m_sForeImage.empty())
-        DrawImage(painter, m_sForeImage);
+    if ((m_uButtonState & UISTATE_HOT) && m_texts.Has(S::kHotFore))
+        DrawImage(painter, m_texts.Get(S::kHotFore));
+    else if (m_texts.Has(S::kForeImage))
+        DrawImage(painter, m_texts.Get(S::kForeImage));
 }
 
 }  // namespace DuiLib

@@ -123,16 +123,16 @@ void CControlUI::SetBkColor2(DWORD color) {
 }
 
 void CControlUI::SetBkImage(const std::string& image) {
-    if (m_sBkImage == image)
+    if (m_texts.Get(CControlTexts::kBkImage) == image)
         return;
-    m_sBkImage = image;
+    m_texts.Set(CControlTexts::kBkImage, image);
     Invalidate();
 }
 
 void CControlUI::SetForeImage(const std::string& image) {
-    if (m_sForeImage == image)
+    if (m_texts.Get(CControlTexts::kForeImage) == image)
         return;
-    m_sForeImage = image;
+    m_texts.Set(CControlTexts::kForeImage, image);
     Invalidate();
 }
 
@@ -294,12 +294,12 @@ void CControlUI::SetMaxHeight(int cy) {
     NeedParentUpdate();
 }
 
-std::string CControlUI::GetToolTip() const { return m_sToolTip; }
-void CControlUI::SetToolTip(const std::string& text) { m_sToolTip = text; }
+std::string CControlUI::GetToolTip() const { return m_texts.Get(CControlTexts::kToolTip); }
+void CControlUI::SetToolTip(const std::string& text) { m_texts.Set(CControlTexts::kToolTip, text); }
 bool CControlUI::IsContextMenuUsed() const { return m_bMenuUsed; }
 void CControlUI::SetContextMenuUsed(bool used) { m_bMenuUsed = used; }
-std::string CControlUI::GetUserData() const { return m_sUserData; }
-void CControlUI::SetUserData(const std::string& text) { m_sUserData = text; }
+std::string CControlUI::GetUserData() const { return m_texts.Get(CControlTexts::kUserData); }
+void CControlUI::SetUserData(const std::string& text) { m_texts.Set(CControlTexts::kUserData, text); }
 UINT_PTR CControlUI::GetTag() const { return m_pTag; }
 void CControlUI::SetTag(UINT_PTR tag) { m_pTag = tag; }
 
@@ -554,13 +554,13 @@ void CControlUI::PaintBkColor(QPainter* painter) {
 }
 
 void CControlUI::PaintBkImage(QPainter* painter) {
-    if (!m_sBkImage.empty())
-        DrawImage(painter, m_sBkImage);
+    if (m_texts.Has(CControlTexts::kBkImage))
+        DrawImage(painter, m_texts.Get(CControlTexts::kBkImage));
 }
 
 void CControlUI::PaintStatusImage(QPainter* painter) {
-    if (!m_sForeImage.empty())
-        DrawImage(painter, m_sForeImage);
+    if (m_texts.Has(CControlTexts::kForeImage))
+        DrawImage(painter, m_texts.Get(CControlTexts::kForeImage));
 }
 
 void CControlUI::PaintText(QPainter*) {}

@@ -77,11 +77,11 @@ bool COptionUI::Activate() {
 void COptionUI::SetEnabled(bool enable) { CButtonUI::SetEnabled(enable); }
 
 void COptionUI::SetSelectedImage(const std::string& image) {
-    m_images.Set(CStateImages::kSelected, image);
+    m_texts.Set(CControlTexts::kSelected, image);
     Invalidate();
 }
 void COptionUI::SetSelectedHotImage(const std::string& image) {
-    m_images.Set(CStateImages::kSelectedHot, image);
+    m_texts.Set(CControlTexts::kSelectedHot, image);
     Invalidate();
 }
 void COptionUI::SetSelectedTextColor(DWORD color) {
@@ -128,13 +128,13 @@ void COptionUI::PaintBkColor(QPainter* painter) {
 
 void COptionUI::PaintStatusImage(QPainter* painter) {
     if (m_bSelected) {
-        const std::string& image = (m_uButtonState & UISTATE_HOT) && m_images.Has(CStateImages::kSelectedHot)
-                                       ? m_images.Get(CStateImages::kSelectedHot)
-                                       : m_images.Get(CStateImages::kSelected);
+        const std::string& image = (m_uButtonState & UISTATE_HOT) && m_texts.Has(CControlTexts::kSelectedHot)
+                                       ? m_texts.Get(CControlTexts::kSelectedHot)
+                                       : m_texts.Get(CControlTexts::kSelected);
         if (!image.empty()) {
             if (DrawImage(painter, image)) {
-                if (!m_sForeImage.empty())
-                    DrawImage(painter, m_sForeImage);
+                if (m_texts.Has(CControlTexts::kForeImage))
+                    DrawImage(painter, m_texts.Get(CControlTexts::kForeImage));
                 return;
             }
         }
@@ -151,8 +151,8 @@ void* CCheckBoxUI::GetInterface(const std::string& name) {
 }
 
 void CCheckBoxUI::PaintStatusImage(QPainter* painter) {
-    if (m_images.Has(CStateImages::kNormal) || m_images.Has(CStateImages::kSelected) ||
-        (!IsEnabled() && m_images.Has(CStateImages::kDisabled))) {
+    if (m_texts.Has(CControlTexts::kNormal) || m_texts.Has(CControlTexts::kSelected) ||
+        (!IsEnabled() && m_texts.Has(CControlTexts::kDisabled))) {
         COptionUI::PaintStatusImage(painter);
         return;
     }

@@ -86,13 +86,13 @@ RECT CProgressUI::FilledRect() const {
 
 void CProgressUI::PaintStatusImage(QPainter* painter) {
     RECT filled = FilledRect();
-    if (!m_sForeImage.empty()) {
+    if (m_texts.Has(CControlTexts::kForeImage)) {
         RECT rel{filled.left - m_rcItem.left, filled.top - m_rcItem.top, filled.right - m_rcItem.left,
                  filled.bottom - m_rcItem.top};
         char modify[128];
         std::snprintf(modify, sizeof modify, "dest='%d,%d,%d,%d'", int(rel.left), int(rel.top),
                       int(rel.right), int(rel.bottom));
-        DrawImage(painter, m_sForeImage, modify);
+        DrawImage(painter, m_texts.Get(CControlTexts::kForeImage), modify);
         return;
     }
     CRenderEngine::DrawColor(painter, filled, m_dwForeColor ? m_dwForeColor : 0xFF3EADF5);
@@ -231,7 +231,7 @@ void CSliderUI::SetAttribute(const std::string& name, const std::string& value) 
 
 void CSliderUI::PaintStatusImage(QPainter* painter) {
     // The filled track: a thin bar through the middle unless the skin draws its own.
-    if (m_sForeImage.empty() && m_sBkImage.empty()) {
+    if (!m_texts.Has(CControlTexts::kForeImage) && !m_texts.Has(CControlTexts::kBkImage)) {
         RECT track = m_rcItem;
         if (m_bHorizontal) {
             int mid = (m_rcItem.top + m_rcItem.bottom) / 2;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "dui/LabelUI.h"
-#include "dui/StateImages.h"
 
 namespace DuiLib {
 
@@ -21,15 +20,15 @@ public:
     void PaintBkColor(QPainter* painter) override;
     void PaintStatusImage(QPainter* painter) override;
 
-    std::string GetNormalImage() const { return m_images.Get(CStateImages::kNormal); }
+    std::string GetNormalImage() const { return m_texts.Get(CControlTexts::kNormal); }
     void SetNormalImage(const std::string& image);
-    std::string GetHotImage() const { return m_images.Get(CStateImages::kHot); }
+    std::string GetHotImage() const { return m_texts.Get(CControlTexts::kHot); }
     void SetHotImage(const std::string& image);
-    std::string GetPushedImage() const { return m_images.Get(CStateImages::kPushed); }
+    std::string GetPushedImage() const { return m_texts.Get(CControlTexts::kPushed); }
     void SetPushedImage(const std::string& image);
-    std::string GetFocusedImage() const { return m_images.Get(CStateImages::kFocused); }
+    std::string GetFocusedImage() const { return m_texts.Get(CControlTexts::kFocused); }
     void SetFocusedImage(const std::string& image);
-    std::string GetDisabledImage() const { return m_images.Get(CStateImages::kDisabled); }
+    std::string GetDisabledImage() const { return m_texts.Get(CControlTexts::kDisabled); }
     void SetDisabledImage(const std::string& image);
     void SetHotForeImage(const std::string& image);
     void SetHotTextColor(DWORD color);
@@ -45,7 +44,6 @@ protected:
     DWORD CurrentTextColor() const override;
 
     UINT m_uButtonState = 0;
-    CStateImages m_images;
     DWORD m_dwHotTextColor = 0;
     DWORD m_dwPushedTextColor = 0;
     DWORD m_dwFocusedTextColor = 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "dui/ControlTexts.h"
 #include "dui/DuiString.h"
 #include "dui/UIDefine.h"
 
@@ -50,9 +51,9 @@ public:
     void SetBkColor(DWORD color);
     DWORD GetBkColor2() const { return m_dwBackColor2; }
     void SetBkColor2(DWORD color);  // second colour of a vertical gradient
-    std::string GetBkImage() const { return m_sBkImage; }
+    std::string GetBkImage() const { return m_texts.Get(CControlTexts::kBkImage); }
     void SetBkImage(const std::string& image);
-    std::string GetForeImage() const { return m_sForeImage; }
+    std::string GetForeImage() const { return m_texts.Get(CControlTexts::kForeImage); }
     void SetForeImage(const std::string& image);
     DWORD GetBorderColor() const { return m_dwBorderColor; }
     void SetBorderColor(DWORD color);
@@ -191,14 +192,11 @@ protected:
     static bool IsContainer(const CControlUI* control) { return control->m_bContainer; }
 
     std::string m_sText;
-    std::string m_sToolTip;
-    std::string m_sUserData;
+    CControlTexts m_texts;
     UINT_PTR m_pTag = 0;
 
     DWORD m_dwBackColor = 0;
     DWORD m_dwBackColor2 = 0;
-    std::string m_sBkImage;
-    std::string m_sForeImage;
     DWORD m_dwBorderColor = 0;
     DWORD m_dwFocusBorderColor = 0;
     int m_nBorderSize = 0;
