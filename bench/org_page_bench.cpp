@@ -148,7 +148,12 @@ void BM_DepartmentIntoAnEmptyTreeThenScroll(benchmark::State& state) {
     }
     state.counters["first_ms"] = first * 1000;
     state.counters["merge_ms"] = merging * 1000 / double(state.iterations());
-    state.counters["vs_plain_list"] = spent / double(state.iterations()) / PlainListOf(members);
+    // the plain list's median of five: a single build depends on where the heap has room
+    std::vector<double> plain;
+    for (int i = 0; i < 5; ++i)
+        plain.push_back(PlainListOf(members));
+    std::nth_element(plain.begin(), plain.begin() + 2, plain.end());
+    state.counters["vs_plain_list"] = spent / double(state.iterations()) / plain[2];
     state.SetItemsProcessed(state.iterations() * members);
 }
 
