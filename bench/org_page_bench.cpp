@@ -76,6 +76,13 @@ struct PageServices {
     DeptList rows;
 };
 
+double Median(std::vector<double> v) {
+    if (v.empty())
+        return 0.0;
+    std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 double PlainListOf(int rows) {
     const auto start = Clock::now();
     CPaintManagerUI pm;
@@ -152,8 +159,7 @@ void BM_DepartmentIntoAnEmptyTreeThenScroll(benchmark::State& state) {
     std::vector<double> plain;
     for (int i = 0; i < 5; ++i)
         plain.push_back(PlainListOf(members));
-    std::nth_element(plain.begin(), plain.begin() + 2, plain.end());
-    state.counters["vs_plain_list"] = spent / double(state.iterations()) / plain[2];
+    state.counters["vs_plain_list"] = spent / double(state.iterations()) / Median(plain);
     state.SetItemsProcessed(state.iterations() * members);
 }
 
@@ -164,40 +170,33 @@ void BM_GrowthFrom5000To20000(benchmark::State& state) {
     const stAllMemSummaryDept small = DepartmentOf(5000);
     const stAllMemSummaryDept large = DepartmentOf(20000);
     const PageServices page(*small.department);
-    const DeptList& rows = page.rows;
-    const ClientServices& services = page.services;
-    double both = 0;
-    double merge = 0;
+    struct Times {
+        double both = 0;
+        double merge = 0;
+    };
+    auto run = [&](const stAllMemSummaryDept& dept, Times& times) {
+        return MergeThenScroll(dept, page.rows, page.services, &times.both, &times.merge);
+    };
     // the heap grown to the larger size first, as in the case above
-    if (!MergeThenScroll(large, rows, services, &both, &merge) ||
-        !MergeThenScroll(small, rows, services, &both, &merge)) {
+    if (Times first; !run(large, first) || !run(small, first)) {
         state.SkipWithError("the department's rows were not made");
         return;
     }
     std::vector<double> ratios;
     std::vector<double> mergeRatios;
     for (auto _ : state) {
-        double smallBoth = 0;
-        double smallMerge = 0;
-        double largeBoth = 0;
-        double largeMerge = 0;
-        if (!MergeThenScroll(small, rows, services, &smallBoth, &smallMerge) ||
-            !MergeThenScroll(large, rows, services, &largeBoth, &largeMerge)) {
+        Times at5000;
+        Times at20000;
+        if (!run(small, at5000) || !run(large, at20000)) {
             state.SkipWithError("the department's rows were not made");
             break;
         }
-        state.SetIterationTime(largeBoth);
-        ratios.push_back(largeBoth / smallBoth);
-        mergeRatios.push_back(largeMerge / smallMerge);
+        state.SetIterationTime(at20000.both);
+        ratios.push_back(at20000.both / at5000.both);
+        mergeRatios.push_back(at20000.merge / at5000.merge);
     }
-    auto median = [](std::vector<double> v) {
-        if (v.empty())
-            return 0.0;
-        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
-    state.counters["growth"] = median(ratios);
-    state.counters["merge_growth"] = median(mergeRatios);
+    state.counters["growth"] = Median(ratios);
+    state.counters["merge_growth"] = Median(mergeRatios);
 }
 
 // The time is the merge and the scrolling alone.

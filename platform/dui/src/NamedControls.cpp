@@ -6,11 +6,15 @@
 
 namespace DuiLib {
 
-size_t NamedControls::SlotOf(const CControlUI* control) const {
+bool NamedControls::AtItsSlot(const CControlUI* control) const {
     const auto& order = m_many->order;
-    const size_t hint = control->m_nameSlot;
-    if (hint < order.size() && order[hint] == control)
-        return hint;
+    return control->m_nameSlot < order.size() && order[control->m_nameSlot] == control;
+}
+
+size_t NamedControls::SlotOf(const CControlUI* control) const {
+    if (AtItsSlot(control))
+        return control->m_nameSlot;
+    const auto& order = m_many->order;
     auto it = std::find(order.begin() + ptrdiff_t(m_many->head), order.end(), control);
     return it == order.end() ? size_t(-1) : size_t(it - order.begin());
 }
@@ -26,10 +30,9 @@ bool NamedControls::Add(CControlUI* control) {
         Spread();
     // a control remembers one slot: one listed here has it unless it is listed under another
     // name too, which a rename or a move to another manager ends before the control comes back
-    const auto& order = m_many->order;
-    if (const size_t hint = control->m_nameSlot; hint < order.size() && order[hint] == control)
+    if (AtItsSlot(control))
         return false;
-    control->m_nameSlot = uint32_t(order.size());
+    control->m_nameSlot = uint32_t(m_many->order.size());
     m_many->order.push_back(control);
     return true;
 }

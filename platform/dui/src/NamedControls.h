@@ -30,6 +30,8 @@ private:
         size_t head = 0;                 // no control is listed before this slot
         size_t holes = 0;
     };
+    // The control stands in the slot it remembers.
+    bool AtItsSlot(const CControlUI* control) const;
     // The slot of control in the list, size_t(-1) when it is not listed.
     size_t SlotOf(const CControlUI* control) const;
     void Spread() const;  // the one control moved into the list
